@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+
+#include <QByteArray>
+#include <QString>
+
+namespace velora::platform {
+
+std::optional<QByteArray> readFile(const QString& path);
+
+/// Afterwards the file holds all the new bytes or, on failure or a crash, all the old ones. Makes missing folders.
+/// Only its owner can read it.
+bool writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+/// Renames a file that cannot be used to a free name beside it, and answers that name.
+std::optional<QString> setFileAside(const QString& path);
+
+/// Whether `name`, which may come from outside, names an entry directly inside a folder.
+bool isPlainFileName(const QString& name);
+
+}  // namespace velora::platform

@@ -1,0 +1,57 @@
+#include "platform/folders.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <sys/file.h>
+
+#include "platform/startup_error.h"
+#include "platform/text.h"
+
+namespace velora::platform {
+namespace {
+
+QString inside(const QString& folder, const QString& name) {
+  return name.isEmpty() ? folder : folder + u'/' + name;
+}
+
+QString underHome(QStandardPaths::StandardLocation home) {
+  return inside(QStandardPaths::writableLocation(home), u"velora"_s);
+}
+
+}  // namespace
+
+Folders::Folders(const QString& dataDir)
+    : data_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericDataLocation) : QDir(dataDir).absolutePath()),
+      caches_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericCacheLocation) : data(u"Caches"_s)),
+      lock_(library(u"instance.lock"_s)) {
+  for (const QString& folder : {documents(), library(), caches()}) {
+    if (!QDir().mkpath(folder))
+      throw StartupError(u"cannot make the folder %1"_s.arg(folder));
+    // Routes tell where the runner lives.
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  if (!lock_.open(QIODevice::WriteOnly))
+    throw StartupError(u"cannot write to %1: %2"_s.arg(library(), lock_.errorString()));
+  // The kernel lifts this lock when the process dies, however it dies.
+  if (flock(lock_.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+    throw StartupError(u"Velora is already running on %1; close it, or choose another --data-dir"_s.arg(data_));
+}
+
+QString Folders::data(const QString& name) const {
+  return inside(data_, name);
+}
+
+QString Folders::documents(const QString& name) const {
+  return inside(data(u"Documents"_s), name);
+}
+
+QString Folders::library(const QString& name) const {
+  return inside(data(u"Library"_s), name);
+}
+
+QString Folders::caches(const QString& name) const {
+  return inside(caches_, name);
+}
+
+}  // namespace velora::platform

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+
+#include <QStringList>
+
+#include "platform/date.h"
+
+namespace velora::platform {
+
+/// The command line of the application and of the driver. An empty text means that the option was not given.
+struct Options {
+  enum class Program { Application, Driver };
+  enum class Sensors { Automatic, Real, Simulated };
+
+  QString dataDir;
+  QString musicDir;
+  /// Where every outside service is, without a closing slash.
+  QString service;
+  Sensors sensors = Sensors::Automatic;
+  QString gpsTrace;
+  QString accelTrace;
+  QString language;
+  QString locale;
+  std::optional<double> scale;
+  bool help = false;
+
+  /// The driver's alone: where the virtual clock starts, and the script.
+  std::optional<Date> now;
+  QString script;
+
+  /// Takes the arguments without the program's name; needs no Qt application. Throws `StartupError`.
+  static Options parse(const QStringList& arguments, Program program);
+  static QString usage(Program program);
+};
+
+}  // namespace velora::platform

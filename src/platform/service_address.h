@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace velora::platform {
+
+/// Where the outside service `name` is, without a closing slash. With `--service` that is the one address given
+/// there, followed by "/" and `name`; otherwise the user default "serviceAddress." + `name`; otherwise `fallback`;
+/// otherwise a name under .invalid, which never resolves.
+QString serviceAddress(const QString& name, const QString& fallback = {});
+
+/// Whether the address is one of those under .invalid that stand for a service nobody has set.
+bool isUnsetServiceAddress(const QString& address);
+
+}  // namespace velora::platform

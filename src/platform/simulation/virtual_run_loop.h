@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+
+#include "platform/run_loop.h"
+
+namespace velora::platform {
+
+/// A clock that moves only when told to, and then as fast as the timers can be run. It stands still while
+/// `PendingWork` of the outside kind is under way, so a reply from loopback takes no virtual time.
+class VirtualRunLoop : public RunLoop {
+public:
+  /// Tuesday, 1 May 2012, 09:00 UTC.
+  static constexpr Date kDefaultStart = Date::since1970(1335862800);
+
+  explicit VirtualRunLoop(Date start = kDefaultStart) : start_(start) {}
+
+  Date now() const override { return start_ + uptime_; }
+  double uptime() const override { return uptime_; }
+  bool isVirtual() const override { return true; }
+
+  /// Runs everything that falls due in the next `seconds`; with 0, what is due now.
+  void advance(double seconds);
+
+  /// Moves the clock until `done` holds, but by `limitSec` at most. Answers whether it holds.
+  bool advanceUntil(const std::function<bool()>& done, double limitSec = 600);
+
+  /// Moves the clock until no animation, clip or other `PendingWork` is under way.
+  void settle();
+
+  /// How long, in real time, the clock waits for silent outside work before it moves on, which lets time-outs fire.
+  void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
+
+private:
+  void runPresent();
+
+  Date start_;
+  double uptime_ = 0;
+  // Generous, because a busy build machine must not look like a stalled server.
+  std::chrono::milliseconds patience_{10'000};
+};
+
+}  // namespace velora::platform

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/shared.h"
+#include "platform/tracked.h"
+
+class QThreadPool;
+
+namespace velora::platform {
+
+/// Runs work off the main thread. Under the virtual clock it runs on a later turn of the main thread instead, so that
+/// a test goes the same way every time. Destroying the queue drops what has not begun and waits for what has.
+class WorkQueue {
+public:
+  /// A queue of width one runs its work in order.
+  explicit WorkQueue(int width = 1);
+  ~WorkQueue();
+
+  /// `then` follows on the main thread, unless the queue is gone or was cancelled meanwhile.
+  void run(std::function<void()> work, std::function<void()> then = {});
+
+  /// The same for work with a result, which `then` receives.
+  template <typename Work, typename Then>
+  void compute(Work work, Then then) {
+    auto result = std::make_shared<decltype(work())>();
+    run([=]() mutable { *result = work(); }, [=]() mutable { then(std::move(*result)); });
+  }
+
+  void cancelAll();
+
+private:
+  std::unique_ptr<QThreadPool> threads_;
+  Lifetime lifetime_;
+};
+
+/// The queue for work that needs no order: `GlobalQueue::shared().run(work, lifetime_.guard(then))`.
+class GlobalQueue : public WorkQueue, public Shared<GlobalQueue> {
+public:
+  GlobalQueue();
+};
+
+}  // namespace velora::platform
