@@ -1,0 +1,114 @@
+#include <sys/file.h>
+
+#include "platform/files.h"
+#include "platform/property_list.h"
+#include "platform/service_address.h"
+#include "platform/startup_error.h"
+#include "support/platform/test_platform.h"
+
+namespace velora::platform {
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST(Value, ReadsAnythingAsANumberWithoutFailing) {
+  const std::pair<Value, qint64> cases[] = {{" 42abc", 42}, {"-3.9", -3},      {"x", 0},     {2.9, 2},
+                                            {true, 1},      {1e300, INT64_MAX}, {Array{}, 0}, {"nan", 0},
+                                            {"9007199254740993", 9007199254740993}};
+  for (const auto& [value, expected] : cases)
+    EXPECT_EQ(value.toInt64(), expected) << testing::PrintToString(value);
+  EXPECT_EQ(Value(1), Value(1.0));
+  EXPECT_NE(Value(1), Value("1"));
+  EXPECT_TRUE(Value(5)[u"a"_s].at(3).isNull());
+}
+
+TEST(PropertyList, KeepsEveryKindInBothFormatsAndRefusesACutFile) {
+  const Value original = Dictionary{{u"text"_s, "<Läufer & 🏃>"},
+                                    {u"numbers"_s, Array{-7, 1LL << 40, 1609.344, 0.1 + 0.2, true}},
+                                    {u"dates"_s, Array{Date(), Date::since1970(1335862800)}},
+                                    {u"data"_s, QByteArray("\0\1", 2)},
+                                    {u"empty"_s, Dictionary{}}};
+  for (const auto format : {PropertyListFormat::Xml, PropertyListFormat::Binary}) {
+    const QByteArray bytes = serializePropertyList(original, format);
+    EXPECT_EQ(parsePropertyList(bytes), original);
+    for (qsizetype length = 0; length < bytes.size() - 12; ++length)
+      EXPECT_EQ(parsePropertyList(bytes.left(length)), std::nullopt) << length;
+  }
+}
+
+TEST(UserDefaults, StoresChangesByItselfButNotTheRegisteredDefaults) {
+  test::TestPlatform platform;
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.registerDefaults({{u"units"_s, 1}, {u"voice"_s, 2}});
+  defaults.set(u"units"_s, 0);
+  platform.loop.advance(1);
+  EXPECT_EQ(readPropertyList(Folders::shared().library(u"defaults.plist"_s)), Value(Dictionary{{u"units"_s, 0}}));
+  defaults.remove(u"units"_s);
+  EXPECT_EQ(defaults.integer(u"units"_s), 1);
+}
+
+TEST(UserDefaults, SetsADamagedFileAside) {
+  test::TestPlatform platform;
+  platform.folder.write("Library/defaults.plist", "bplist00 torn");
+  platform.restart();
+  EXPECT_THAT(UserDefaults::standard().loadProblem().toStdString(), HasSubstr("defaults.plist.damaged"));
+  UserDefaults::standard().set(u"key"_s, "kept");
+  platform.restart();
+  EXPECT_EQ(UserDefaults::standard().text(u"key"_s), u"kept"_s);
+  EXPECT_EQ(test::contentsOf(platform.folder / "Library/defaults.plist.damaged"), "bplist00 torn");
+}
+
+TEST(SecretStore, SurvivesARestartInAFileOfItsOwnerAlone) {
+  test::TestPlatform platform;
+  SecretStore::shared().set(u"pin"_s, "1234");
+  platform.restart();
+  EXPECT_EQ(SecretStore::shared().value(u"pin"_s), Value("1234"));
+  using std::filesystem::perms;
+  EXPECT_EQ(std::filesystem::status(platform.folder / "Library/secrets.plist").permissions(),
+            perms::owner_read | perms::owner_write);
+}
+
+TEST(Folders, RefuseASecondInstance) {
+  const test::TemporaryFolder folder;
+  const QString path = test::toQString(folder.path());
+  QFile other(QString::fromStdString(folder.write("Library/instance.lock", "")));
+  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+  flock(other.handle(), LOCK_EX);
+  EXPECT_THAT([&] { Folders folders(path); }, ThrowsMessage<StartupError>(HasSubstr("already running")));
+}
+
+TEST(Options, NameWhatIsWrong) {
+  const std::pair<QStringList, const char*> cases[] = {
+      {{"--bogus"}, "bogus"},
+      {{"--scale"}, "Missing value"},
+      {{"--scale", "big"}, "--scale takes a number"},
+      {{"--sensors", "fake"}, "real or simulated"},
+      {{"--gps", "/no/such.csv"}, "/no/such.csv"},
+      {{"--service", "ftp://host"}, "http or https"},
+      {{"--lang", "klingon"}, "language code"},
+      {{"--now", "2012-05-01T09:00:00Z"}, "now"},
+      {{"stray"}, "stray"},
+  };
+  for (const auto& row : cases) {
+    EXPECT_THAT([&] { Options::parse(row.first, Options::Program::Application); },
+                ThrowsMessage<StartupError>(HasSubstr(row.second)));
+  }
+  const Options options = Options::parse({"--now", "2012-05-01T11:00:00+02:00", "-"}, Options::Program::Driver);
+  EXPECT_EQ(options.now, VirtualRunLoop::kDefaultStart);
+  EXPECT_EQ(options.script, u"-"_s);
+}
+
+TEST(ServiceAddress, IsTheOptionThenTheSettingThenNowhere) {
+  {
+    const test::TestPlatform platform;
+    EXPECT_TRUE(isUnsetServiceAddress(serviceAddress(u"sync"_s)));
+    UserDefaults::standard().set(u"serviceAddress.sync"_s, "https://runs.example/");
+    EXPECT_EQ(serviceAddress(u"sync"_s), u"https://runs.example"_s);
+  }
+  const test::TestPlatform platform({.service = u"http://127.0.0.1:9"_s});
+  EXPECT_EQ(serviceAddress(u"sync"_s), u"http://127.0.0.1:9/sync"_s);
+}
+
+}  // namespace
+}  // namespace velora::platform
