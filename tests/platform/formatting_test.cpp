@@ -27,7 +27,8 @@ TEST(Text, FillsFormatsAndFollowsTheLocaleOnlyWhenAsked) {
   const Localization german(u"de_AT"_s, u"de_DE.UTF-8"_s);
   EXPECT_EQ(german.preferredLanguage(), u"de"_s);
   EXPECT_EQ(german.localeIdentifier(), u"de_DE"_s);
-  EXPECT_EQ(stringWithFormat(u"%d'%02d\" %@ %.1f%% %lld"_s, 5, 3, u"%d"_s, 2.26, 1LL << 40), u"5'03\" %d 2.3% 1099511627776"_s);
+  EXPECT_EQ(stringWithFormat(u"%d'%02d\" %@ %.1f%% %lld"_s, 5, 3, u"%d"_s, 2.26, 1LL << 40),
+            u"5'03\" %d 2.3% 1099511627776"_s);
   EXPECT_EQ(localizedStringWithFormat(u"%2$@ %1$.2f"_s, 3.1, "a.b"), u"a.b 3,10"_s);
   EXPECT_EQ((DecimalFormat{.maxFractionDigits = 1}.format(1234.5)), u"1234,5"_s);
   EXPECT_EQ(leftWholeCharacters(u"a🏃b"_s, 2), u"a"_s);

@@ -1,6 +1,6 @@
-#include <QTimer>
 #include <QCoreApplication>
 #include <QThread>
+#include <QTimer>
 
 #include "platform/pending_work.h"
 #include "platform/system_run_loop.h"

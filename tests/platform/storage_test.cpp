@@ -13,9 +13,9 @@ using testing::HasSubstr;
 using testing::ThrowsMessage;
 
 TEST(Value, ReadsAnythingAsANumberWithoutFailing) {
-  const std::pair<Value, qint64> cases[] = {{" 42abc", 42}, {"-3.9", -3},      {"x", 0},     {2.9, 2},
-                                            {true, 1},      {1e300, INT64_MAX}, {Array{}, 0}, {"nan", 0},
-                                            {"9007199254740993", 9007199254740993}};
+  const std::pair<Value, qint64> cases[] = {{" 42abc", 42}, {"-3.9", -3}, {"x", 0},
+                                            {2.9, 2},       {true, 1},    {1e300, INT64_MAX},
+                                            {Array{}, 0},   {"nan", 0},   {"9007199254740993", 9007199254740993}};
   for (const auto& [value, expected] : cases)
     EXPECT_EQ(value.toInt64(), expected) << testing::PrintToString(value);
   EXPECT_EQ(Value(1), Value(1.0));
