@@ -20,12 +20,6 @@ const char* stdioMode(EngineFile::OpenMode mode) {
   return "rb";
 }
 
-bool renameFile(const fs::path& source, const fs::path& target) {
-  std::error_code error;
-  fs::rename(source, target, error);
-  return !error;
-}
-
 }  // namespace
 
 bool EngineFile::open(const fs::path& path, OpenMode mode) {
@@ -122,6 +116,12 @@ std::optional<std::vector<fs::path>> listFolder(const fs::path& folder) {
 bool deleteFile(const fs::path& path) {
   std::error_code error;
   return fs::remove(path, error);
+}
+
+bool renameFile(const fs::path& source, const fs::path& target) {
+  std::error_code error;
+  fs::rename(source, target, error);
+  return !error;
 }
 
 fs::path setAsidePath(const fs::path& path) {

@@ -63,6 +63,9 @@ std::optional<std::vector<std::filesystem::path>> listFolder(const std::filesyst
 /// False when there was no such file or it could not be removed.
 bool deleteFile(const std::filesystem::path& path);
 
+/// Replaces any file at the target in one step.
+bool renameFile(const std::filesystem::path& source, const std::filesystem::path& target);
+
 /// Where `setAside` puts a file: its path with ".damaged" added.
 std::filesystem::path setAsidePath(const std::filesystem::path& path);
 
