@@ -41,7 +41,8 @@ TEST_F(XmlEncoderTest, SendsAllButTerminatedAsciiAsBase64) {
   xml.setElementDataString("tab", "a\tb");
   xml.setData("bare", bytesOf("abc"));
   xml.setData("none", ByteView());
-  EXPECT_EQ(document(), "<tab enc=\"base64\">\nYQliAA==\n</tab>\n<bare enc=\"base64\">\nYWJj\n</bare>\n<none></none>\n");
+  EXPECT_EQ(document(),
+            "<tab enc=\"base64\">\nYQliAA==\n</tab>\n<bare enc=\"base64\">\nYWJj\n</bare>\n<none></none>\n");
 }
 
 TEST_F(XmlEncoderTest, NoTextBecomesMarkup) {
