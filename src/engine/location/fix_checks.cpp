@@ -50,12 +50,14 @@ std::optional<LocationRaw> sanitizeFix(LocationRaw fix) {
 
 bool isGoodFix(const LocationRaw& fix, const LocationParameters& parameters) {
   const LocationParams& params = parameters.active();
-  return isAccurateTo(fix, parameters.widened(params.gpsAccuracyHorizBad), parameters.widened(params.gpsAccuracyVertBad));
+  return isAccurateTo(fix, parameters.widened(params.gpsAccuracyHorizBad),
+                      parameters.widened(params.gpsAccuracyVertBad));
 }
 
 bool isUsableFix(const LocationRaw& fix, const LocationParameters& parameters) {
   const LocationParams& params = parameters.active();
-  return isAccurateTo(fix, parameters.widened(params.gpsAccuracyHorizMax), parameters.widened(params.gpsAccuracyVertMax));
+  return isAccurateTo(fix, parameters.widened(params.gpsAccuracyHorizMax),
+                      parameters.widened(params.gpsAccuracyVertMax));
 }
 
 bool isPlausibleToAcquire(const FixAnalyzer& analyzer, const LocationParameters& parameters) {

@@ -42,7 +42,8 @@ void LocationPoint::measureStepTo(const LocationRaw& fix) {
   dSpeed = fix.speed - speed;
   courseRaw =
       LocationCalculator::bearingDegrees(latitudeDegrees, longitudeDegrees, fix.latitudeDegrees, fix.longitudeDegrees);
-  // Receivers do repeat a timestamp. Such a fix says nothing about speed, and the filter would never forget an infinity.
+  // Receivers do repeat a timestamp. Such a fix says nothing about speed, and the filter would never forget an
+  // infinity.
   if (dt > 0) {
     speedRaw = dist / dt;
   }

@@ -57,7 +57,8 @@ double LocationSignal::levelOf(const LocationRaw& fix) const {
     double meters;
     double level;
   };
-  const std::array<Knot, 7> curve{{{0, 1}, {9, 1}, {17, 0.9}, {23, 0.85}, {47, 0.75}, {76, 0.5}, {horizAccuracyLimit_, 0}}};
+  const std::array<Knot, 7> curve{
+      {{0, 1}, {9, 1}, {17, 0.9}, {23, 0.85}, {47, 0.75}, {76, 0.5}, {horizAccuracyLimit_, 0}}};
   const double meters = fix.horizAccuracyMeters;
   for (std::size_t i = 1; i < curve.size(); ++i) {
     const Knot& from = curve[i - 1];

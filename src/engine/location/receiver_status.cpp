@@ -59,8 +59,8 @@ void ReceiverStatus::updateSignalStatus() {
 std::uint32_t ReceiverStatus::stampPoint(bool isHighResolution, LocationUserMode userMode) {
   setFlag(LocationStatus::kHighResolution, isHighResolution);
   setField(LocationStatus::kUserModeMask, static_cast<std::uint32_t>(userMode) << LocationStatus::kUserModeShift);
-  setField(LocationStatus::kPositioningModeMask,
-           static_cast<std::uint32_t>(positioningMode_) << LocationStatus::kPositioningModeShift);
+  setField(LocationStatus::kPositioningModeMask, static_cast<std::uint32_t>(positioningMode_)
+                                                     << LocationStatus::kPositioningModeShift);
   return flags_;
 }
 

@@ -54,8 +54,8 @@ UserContext::State UserContext::nextState() const {
     const double limit = parameters_->isOnFoot() ? kLeftStopOnFootMeters : kLeftStopMeters;
     return LocationCalculator::distanceMetersApprox(stopFix_, *latestFix_) > limit ? State::Moving : State::Stopped;
   }
-  const bool hasHalted = state_ == State::Moving && speed_ <= parameters_->active().speedZeroMax &&
-                         timeUtc_ - stateEnterTime_ > kHoldSec;
+  const bool hasHalted =
+      state_ == State::Moving && speed_ <= parameters_->active().speedZeroMax && timeUtc_ - stateEnterTime_ > kHoldSec;
   return hasHalted ? State::Stopped : State::Moving;
 }
 
