@@ -110,8 +110,6 @@ function(velora_tests weight)
   target_link_libraries(${target} PRIVATE ${arg_LINKS} velora_support velora_support_main_${weight})
   _velora_expose_headers(${target} tests/${path})
   _velora_use_pch(${target} ${weight} _tests)
-  # A program would get -fPIE, and a precompiled header is refused unless the flags match those it was built with.
-  target_compile_options(${target} PRIVATE -fPIC)
   if(arg_NEEDS)
     add_dependencies(${target} ${arg_NEEDS})
   endif()
