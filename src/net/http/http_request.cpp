@@ -1,0 +1,241 @@
+#include "net/http/http_request.h"
+
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include "net/http/http_client.h"
+#include "platform/pending_work.h"
+#include "platform/run_loop.h"
+#include "platform/service_address.h"
+#include "platform/text.h"
+
+namespace velora::net {
+namespace {
+
+using Code = HTTPError::Code;
+
+QByteArray findHeader(const HTTPRequest::Headers& headers, const QByteArray& name) {
+  for (const auto& [key, value] : headers) {
+    if (key.compare(name, Qt::CaseInsensitive) == 0)
+      return value;
+  }
+  return {};
+}
+
+bool isLoopback(const QUrl& url) {
+  return url.host() == u"localhost" || QHostAddress(url.host()).isLoopback();
+}
+
+bool hasLineBreak(const std::pair<QByteArray, QByteArray>& header) {
+  const QByteArray line = header.first + header.second;
+  return line.contains('\r') || line.contains('\n');
+}
+
+/// The path and query as the caller wrote them, with only those bytes escaped that cannot stand in a request line.
+QByteArray writtenTarget(const QString& url) {
+  static const QRegularExpression kTarget(u"^[^/]*//[^/?#]*([^#]*)"_s);
+  QByteArrayList pieces = kTarget.match(url).captured(1).toUtf8().split('%');
+  for (QByteArray& piece : pieces)
+    piece = piece.toPercentEncoding("!$&'()*+,/:;=?@[]");
+  const QByteArray target = pieces.join('%');
+  return target.startsWith('/') ? target : '/' + target;
+}
+
+/// Qt writes the request line from a `QUrl`, which has turned "%7E" into "~" and the like, and offers no way around
+/// that. It does take any verb, though. So where the two targets differ, the verb holds our whole request line, and
+/// what Qt puts after it becomes a header that no server knows.
+QByteArray verbKeepingTarget(const QByteArray& method, const QString& written, const QUrl& url) {
+  const QByteArray target = writtenTarget(written);
+  if (target == writtenTarget(url.toString(QUrl::FullyEncoded | QUrl::NormalizePathSegments)))
+    return method;
+  return method + ' ' + target + " HTTP/1.1\r\nX-Normalized-Target:";
+}
+
+bool isTransportError(QNetworkReply::NetworkError error) {
+  // From there on Qt's errors are only its names for the statuses of whole replies.
+  return error == QNetworkReply::ProtocolFailure ||
+         (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied);
+}
+
+QString describe(QNetworkReply::NetworkError error) {
+  switch (error) {
+    case QNetworkReply::SslHandshakeFailedError:
+      return u"A secure connection to the server could not be made."_s;
+    case QNetworkReply::RemoteHostClosedError:
+      return u"The connection was lost."_s;
+    default:
+      return u"Could not connect to the server."_s;
+  }
+}
+
+}  // namespace
+
+struct HTTPRequest::Transfer {
+  explicit Transfer(QNetworkReply* started) : reply(started) {}
+
+  ~Transfer() {
+    if (!reply)
+      return;
+    reply->disconnect(&listener);
+    // Not at once: we may be inside one of its signals.
+    reply->deleteLater();
+  }
+
+  QPointer<QNetworkReply> reply;
+  QObject listener;
+  platform::PendingWork pending{platform::PendingWork::Kind::Outside};
+};
+
+HTTPRequest::HTTPRequest(QString url) : url_(std::move(url)) {}
+
+HTTPRequest::~HTTPRequest() = default;
+
+void HTTPRequest::addRequestHeader(const QByteArray& name, const QByteArray& value) {
+  headers_.removeIf([&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+  headers_.append({name, value});
+  if (name.compare("Authorization", Qt::CaseInsensitive) == 0)
+    setCarriesCredentials();
+}
+
+QByteArray HTTPRequest::requestHeader(const QByteArray& name) const {
+  return findHeader(headers_, name);
+}
+
+void HTTPRequest::setPostBody(QByteArray body) {
+  body_ = std::move(body);
+  if (method_ == "GET")
+    method_ = "POST";
+}
+
+void HTTPRequest::startAsynchronous() {
+  transfer_.reset();
+  statusCode_ = 0;
+  responseHeaders_.clear();
+  responseData_.clear();
+  error_.reset();
+  prepare();
+  const QUrl url(url_);
+  if (const auto objection = objectionTo(url))
+    fail(*objection);
+  else
+    send(url);
+}
+
+void HTTPRequest::cancel() {
+  if (isRunning())
+    fail({Code::Cancelled, u"The request was cancelled."_s});
+}
+
+void HTTPRequest::clearDelegatesAndCancel() {
+  transfer_.reset();
+  timer_.stop();
+  onFinish = onFail = nullptr;
+  onDownloadProgress = nullptr;
+}
+
+QString HTTPRequest::responseString() const {
+  static const QRegularExpression kCharset(uR"(charset="?([\w-]+))"_s, QRegularExpression::CaseInsensitiveOption);
+  const QString charset = kCharset.match(QString::fromLatin1(responseHeader("Content-Type"))).captured(1);
+  QStringDecoder decoder(charset.toLatin1().constData());
+  return decoder.isValid() ? decoder(responseData_) : QString::fromUtf8(responseData_);
+}
+
+QByteArray HTTPRequest::responseHeader(const QByteArray& name) const {
+  return findHeader(responseHeaders_, name);
+}
+
+std::optional<HTTPError> HTTPRequest::objectionTo(const QUrl& url) const {
+  const bool isPlain = url.scheme() == u"http";
+  if (!url.isValid() || url.host().isEmpty() || (!isPlain && url.scheme() != u"https"))
+    return HTTPError{Code::Refused, u"The address is not a web address."_s};
+  if (std::ranges::any_of(headers_, hasLineBreak))
+    return HTTPError{Code::Refused, u"The request has a malformed header."_s};
+  if (carriesCredentials_ && isPlain && !isLoopback(url))
+    return HTTPError{Code::Refused, u"Your sign-in is sent over secure connections only."_s};
+  if (platform::isUnsetServiceAddress(url.toString()))
+    return HTTPError{Code::ConnectionFailure, u"No server has been set for this service."_s};
+  if (!HTTPClient::shared().isOnline() || (platform::RunLoop::main().isVirtual() && !isLoopback(url)))
+    return HTTPError{Code::ConnectionFailure, u"The Internet connection appears to be offline."_s};
+  return std::nullopt;
+}
+
+void HTTPRequest::send(const QUrl& url) {
+  QNetworkRequest request(url);
+  for (const auto& [name, value] : headers_)
+    request.setRawHeader(name, value);
+  if (method_ == "POST" && !request.hasRawHeader("Content-Type"))
+    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, followsRedirects_
+                                                                     ? QNetworkRequest::UserVerifiedRedirectPolicy
+                                                                     : QNetworkRequest::ManualRedirectPolicy);
+
+  QNetworkAccessManager& manager = HTTPClient::shared().manager();
+  const QByteArray verb = verbKeepingTarget(method_, url_, url);
+  QNetworkReply* reply = verb == "HEAD"    ? manager.head(request)
+                         : verb == "POST"  ? manager.post(request, body_)
+                         : body_.isEmpty() ? manager.sendCustomRequest(request, verb)
+                                           : manager.sendCustomRequest(request, verb, body_);
+  transfer_ = std::make_unique<Transfer>(reply);
+  watch(*reply);
+  noteSignOfLife();
+}
+
+void HTTPRequest::watch(QNetworkReply& reply) {
+  const QObject* listener = &transfer_->listener;
+  QObject::connect(&reply, &QNetworkReply::finished, listener, [this] { complete(); });
+  QObject::connect(&reply, &QNetworkReply::redirected, listener, [this](const QUrl& url) { followRedirect(url); });
+  QObject::connect(&reply, &QNetworkReply::uploadProgress, listener, [this] { noteSignOfLife(); });
+  QObject::connect(&reply, &QNetworkReply::downloadProgress, listener, [this](qint64 received, qint64 total) {
+    noteSignOfLife();
+    if (const auto report = onDownloadProgress; report && total > 0)
+      report(static_cast<double>(received) / static_cast<double>(total));
+  });
+}
+
+void HTTPRequest::followRedirect(const QUrl& url) {
+  const QUrl first(url_);
+  const bool leavesServer = url.authority() != first.authority();
+  const bool losesTls = first.scheme() == u"https" && url.scheme() != u"https";
+  if (const auto objection = objectionTo(url))
+    fail(*objection);
+  else if (losesTls || (carriesCredentials_ && leavesServer))
+    fail({Code::Refused, u"The server redirected to an address that cannot be trusted."_s});
+  else
+    Q_EMIT transfer_->reply->redirectAllowed();
+}
+
+void HTTPRequest::noteSignOfLife() {
+  transfer_->pending.progressed();
+  timer_.startOnce(timeOutSec_, [this] { fail({Code::TimedOut, u"The request timed out."_s}); });
+}
+
+void HTTPRequest::complete() {
+  QNetworkReply& reply = *transfer_->reply;
+  statusCode_ = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  if (statusCode_ == 0 || isTransportError(reply.error()))
+    return fail({Code::ConnectionFailure, describe(reply.error())});
+  responseHeaders_ = reply.rawHeaderPairs();
+  responseData_ = reply.readAll();
+  end();
+}
+
+void HTTPRequest::fail(HTTPError error) {
+  error_ = std::move(error);
+  end();
+}
+
+void HTTPRequest::end() {
+  transfer_.reset();
+  timer_.startOnce(0, [this] {
+    // A copy, because the handler may destroy this request.
+    if (const Handler handler = error_ ? onFail : onFinish)
+      handler(*this);
+  });
+}
+
+}  // namespace velora::net

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "tools/standin/exchange.h"
+
+namespace velora::standin {
+
+enum class Fault {
+  /// The connection is closed before the service sees the request.
+  Refuse,
+  /// No answer ever comes.
+  Stall,
+  ServerError,
+  NotFound,
+  /// Status 200 with a body that nobody can read.
+  Garbage,
+  /// The service does its work, but half of the body is missing.
+  CutBody,
+  /// The service does its work, but the connection is closed without an answer.
+  LoseReply,
+};
+
+/// The failures that a test has ordered. From another process:
+/// `/control/fault?target=/sync/upload&kind=refuse|stall|500|404|garbage|cut|lose&times=1` and `/control/clear`.
+class Faults : public Service {
+public:
+  static constexpr int kUntilCleared = -1;
+
+  /// Strikes requests whose target starts with `targetPrefix`. Qt quietly tries a request again when its connection is
+  /// closed without an answer, so order `Refuse` and `LoseReply` until cleared.
+  void add(const QByteArray& targetPrefix, Fault fault, int times = kUntilCleared);
+  void clear() { orders_.clear(); }
+
+  /// The fault that strikes this request, which is then used up once.
+  std::optional<Fault> take(const Request& request);
+
+  Response handle(const Request& request) override;
+
+private:
+  struct Order {
+    QByteArray targetPrefix;
+    Fault fault;
+    int times;
+  };
+
+  std::vector<Order> orders_;
+};
+
+}  // namespace velora::standin

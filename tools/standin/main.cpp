@@ -1,0 +1,50 @@
+#include <cstdio>
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+
+#include "platform/random_source.h"
+#include "platform/system_run_loop.h"
+#include "platform/text.h"
+#include "tools/standin/server.h"
+
+using namespace velora;
+
+namespace {
+
+int refuse(const QString& message) {
+  std::fprintf(stderr, "velora-standin: %s\n", qUtf8Printable(message));
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QCoreApplication application(argc, argv);
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      u"Plays every outside service on loopback. The first line printed is its address."_s);
+  parser.addHelpOption();
+  parser.addOption({u"port"_s, u"The port to listen on; 0 picks a free one."_s, u"N"_s, u"0"_s});
+  parser.addOption({u"state"_s, u"The folder in which the services keep their state."_s, u"DIR"_s});
+  parser.process(application);
+
+  bool isPort = false;
+  const quint16 port = parser.value(u"port"_s).toUShort(&isPort);
+  const QString stateDir = parser.value(u"state"_s);
+  if (!isPort)
+    return refuse(u"--port takes a number from 0 to 65535"_s);
+  if (stateDir.isEmpty() || !QDir().mkpath(stateDir))
+    return refuse(u"--state takes a folder that can be written"_s);
+
+  platform::SystemRunLoop loop;
+  platform::RandomSource random;
+  standin::Server server(stateDir);
+  standin::mountAllServices(server);
+  if (!server.listen(port))
+    return refuse(u"cannot listen on port %1"_s.arg(port));
+  std::printf("%s\n", qUtf8Printable(server.address()));
+  std::fflush(stdout);
+  return QCoreApplication::exec();
+}
