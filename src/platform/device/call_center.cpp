@@ -1,0 +1,30 @@
+#include "platform/device/call_center.h"
+
+#include "platform/device/life_cycle.h"
+
+namespace velora::platform {
+
+void CallCenter::setState(CallState state) {
+  if (std::exchange(state_, state) != state) {
+    NotificationCenter::defaultCenter().post(kCallStateDidChange, state);
+  }
+}
+
+void CallCenter::takeCall() {
+  if (state_ != CallState::Disconnected) {
+    return;
+  }
+  coversApplication_ = LifeCycle::shared().state() != ApplicationState::Background;
+  LifeCycle::shared().enterBackground();
+  setState(CallState::Incoming);
+  setState(CallState::Connected);
+}
+
+void CallCenter::endCall() {
+  setState(CallState::Disconnected);
+  if (std::exchange(coversApplication_, false)) {
+    LifeCycle::shared().becomeActive();
+  }
+}
+
+}  // namespace velora::platform

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+class QUrl;
+
+namespace velora::platform {
+
+/// What the application shows or does outside its own window. This base class is a machine with no desktop at all.
+class Desktop {
+public:
+  virtual ~Desktop() = default;
+
+  /// `onChosen` runs if the user presses the button labelled `action`.
+  virtual void showNotification(const QString& /*body*/, const QString& /*action*/,
+                                std::function<void()> /*onChosen*/) {}
+  virtual void setScreenSaverInhibited(bool /*inhibited*/) {}
+  virtual void setBadge(int /*count*/) {}
+  /// Brings the application's window to the front.
+  virtual void raiseApplication() {}
+  /// Whether a program took the address.
+  virtual bool openUrl(const QUrl& /*url*/) { return false; }
+};
+
+/// The desktop of the user's session, over D-Bus. What it does not offer is left undone, and nothing waits for it.
+std::unique_ptr<Desktop> makeSessionDesktop();
+
+}  // namespace velora::platform

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include <QUrl>
+
+#include "platform/shared.h"
+
+namespace velora::platform {
+
+class Desktop;
+
+/// Addresses that pass between the application and other programs.
+class UrlGateway : public Shared<UrlGateway> {
+public:
+  explicit UrlGateway(Desktop& desktop);
+
+  /// Hands a web or mail address to the user's program for it, and answers whether one took it. Any other scheme is
+  /// refused: addresses come from web pages, and the desktop would as readily open a local file or start a program.
+  bool openUrl(const QUrl& url) const;
+  /// The program that takes them. Under the virtual clock there is none, unless a test puts its own here.
+  std::function<bool(const QUrl&)> browser;
+
+  /// Another program opens the application with an address. Answers whether `onOpened` took it.
+  bool receive(const QUrl& url, const QString& sourceApplication = {}) const;
+  /// `sourceApplication` is empty when it is not known.
+  std::function<bool(const QUrl& url, const QString& sourceApplication)> onOpened;
+};
+
+}  // namespace velora::platform

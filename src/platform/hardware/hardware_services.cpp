@@ -1,0 +1,99 @@
+#include "platform/hardware/hardware_services.h"
+
+#include <QHostAddress>
+#include <QStandardPaths>
+
+#include "platform/device/desktop.h"
+#include "platform/device/session_watcher.h"
+#include "platform/folders.h"
+#include "platform/hardware/sensor_choice.h"
+#include "platform/options.h"
+#include "platform/run_loop.h"
+#include "platform/text.h"
+
+namespace velora::platform {
+namespace {
+
+struct Event {
+  QStringView name;
+  void (*fire)();
+};
+
+constexpr Event kEvents[] = {
+    {u"background", [] { LifeCycle::shared().enterBackground(); }},
+    {u"foreground", [] { LifeCycle::shared().becomeActive(); }},
+    {u"call-start", [] { CallCenter::shared().takeCall(); }},
+    {u"call-end", [] { CallCenter::shared().endCall(); }},
+    {u"offline", [] { NetworkMonitor::shared().setLink(NetworkLink::None); }},
+    {u"online", [] { NetworkMonitor::shared().setLink(NetworkLink::WiFi); }},
+    {u"gps-lost", [] { LocationService::shared().setSignalLost(true); }},
+    {u"gps-back", [] { LocationService::shared().setSignalLost(false); }},
+};
+
+bool isReal() {
+  return !RunLoop::main().isVirtual();
+}
+
+QString musicFolder(const Options& options) {
+  if (!options.musicDir.isEmpty()) {
+    return options.musicDir;
+  }
+  if (!isReal()) {
+    return Folders::shared().data(u"Music"_s);
+  }
+  // A desktop without a music folder names the home folder, which is not ours to search.
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
+  return QDir(folder) == QDir::home() ? QDir::home().filePath(u"Music"_s) : folder;
+}
+
+bool servicesAreLocal(const Options& options) {
+  const QString host = QUrl(options.service).host();
+  return host == u"localhost" || QHostAddress(host).isLoopback();
+}
+
+}  // namespace
+
+HardwareServices::HardwareServices(const Options& options, std::optional<Date> traceStart)
+    : HardwareServices(options, chooseSensors(options, traceStart.value_or(Date::now()))) {}
+
+HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
+    : usesSimulatedRunner_(sensors.usesSimulatedRunner),
+      desktop_(isReal() ? makeSessionDesktop() : std::make_unique<Desktop>()),
+      location_(std::move(sensors.position)),
+      motion_(std::move(sensors.acceleration)),
+      audio_(isReal() ? makeSpeakerOutput() : makeSilentOutput()),
+      musicLibrary_(musicFolder(options)),
+      device_(*desktop_, location_.hasSource()),
+      localNotifications_(*desktop_),
+      urls_(*desktop_) {
+  if (!isReal()) {
+    return;
+  }
+  sessionWatcher_ = std::make_unique<SessionWatcher>(lifeCycle_);
+  musicLibrary_.readAhead();
+  // Services on this machine are in reach whatever the network does.
+  if (!servicesAreLocal(options)) {
+    network_.followSystem();
+  }
+}
+
+HardwareServices::~HardwareServices() = default;
+
+bool HardwareServices::fireEvent(const QString& name) {
+  const auto* event = std::ranges::find(kEvents, QStringView(name), &Event::name);
+  if (event == std::end(kEvents)) {
+    return false;
+  }
+  event->fire();
+  return true;
+}
+
+QStringList HardwareServices::eventNames() {
+  QStringList names;
+  for (const Event& event : kEvents) {
+    names.append(event.name.toString());
+  }
+  return names;
+}
+
+}  // namespace velora::platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/date.h"
+#include "platform/sensors/sensor_sources.h"
+
+namespace velora::platform {
+
+struct Options;
+
+/// The sensors that the options ask for; null for one that the device then lacks.
+struct SensorChoice {
+  std::unique_ptr<PositionSource> position;
+  std::unique_ptr<AccelerationSource> acceleration;
+  bool usesSimulatedRunner = false;
+};
+
+/// A trace always stands in for its own sensor. `--sensors` says where the others come from. Without it, a replay has
+/// no others; and with no trace either, the machine's sensors serve if it has an accelerometer, else the simulated
+/// runner. The virtual clock never gets the machine's. Throws `StartupError` for a bad trace.
+SensorChoice chooseSensors(const Options& options, Date traceStart);
+
+}  // namespace velora::platform

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/sensors/sensor_sources.h"
+#include "platform/shared.h"
+#include "platform/tracked.h"
+
+namespace velora::platform {
+
+/// One user's share of the accelerometer; all users get the same samples. The callback comes on later turns of the
+/// main thread, and may stop or destroy this object.
+class Accelerometer : public Tracked {
+public:
+  Accelerometer() = default;
+  ~Accelerometer() override { stop(); }
+  Accelerometer(const Accelerometer&) = delete;
+  Accelerometer& operator=(const Accelerometer&) = delete;
+
+  /// Samples come at `MotionService::updateIntervalSec`, or never on a machine without an accelerometer.
+  void start();
+  void stop();
+
+  std::function<void(const AccelerationSample&)> onSample;
+
+private:
+  friend class MotionService;
+
+  bool isStarted_ = false;
+};
+
+/// Runs the acceleration source while any `Accelerometer` is started.
+class MotionService : public Shared<MotionService> {
+public:
+  /// Null on a machine without one.
+  explicit MotionService(std::unique_ptr<AccelerationSource> source);
+
+  bool hasSource() const { return source_ != nullptr; }
+
+  double updateIntervalSec() const { return intervalSec_; }
+  void setUpdateInterval(double sec);
+
+  /// As on a phone that powers the sensor down while it is locked: samples stop coming.
+  void setSilenced(bool silenced) { isSilenced_ = silenced; }
+
+private:
+  friend class Accelerometer;
+
+  void add(Accelerometer& user);
+  void remove(Accelerometer& user);
+  void deliver(const AccelerationSample& sample) const;
+
+  std::unique_ptr<AccelerationSource> source_;
+  std::vector<WeakRef<Accelerometer>> users_;
+  double intervalSec_ = 0.02;
+  bool isSilenced_ = false;
+};
+
+}  // namespace velora::platform

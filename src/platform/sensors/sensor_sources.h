@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/base/host.h"
+
+namespace velora::platform {
+
+using engine::AccelerationSample;
+using engine::LocationError;
+using engine::PositionFix;
+
+/// Converts a reading in m/s², where a phone lying face up reads z = +9.8, to the engine's units and signs.
+constexpr AccelerationSample sampleFromMetersPerSec2(double timestamp, double x, double y, double z) {
+  constexpr double kStandardGravity = 9.80665;
+  return {timestamp, -x / kStandardGravity, -y / kStandardGravity, -z / kStandardGravity};
+}
+
+/// Where fixes come from: a receiver, a trace or the simulated runner. Only `LocationService` talks to one.
+/// It never calls back from inside `start`.
+class PositionSource {
+public:
+  virtual ~PositionSource() = default;
+
+  /// On a running source, changes the accuracy.
+  virtual void start(double desiredAccuracyMeters) = 0;
+  virtual void stop() = 0;
+
+  std::function<void(const PositionFix&)> onFix;
+  std::function<void(LocationError)> onError;
+};
+
+/// Where accelerations come from. Only `MotionService` talks to one. It never calls back from inside `start`.
+class AccelerationSource {
+public:
+  virtual ~AccelerationSource() = default;
+
+  /// On a running source, changes the interval.
+  virtual void start(double intervalSec) = 0;
+  virtual void stop() = 0;
+
+  std::function<void(const AccelerationSample&)> onSample;
+};
+
+}  // namespace velora::platform

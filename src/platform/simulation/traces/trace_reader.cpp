@@ -1,0 +1,143 @@
+#include "platform/simulation/traces/trace_reader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QFile>
+
+#include "platform/sensors/fix_completer.h"
+#include "platform/simulation/traces/csv_reader.h"
+#include "platform/simulation/traces/gpx_reader.h"
+#include "platform/text.h"
+
+namespace velora::platform {
+namespace {
+
+// What a receiver reports under open sky.
+constexpr double kAssumedAccuracyMeters = 5;
+
+// Watches that save memory skip up to this long on a straight; the receiver saw the runner all the while.
+constexpr double kSkippedGapSec = 10;
+// A gap of several times the trace's usual one is a tunnel or a pause, and is replayed as silence.
+constexpr double kDropoutPerUsualGap = 3;
+// However sparse the trace, a straight line over more than this is not the way anyone ran.
+constexpr double kMaxBridgedGapSec = 120;
+
+QByteArray contentsOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw TraceError(path, 0, u"cannot be read: "_s + file.errorString());
+  }
+  const QByteArray byteOrderMark("\xEF\xBB\xBF");
+  const QByteArray text = file.readAll();
+  return text.startsWith(byteOrderMark) ? text.sliced(byteOrderMark.size()) : text;
+}
+
+std::vector<TracePoint> readCsvPoints(const QString& file, const QByteArray& text) {
+  CsvReader csv(file, text);
+  const qsizetype t = csv.column("t");
+  const qsizetype lat = csv.column("lat");
+  const qsizetype lon = csv.column("lon");
+  const auto cell = [&](const char* name) { return csv.optionalNumber(csv.findColumn(name)); };
+  std::vector<TracePoint> points;
+  while (csv.nextRow()) {
+    points.push_back({{csv.number(t), csv.number(lat), csv.number(lon), cell("alt"), cell("hacc"), cell("vacc"),
+                       cell("speed"), cell("course")},
+                      csv.line()});
+  }
+  return points;
+}
+
+/// Of points with the same time the first is kept.
+std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<TracePoint>& points) {
+  std::vector<PositionFix> fixes;
+  for (auto [fix, line] : points) {
+    if (std::abs(fix.latitudeDegrees) > 90 || std::abs(fix.longitudeDegrees) > 180) {
+      throw TraceError(file, line, u"the position is out of range"_s);
+    }
+    if (!fixes.empty() && fix.utcSec < fixes.back().utcSec) {
+      throw TraceError(file, line, u"the time runs backwards"_s);
+    }
+    if (std::isnan(fix.horizAccuracyMeters)) {
+      fix.horizAccuracyMeters = kAssumedAccuracyMeters;
+    }
+    if (fixes.empty() || fix.utcSec > fixes.back().utcSec) {
+      fixes.push_back(fix);
+    }
+  }
+  if (fixes.empty()) {
+    throw TraceError(file, 0, u"the trace has no points"_s);
+  }
+  return fixes;
+}
+
+double longestBridgedGapSec(const std::vector<PositionFix>& fixes) {
+  std::vector<double> gaps;
+  for (size_t i = 1; i < fixes.size(); ++i) {
+    gaps.push_back(fixes[i].utcSec - fixes[i - 1].utcSec);
+  }
+  std::ranges::sort(gaps);
+  const double usualGap = gaps.empty() ? 0 : gaps[(gaps.size() - 1) / 2];
+  return std::clamp(usualGap * kDropoutPerUsualGap, kSkippedGapSec, kMaxBridgedGapSec);
+}
+
+PositionFix between(const PositionFix& from, const PositionFix& to, double fraction) {
+  const double eastwardDegrees = std::remainder(to.longitudeDegrees - from.longitudeDegrees, 360);
+  PositionFix fix = from;
+  fix.utcSec = std::lerp(from.utcSec, to.utcSec, fraction);
+  fix.latitudeDegrees = std::lerp(from.latitudeDegrees, to.latitudeDegrees, fraction);
+  fix.longitudeDegrees = std::remainder(from.longitudeDegrees + eastwardDegrees * fraction, 360);
+  fix.altitudeMeters = std::lerp(from.altitudeMeters, to.altitudeMeters, fraction);
+  fix.speed = NAN;
+  fix.course = NAN;
+  return fix;
+}
+
+/// About one complete fix a second, except in dropouts.
+std::vector<PositionFix> asFromReceiver(const std::vector<PositionFix>& recorded) {
+  const double longestBridged = longestBridgedGapSec(recorded);
+  FixCompleter completer;
+  std::vector<PositionFix> fixes{completer.complete(recorded.front())};
+  for (size_t i = 1; i < recorded.size(); ++i) {
+    const double gapSec = recorded[i].utcSec - recorded[i - 1].utcSec;
+    const int hops = gapSec <= longestBridged ? static_cast<int>(std::lround(gapSec)) : 1;
+    for (int hop = 1; hop < hops; ++hop) {
+      fixes.push_back(completer.complete(between(recorded[i - 1], recorded[i], static_cast<double>(hop) / hops)));
+    }
+    fixes.push_back(completer.complete(recorded[i]));
+  }
+  return fixes;
+}
+
+}  // namespace
+
+TraceError::TraceError(const QString& file, qint64 line, const QString& problem)
+    : StartupError(file + (line > 0 ? u":%1: "_s.arg(line) : u": "_s) + problem) {}
+
+std::vector<AccelerationSample> readAccelerationTrace(const QString& file) {
+  CsvReader csv(file, contentsOf(file));
+  const qsizetype t = csv.column("t");
+  const qsizetype x = csv.column("x");
+  const qsizetype y = csv.column("y");
+  const qsizetype z = csv.column("z");
+  std::vector<AccelerationSample> samples;
+  while (csv.nextRow()) {
+    const auto sample = sampleFromMetersPerSec2(csv.number(t), csv.number(x), csv.number(y), csv.number(z));
+    if (!samples.empty() && sample.timestamp < samples.back().timestamp) {
+      csv.fail(u"the time runs backwards"_s);
+    }
+    samples.push_back(sample);
+  }
+  if (samples.empty()) {
+    throw TraceError(file, 0, u"the trace has no samples"_s);
+  }
+  return samples;
+}
+
+std::vector<PositionFix> readPositionTrace(const QString& file) {
+  const QByteArray text = contentsOf(file);
+  const bool isXml = text.trimmed().startsWith('<');
+  return asFromReceiver(checkedFixes(file, isXml ? readGpxPoints(file, text) : readCsvPoints(file, text)));
+}
+
+}  // namespace velora::platform
