@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/tracked.h"
+#include "ui/dialogs/dialog.h"
+
+namespace velora::ui {
+
+/// The buttons count from 0 in the order in which they show: destructive, others, cancel. An empty title means none.
+struct ActionSheet {
+  QString title;
+  QString destructiveTitle;
+  QStringList otherTitles;
+  /// Also answers Escape and a tap beside the sheet.
+  QString cancelTitle;
+};
+
+/// Slides a choice up from the bottom. `onButton` runs when the sheet has gone, unless its owner has gone before.
+Dialog* showActionSheet(const ActionSheet& sheet, const platform::Lifetime& owner,
+                        std::function<void(int buttonIndex)> onButton);
+
+}  // namespace velora::ui

@@ -1,0 +1,83 @@
+#include "ui/dialogs/dialog.h"
+
+#include "platform/log.h"
+#include "ui/core/animation.h"
+#include "ui/core/callback.h"
+#include "ui/shell/window.h"
+
+namespace velora::ui {
+namespace {
+
+constexpr double kOpenSec = 0.25;
+constexpr double kCloseSec = 0.18;
+constexpr double kPanelRadius = 16;
+
+/// Two panels through one another could not be read.
+void showOnlyNewest(const View& window) {
+  bool newest = true;
+  const QList<View*> layers = window.subviews();
+  for (View* layer : QList(layers.rbegin(), layers.rend())) {
+    if (dynamic_cast<Dialog*>(layer)) {
+      layer->setVisible(std::exchange(newest, false));
+    }
+  }
+}
+
+}  // namespace
+
+Dialog::Dialog(std::function<void(int)> onButton) : onButton_(std::move(onButton)), scrim_(add({})), panel_(add({})) {
+  scrim_->setBackgroundColor(theme::kScrim);
+  scrim_->setAutoresizing(Flexible::Size);
+  scrim_->setTouchTransparent(true);
+  panel_->setBackgroundColor(theme::kSurface);
+  panel_->setCornerRadius(kPanelRadius);
+  panel_->setBorder(theme::kSeparator, 1);
+}
+
+void Dialog::choose(int buttonIndex) {
+  // Once it has gone, so that whatever the answer opens finds the window free.
+  close([onButton = onButton_, buttonIndex] { notify(onButton, buttonIndex); });
+}
+
+void Dialog::dismiss() {
+  close({});
+}
+
+void Dialog::open() {
+  Window* const window = Window::current();
+  VELORA_ASSERT(window, "a dialog is opened without a window");
+  withoutAnimation([&] {
+    scrim_->setAlpha(0);
+    window->addOverlay(this);
+  });
+  showOnlyNewest(*window);
+  opened_ = true;
+  animate(*this, {kOpenSec, Curve::EaseOut}, [this] {
+    scrim_->setAlpha(1);
+    placePanel(true);
+  });
+}
+
+Button* Dialog::addButton(const QString& title, ButtonStyle style) {
+  const int index = static_cast<int>(buttons_.size());
+  buttons_.append(panel_->add<Button>({}, title, style, [this, index] { choose(index); }));
+  return buttons_.last();
+}
+
+void Dialog::close(std::function<void()> done) {
+  if (std::exchange(closing_, true)) {
+    return;
+  }
+  const auto leave = [this] {
+    scrim_->setAlpha(0);
+    placePanel(false);
+  };
+  animate(*this, {kCloseSec, Curve::EaseIn}, leave, [this, done = std::move(done)] {
+    const View& window = *superview();
+    discard();
+    showOnlyNewest(window);
+    notify(done);
+  });
+}
+
+}  // namespace velora::ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/controls/button.h"
+#include "ui/core/view.h"
+
+namespace velora::ui {
+
+/// What alerts and action sheets share: a panel of buttons over the dimmed window. It does not block, and deletes
+/// itself when it has gone, so keep only a `QPointer` to it. A newer dialog hides an older one until it is answered.
+class Dialog : public View {
+public:
+  /// Goes as if this button had been tapped.
+  void choose(int buttonIndex);
+  /// Goes without an answer.
+  void dismiss();
+
+  QAccessible::Role accessibleRole() const override { return QAccessible::Dialog; }
+
+protected:
+  explicit Dialog(std::function<void(int)> onButton);
+
+  /// Lays the dialog over the window, once its panel is filled.
+  void open();
+  /// Puts the panel where it rests, or where it comes from and goes to.
+  virtual void placePanel(bool resting) = 0;
+
+  View& panel() const { return *panel_; }
+  /// Adds a button with the next index.
+  Button* addButton(const QString& title, ButtonStyle style);
+  const QList<Button*>& buttons() const { return buttons_; }
+
+  void layoutSubviews() override { placePanel(opened_ && !closing_); }
+  /// Keeps the touch from what lies behind.
+  void mousePressEvent(QMouseEvent* /*event*/) override {}
+
+private:
+  void close(std::function<void()> done);
+
+  std::function<void(int)> onButton_;
+  View* scrim_;
+  View* panel_;
+  QList<Button*> buttons_;
+  bool opened_ = false;
+  bool closing_ = false;
+};
+
+}  // namespace velora::ui

@@ -1,0 +1,90 @@
+#include "ui/shell/stage.h"
+
+#include "ui/core/callback.h"
+#include "ui/core/release_later.h"
+
+namespace velora::ui {
+
+Stage::~Stage() {
+  // The view is its screen's, which may be kept for another showing.
+  if (shownView_ && shownView_->parentWidget() == this) {
+    shownView_->detach();
+  }
+}
+
+void Stage::showScreen(const ScreenPtr& next, Transition transition, std::function<void()> done) {
+  const bool animated = transition != Transition::None && next != current_ && isLive() && isVisible();
+  if (done) {
+    waiting_.push_back(std::move(done));
+  }
+  scheduleFinish(animated ? canvas().grab() : QPixmap(), animated ? transition : Transition::None);
+
+  const ScreenPtr arriving = next;
+  if (ScreenPtr previous = std::exchange(current_, arriving)) {
+    leaving_.push_back(std::move(previous));
+  }
+  withoutAnimation([&] { swapViews(); });
+  for (const ScreenPtr& screen : std::vector(leaving_)) {
+    if (screen != current_) {
+      screen->beginDisappearing(animated);
+    }
+  }
+  if (current_ == arriving && isLive()) {
+    arriving->beginAppearing(animated);
+  }
+}
+
+void Stage::swapViews() {
+  const ScreenPtr arriving = current_;
+  notify(onArrange, *arriving);
+  View& view = arriving->view();
+  if (current_ != arriving || (shownView_ == &view && view.parentWidget() == this)) {
+    return;
+  }
+  if (shownView_ && shownView_->parentWidget() == this) {
+    shownView_->detach();
+  }
+  shownView_ = &view;
+  view.setFrame(bounds());
+  insertSubview(&view, 0);
+}
+
+void Stage::layoutSubviews() {
+  if (shownView_ && shownView_->parentWidget() == this) {
+    shownView_->setFrame(bounds());
+  }
+}
+
+void Stage::scheduleFinish(QPixmap before, Transition transition) {
+  delete transitionView_.data();
+  nextTurn_.stop();
+  if (transition == Transition::None) {
+    nextTurn_.startOnce(0, [this] { finish(); });
+    return;
+  }
+  withoutAnimation([&] {
+    transitionView_ =
+        canvas().add<TransitionView>(canvas().bounds(), std::move(before), transition, [this] { finish(); });
+  });
+}
+
+void Stage::finish() {
+  delete transitionView_.data();
+  const ScreenPtr arrived = current_;
+  const auto waiting = std::exchange(waiting_, {});
+  for (const ScreenPtr& screen : std::exchange(leaving_, {})) {
+    releaseLater(screen);
+    if (!screen->isShowing()) {
+      screen->settleAppearance();
+    }
+  }
+  // A host that is itself still coming or going passes that on when it has arrived.
+  if (arrived == current_ && (!host_ || host_->appearance_ == Screen::Appearance::Visible)) {
+    arrived->settleAppearance();
+  }
+  for (const auto& done : waiting) {
+    done();
+  }
+}
+
+}  // namespace velora::ui

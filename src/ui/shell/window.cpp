@@ -1,0 +1,175 @@
+#include "ui/shell/window.h"
+
+#include "ui/controls/control.h"
+#include "ui/core/release_later.h"
+#include "ui/shell/accessible_view.h"
+#include "ui/shell/stage.h"
+#include "ui/shell/status_bar.h"
+
+namespace velora::ui {
+namespace {
+
+Window* currentWindow = nullptr;
+
+Transition transitionFor(const Screen& screen, bool arriving) {
+  switch (screen.modalTransition()) {
+    case ModalTransition::Slide:
+      return arriving ? Transition::Cover : Transition::Uncover;
+    case ModalTransition::Flip:
+      return arriving ? Transition::Flip : Transition::FlipBack;
+    case ModalTransition::Dissolve:
+      break;
+  }
+  return Transition::Dissolve;
+}
+
+/// Appends the descendants that take the keyboard, each group of siblings in reading order.
+void collectFocusable(const QWidget& parent, QList<QWidget*>& found) {
+  auto children = parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+  std::ranges::stable_sort(children, {}, [](const QWidget* child) { return std::pair(child->y(), child->x()); });
+  for (QWidget* child : children) {
+    if (child->isVisible() && child->isEnabled() && !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+      if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy()) {
+        found.append(child);
+      }
+      collectFocusable(*child, found);
+    }
+  }
+}
+
+QList<QWidget*> focusableIn(const View& layer) {
+  QList<QWidget*> found;
+  collectFocusable(layer, found);
+  return found;
+}
+
+}  // namespace
+
+Window::Window() : statusBar_(add<StatusBar>({})), stage_(add<Stage>({})) {
+  currentWindow = this;
+  AccessibleView::install();
+  setBackgroundColor(Qt::black);
+  stage_->onArrange = [this](Screen& next) { turn(next.orientation()); };
+  turn(Orientation::Portrait);
+  setFocus();
+}
+
+Window::~Window() {
+  // Screens go first, while the window that they may still call is whole.
+  screens_.clear();
+  releasePendingNow();
+  delete std::exchange(stage_, nullptr);
+  releasePendingNow();
+  if (currentWindow == this) {
+    currentWindow = nullptr;
+  }
+}
+
+Window* Window::current() {
+  return currentWindow && currentWindow->stage_ ? currentWindow : nullptr;
+}
+
+void Window::setRootScreen(ScreenPtr screen) {
+  for (ScreenPtr& former : std::exchange(screens_, {screen})) {
+    releaseLater(std::move(former));
+  }
+  stage_->showScreen(screen, Transition::None);
+}
+
+Screen* Window::rootScreen() const {
+  return screens_.empty() ? nullptr : screens_.front().get();
+}
+
+Screen* Window::frontScreen() const {
+  return screens_.empty() ? nullptr : screens_.back().get();
+}
+
+void Window::present(ScreenPtr screen, bool animated) {
+  if (screen && levelOf(*screen) == screens_.size()) {
+    screens_.push_back(screen);
+    stage_->showScreen(screen, animated ? transitionFor(*screen, true) : Transition::None);
+  }
+}
+
+void Window::dismiss(const Screen& screen, bool animated, std::function<void()> done) {
+  const size_t level = levelOf(screen);
+  if (level == 0 || level == screens_.size()) {
+    return;
+  }
+  const Transition transition = animated ? transitionFor(*screens_.back(), false) : Transition::None;
+  while (screens_.size() > level) {
+    releaseLater(std::move(screens_.back()));
+    screens_.pop_back();
+  }
+  stage_->showScreen(screens_.back(), transition, std::move(done));
+}
+
+Screen* Window::screenAbove(const Screen& screen) const {
+  const size_t level = levelOf(screen) + 1;
+  return level < screens_.size() ? screens_[level].get() : nullptr;
+}
+
+Screen* Window::screenBelow(const Screen& screen) const {
+  const size_t level = levelOf(screen);
+  return level > 0 && level < screens_.size() ? screens_[level - 1].get() : nullptr;
+}
+
+void Window::addOverlay(View* overlay) {
+  withoutAnimation([&] { overlay->setFrame(bounds()); });
+  overlay->setAutoresizing(Flexible::Size);
+  endEditing();
+  addSubview(overlay);
+}
+
+View& Window::frontLayer() const {
+  const QList<View*> layers = subviews();
+  const auto front = std::find_if(layers.rbegin(), layers.rend(), [](const View* layer) {
+    return !layer->isHidden() && !layer->testAttribute(Qt::WA_TransparentForMouseEvents);
+  });
+  return **front;
+}
+
+void Window::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() != Qt::Key_Escape && event->key() != Qt::Key_Back) || event->isAutoRepeat()) {
+    event->ignore();
+    return;
+  }
+  const QList<QWidget*> candidates = focusableIn(frontLayer());
+  for (QWidget* widget : QList(candidates.rbegin(), candidates.rend())) {
+    if (auto* control = dynamic_cast<Control*>(widget); control && control->answersEscape()) {
+      control->activate();
+      return;
+    }
+  }
+}
+
+bool Window::focusNextPrevChild(bool next) {
+  QWidget* const focused = focusWidget();
+  // Qt also asks when the focused widget goes away, and then no other should light up unasked.
+  const bool gone = focused && (!focused->isVisible() || !focused->isEnabled());
+  const QList<QWidget*> order = gone || !stage_ ? QList<QWidget*>() : focusableIn(frontLayer());
+  if (order.isEmpty()) {
+    setFocus();
+    return true;
+  }
+  const qsizetype index = order.indexOf(focused);
+  QWidget* const target = order[(next ? index + 1 : std::max<qsizetype>(index, 0) + order.size() - 1) % order.size()];
+  target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  scrollIntoView(*target);
+  return true;
+}
+
+void Window::turn(Orientation orientation) {
+  orientation_ = orientation;
+  const QSize size = displaySize(orientation);
+  setFixedSize(size);
+  statusBar_->setFrame(0, 0, size.width(), theme::kStatusBarHeight);
+  stage_->setFrame(0, theme::kStatusBarHeight, size.width(), size.height() - theme::kStatusBarHeight);
+}
+
+/// The number of screens when it is none of them.
+size_t Window::levelOf(const Screen& screen) const {
+  return std::ranges::find(screens_, &screen, &ScreenPtr::get) - screens_.begin();
+}
+
+}  // namespace velora::ui

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include "ui/shell/screen.h"
+
+namespace velora::ui {
+
+class Stage;
+class StatusBar;
+
+/// The phone's display: a status bar, the root screen, the modal screens over that, and overlays over everything.
+/// Tab and Shift+Tab walk the controls of whatever is in front, and Escape takes the way back.
+class Window : public View {
+public:
+  Window();
+  ~Window() override;
+
+  /// The application's window; null when there is none.
+  static Window* current();
+
+  /// Replaces everything but the overlays.
+  void setRootScreen(ScreenPtr screen);
+  Screen* rootScreen() const;
+  /// The last modal screen, or else the root.
+  Screen* frontScreen() const;
+  /// A screen that is presented already stays where it is.
+  void present(ScreenPtr screen, bool animated = true);
+  /// Removes a modal screen and those over it. For any other screen nothing happens, and `done` is not called.
+  void dismiss(const Screen& screen, bool animated = true, std::function<void()> done = {});
+  Screen* screenAbove(const Screen& screen) const;
+  Screen* screenBelow(const Screen& screen) const;
+
+  /// Takes the view over and lays it across the whole window, where it gets all touches and keys until it is discarded.
+  void addOverlay(View* overlay);
+  /// What can be worked now: the top overlay, or else the screens.
+  View& frontLayer() const;
+
+  Orientation orientation() const { return orientation_; }
+  StatusBar& statusBar() const { return *statusBar_; }
+  /// Takes the focus from whichever text is being typed.
+  void endEditing() { setFocus(); }
+
+  void setVisible(bool visible) override { QWidget::setVisible(visible); }
+  QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+
+private:
+  void turn(Orientation orientation);
+  size_t levelOf(const Screen& screen) const;
+
+  StatusBar* statusBar_;
+  Stage* stage_;
+  /// The root first.
+  std::vector<ScreenPtr> screens_;
+  Orientation orientation_ = Orientation::Portrait;
+};
+
+}  // namespace velora::ui
