@@ -45,28 +45,40 @@ QList<QWidget*> focusableIn(const View& layer) {
 
 }  // namespace
 
-Window::Window() : statusBar_(add<StatusBar>({})), stage_(add<Stage>({})) {
-  currentWindow = this;
+Window::Window() : statusBar_(add<StatusBar>({})) {
   AccessibleView::install();
   setBackgroundColor(Qt::black);
-  stage_->onArrange = [this](Screen& next) { turn(next.orientation()); };
-  turn(Orientation::Portrait);
-  setFocus();
+  clear();
 }
 
 Window::~Window() {
-  // Screens go first, while the window that they may still call is whole.
-  screens_.clear();
-  releasePendingNow();
-  delete std::exchange(stage_, nullptr);
-  releasePendingNow();
-  if (currentWindow == this) {
-    currentWindow = nullptr;
-  }
+  dropContent();
 }
 
 Window* Window::current() {
-  return currentWindow && currentWindow->stage_ ? currentWindow : nullptr;
+  return currentWindow;
+}
+
+void Window::clear() {
+  dropContent();
+  stage_ = add<Stage>({});
+  stage_->onArrange = [this](Screen& next) { turn(next.orientation()); };
+  turn(Orientation::Portrait);
+  setFocus();
+  currentWindow = this;
+}
+
+void Window::dropContent() {
+  // A screen that is being destroyed finds no window to present on.
+  currentWindow = nullptr;
+  stage_ = nullptr;
+  screens_.clear();
+  for (View* layer : subviews()) {
+    if (layer != statusBar_) {
+      delete layer;
+    }
+  }
+  releasePendingNow();
 }
 
 void Window::setRootScreen(ScreenPtr screen) {

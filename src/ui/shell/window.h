@@ -19,6 +19,8 @@ public:
   /// The application's window; null when there is none.
   static Window* current();
 
+  /// Destroys all screens and overlays at once, without telling them: for shutting down, never from their callbacks.
+  void clear();
   /// Replaces everything but the overlays.
   void setRootScreen(ScreenPtr screen);
   Screen* rootScreen() const;
@@ -49,11 +51,12 @@ protected:
   bool focusNextPrevChild(bool next) override;
 
 private:
+  void dropContent();
   void turn(Orientation orientation);
   size_t levelOf(const Screen& screen) const;
 
   StatusBar* statusBar_;
-  Stage* stage_;
+  Stage* stage_ = nullptr;
   /// The root first.
   std::vector<ScreenPtr> screens_;
   Orientation orientation_ = Orientation::Portrait;

@@ -1,0 +1,94 @@
+#include "support/ui/test_window.h"
+
+#include "support/paths.h"
+#include "ui/automation/inspector.h"
+
+namespace velora::test {
+
+void WindowUser::tap(const QString& text) {
+  perform([&] { finger.tap(text); });
+}
+
+bool WindowUser::tryTap(const QString& text) {
+  settle();
+  try {
+    finger.tap(text);
+  } catch (const ui::GestureError&) {
+    return false;
+  }
+  settle();
+  return true;
+}
+
+void WindowUser::tapAt(const QPoint& point) {
+  perform([&] { finger.tapAt(point); });
+}
+
+void WindowUser::back() {
+  perform([&] { finger.back(); });
+}
+
+void WindowUser::drag(const QPoint& from, const QPoint& to) {
+  perform([&] { finger.drag(from, to); });
+}
+
+void WindowUser::type(const QString& text) {
+  perform([&] { finger.type(text); });
+}
+
+void WindowUser::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  perform([&] { finger.pressKey(key, modifiers); });
+}
+
+void WindowUser::settle() {
+  loop_.settle();
+}
+
+void WindowUser::wait(double seconds) {
+  loop_.advance(seconds);
+}
+
+QStringList WindowUser::texts() const {
+  return ui::visibleTexts(window_);
+}
+
+bool WindowUser::shows(const QString& text) const {
+  return ui::showsText(window_, text);
+}
+
+void WindowUser::shot(const QString& name) const {
+  const QDir folder(toQString(buildPath("shots")));
+  EXPECT_TRUE(folder.mkpath(u"."_s) && window_.grab().save(folder.filePath(name + u".png"_s)));
+}
+
+void WindowUser::perform(const std::function<void()>& gesture) {
+  settle();
+  try {
+    gesture();
+  } catch (const ui::GestureError& error) {
+    ADD_FAILURE() << error.what() << "; the screen shows:\n" << ui::describeScreen(window_).join(u'\n').toStdString();
+  }
+  settle();
+}
+
+TestWindow::TestWindow(platform::Options options) : platform(std::move(options)) {
+  window.show();
+  window.activateWindow();
+  platform.loop.advance(0);
+}
+
+WindowTest::WindowTest(platform::Options options) : TestWindow(std::move(options)), WindowUser(window, platform.loop) {}
+
+void WindowTest::TearDown() {
+  window.clear();
+}
+
+ui::NavigationStack& WindowTest::showInStack(ui::ScreenPtr screen) {
+  return show(std::make_shared<ui::NavigationStack>(std::move(screen)));
+}
+
+ui::View& WindowTest::showBlank(const QString& title) {
+  return showInStack(std::make_shared<ui::Screen>(title)).rootScreen().view();
+}
+
+}  // namespace velora::test

@@ -1,0 +1,66 @@
+#include "support/ui/test_window.h"
+#include "ui/dialogs/action_sheet.h"
+#include "ui/dialogs/alert.h"
+
+namespace velora::ui {
+namespace {
+
+using testing::ElementsAre;
+
+class DialogTest : public test::WindowTest {
+protected:
+  std::function<void(int)> note() {
+    return [this](int index) { answers.push_back(index); };
+  }
+
+  View& root = showBlank();
+  platform::Lifetime owner;
+  std::vector<int> answers;
+};
+
+TEST_F(DialogTest, AnAlertCountsFromCancelAndASheetEndsWithIt) {
+  for (const QString& title : {u"Cancel"_s, u"One"_s, u"Two"_s}) {
+    showAlert({u"Title"_s, {}, u"Cancel"_s, {u"One"_s, u"Two"_s}}, owner, note());
+    tap(title);
+  }
+  for (const QString& title : {u"Delete"_s, u"Keep"_s, u"Cancel"_s}) {
+    showActionSheet({{}, u"Delete"_s, {u"Keep"_s}, u"Cancel"_s}, owner, note());
+    tap(title);
+  }
+  EXPECT_THAT(answers, ElementsAre(0, 1, 2, 0, 1, 2));
+}
+
+TEST_F(DialogTest, TheNewestDialogHasAllTouchesAndKeys) {
+  root.add<Button>({0, 0, 100, 44}, u"Behind"_s, ButtonStyle::Normal, [] { ADD_FAILURE(); });
+  pressKey(Qt::Key_Tab);
+  showActionSheet({{}, {}, {u"Share"_s}, u"Cancel"_s}, owner, note());
+  showAlert({u"Second"_s, {}, u"OK"_s}, owner, note());
+  EXPECT_FALSE(tryTap(u"Behind"_s));
+  EXPECT_FALSE(shows(u"Share"_s));
+  pressKey(Qt::Key_Space);
+  pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(shows(u"Share"_s));
+  tapAt({50, 80});
+  EXPECT_THAT(answers, ElementsAre(0, 1));
+}
+
+TEST_F(DialogTest, AnAnswerComesOnceAndNeverToAnOwnerThatIsGone) {
+  showAlert({u"Sure?"_s, {}, u"No"_s, {u"Yes"_s}}, owner, note());
+  settle();
+  finger.tap(u"Yes"_s);
+  finger.pressKey(Qt::Key_Escape);
+  settle();
+  const QPointer<Dialog> late = showAlert({u"Sure?"_s, {}, u"No"_s}, owner, note());
+  owner.renew();
+  tap(u"No"_s);
+  EXPECT_THAT(answers, ElementsAre(1));
+  EXPECT_TRUE(late.isNull());
+}
+
+TEST_F(DialogTest, ButtonsStayInReachUnderAnyMessage) {
+  showAlert({u"Server Error"_s, u"A very long reply. "_s.repeated(300), u"OK"_s, {u"Retry"_s, u"Report"_s}});
+  tap(u"OK"_s);
+}
+
+}  // namespace
+}  // namespace velora::ui
