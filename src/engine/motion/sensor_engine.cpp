@@ -71,7 +71,7 @@ int SensorEngine::getMaxExcursion() const {
 
 void SensorEngine::trackDominantAxis() {
   const auto gravityAlong = [this](int axis) { return std::abs(getLongAvg(axis)); };
-  const int candidate = std::ranges::max({kAxisX, kAxisY, kAxisZ}, {}, gravityAlong);
+  const int candidate = std::ranges::max(std::array{kAxisX, kAxisY, kAxisZ}, {}, gravityAlong);
   if (gravityAlong(candidate) > gravityAlong(pendingAxis_.value_or(dominantAxis_)) + kDominantAxisMargin) {
     pendingAxis_ = candidate;
     pendingAxisTick_ = context_.clock.tick();
