@@ -15,7 +15,7 @@ struct AudioFileInfo {
   QString album;
 };
 
-/// Reads the header and tags of a file or resource; none when it is missing, unreadable or holds no sound.
+/// Reads the header and tags of a file; none when it is missing, unreadable or holds no sound.
 /// Safe on any thread.
 std::optional<AudioFileInfo> readAudioFile(const QString& path);
 

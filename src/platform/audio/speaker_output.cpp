@@ -4,7 +4,6 @@
 #include <QUrl>
 
 #include "platform/audio/audio_output.h"
-#include "platform/text.h"
 
 namespace velora::platform {
 namespace {
@@ -12,10 +11,6 @@ namespace {
 // A sound server that hangs never reports an end, and waiting longer for the position to move would silence every later
 // clip of the run.
 constexpr qint64 kStallMs = 5000;
-
-QUrl urlOf(const QString& path) {
-  return path.startsWith(u':') ? QUrl(u"qrc"_s + path) : QUrl::fromLocalFile(path);
-}
 
 class SpeakerStream : public AudioStream {
 public:
@@ -28,12 +23,13 @@ public:
       scheduleEnd();
     });
     player_.setAudioOutput(&speaker_);
-    player_.setSource(urlOf(path));
+    player_.setSource(QUrl::fromLocalFile(path));
   }
 
   ~SpeakerStream() override { player_.disconnect(&end_); }
 
   void play() override {
+    reloadIfEnded();
     isPlaying_ = true;
     player_.play();
     scheduleEnd();
@@ -47,6 +43,7 @@ public:
   }
 
   void seek(double sec) override {
+    reloadIfEnded();
     pendingSeekMs_ = qRound64(std::clamp(sec, 0.0, durationSec_) * 1000);
     applySeek();
     scheduleEnd();
@@ -59,6 +56,16 @@ public:
 private:
   qint64 positionMs() const { return pendingSeekMs_.value_or(player_.position()); }
   bool isAtEnd() const { return player_.mediaStatus() == QMediaPlayer::EndOfMedia; }
+
+  /// A player that has ended goes on reporting that end, even when it is told to play again.
+  void reloadIfEnded() {
+    if (std::exchange(hasEnded_, false)) {
+      const QUrl source = player_.source();
+      player_.setSource({});
+      hasFailed_ = false;
+      player_.setSource(source);
+    }
+  }
 
   /// The player ignores a seek until it has loaded the file.
   void applySeek() {
@@ -87,6 +94,7 @@ private:
     }
     const bool successfully = !hasFailed_ && isAtEnd();
     isPlaying_ = false;
+    hasEnded_ = true;
     player_.stop();
     if (const auto callback = onEnd) {
       callback(successfully);
@@ -100,6 +108,7 @@ private:
   std::optional<qint64> pendingSeekMs_;
   qint64 checkedPositionMs_ = 0;
   bool isPlaying_ = false;
+  bool hasEnded_ = false;
   bool hasFailed_ = false;
 };
 

@@ -96,15 +96,15 @@ std::optional<PositionFix> SimulatedRunner::fixAfter(double sec) const {
                      .course = std::fmod(course * kDegreesPerRadian + 360, 360)};
 }
 
-// An upright phone on the upper arm: the body bounces once a step, sharply at the footfall, and the arm swings once a
-// stride.
+// An upright phone on the upper arm: once a step the body bounces, brakes and pushes off, and once a stride the arm
+// swings. Any gentler, and the engine would take it for a walk, where steps this quick are not believed.
 std::optional<AccelerationSample> SimulatedRunner::sampleAt(double sec) const {
   const double step = kTurn * stepsAt(sec);
   const double stride = step / 2;
   return AccelerationSample{.timestamp = sec,
                             .x = 0.10 + 0.25 * std::sin(stride),
-                            .y = -0.98 - 0.85 * std::sin(step) + 0.20 * std::cos(2 * step),
-                            .z = -0.15 + 0.15 * std::cos(step)};
+                            .y = -0.98 - 1.10 * std::sin(step) + 0.20 * std::cos(2 * step),
+                            .z = -0.15 + 0.60 * std::cos(step)};
 }
 
 double SimulatedRunner::lapAngleAt(double meters) const {

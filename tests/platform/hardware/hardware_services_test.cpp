@@ -1,0 +1,104 @@
+#include "platform/hardware/hardware_services.h"
+
+#include "support/platform/test_platform.h"
+
+namespace velora::platform {
+namespace {
+
+using testing::ElementsAre;
+
+class HardwareServicesTest : public testing::Test, public engine::SensorListener {
+protected:
+  void launch(const Options& options = {}, std::optional<Date> traceStart = std::nullopt) {
+    hardware_.emplace(options, traceStart);
+    host().setSensorListener(this);
+    host().startUpdatingLocation();
+    host().startAccelerometerUpdates(1 / 49.5);
+  }
+
+  static engine::Host& host() { return EngineHost::shared(); }
+  QString trace(const char* name, const char* text) { return test::toQString(platform_.folder.write(name, text)); }
+
+  void didAccelerate(const AccelerationSample&) override { ++sampleCount_; }
+  void didUpdateToLocation(const PositionFix& fix) override { altitudes_.push_back(fix.altitudeMeters); }
+  void locationDidFail(LocationError) override {}
+
+  test::TestPlatform platform_;
+  std::optional<HardwareServices> hardware_;
+  int sampleCount_ = 0;
+  std::vector<double> altitudes_;
+};
+
+TEST_F(HardwareServicesTest, TheOptionsChooseTheSensorsAndWithThemTheModel) {
+  const QString gps = trace("gps.csv", "t,lat,lon\n0,0,0");
+  const QString accel = trace("accel.csv", "t,x,y,z\n0,0,0,9");
+  const struct {
+    Options options;
+    bool hasGps, hasAccelerometer, isSimulated;
+  } cases[] = {
+      {{}, true, true, true},
+      {{.gpsTrace = gps}, true, false, false},
+      {{.accelTrace = accel}, false, true, false},
+      {{.sensors = Options::Sensors::Simulated, .gpsTrace = gps}, true, true, true},
+      {{.sensors = Options::Sensors::Real}, false, false, false},
+  };
+  for (const auto& [options, hasGps, hasAccelerometer, isSimulated] : cases) {
+    launch(options);
+    EXPECT_EQ(host().device().machine, hasGps ? "iPhone3,1" : "iPod3,1");
+    EXPECT_EQ(MotionService::shared().hasSource(), hasAccelerometer);
+    EXPECT_EQ(hardware_->usesSimulatedRunner(), isSimulated);
+  }
+}
+
+TEST_F(HardwareServicesTest, ATraceGoesOnThroughALostSignalAndARestart) {
+  const Options options{.gpsTrace = trace("gps.csv", "t,lat,lon,alt\n0,0,0,0\n8,0,0,8")};
+  const Date start = Date::now();
+  launch(options, start);
+  const std::string identifier = host().device().identifier;
+  platform_.loop.advance(1.5);
+  HardwareServices::fireEvent(u"gps-lost"_s);
+  platform_.loop.advance(2);
+  HardwareServices::fireEvent(u"gps-back"_s);
+  platform_.loop.advance(1);
+
+  hardware_.reset();
+  platform_.loop.advance(3);
+  platform_.restart();
+  launch(options, start);
+  platform_.loop.advance(60);
+
+  EXPECT_THAT(altitudes_, ElementsAre(0, 1, 4, 7, 8));
+  EXPECT_EQ(host().device().identifier, identifier);
+}
+
+TEST_F(HardwareServicesTest, TheSimulatedRunnerFeedsTheEngineAtItsRatesUntilItStopsListening) {
+  launch();
+  platform_.loop.advance(100.01);
+  host().stopAccelerometerUpdates();
+  host().stopUpdatingLocation();
+  platform_.loop.advance(10);
+
+  EXPECT_EQ(sampleCount_, 4950);
+  EXPECT_EQ(altitudes_.size(), 101U);
+}
+
+TEST_F(HardwareServicesTest, AnEngineTimerCanBeRestartedAndDroppedByItsOwnCallback) {
+  launch();
+  std::vector<double> firings;
+  std::unique_ptr<engine::Timer> timer = host().startTimer(5, engine::Timer::Mode::Once, [&] {
+    firings.push_back(platform_.loop.uptime());
+    if (firings.size() == 1) {
+      timer->restart();
+    } else {
+      timer.reset();
+    }
+  });
+  platform_.loop.advance(3);
+  timer->restart();
+  platform_.loop.advance(60);
+
+  EXPECT_THAT(firings, ElementsAre(8, 13));
+}
+
+}  // namespace
+}  // namespace velora::platform

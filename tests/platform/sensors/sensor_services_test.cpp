@@ -1,0 +1,92 @@
+#include "platform/sensors/location_service.h"
+#include "platform/sensors/motion_service.h"
+#include "platform/simulation/traces/replayed_sources.h"
+#include "platform/simulation/traces/simulated_runner.h"
+#include "support/platform/test_platform.h"
+
+namespace velora::platform {
+namespace {
+
+using testing::ElementsAre;
+
+class SensorServicesTest : public testing::Test {
+protected:
+  test::TestPlatform platform_;
+  std::shared_ptr<SimulatedRunner> runner_ = std::make_shared<SimulatedRunner>();
+};
+
+TEST_F(SensorServicesTest, TheReceiverServesTheMostDemandingManagerAndRestsWithoutOne) {
+  struct Receiver : PositionSource {
+    void start(double accuracy) override { requests.push_back(accuracy); }
+    void stop() override { requests.push_back(0); }
+    std::vector<double> requests;
+  };
+  auto* receiver = new Receiver;
+  LocationService service{std::unique_ptr<PositionSource>(receiver)};
+
+  LocationManager coarse;
+  coarse.setDesiredAccuracy(3000);
+  coarse.startUpdatingLocation();
+  coarse.startUpdatingLocation();
+  LocationManager().startUpdatingLocation();
+  coarse.stopUpdatingLocation();
+
+  EXPECT_THAT(receiver->requests, ElementsAre(3000, engine::kLocationAccuracyBest, 3000, 0));
+}
+
+TEST_F(SensorServicesTest, AManagerMayEndItselfOnItsFirstFixWhileAnotherGoesOn) {
+  LocationService service(replayPositions(runner_, Date::now()));
+  auto probe = std::make_unique<LocationManager>();
+  probe->onFix = [&](const PositionFix&) { probe.reset(); };
+  probe->startUpdatingLocation();
+  std::vector<double> ages;
+  LocationManager manager;
+  manager.onFix = [&](const PositionFix& fix) { ages.push_back(Date::now().secondsSince1970() - fix.utcSec); };
+  manager.startUpdatingLocation();
+
+  EXPECT_TRUE(ages.empty());
+  platform_.loop.advance(2.5);
+
+  EXPECT_FALSE(probe);
+  EXPECT_THAT(ages, ElementsAre(0, 0, 0));
+}
+
+TEST_F(SensorServicesTest, DeniedAccessAndAMissingReceiverFailOnceOnALaterTurn) {
+  for (const bool hasReceiver : {true, false}) {
+    LocationService service(hasReceiver ? replayPositions(runner_, Date::now()) : nullptr);
+    service.setAccessDenied(hasReceiver);
+    std::vector<int> codes;
+    LocationManager manager;
+    manager.onFix = [](const PositionFix&) { ADD_FAILURE(); };
+    manager.onError = [&](LocationError error) { codes.push_back(static_cast<int>(error)); };
+    manager.startUpdatingLocation();
+
+    EXPECT_TRUE(codes.empty());
+    platform_.loop.advance(5);
+    EXPECT_THAT(codes, ElementsAre(hasReceiver ? 1 : 0));
+  }
+}
+
+TEST_F(SensorServicesTest, AccelerometerUsersShareTheSamplesUntilEachStops) {
+  MotionService service(replayMotion(runner_, Date::now()));
+  int lasting = 0;
+  int brief = 0;
+  Accelerometer first;
+  Accelerometer second;
+  first.onSample = [&](const AccelerationSample&) {
+    ++brief;
+    first.stop();
+  };
+  second.onSample = [&](const AccelerationSample&) { ++lasting; };
+  first.start();
+  second.start();
+  service.setUpdateInterval(0.1);
+
+  platform_.loop.advance(1.05);
+
+  EXPECT_EQ(brief, 1);
+  EXPECT_EQ(lasting, 10);
+}
+
+}  // namespace
+}  // namespace velora::platform
