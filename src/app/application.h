@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core_services.h"
+#include "platform/hardware/hardware_services.h"
+#include "ui/shell/window.h"
+
+namespace velora::app {
+
+/// The whole running application: the platform's services, the window and what it shows. The program, the driver and
+/// tests each make one, on a run loop that they keep longer.
+class Application {
+public:
+  /// Shows nothing until `launch`. For `traceStart` see `HardwareServices`. Throws `StartupError`.
+  explicit Application(const platform::Options& options, std::optional<platform::Date> traceStart = std::nullopt);
+  /// Terminates in good order, unless that has happened already.
+  ~Application();
+
+  /// Opens the window, on the virtual clock at once and otherwise as soon as the platform is ready.
+  void launch();
+
+  ui::Window& window() { return window_; }
+
+private:
+  void openWindow();
+
+  platform::CoreServices core_;
+  platform::HardwareServices hardware_;
+  ui::Window window_;
+};
+
+}  // namespace velora::app
