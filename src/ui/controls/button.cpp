@@ -142,14 +142,10 @@ double Button::contentOpacity() const {
 
 void Button::draw(QPainter& painter) {
   if (style_ != ButtonStyle::Plain) {
-    // Without the clip, whose edge is not antialiased.
-    painter.setClipping(false);
-    QPainterPath ground;
-    ground.addRoundedRect(bounds(), cornerRadius(), cornerRadius());
     painter.setOpacity(isEnabled() ? 1 : kDisabledOpacity);
-    painter.fillPath(ground, groundColor(style_));
+    painter.fillRect(bounds(), groundColor(style_));
     if (isPressed()) {
-      painter.fillPath(ground, kPressedShade);
+      painter.fillRect(bounds(), kPressedShade);
     }
   }
   painter.setOpacity(contentOpacity());

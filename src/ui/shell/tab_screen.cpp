@@ -43,6 +43,7 @@ void TabScreen::viewDidLoad() {
   View* hairline = bar_->add({0, 0, 0, 1});
   hairline->setBackgroundColor(theme::kSeparator);
   hairline->setAutoresizing(Flexible::Width);
+  hairline->lower();
   viewDidLayout();
   showSelected();
 }

@@ -2,7 +2,7 @@
 
 #include "support/paths.h"
 #include "support/platform/test_platform.h"
-#include "tools/drive/script.h"
+#include "tools/drive/session.h"
 
 namespace velora::drive {
 namespace {
@@ -96,6 +96,33 @@ TEST_F(DriveTest, SetStoresTypedValuesThatSurviveAKill) {
   EXPECT_EQ(defaults.real(u"real"_s), 2.5);
   EXPECT_EQ(defaults.value(u"flag"_s).kind(), Kind::Boolean);
   EXPECT_EQ(defaults.text(u"name"_s), u"Ada L"_s);
+}
+
+TEST_F(DriveTest, PhrasesAndConditionsOutliveTheProcessAndAreHeardOnce) {
+  const platform::Options options{.dataDir = path(u"data"_s)};
+  Script script(
+      test::toQString(folder.write("script", "event offline\nrestart\nspoken\nspoken\nheard one mile\nheard mile")));
+  Progress().save(path(u"progress"_s));
+  {
+    Session first(options, path(u"progress"_s));
+    platform::ClipLog& log = platform::AudioSession::shared().clipLog();
+    const platform::PhraseId phrase = log.newPhrase();
+    for (const QString& clip : {u"en/one.m4a"_s, u"en/mile.m4a"_s, u"en/completed.m4a"_s}) {
+      log.record(clip, phrase);
+    }
+    ASSERT_TRUE(first.follow(script));
+  }
+  Progress progress = Progress::load(path(u"progress"_s));
+  progress.ending = Progress::Ending::None;
+  progress.save(path(u"progress"_s));
+
+  Session second(options, path(u"progress"_s));
+  EXPECT_FALSE(platform::NetworkMonitor::shared().isOnline());
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(second.follow(script));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "one mile completed\n");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), HasSubstr("line 6: heard mile"));
 }
 
 TEST_F(DriveTest, WhatCannotStartSaysSo) {
