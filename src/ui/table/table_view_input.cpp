@@ -1,0 +1,180 @@
+// Selection, edit mode and swipes: what a finger and the keys do to the rows of a table.
+
+#include "ui/core/callback.h"
+#include "ui/table/table_content.h"
+#include "ui/table/table_view.h"
+#include "ui/theme.h"
+
+namespace velora::ui {
+namespace {
+
+// A finger that is going to scroll has moved by then, so rows do not flash at the start of each drag.
+constexpr double kHighlightDelaySec = 0.08;
+
+}  // namespace
+
+void TableView::selectRow(IndexPath path) {
+  if (!rectForRow(path).isNull()) {
+    selected_ = path;
+    showStates();
+  }
+}
+
+void TableView::deselectRow(IndexPath path, bool animated) {
+  if (selected_ != path) {
+    return;
+  }
+  selected_.reset();
+  if (TableCell* cell = rows_->cellAt(path)) {
+    cell->setHighlighted(cursor_ == path, animated);
+  }
+}
+
+void TableView::setEditing(bool editing, bool animated) {
+  editing_ = editing;
+  deletionOffered_.reset();
+  showStates(animated);
+}
+
+void TableView::setUpSwipe() {
+  swipe_.wants = [this](Qt::Orientation axis) {
+    return axis == Qt::Horizontal && !editing_ && pressed_ && canDelete(*pressed_);
+  };
+  swipe_.onBegin = [this](QPointF start) { offerDeletion(rowAt(start)); };
+}
+
+std::optional<IndexPath> TableView::rowAt(QPointF position) const {
+  // Asking the views, not the measures, leaves out the rows beneath a pinned header.
+  return pathOf(childAt(position.toPoint()));
+}
+
+bool TableView::canSelect(IndexPath path) {
+  const TableCell* cell = rows_->cellAt(path);
+  return allowsSelection_ && !editing_ && cell && cell->isEnabled() && isCurrent() &&
+         delegate_->shouldSelectRow(*this, path);
+}
+
+bool TableView::canDelete(IndexPath path) {
+  return isCurrent() && delegate_->canDeleteRow(*this, path);
+}
+
+void TableView::choose(IndexPath path) {
+  const std::optional<IndexPath> before = std::exchange(selected_, path);
+  showStates();
+  if (before && before != path) {
+    delegate_->didDeselectRow(*this, *before);
+  }
+  if (delegate_ && rows_->geometry().contains(path)) {
+    delegate_->didSelectRow(*this, path);
+  }
+}
+
+void TableView::offerDeletion(std::optional<IndexPath> path) {
+  deletionOffered_ = path;
+  showStates(true);
+}
+
+void TableView::showState(TableCell& cell, IndexPath path) {
+  const bool held = pressed_ == path && !highlightDelay_.isActive() && canSelect(path);
+  if (const bool lit = held || selected_ == path || cursor_ == path; lit != cell.isHighlighted()) {
+    cell.setHighlighted(lit, false);
+  }
+  CellEditing editing = CellEditing::None;
+  if (editing_ && canDelete(path)) {
+    editing = CellEditing::Deletable;
+  } else if (editing_ && isCurrent() && delegate_->shouldIndentWhileEditing(*this, path)) {
+    editing = CellEditing::Indented;
+  }
+  cell.setEditing(editing, deletionOffered_ == path);
+  cell.onToggleDeletion_ = [this, &cell] { offerDeletion(deletionOffered_ == pathOf(&cell) ? std::nullopt : pathOf(&cell)); };
+  cell.onDelete_ = [this, &cell] {
+    const std::optional<IndexPath> row = pathOf(&cell);
+    offerDeletion(std::nullopt);
+    if (row && canDelete(*row)) {
+      delegate_->commitDeletion(*this, *row);
+    }
+  };
+}
+
+void TableView::showStates(bool animated) {
+  const auto show = [this] {
+    for (const auto& [path, cell] : std::map(rows_->cells())) {
+      if (cell) {
+        showState(*cell, path);
+      }
+    }
+  };
+  if (animated && isVisible()) {
+    animate(*this, theme::kTransitionSec, show);
+  } else {
+    withoutAnimation(show);
+  }
+}
+
+void TableView::cancelTouch() {
+  highlightDelay_.stop();
+  if (std::exchange(pressed_, std::nullopt)) {
+    showStates();
+  }
+}
+
+void TableView::mousePressEvent(QMouseEvent* event) {
+  ScrollView::mousePressEvent(event);
+  if (event->button() != Qt::LeftButton) {
+    return;
+  }
+  if (deletionOffered_) {
+    // A touch anywhere else only withdraws the offer.
+    offerDeletion(std::nullopt);
+    event->accept();
+    return;
+  }
+  cursor_.reset();
+  pressed_ = rowAt(event->position());
+  highlightDelay_.startOnce(kHighlightDelaySec, [this] { showStates(); });
+  event->setAccepted(pressed_.has_value());
+}
+
+void TableView::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !pressed_) {
+    event->ignore();
+    return;
+  }
+  const IndexPath path = *pressed_;
+  cancelTouch();
+  if (rowAt(event->position()) == path && canSelect(path)) {
+    choose(path);
+  }
+}
+
+void TableView::moveCursor(int step) {
+  const std::vector<IndexPath> visible = visibleRows();
+  const bool inSight = cursor_ && std::ranges::count(visible, *cursor_) > 0;
+  if (const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(cursor_, step)
+                                                   : step > 0 ? visible.front() : visible.back()) {
+    cursor_ = next;
+    scrollToRow(*next);
+    offerDeletion(std::nullopt);
+  }
+}
+
+void TableView::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool confirms = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+  TableCell* current = cursor_ ? cellAt(*cursor_) : nullptr;
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    moveCursor(key == Qt::Key_Down ? 1 : -1);
+  } else if (key == Qt::Key_Escape && deletionOffered_) {
+    offerDeletion(std::nullopt);
+  } else if (key == Qt::Key_Delete && current && canDelete(*cursor_)) {
+    offerDeletion(cursor_);
+  } else if (confirms && current && deletionOffered_ == cursor_) {
+    notify(current->onDelete_);
+  } else if (confirms && current && canSelect(*cursor_)) {
+    choose(*cursor_);
+  } else {
+    ScrollView::keyPressEvent(event);
+  }
+}
+
+}  // namespace velora::ui
