@@ -19,10 +19,13 @@ TableCell* CellPool::take(const QString& reuseIdentifier, IndexPath row) {
     return nullptr;
   }
   TableCell* cell = best->cell;
-  if (best->lastRow != row) {
+  const bool changesRow = best->lastRow != row;
+  entries_.erase(best);
+  if (changesRow) {
+    // A touch, a text being edited and a fading highlight all belong to the row before.
+    cell->hide();
     cell->setHighlighted(false, false);
   }
-  entries_.erase(best);
   cell->prepareForReuse();
   return cell;
 }
