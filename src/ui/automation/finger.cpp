@@ -17,11 +17,6 @@ constexpr int kFlickFrames = 6;
 constexpr double kRestSec = 0.2;
 constexpr QStringView kNotFound = u"is not on the screen";
 
-bool isNamed(const View& view, const QString& text) {
-  const QStringList names = view.shownTexts() + QStringList{view.accessibleName(), view.objectName()};
-  return std::ranges::any_of(names, [&](const QString& name) { return name.simplified() == text; });
-}
-
 View* viewAround(QWidget* widget) {
   while (widget && !dynamic_cast<View*>(widget)) {
     widget = widget->parentWidget();
@@ -66,14 +61,14 @@ Finger::Aim Finger::aimAtNamed(const QString& text) {
   Aim failed{{}, kNotFound.toString()};
   const QList<View*> views = shownViewsFromFront(window_);
   for (const QPointer<View>& view : QList<QPointer<View>>(views.begin(), views.end())) {
-    if (!view || !isNamed(*view, text) || !tappableAround(view)) {
+    if (!view || !view->answersTo(text) || !tappableAround(view)) {
       continue;
     }
     if (window_.frontLayer().isAncestorOf(view)) {
       scrollIntoView(*view);
     }
     // Scrolling can hand a row's cell to another row.
-    if (!view || !isNamed(*view, text) || !tappableAround(view)) {
+    if (!view || !view->answersTo(text) || !tappableAround(view)) {
       continue;
     }
     const Aim aim = aimAt(*view, *tappableAround(view), view->locate(text).value_or(view->rect().center()));

@@ -18,6 +18,7 @@ Label::Label(const QString& text, const QFont& font, const QColor& color) : text
 void Label::setText(const QString& text) {
   if (text != text_) {
     text_ = text;
+    updateGeometry();
     update();
   }
 }

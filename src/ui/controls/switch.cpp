@@ -15,6 +15,7 @@ constexpr double kDisabledOpacity = 0.4;
 
 Switch::Switch(bool on, std::function<void(bool)> action) : onChange(std::move(action)), on_(on), knob_(on ? 1 : 0) {
   withoutAnimation([this] { setSize(kSize); });
+  setSelected(on);
   slide_.wants = [](Qt::Orientation axis) { return axis == Qt::Horizontal; };
   slide_.onMove = [this](QPointF translation) {
     movement_.stop();
@@ -25,6 +26,7 @@ Switch::Switch(bool on, std::function<void(bool)> action) : onChange(std::move(a
 
 void Switch::setOn(bool on, bool animated) {
   on_ = on;
+  setSelected(on);
   const double target = on ? 1 : 0;
   if (animated) {
     movement_.start({kSlideSec, Curve::EaseOut}, [this, from = knob_, target](double t) { showKnob(mix(from, target, t)); });

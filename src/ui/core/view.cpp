@@ -111,6 +111,11 @@ View* View::findTag(int tag) {
   return nullptr;
 }
 
+bool View::answersTo(const QString& text) const {
+  const QStringList names = shownTexts() + QStringList{accessibleName(), objectName()};
+  return std::ranges::any_of(names, [&](const QString& name) { return name.simplified() == text; });
+}
+
 QRectF View::frame() const {
   // Qt's own move and resize go past setFrame.
   return geometry() == shownFrame_ ? frame_ : QRectF(geometry());

@@ -95,6 +95,8 @@ public:
 
   /// The texts that this view draws itself, for scripts and tests.
   virtual QStringList shownTexts() const { return {}; }
+  /// Whether a shown text, the accessible name or the object name is this text, with its white space simplified.
+  bool answersTo(const QString& text) const;
   /// Whether a touch here does something.
   virtual bool isTappable() const { return false; }
   /// For a view with parts that are not views, or not yet (segments, rows): brings the part with this text into sight

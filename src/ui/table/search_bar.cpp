@@ -49,6 +49,7 @@ void SearchBar::layoutSubviews() {
   const double cancelLeft = showsCancel_ ? width() - cancelWidth : width();
   cancelButton_->setFrame(cancelLeft, 0, cancelWidth, height());
   cancelButton_->setEnabled(showsCancel_);
+  cancelButton_->setAlpha(showsCancel_ ? 1 : 0);
   QRectF field = bounds().marginsRemoved(kFieldMargins);
   field.setRight(std::min(field.right(), cancelLeft));
   field_->setFrame(field);

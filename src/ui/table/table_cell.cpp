@@ -28,6 +28,7 @@ QPainterPath groupOutline(const QRectF& ground, CellPosition position) {
 TableCell::TableCell(CellStyle style, const QString& reuseIdentifier)
     : style_(style), reuseIdentifier_(reuseIdentifier), contentView_(add({0, 0, theme::kScreenWidth, theme::kTouchSize})) {
   withoutAnimation([this] { setSize({theme::kScreenWidth, theme::kTouchSize}); });
+  contentView_->installEventFilter(this);
 }
 
 Label* TableCell::textLabel() {
@@ -176,6 +177,14 @@ void TableCell::makeEditingControls() {
 QRectF TableCell::groundRect() const {
   const double margin = placement_.grouped ? kGroupMargin : 0;
   return bounds().adjusted(margin, 0, -margin, 0);
+}
+
+bool TableCell::eventFilter(QObject* /*watched*/, QEvent* event) {
+  // A standard label or image that changes while the row is shown asks for its room this way.
+  if (event->type() == QEvent::LayoutRequest) {
+    layoutStandardViews();
+  }
+  return false;
 }
 
 void TableCell::draw(QPainter& painter) {

@@ -70,6 +70,7 @@ protected:
   /// An override calls this first.
   void layoutSubviews() override;
   void draw(QPainter& painter) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   friend class CellPool;

@@ -59,12 +59,14 @@ double TableCell::layoutEditingControls(const QRectF& ground) {
   const bool deletable = editing_ == CellEditing::Deletable;
   deletionToggle_->setFrame(deletable ? ground.left() : -theme::kTouchSize, 0, theme::kTouchSize, ground.height());
   deletionToggle_->setEnabled(deletable);
+  deletionToggle_->setAlpha(deletable ? 1 : 0);
   deletionToggle_->raise();
 
   const double shownLeft = ground.right() - placement_.rightInset - kGap - kDeleteButtonSize.width();
   const double left = confirmingDeletion_ ? shownLeft : width();
   deleteButton_->setFrame({QPointF(left, std::round(ground.center().y() - kDeleteButtonSize.height() / 2)), kDeleteButtonSize});
   deleteButton_->setEnabled(confirmingDeletion_);
+  deleteButton_->setAlpha(confirmingDeletion_ ? 1 : 0);
   deleteButton_->raise();
   return left;
 }

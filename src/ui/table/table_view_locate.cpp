@@ -7,10 +7,10 @@ namespace velora::ui {
 namespace {
 
 const View* findShowing(const View& view, const QString& text) {
-  if (view.isHidden()) {
+  if (view.isHidden() || view.alpha() == 0) {
     return nullptr;
   }
-  if (view.shownTexts().contains(text) || view.accessibleName() == text || view.objectName() == text) {
+  if (view.answersTo(text)) {
     return &view;
   }
   for (const View* subview : view.subviews()) {

@@ -3,7 +3,6 @@
 #include <QScopedValueRollback>
 
 #include "ui/core/callback.h"
-#include "ui/core/view.h"
 #include "ui/text/keyboard.h"
 #include "ui/theme.h"
 
@@ -142,10 +141,10 @@ void TextInput::finishEditing() {
 }
 
 bool TextInput::editorWillHandle(QEvent& event) {
-  if (event.type() != QEvent::KeyPress && event.type() != QEvent::InputMethod) {
+  if (event.type() != QEvent::KeyPress) {
     return false;
   }
-  const int key = event.type() == QEvent::KeyPress ? static_cast<QKeyEvent&>(event).key() : 0;
+  const int key = static_cast<QKeyEvent&>(event).key();
   if (key == Qt::Key_Escape) {
     endEditing();
     return true;
@@ -156,7 +155,10 @@ bool TextInput::editorWillHandle(QEvent& event) {
 void TextInput::editorDidHandle(const QEvent& event) {
   if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::FocusIn) {
     if (!beginEditing()) {
-      current_ ? current_->editor_->setFocus() : editor_->clearFocus();
+      editor_->clearFocus();
+      if (current_) {
+        current_->editor_->setFocus();
+      }
     }
   } else if (event.type() == QEvent::FocusOut) {
     // Switching to another window keeps the text open, and a field that takes the focus ends this editing itself.
@@ -168,8 +170,8 @@ void TextInput::editorDidHandle(const QEvent& event) {
   } else if (event.type() == QEvent::Hide && !event.spontaneous()) {
     finishEditing();
   }
-  if (isInput(event) && !busy_) {
-    const QScopedValueRollback guard(busy_, true);
+  if (isInput(event) && !reviewing_) {
+    const QScopedValueRollback guard(reviewing_, true);
     reviewEdit();
   }
 }

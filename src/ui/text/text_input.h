@@ -83,8 +83,7 @@ private:
   QString text_;
   QColor textColor_;
   int cursor_ = 0;
-  /// Set while a callback runs or the editor is being changed from here.
-  bool busy_ = false;
+  bool reviewing_ = false;
 };
 
 }  // namespace velora::ui

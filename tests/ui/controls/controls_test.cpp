@@ -1,0 +1,95 @@
+#include "support/ui/test_window.h"
+#include "ui/controls/page_dots.h"
+#include "ui/controls/progress_bar.h"
+#include "ui/controls/segmented_control.h"
+#include "ui/controls/spinner.h"
+#include "ui/controls/switch.h"
+#include "ui/controls/wheel.h"
+
+namespace velora::ui {
+namespace {
+
+class ControlsTest : public test::WindowTest, public WheelDelegate {
+protected:
+  int numberOfColumns(Wheel&) override { return 2; }
+  int numberOfRows(Wheel&, int column) override { return column == 0 ? 10 : minutes; }
+  QString titleForRow(Wheel&, int row, int) override { return QString::number(row); }
+  std::optional<double> widthForColumn(Wheel&, int) override { return 90; }
+  void didSelectRow(Wheel&, int row, int column) override { heard.push_back(column * 100 + row); }
+
+  Wheel& addWheel() {
+    auto* wheel = screen.add<Wheel>({0, 200, 320, Wheel::kHeight});
+    wheel->setDelegate(this);
+    return *wheel;
+  }
+
+  View& screen = showBlank(u"Controls"_s);
+  int minutes = 60;
+  std::vector<int> heard;
+};
+
+TEST_F(ControlsTest, OnlyTheRunnersChangesAreReported) {
+  auto* toggle = screen.add<Switch>({210, 10, 94, 27}, false, [this](bool on) { heard.push_back(on); });
+  toggle->setAccessibleName(u"Voice"_s);
+  auto* segments = screen.add<SegmentedControl>({10, 50, 200, 30}, QStringList{u"History"_s, u"Records"_s}, [this](int index) { heard.push_back(10 + index); });
+  auto* dots = screen.add<PageDots>({0, 100, 320, 36}, 2);
+  dots->onChange = [this](int page) { heard.push_back(20 + page); };
+  toggle->setOn(true);
+  segments->setSelectedIndex(1);
+  dots->setCurrentPage(7);
+
+  tap(u"Voice"_s);
+  drag({280, 88}, {240, 88});
+  tap(u"Records"_s);
+  tap(u"History"_s);
+  tapAt({300, 180});
+  tapAt({20, 180});
+  EXPECT_EQ(heard, (std::vector{0, 10, 20}));
+}
+
+TEST_F(ControlsTest, AWheelTurnsByDragTapKeyAndName) {
+  Wheel& wheel = addWheel();
+  drag({115, 400}, {115, 310});
+  tapAt({115, 372 + 40});
+  pressKey(Qt::Key_End);
+  tap(u"45"_s);
+  tap(u"5 in column 2"_s);
+  EXPECT_EQ(heard, (std::vector{2, 3, 9, 145, 105}));
+
+  minutes = 3;
+  wheel.reloadColumn(1);
+  EXPECT_EQ(wheel.selectedRow(1), 2);
+  wheel.selectRow(-4, 1);
+  wheel.selectRow(1, 9);
+  EXPECT_EQ(wheel.selectedRow(1), 0);
+}
+
+TEST_F(ControlsTest, AValueReadMidSpinIsTheOneOnWhichTheWheelStops) {
+  const Wheel& wheel = addWheel();
+  finger.flick({205, 450}, {205, 330});
+  const int row = wheel.selectedRow(1);
+  EXPECT_GT(row, 8);
+  settle();
+  EXPECT_TRUE(texts().contains(QString::number(row)));
+  EXPECT_EQ(heard, std::vector{100 + row});
+}
+
+TEST_F(ControlsTest, Gallery) {
+  screen.add<SegmentedControl>({12, 12, 296, 30}, QStringList{u"History"_s, u"Records"_s, u"Goals"_s});
+  screen.add<Switch>({12, 62, 50, 30}, true);
+  screen.add<Switch>({74, 62, 50, 30}, false);
+  screen.add<Spinner>({180, 67, 20, 20})->startAnimating();
+  screen.add<Spinner>({220, 67, 20, 20}, SpinnerStyle::Gray)->startAnimating();
+  screen.add<Spinner>({260, 58, 37, 37}, SpinnerStyle::LargeWhite)->startAnimating();
+  auto* bar = screen.add<ProgressBar>({12, 120, 296, 9});
+  bar->setProgress(std::nan(""));
+  EXPECT_EQ(bar->progress(), 0);
+  bar->setProgress(0.62, true);
+  screen.add<PageDots>({0, 146, 320, 36}, 5)->setCurrentPage(1);
+  addWheel().selectRow(30, 1);
+  settle();
+  shot(u"controls_small"_s);
+}
+
+}  // namespace
+}  // namespace velora::ui

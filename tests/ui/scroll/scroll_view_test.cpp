@@ -1,0 +1,109 @@
+#include "ui/scroll/scroll_view.h"
+
+#include "support/ui/test_window.h"
+#include "ui/controls/button.h"
+#include "ui/controls/switch.h"
+
+namespace velora::ui {
+namespace {
+
+class ScrollViewTest : public test::WindowTest, public ScrollDelegate {
+protected:
+  ScrollViewTest() : scroll(showBlank().add<ScrollView>({0, 0, 320, 400})) {
+    scroll->setContentSize({320, 2000});
+    scroll->setScrollDelegate(this);
+  }
+
+  void scrollViewWillBeginDragging(ScrollView&) override { heard << u"begin"_s; }
+  void scrollViewDidEndDecelerating(ScrollView&) override { heard << u"rest"_s; }
+  void scrollViewDidEndDragging(ScrollView& view, bool willDecelerate) override {
+    heard << (willDecelerate ? u"throw"_s : u"drop"_s);
+    if (refreshes && view.contentOffset().y() <= -52) {
+      view.setContentInset({0, 52, 0, 0});
+    }
+  }
+
+  double y() const { return scroll->contentOffset().y(); }
+
+  ScrollView* scroll;
+  QStringList heard;
+  bool refreshes = false;
+};
+
+TEST_F(ScrollViewTest, ADragThatStartsOnAButtonScrollsAndCancelsThePress) {
+  int taps = 0;
+  auto* button = scroll->content()->add<Button>({0, 0, 320, 400}, u"Wide"_s, ButtonStyle::Normal, [&] { ++taps; });
+  drag({160, 300}, {160, 200});
+  EXPECT_EQ(y(), 100);
+  EXPECT_EQ(taps, 0);
+  EXPECT_FALSE(button->isPressed());
+  EXPECT_EQ(heard, (QStringList{u"begin"_s, u"drop"_s}));
+
+  drag({160, 200}, {162, 203});
+  EXPECT_EQ(taps, 1) << "a finger that wobbles still taps";
+}
+
+TEST_F(ScrollViewTest, AFlickCoastsAndATouchStopsItWithoutTapping) {
+  int taps = 0;
+  scroll->content()->add<Button>({0, 0, 320, 2000}, u"Tall"_s, ButtonStyle::Normal, [&] { ++taps; });
+  finger.flick({160, 400}, {160, 250});
+  platform.loop.advance(0.2);
+  EXPECT_TRUE(scroll->isDecelerating());
+  const double caught = y();
+  EXPECT_GT(caught, 300);
+  tapAt({160, 300});
+  EXPECT_EQ(y(), caught);
+  EXPECT_EQ(taps, 0);
+}
+
+TEST_F(ScrollViewTest, OverscrollSpringsBackToTheInsetSetAtTheRelease) {
+  refreshes = true;
+  auto* header = new View;
+  header->setSize({320, 52});
+  scroll->setOverscrollHeader(header);
+  drag({160, 100}, {160, 160});
+  EXPECT_EQ(y(), 0);
+  drag({160, 100}, {160, 260});
+  EXPECT_EQ(y(), -52);
+  EXPECT_EQ(header->y(), 0);
+  scroll->setContentInset({});
+  settle();
+  EXPECT_EQ(y(), 0);
+}
+
+TEST_F(ScrollViewTest, PagesSnapAndEachAxisGoesToTheViewThatWantsIt) {
+  auto* pages = scroll->content()->add<ScrollView>({0, 0, 320, 400});
+  pages->setContentSize({960, 400});
+  pages->setPagingEnabled(true);
+  auto* toggle = pages->content()->add<Switch>({20, 20, 50, 30});
+  drag({30, 100}, {80, 100});
+  EXPECT_TRUE(toggle->isOn());
+  drag({300, 300}, {200, 300});
+  EXPECT_EQ(pages->contentOffset(), QPointF(0, 0));
+  finger.flick({300, 300}, {240, 300});
+  settle();
+  EXPECT_EQ(pages->contentOffset(), QPointF(320, 0));
+  drag({160, 300}, {170, 250});
+  EXPECT_EQ(pages->contentOffset(), QPointF(320, 0));
+  EXPECT_EQ(y(), 50);
+}
+
+TEST_F(ScrollViewTest, TheWheelAndTheKeysStayWithinTheContent) {
+  QWheelEvent clicks({9, 9}, {9, 9}, {}, {0, -240}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(scroll, &clicks);
+  settle();
+  EXPECT_EQ(y(), 132);
+  tapAt({160, 300});
+  pressKey(Qt::Key_End);
+  EXPECT_EQ(y(), 1600);
+  scroll->setContentSize({320, 500});
+  EXPECT_EQ(y(), 100);
+
+  scroll->setScrollEnabled(false);
+  pressKey(Qt::Key_Home);
+  drag({160, 200}, {160, 300});
+  EXPECT_EQ(y(), 100);
+}
+
+}  // namespace
+}  // namespace velora::ui

@@ -1,0 +1,99 @@
+#include <QClipboard>
+
+#include "support/ui/test_window.h"
+#include "ui/text/keyboard.h"
+#include "ui/text/text_field.h"
+#include "ui/text/text_view.h"
+#include "ui/theme.h"
+
+namespace velora::ui {
+namespace {
+
+class TextInputTest : public test::WindowTest {
+protected:
+  View& screen = showBlank(u"Sign In"_s);
+  TextField* email = screen.add<TextField>({12, 12, 296, 44}, u"Email"_s);
+  TextField* password = screen.add<TextField>({12, 68, 296, 44}, u"Password"_s);
+  TextView* note = screen.add<TextView>({12, 124, 296, 90});
+};
+
+TEST(TextChange, IsFoundFromTheTextsAndTheCursor) {
+  EXPECT_EQ(TextChange::between(u"aaa"_s, u"aaaa"_s, 2), (TextChange{1, 0, u"a"_s}));
+  EXPECT_EQ(TextChange::between(u"aab"_s, u"ab"_s, 0), (TextChange{0, 1, {}}));
+  EXPECT_EQ(TextChange::between(u"a run"_s, u"a jog"_s, 5), (TextChange{2, 3, u"jog"_s}));
+  EXPECT_EQ(TextChange::between(u"😀"_s, u"😁"_s, 2), (TextChange{0, 2, u"😁"_s}));
+}
+
+TEST_F(TextInputTest, AVetoHoldsForTypingAndPasting) {
+  int changes = 0;
+  email->shouldChange = [this](const TextChange& change) { return email->text().size() - change.length + change.replacement.size() <= 4; };
+  email->onChange = [&] { ++changes; };
+  tap(u"Email"_s);
+  type(u"runner"_s);
+  pressKey(Qt::Key_Backspace);
+  QGuiApplication::clipboard()->setText(u"ning"_s);
+  pressKey(Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(email->text(), u"run"_s);
+  EXPECT_TRUE(texts().contains(u"run"_s));
+  EXPECT_EQ(changes, 5);
+}
+
+TEST_F(TextInputTest, EditingPassesFromFieldToFieldUnderOneKeyboard) {
+  QStringList heard;
+  platform::Observations observations;
+  observations.add(kKeyboardDidShow, [&] { heard << u"up"_s; });
+  observations.add(kKeyboardDidHide, [&] { heard << u"down"_s; });
+  email->onEndEditing = [&] { heard << u"email done"_s; };
+  email->shouldEndEditing = [this] { return !email->text().isEmpty(); };
+  email->onReturn = [this] { password->beginEditing(); };
+  password->setSecure(true);
+
+  tap(u"Email"_s);
+  tap(u"Password"_s);
+  type(u"a@b.c\nsecret\n"_s);
+  EXPECT_EQ(email->text(), u"a@b.c"_s);
+  EXPECT_EQ(password->text(), u"secret"_s);
+  EXPECT_FALSE(shows(u"secret"_s));
+  EXPECT_EQ(heard, (QStringList{u"up"_s, u"email done"_s, u"down"_s}));
+}
+
+TEST_F(TextInputTest, ATextViewMayTrimItselfAndEndOnReturn) {
+  note->onChange = [this] { note->setText(note->text().left(5)); };
+  note->shouldChange = [this](const TextChange& change) { return change.replacement != u"\n" || !note->endEditing(); };
+  tapAt({100, 220});
+  type(u"Felt great\n"_s);
+  EXPECT_EQ(note->text(), u"Felt "_s);
+  EXPECT_FALSE(note->isEditing());
+
+  note->setEditable(false);
+  tapAt({100, 220});
+  EXPECT_FALSE(note->isEditing());
+}
+
+TEST_F(TextInputTest, ATextViewFollowsItsCursorAndEndsWhenItLeavesTheScreen) {
+  note->beginEditing();
+  type(u"1\n2\n3\n4\n5\n6\n7"_s);
+  EXPECT_EQ(note->text().count(u'\n'), 6);
+  EXPECT_NEAR(note->contentOffset().y(), note->contentSize().height() - 90, 1);
+  drag({100, 200}, {100, 400});
+  EXPECT_EQ(note->contentOffset().y(), 0);
+  note->hide();
+  EXPECT_EQ(TextInput::current(), nullptr);
+}
+
+TEST_F(TextInputTest, Gallery) {
+  note->setBackgroundColor(theme::kRaisedSurface);
+  note->setCornerRadius(theme::kCornerRadius);
+  note->setText(u"Cold at the start, but the last two miles along the river flew by."_s);
+  screen.add<TextView>({12, 226, 296, 60})->setPlaceholder(u"Add a message (optional)"_s);
+  password->setSecure(true);
+  password->setShowsClearButton(true);
+  tap(u"Password"_s);
+  type(u"marathon"_s);
+  shot(u"text_input"_s);
+  tap(u"Clear text"_s);
+  EXPECT_EQ(password->text(), QString());
+}
+
+}  // namespace
+}  // namespace velora::ui
