@@ -10,7 +10,7 @@ ImageView::ImageView(const Image& image, ContentMode mode) : image_(image), mode
 void ImageView::setImage(const Image& image) {
   if (image != image_) {
     image_ = image;
-  updateGeometry();
+    updateGeometry();
     update();
   }
 }

@@ -10,7 +10,8 @@ void ProgressBar::setProgress(double progress, bool animated) {
   progress_ = progress > 0 ? std::min(progress, 1.0) : 0;
   setAccessibleDescription(QStringLiteral("%1%").arg(qRound(progress_ * 100)));
   if (animated) {
-    movement_.start({theme::kTransitionSec, Curve::EaseOut}, [this, from = shown_](double t) { showProgress(mix(from, progress_, t)); });
+    movement_.start({theme::kTransitionSec, Curve::EaseOut},
+                    [this, from = shown_](double t) { showProgress(mix(from, progress_, t)); });
   } else {
     movement_.stop();
     showProgress(progress_);

@@ -29,7 +29,8 @@ void Switch::setOn(bool on, bool animated) {
   setSelected(on);
   const double target = on ? 1 : 0;
   if (animated) {
-    movement_.start({kSlideSec, Curve::EaseOut}, [this, from = knob_, target](double t) { showKnob(mix(from, target, t)); });
+    movement_.start({kSlideSec, Curve::EaseOut},
+                    [this, from = knob_, target](double t) { showKnob(mix(from, target, t)); });
   } else {
     movement_.stop();
     showKnob(target);
@@ -67,7 +68,8 @@ void Switch::draw(QPainter& painter) {
   const double radius = pill.height() / 2;
   const double opacity = isEnabled() ? 1 : kDisabledOpacity;
   painter.setPen(Qt::NoPen);
-  for (const auto& [color, share] : {std::pair(theme::kPressedSurface, knob_ < 1 ? 1.0 : 0.0), std::pair(theme::kGreen, knob_)}) {
+  for (const auto& [color, share] :
+       {std::pair(theme::kPressedSurface, knob_ < 1 ? 1.0 : 0.0), std::pair(theme::kGreen, knob_)}) {
     painter.setOpacity(opacity * share);
     painter.setBrush(color);
     painter.drawRoundedRect(pill, radius, radius);

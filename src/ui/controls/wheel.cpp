@@ -32,7 +32,8 @@ void Wheel::reloadAllColumns() {
 
 void Wheel::addColumn() {
   const int column = columnCount();
-  auto* drum = add<WheelColumn>({}, [this, column](int row) { return delegate_ ? delegate_->titleForRow(*this, row, column) : QString(); });
+  auto* drum = add<WheelColumn>(
+      {}, [this, column](int row) { return delegate_ ? delegate_->titleForRow(*this, row, column) : QString(); });
   drum->onSelect = [this, column](int row) {
     if (delegate_) {
       delegate_->didSelectRow(*this, row, column);
@@ -90,7 +91,8 @@ void Wheel::layoutSubviews() {
 }
 
 void Wheel::draw(QPainter& painter) {
-  const QRectF band(theme::kMargin, (height() - WheelColumn::kRowHeight) / 2, width() - 2 * theme::kMargin, WheelColumn::kRowHeight);
+  const QRectF band(theme::kMargin, (height() - WheelColumn::kRowHeight) / 2, width() - 2 * theme::kMargin,
+                    WheelColumn::kRowHeight);
   painter.setPen(Qt::NoPen);
   painter.setBrush(theme::kRaisedSurface);
   painter.drawRoundedRect(band, theme::kCornerRadius, theme::kCornerRadius);

@@ -76,7 +76,8 @@ int WheelColumn::nearestRow(double position) const {
 void WheelColumn::release(double fingerSpeed) {
   const int row = nearestRow(position_ - coastingDistance(fingerSpeed) / kRowHeight);
   const double distance = std::abs(row - position_) * kRowHeight;
-  const double spinSec = distance > kRowHeight && fingerSpeed != 0 ? kEaseOutStartSpeed * distance / std::abs(fingerSpeed) : 0;
+  const double spinSec =
+      distance > kRowHeight && fingerSpeed != 0 ? kEaseOutStartSpeed * distance / std::abs(fingerSpeed) : 0;
   choose(row, std::clamp(spinSec, kStepSec, kLongestSpinSec));
 }
 
@@ -91,7 +92,8 @@ void WheelColumn::choose(int row, double durationSec) {
 void WheelColumn::turnTo(int row, double durationSec) {
   selected_ = nearestRow(row);
   if (durationSec > 0) {
-    turning_.start({durationSec, Curve::EaseOut}, [this, from = position_](double t) { showPosition(mix<double>(from, selected_, t)); });
+    turning_.start({durationSec, Curve::EaseOut},
+                   [this, from = position_](double t) { showPosition(mix<double>(from, selected_, t)); });
   } else {
     present(selected_);
   }
@@ -114,7 +116,8 @@ void WheelColumn::draw(QPainter& painter) {
     painter.setOpacity(mix(kUnselectedOpacity * std::pow(std::cos(angle), 2), 1.0, nearness));
     painter.translate(0, height() / 2.0 + radius() * std::sin(angle));
     painter.scale(1, std::cos(angle));
-    drawFittedText(painter, {0, -kRowHeight / 2, bounds().width(), kRowHeight}, titleForRow_(row), theme::boldFont(kFontSize), theme::kDetailFontSize);
+    drawFittedText(painter, {0, -kRowHeight / 2, bounds().width(), kRowHeight}, titleForRow_(row),
+                   theme::boldFont(kFontSize), theme::kDetailFontSize);
     painter.restore();
   }
 }
@@ -140,8 +143,12 @@ void WheelColumn::wheelEvent(QWheelEvent* event) {
 }
 
 void WheelColumn::keyPressEvent(QKeyEvent* event) {
-  const std::map<int, int> steps{{Qt::Key_Up, -1},          {Qt::Key_Down, 1},        {Qt::Key_PageUp, -kRowsPerPage},
-                                 {Qt::Key_PageDown, kRowsPerPage}, {Qt::Key_Home, -rowCount_}, {Qt::Key_End, rowCount_}};
+  const std::map<int, int> steps{{Qt::Key_Up, -1},
+                                 {Qt::Key_Down, 1},
+                                 {Qt::Key_PageUp, -kRowsPerPage},
+                                 {Qt::Key_PageDown, kRowsPerPage},
+                                 {Qt::Key_Home, -rowCount_},
+                                 {Qt::Key_End, rowCount_}};
   const auto step = steps.find(event->key());
   event->setAccepted(step != steps.end());
   if (step != steps.end()) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPointF>
 #include <functional>
+
+#include <QPointF>
 
 namespace velora::ui {
 

@@ -31,7 +31,8 @@ double stretched(double offset, ScrollRange range, double viewLength) {
 double unstretched(double offset, ScrollRange range, double viewLength) {
   const double edge = range.clamp(offset);
   const double shown = std::min(std::abs(offset - edge), viewLength - 1);
-  return shown <= 0 ? edge : edge + std::copysign(shown * viewLength / (viewLength - shown), offset - edge) / kStretchRate;
+  return shown <= 0 ? edge
+                    : edge + std::copysign(shown * viewLength / (viewLength - shown), offset - edge) / kStretchRate;
 }
 
 double coastingDistance(double velocity) {

@@ -86,7 +86,8 @@ void ScrollView::bringIntoView(const QWidget& descendant) {
   }
   if (paging_ && !size().isEmpty()) {
     const QPointF middle = area.center();
-    setContentOffset(clamped({std::floor(middle.x() / width()) * width(), std::floor(middle.y() / height()) * height()}));
+    setContentOffset(
+        clamped({std::floor(middle.x() / width()) * width(), std::floor(middle.y() / height()) * height()}));
   } else {
     scrollToVisible(area);
   }
@@ -95,8 +96,8 @@ void ScrollView::bringIntoView(const QWidget& descendant) {
 ScrollRange ScrollView::range(Qt::Orientation axis) const {
   const bool vertical = axis == Qt::Vertical;
   const double min = vertical ? -inset_.top() : -inset_.left();
-  const double max = vertical ? contentSize_.height() + inset_.bottom() - height()
-                              : contentSize_.width() + inset_.right() - width();
+  const double max =
+      vertical ? contentSize_.height() + inset_.bottom() - height() : contentSize_.width() + inset_.right() - width();
   return {min, std::max(min, max)};
 }
 
@@ -110,8 +111,10 @@ void ScrollView::layoutSubviews() {
 
 void ScrollView::glideTo(QPointF target, Cause cause) {
   // Keeping the speed makes a run of wheel clicks one movement.
-  const QPointF velocity = motion_ && motion_->cause == cause ? QPointF(motion_->x.velocity(), motion_->y.velocity()) : QPointF();
-  startMotion({Glide::toward(target.x(), offset_.x(), velocity.x()), Glide::toward(target.y(), offset_.y(), velocity.y()), cause});
+  const QPointF velocity =
+      motion_ && motion_->cause == cause ? QPointF(motion_->x.velocity(), motion_->y.velocity()) : QPointF();
+  startMotion({Glide::toward(target.x(), offset_.x(), velocity.x()),
+               Glide::toward(target.y(), offset_.y(), velocity.y()), cause});
 }
 
 void ScrollView::startMotion(Motion motion) {

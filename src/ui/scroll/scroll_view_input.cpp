@@ -32,7 +32,8 @@ bool ScrollView::canScroll(Qt::Orientation axis) const {
 
 void ScrollView::beginDrag() {
   stopMotion();
-  dragStart_ = onBothAxes([this](Qt::Orientation axis) { return unstretched(along(axis, offset_), range(axis), along(axis, size())); });
+  dragStart_ = onBothAxes(
+      [this](Qt::Orientation axis) { return unstretched(along(axis, offset_), range(axis), along(axis, size())); });
   if (scrollDelegate_) {
     scrollDelegate_->scrollViewWillBeginDragging(*this);
   }
@@ -49,7 +50,8 @@ void ScrollView::continueDrag(QPointF translation) {
 }
 
 void ScrollView::endDrag(QPointF fingerVelocity) {
-  const QPointF velocity = onBothAxes([&](Qt::Orientation axis) { return canScroll(axis) ? -along(axis, fingerVelocity) : 0.0; });
+  const QPointF velocity =
+      onBothAxes([&](Qt::Orientation axis) { return canScroll(axis) ? -along(axis, fingerVelocity) : 0.0; });
   const bool decelerates = paging_ || !velocity.isNull() || clamped(offset_) != offset_;
   if (decelerates) {
     startMotion({glideAfterDrag(Qt::Horizontal, velocity), glideAfterDrag(Qt::Vertical, velocity), Cause::Finger});
@@ -111,10 +113,10 @@ void ScrollView::wheelEvent(QWheelEvent* event) {
 void ScrollView::keyPressEvent(QKeyEvent* event) {
   const double page = height() * (1 - kPageOverlap);
   const double whole = contentSize_.height() + inset_.top() + inset_.bottom();
-  const std::map<int, QPointF> distances{
-      {Qt::Key_Up, {0, -kLineStep}},   {Qt::Key_Down, {0, kLineStep}}, {Qt::Key_Left, {-kLineStep, 0}},
-      {Qt::Key_Right, {kLineStep, 0}}, {Qt::Key_PageUp, {0, -page}},   {Qt::Key_PageDown, {0, page}},
-      {Qt::Key_Home, {0, -whole}},     {Qt::Key_End, {0, whole}}};
+  const std::map<int, QPointF> distances{{Qt::Key_Up, {0, -kLineStep}},   {Qt::Key_Down, {0, kLineStep}},
+                                         {Qt::Key_Left, {-kLineStep, 0}}, {Qt::Key_Right, {kLineStep, 0}},
+                                         {Qt::Key_PageUp, {0, -page}},    {Qt::Key_PageDown, {0, page}},
+                                         {Qt::Key_Home, {0, -whole}},     {Qt::Key_End, {0, whole}}};
   const auto distance = distances.find(event->key());
   event->setAccepted(distance != distances.end() && scrollBy(distance->second));
 }

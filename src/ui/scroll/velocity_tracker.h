@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPointF>
 #include <deque>
+
+#include <QPointF>
 
 namespace velora::ui {
 

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QPointer>
 #include <vector>
+
+#include <QPointer>
 
 #include "ui/table/index_path.h"
 #include "ui/table/table_cell.h"

@@ -20,7 +20,8 @@ constexpr double kFontSize = 16;
 
 SearchBar::SearchBar()
     : field_(add<TextField>({}, platform::localized(u"Search"_s))),
-      cancelButton_(add<Button>({}, platform::localized(u"Cancel"_s), ButtonStyle::Plain, [this] { notify(onCancel); })) {
+      cancelButton_(
+          add<Button>({}, platform::localized(u"Cancel"_s), ButtonStyle::Plain, [this] { notify(onCancel); })) {
   setBackgroundColor(theme::kSurface);
   field_->setFont(theme::font(kFontSize));
   field_->setKeyboardType(KeyboardType::Ascii);
@@ -31,7 +32,8 @@ SearchBar::SearchBar()
   withoutAnimation([this] {
     setSize({theme::kScreenWidth, theme::kTouchSize});
     const Image glass = Image::named(u"search_glass"_s).tinted(theme::kSecondaryText);
-    field_->add<ImageView>(QRect(0, 0, kGlassWidth, field_->height()), glass, ContentMode::Center)->setAutoresizing(Flexible::Height);
+    field_->add<ImageView>(QRect(0, 0, kGlassWidth, field_->height()), glass, ContentMode::Center)
+        ->setAutoresizing(Flexible::Height);
   });
 }
 

@@ -26,7 +26,9 @@ QPainterPath groupOutline(const QRectF& ground, CellPosition position) {
 }  // namespace
 
 TableCell::TableCell(CellStyle style, const QString& reuseIdentifier)
-    : style_(style), reuseIdentifier_(reuseIdentifier), contentView_(add({0, 0, theme::kScreenWidth, theme::kTouchSize})) {
+    : style_(style),
+      reuseIdentifier_(reuseIdentifier),
+      contentView_(add({0, 0, theme::kScreenWidth, theme::kTouchSize})) {
   withoutAnimation([this] { setSize({theme::kScreenWidth, theme::kTouchSize}); });
   contentView_->installEventFilter(this);
 }
@@ -129,7 +131,8 @@ void TableCell::setHighlighted(bool highlighted, bool animated) {
     highlightChanged();
   }
   if (animated && !highlighted && highlightLevel_ > 0) {
-    highlightFade_.start(kHighlightFadeSec, [this, from = highlightLevel_](double t) { showHighlight(from * (1 - t)); });
+    highlightFade_.start(kHighlightFadeSec,
+                         [this, from = highlightLevel_](double t) { showHighlight(from * (1 - t)); });
   } else {
     highlightFade_.stop();
     showHighlight(highlighted ? 1 : 0);
@@ -168,8 +171,10 @@ void TableCell::setEditing(CellEditing editing, bool confirmingDeletion) {
 }
 
 void TableCell::makeEditingControls() {
-  deletionToggle_ = add<Button>({}, Image::named(u"cell_remove"_s), platform::localized(u"Remove"_s), [this] { notify(onToggleDeletion_); });
-  deleteButton_ = add<Button>({}, platform::localized(u"Delete"_s), ButtonStyle::Primary, [this] { notify(onDelete_); });
+  deletionToggle_ = add<Button>({}, Image::named(u"cell_remove"_s), platform::localized(u"Remove"_s),
+                                [this] { notify(onToggleDeletion_); });
+  deleteButton_ =
+      add<Button>({}, platform::localized(u"Delete"_s), ButtonStyle::Primary, [this] { notify(onDelete_); });
   deleteButton_->setFont(theme::boldFont(theme::kDetailFontSize));
   layoutSubviews();
 }
@@ -191,7 +196,9 @@ void TableCell::draw(QPainter& painter) {
   const QRectF ground = groundRect();
   const QPainterPath outline = groupOutline(ground, placement_.grouped ? placement_.position : CellPosition::Middle);
   if (!backgroundView_) {
-    painter.fillPath(outline, groundColor_.isValid() ? groundColor_ : placement_.grouped ? theme::kSurface : theme::kClear);
+    painter.fillPath(outline, groundColor_.isValid() ? groundColor_
+                              : placement_.grouped   ? theme::kSurface
+                                                     : theme::kClear);
     const bool last = placement_.position == CellPosition::Bottom || placement_.position == CellPosition::Single;
     if (placement_.separatorColor.isValid() && !(placement_.grouped && last)) {
       const double hairline = 1 / devicePixelRatioF();

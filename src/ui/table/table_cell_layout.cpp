@@ -64,7 +64,8 @@ double TableCell::layoutEditingControls(const QRectF& ground) {
 
   const double shownLeft = ground.right() - placement_.rightInset - kGap - kDeleteButtonSize.width();
   const double left = confirmingDeletion_ ? shownLeft : width();
-  deleteButton_->setFrame({QPointF(left, std::round(ground.center().y() - kDeleteButtonSize.height() / 2)), kDeleteButtonSize});
+  deleteButton_->setFrame(
+      {QPointF(left, std::round(ground.center().y() - kDeleteButtonSize.height() / 2)), kDeleteButtonSize});
   deleteButton_->setEnabled(confirmingDeletion_);
   deleteButton_->setAlpha(confirmingDeletion_ ? 1 : 0);
   deleteButton_->raise();

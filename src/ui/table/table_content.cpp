@@ -191,7 +191,8 @@ void TableContent::place(TableCell& cell, IndexPath path) const {
 void TableContent::fillSections(Band visible) {
   std::map<SectionPart, View*> before = std::exchange(sectionViews_, {});
   for (const int section : geometry_.sectionsIn(visible)) {
-    for (const SectionPart& part : {SectionPart{section, SectionEdge::Footer}, SectionPart{section, SectionEdge::Header}}) {
+    for (const SectionPart& part :
+         {SectionPart{section, SectionEdge::Footer}, SectionPart{section, SectionEdge::Header}}) {
       const QRectF frame = frameOf(part, visible.top);
       if (auto kept = before.extract(part)) {
         sectionViews_.insert(std::move(kept));

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QStringList>
 #include <memory>
 #include <optional>
+
+#include <QStringList>
 
 #include "ui/scroll/scroll_view.h"
 #include "ui/table/index_path.h"
@@ -51,7 +52,9 @@ public:
   /// The letters of the strip at the right edge; no strip when empty.
   virtual QStringList indexTitles(TableView& /*table*/) { return {}; }
   /// The section to jump to, or none to stay. `kSearchIndexTitle` goes to the top without asking.
-  virtual std::optional<int> sectionForIndexTitle(TableView& /*table*/, const QString& /*title*/, int index) { return index; }
+  virtual std::optional<int> sectionForIndexTitle(TableView& /*table*/, const QString& /*title*/, int index) {
+    return index;
+  }
 };
 
 }  // namespace velora::ui

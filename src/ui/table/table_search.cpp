@@ -22,16 +22,18 @@ TableSearch* TableSearch::attachTo(TableView& table, TableDelegate* resultsDeleg
 }
 
 TableSearch::TableSearch(TableView& table, TableDelegate* resultsDelegate)
-    : table_(table), cover_(table.add<Control>({})), results_(table.add<TableView>({}, TableStyle::Plain, resultsDelegate)) {
+    : table_(table), cover_(table.add<Control>({})), results_(table.add<TableView>({})) {
   cover_->setBackgroundColor(theme::kScrim);
   cover_->setAccessibleName(platform::localized(u"End search"_s));
   cover_->setFocusPolicy(Qt::NoFocus);
+  results_->setDelegate(resultsDelegate);
   results_->setBackgroundColor(theme::kBackground);
   for (View* overlay : std::initializer_list<View*>{cover_, results_}) {
     overlay->setAutoresizing(Flexible::Size);
     overlay->hide();
   }
-  noResults_ = results_->add<Label>({}, platform::localized(u"No Results"_s), theme::mediumFont(theme::kTitleFontSize), theme::kDisabledText);
+  noResults_ = results_->add<Label>({}, platform::localized(u"No Results"_s), theme::mediumFont(theme::kTitleFontSize),
+                                    theme::kDisabledText);
   noResults_->setAlignment(Qt::AlignCenter);
 
   onCancel = cover_->onTap = [this] { setActive(false); };

@@ -15,7 +15,7 @@ double TableDelegate::heightForRow(TableView& table, IndexPath /*path*/) {
   return table.rowHeight();
 }
 
-TableView::TableView(TableStyle style, TableDelegate* delegate)
+TableView::TableView(TableStyle style)
     : style_(style),
       rows_(std::make_unique<TableContent>(*this)),
       indexStrip_(add<IndexStrip>({})),
@@ -25,7 +25,6 @@ TableView::TableView(TableStyle style, TableDelegate* delegate)
   indexStrip_->hide();
   indexStrip_->onChoose = [this](int index) { jumpToIndex(index); };
   setUpSwipe();
-  setDelegate(delegate);
 }
 
 TableView::~TableView() = default;

@@ -29,7 +29,7 @@ enum class ScrollPosition { Nearest, Top, Middle, Bottom };
 ///     }
 class TableView : public ScrollView {
 public:
-  explicit TableView(TableStyle style = TableStyle::Plain, TableDelegate* delegate = nullptr);
+  explicit TableView(TableStyle style = TableStyle::Plain);
   ~TableView() override;
 
   bool isGrouped() const { return style_ == TableStyle::Grouped; }

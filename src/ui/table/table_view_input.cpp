@@ -86,7 +86,9 @@ void TableView::showState(TableCell& cell, IndexPath path) {
     editing = CellEditing::Indented;
   }
   cell.setEditing(editing, deletionOffered_ == path);
-  cell.onToggleDeletion_ = [this, &cell] { offerDeletion(deletionOffered_ == pathOf(&cell) ? std::nullopt : pathOf(&cell)); };
+  cell.onToggleDeletion_ = [this, &cell] {
+    offerDeletion(deletionOffered_ == pathOf(&cell) ? std::nullopt : pathOf(&cell));
+  };
   cell.onDelete_ = [this, &cell] {
     const std::optional<IndexPath> row = pathOf(&cell);
     offerDeletion(std::nullopt);
@@ -151,7 +153,8 @@ void TableView::moveCursor(int step) {
   const std::vector<IndexPath> visible = visibleRows();
   const bool inSight = cursor_ && std::ranges::count(visible, *cursor_) > 0;
   if (const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(cursor_, step)
-                                                   : step > 0 ? visible.front() : visible.back()) {
+                        : step > 0                 ? visible.front()
+                                                   : visible.back()) {
     cursor_ = next;
     scrollToRow(*next);
     offerDeletion(std::nullopt);

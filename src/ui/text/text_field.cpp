@@ -72,7 +72,8 @@ void TextField::setAlignment(Qt::Alignment alignment) {
 
 void TextField::setShowsClearButton(bool shows) {
   if (shows && !clearButton_) {
-    clearButton_ = add<Button>({}, Image::named(u"field_clear"_s), platform::localized(u"Clear text"_s), [this] { clear(); });
+    clearButton_ =
+        add<Button>({}, Image::named(u"field_clear"_s), platform::localized(u"Clear text"_s), [this] { clear(); });
     clearButton_->setFocusPolicy(Qt::NoFocus);
   } else if (!shows && clearButton_) {
     std::exchange(clearButton_, nullptr)->discard();

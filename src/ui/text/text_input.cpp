@@ -164,7 +164,8 @@ void TextInput::editorDidHandle(const QEvent& event) {
     // Switching to another window keeps the text open, and a field that takes the focus ends this editing itself.
     const QWidget* next = editor_->window()->focusWidget();
     const bool typingGoesOn = next && next->testAttribute(Qt::WA_InputMethodEnabled);
-    if (static_cast<const QFocusEvent&>(event).reason() != Qt::ActiveWindowFocusReason && !typingGoesOn && !endEditing()) {
+    if (static_cast<const QFocusEvent&>(event).reason() != Qt::ActiveWindowFocusReason && !typingGoesOn &&
+        !endEditing()) {
       editor_->setFocus();
     }
   } else if (event.type() == QEvent::Hide && !event.spontaneous()) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QString>
-#include <functional>
 
 class QEvent;
 class QWidget;

@@ -31,7 +31,8 @@ protected:
 TEST_F(ControlsTest, OnlyTheRunnersChangesAreReported) {
   auto* toggle = screen.add<Switch>({210, 10, 94, 27}, false, [this](bool on) { heard.push_back(on); });
   toggle->setAccessibleName(u"Voice"_s);
-  auto* segments = screen.add<SegmentedControl>({10, 50, 200, 30}, QStringList{u"History"_s, u"Records"_s}, [this](int index) { heard.push_back(10 + index); });
+  auto* segments = screen.add<SegmentedControl>({10, 50, 200, 30}, QStringList{u"History"_s, u"Records"_s},
+                                                [this](int index) { heard.push_back(10 + index); });
   auto* dots = screen.add<PageDots>({0, 100, 320, 36}, 2);
   dots->onChange = [this](int page) { heard.push_back(20 + page); };
   toggle->setOn(true);

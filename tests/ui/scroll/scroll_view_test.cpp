@@ -51,7 +51,8 @@ TEST_F(ScrollViewTest, AFlickCoastsAndATouchStopsItWithoutTapping) {
   EXPECT_TRUE(scroll->isDecelerating());
   const double caught = y();
   EXPECT_GT(caught, 300);
-  tapAt({160, 300});
+  finger.tapAt({160, 300});
+  settle();
   EXPECT_EQ(y(), caught);
   EXPECT_EQ(taps, 0);
 }

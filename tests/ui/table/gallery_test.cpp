@@ -11,12 +11,14 @@ namespace {
 using TableGallery = NameTableTest;
 
 TEST_F(TableGallery, Grouped) {
-  sections = {{u"Distance Units"_s, u"Voice Feedback"_s, u"Boost Song"_s}, {u"Outdoors"_s, u"Treadmill"_s}, {u"About"_s}};
+  sections = {
+      {u"Distance Units"_s, u"Voice Feedback"_s, u"Boost Song"_s}, {u"Outdoors"_s, u"Treadmill"_s}, {u"About"_s}};
   headers = {u"Run Settings"_s, u"Location"_s};
   decorate = [](TableCell& cell, IndexPath path) {
     cell.setAccessory(path.section != 1 ? Accessory::Chevron : path.row == 0 ? Accessory::Checkmark : Accessory::None);
     cell.setAccessoryView(path == IndexPath{0, 1} ? new Switch(true) : nullptr);
-    cell.detailTextLabel()->setText(path.section == 0 ? QStringList{u"Miles"_s, {}, u"The Long Way Home Along the River"_s}[path.row] : QString());
+    cell.detailTextLabel()->setText(
+        path.section == 0 ? QStringList{u"Miles"_s, {}, u"The Long Way Home Along the River"_s}[path.row] : QString());
     cell.imageView()->setImage(path.section == 2 ? Image::named(u"tab_settings"_s) : Image());
   };
   showTable(TableStyle::Grouped);
@@ -35,7 +37,8 @@ TEST_F(TableGallery, PlainWithIndexAndSearch) {
   index = {kSearchIndexTitle};
   for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
     headers << QChar(letter);
-    sections.push_back({QChar(letter) + u"lex Moreno"_s, QChar(letter) + u"nna Lind"_s, QChar(letter) + u"ri Okafor"_s});
+    sections.push_back(
+        {QChar(letter) + u"lex Moreno"_s, QChar(letter) + u"nna Lind"_s, QChar(letter) + u"ri Okafor"_s});
   }
   index << headers;
   showTable();
@@ -43,7 +46,10 @@ TEST_F(TableGallery, PlainWithIndexAndSearch) {
   shot(u"table_plain"_s);
   tap(u"Search"_s);
   shot(u"table_search_begun"_s);
-  search->onTextChange = [this](const QString&) { sections = {{u"Anna Lind"_s}}; headers = index = {}; };
+  search->onTextChange = [this](const QString&) {
+    sections = {{u"Anna Lind"_s}};
+    headers = index = {};
+  };
   type(u"Ann"_s);
   EXPECT_TRUE(search->resultsTable()->isVisible());
   shot(u"table_search"_s);

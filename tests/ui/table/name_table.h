@@ -11,7 +11,8 @@ class NameTableTest : public test::WindowTest, public TableDelegate {
 protected:
   void showTable(TableStyle style = TableStyle::Plain) {
     View& screen = showBlank(u"Friends"_s);
-    table = screen.add<TableView>(screen.bounds(), style, this);
+    table = screen.add<TableView>(screen.bounds(), style);
+    table->setDelegate(this);
     settle();
   }
 

@@ -26,7 +26,9 @@ TEST(TextChange, IsFoundFromTheTextsAndTheCursor) {
 
 TEST_F(TextInputTest, AVetoHoldsForTypingAndPasting) {
   int changes = 0;
-  email->shouldChange = [this](const TextChange& change) { return email->text().size() - change.length + change.replacement.size() <= 4; };
+  email->shouldChange = [this](const TextChange& change) {
+    return email->text().size() - change.length + change.replacement.size() <= 4;
+  };
   email->onChange = [&] { ++changes; };
   tap(u"Email"_s);
   type(u"runner"_s);
