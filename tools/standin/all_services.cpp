@@ -1,8 +1,11 @@
 #include "platform/text.h"
 #include "tools/standin/server.h"
+#include "tools/standin/tracking_service.h"
 
 namespace velora::standin {
 
-void mountAllServices([[maybe_unused]] Server& server) {}
+void mountAllServices(Server& server) {
+  server.mount<TrackingService>(u"analytics"_s, server.statePath(u"hits.log"_s));
+}
 
 }  // namespace velora::standin

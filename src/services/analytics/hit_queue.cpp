@@ -58,7 +58,8 @@ void HitQueue::timerHandler() {
   // Stamped hits must arrive in order, so each waits for the one before it.
   if (forceOffline_ || (trackOffline && !connections_.empty()))
     return;
-  const auto next = std::ranges::find_if(queuedMessages_, [&](const Hit& hit) { return !connections_.contains(hit.url); });
+  const auto next =
+      std::ranges::find_if(queuedMessages_, [&](const Hit& hit) { return !connections_.contains(hit.url); });
   if (next == queuedMessages_.end())
     return;
   send(*next);

@@ -39,13 +39,28 @@ Selection selectionFor(const Variables& variables, bool trackOffline) {
 }
 
 QString wireKey(const QString& name) {
-  static const QHash<QString, QString> kKeys = {
-      {kDynamicVariablePrefix, u"D"_s}, {kVisitorID, u"vid"_s}, {kCharSet, u"ce"_s}, {kVisitorNamespace, u"ns"_s},
-      {kPageURL, u"g"_s}, {kReferrer, u"r"_s}, {kCurrencyCode, u"cc"_s}, {kTimestamp, u"ts"_s}, {kChannel, u"ch"_s},
-      {kTransactionID, u"xact"_s}, {kCampaign, u"v0"_s}, {kRetrieveLightProfiles, u"mtsr"_s}, {kResolution, u"s"_s},
-      {kColorDepth, u"c"_s}, {kLightIncrementBy, u"mti"_s}, {kLightStoreForSeconds, u"mtss"_s},
-      {kLightProfileID, u"mtp"_s}, {kDeleteLightProfiles, u"mtsd"_s},
-      {u"prop"_s, u"c"_s}, {u"cVar"_s, u"v"_s}, {u"hier"_s, u"h"_s}, {u"list"_s, u"l"_s}};
+  static const QHash<QString, QString> kKeys = {{kDynamicVariablePrefix, u"D"_s},
+                                                {kVisitorID, u"vid"_s},
+                                                {kCharSet, u"ce"_s},
+                                                {kVisitorNamespace, u"ns"_s},
+                                                {kPageURL, u"g"_s},
+                                                {kReferrer, u"r"_s},
+                                                {kCurrencyCode, u"cc"_s},
+                                                {kTimestamp, u"ts"_s},
+                                                {kChannel, u"ch"_s},
+                                                {kTransactionID, u"xact"_s},
+                                                {kCampaign, u"v0"_s},
+                                                {kRetrieveLightProfiles, u"mtsr"_s},
+                                                {kResolution, u"s"_s},
+                                                {kColorDepth, u"c"_s},
+                                                {kLightIncrementBy, u"mti"_s},
+                                                {kLightStoreForSeconds, u"mtss"_s},
+                                                {kLightProfileID, u"mtp"_s},
+                                                {kDeleteLightProfiles, u"mtsd"_s},
+                                                {u"prop"_s, u"c"_s},
+                                                {u"cVar"_s, u"v"_s},
+                                                {u"hier"_s, u"h"_s},
+                                                {u"list"_s, u"l"_s}};
   const QString family = familyOf(name);
   return family.isEmpty() ? kKeys.value(name, name) : kKeys[family] + name.mid(family.size());
 }

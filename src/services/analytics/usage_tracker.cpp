@@ -74,7 +74,8 @@ void UsageTracker::trackLink(const QString& url, const QString& linkType, const 
   track(overrides);
 }
 
-void UsageTracker::trackLight(const QString& profileID, int storeForSeconds, int incrementBy, const Overrides& overrides) {
+void UsageTracker::trackLight(const QString& profileID, int storeForSeconds, int incrementBy,
+                              const Overrides& overrides) {
   setAccountVar(kLightProfileID, profileID);
   setAccountVar(kLightStoreForSeconds, storeForSeconds ? QString::number(storeForSeconds) : QString());
   setAccountVar(kLightIncrementBy, incrementBy ? QString::number(incrementBy) : QString());

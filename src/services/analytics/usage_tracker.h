@@ -50,7 +50,8 @@ public:
   /// Does nothing but clear the per-hit variables while there is no account.
   void track(const Overrides& overrides = {});
   void trackLink(const QString& url, const QString& linkType, const QString& linkName, const Overrides& overrides = {});
-  void trackLight(const QString& profileID, int storeForSeconds = 0, int incrementBy = 0, const Overrides& overrides = {});
+  void trackLight(const QString& profileID, int storeForSeconds = 0, int incrementBy = 0,
+                  const Overrides& overrides = {});
 
   UsageTrackerMedia& media() { return *media_; }
   const platform::DeviceFacts& device() const { return device_; }

@@ -71,14 +71,15 @@ struct UsageTrackerMedia::Item {
 
   UsageTrackerMediaState stateAt(Event event, double offset, const QString& offsetName) const {
     static constexpr std::array kEventNames = {"CLOSE", "PLAY", "STOP", "MONITOR", "TRACK", "CUEPOINT", "OPENOTHER"};
-    return {.name = name,
-            .length = length,
-            .playerName = playerName,
-            .mediaEvent = QString::fromLatin1(lastTrackOffset < 0 ? "OPEN" : kEventNames.at(static_cast<size_t>(event))),
-            .openTime = platform::Date::since1970(timestamp),
-            .offset = offset,
-            .offsetName = offsetName,
-            .percent = std::min((offset + 1) / length * 100, 100.0)};
+    return {
+        .name = name,
+        .length = length,
+        .playerName = playerName,
+        .mediaEvent = QString::fromLatin1(lastTrackOffset < 0 ? "OPEN" : kEventNames.at(static_cast<size_t>(event))),
+        .openTime = platform::Date::since1970(timestamp),
+        .offset = offset,
+        .offsetName = offsetName,
+        .percent = std::min((offset + 1) / length * 100, 100.0)};
   }
 
   void record(Event event, double offset) {
@@ -122,7 +123,8 @@ void UsageTrackerMedia::open(const QString& name, double length, const QString& 
     for (const auto& [otherName, other] : std::map(list_))
       playerEvent(otherName, other->playerID == playerID ? Event::Close : Event::OpenOther);
   }
-  list_[key] = std::make_shared<Item>(key, length > 0 ? length : 1, cleanName(playerName.isEmpty() ? itemPlayerName : playerName),
+  list_[key] = std::make_shared<Item>(key, length > 0 ? length : 1,
+                                      cleanName(playerName.isEmpty() ? itemPlayerName : playerName),
                                       parseCuePoints(itemCuePoints.isEmpty() ? cuePoints : itemCuePoints), playerID);
 }
 
@@ -189,13 +191,15 @@ void UsageTrackerMedia::playerEvent(const QString& name, Event event, double off
 }
 
 void UsageTrackerMedia::passCuePoint(const Item& item, double offset) {
-  const auto passed = std::ranges::find_if(
-      item.cuePointList, [&](const CuePoint& point) { return offset >= point.offset && item.lastEventOffset < point.offset; });
+  const auto passed = std::ranges::find_if(item.cuePointList, [&](const CuePoint& point) {
+    return offset >= point.offset && item.lastEventOffset < point.offset;
+  });
   if (passed != item.cuePointList.end())
     cuePoint(item.name, passed->offset, passed->name);
 }
 
-std::optional<UsageTrackerMedia::Hit> UsageTrackerMedia::hitFor(Item& item, Event event, UsageTrackerMediaState& state) {
+std::optional<UsageTrackerMedia::Hit> UsageTrackerMedia::hitFor(Item& item, Event event,
+                                                                UsageTrackerMediaState& state) {
   const Hit progress{u"m_o"_s};
   if (event == Event::Close) {
     playerEvent(item.name, Event::Stop);
@@ -217,7 +221,8 @@ bool UsageTrackerMedia::reachesProgressMark(const Item& item, UsageTrackerMediaS
   }
   for (const platform::Value entry : trackMilestones.split(u',')) {
     const double share = entry.toDouble() / 100;
-    if (entry.toInt() > 0 && (item.lastTrackOffset + 1) / item.length < share && share <= (state.offset + 1) / item.length) {
+    if (entry.toInt() > 0 && (item.lastTrackOffset + 1) / item.length < share &&
+        share <= (state.offset + 1) / item.length) {
       state.mediaEvent = u"MILESTONE"_s;
       state.milestone = entry.toDouble();
       return true;

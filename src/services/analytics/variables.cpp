@@ -54,9 +54,8 @@ using namespace var;
 
 const QStringList& accountVarList() {
   static const QStringList kNames =
-      requiredVarList() +
-      QStringList{kTimestamp, kPurchaseID, kChannel, kServer, kPageType, kTransactionID,
-                  kCampaign,  kState,      kZip,     kEvents, kProducts, kRetrieveLightProfiles} +
+      requiredVarList() + QStringList{kTimestamp, kPurchaseID, kChannel, kServer, kPageType, kTransactionID,
+                                      kCampaign,  kState,      kZip,     kEvents, kProducts, kRetrieveLightProfiles} +
       propsAndCVars() + family(hier, 5) + family(list, 3) +
       QStringList{kResolution,           kColorDepth,        kContextData,    kLightIncrementBy,
                   kLightStoreForSeconds, kRetrieveLightData, kLightProfileID, kDeleteLightProfiles};
@@ -64,8 +63,18 @@ const QStringList& accountVarList() {
 }
 
 const QStringList& requiredVarList() {
-  static const QStringList kNames = {kDynamicVariablePrefix, kVisitorID, kCharSet, kVisitorNamespace, kPageName,
-                                     kPageURL, kReferrer, kCurrencyCode, kPe, kPev1, kPev2, kPev3};
+  static const QStringList kNames = {kDynamicVariablePrefix,
+                                     kVisitorID,
+                                     kCharSet,
+                                     kVisitorNamespace,
+                                     kPageName,
+                                     kPageURL,
+                                     kReferrer,
+                                     kCurrencyCode,
+                                     kPe,
+                                     kPev1,
+                                     kPev2,
+                                     kPev3};
   return kNames;
 }
 
@@ -83,8 +92,9 @@ const QStringList& lightRequiredVarList() {
 }
 
 const QStringList& accountConfigList() {
-  static const QStringList kNames = {kLinkURL, kLinkName, kLinkType, kLinkTrackVars, kLinkTrackEvents,
-                                     kDc, kTrackingServer, kTrackingServerSecure, kUserAgent};
+  static const QStringList kNames = {kLinkURL,         kLinkName, kLinkType,       kLinkTrackVars,
+                                     kLinkTrackEvents, kDc,       kTrackingServer, kTrackingServerSecure,
+                                     kUserAgent};
   return kNames;
 }
 
