@@ -42,10 +42,10 @@ void TableCell::layoutSubviews() {
   }
   if (View* mark = accessoryView_ ? accessoryView_.data() : accessory_ != Accessory::None ? accessoryMark_ : nullptr) {
     const QSizeF size = mark->frame().size().isEmpty() ? QSizeF(mark->sizeHint()) : mark->frame().size();
-    const double left = content.right() - theme::kMargin - size.width();
+    // While editing it waits outside the cell.
+    const double left = isEditing() ? width() : content.right() - theme::kMargin - size.width();
     mark->setFrame({QPointF(left, std::round(ground.center().y() - size.height() / 2)), size});
-    mark->setAlpha(isEditing() ? 0 : 1);
-    content.setRight(isEditing() ? content.right() : left);
+    content.setRight(std::min(content.right(), left));
   }
   if (deleteButton_) {
     content.setRight(std::min(content.right(), layoutEditingControls(ground)));

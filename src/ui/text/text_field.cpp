@@ -1,6 +1,7 @@
 #include "ui/text/text_field.h"
 
 #include <QLineEdit>
+#include <QProxyStyle>
 
 #include "platform/localization.h"
 #include "platform/text.h"
@@ -13,6 +14,15 @@ namespace {
 
 constexpr int kPadding = 10;
 constexpr int kClearButtonWidth = 34;
+
+/// Hides a password behind small dots; the desktop's own are heavy discs.
+class SecretStyle : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    return hint == SH_LineEdit_PasswordCharacter ? u'•' : QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 
 }  // namespace
 
@@ -63,6 +73,11 @@ void TextField::setPlaceholder(const QString& placeholder) {
 }
 
 void TextField::setSecure(bool secure) {
+  if (secure && !editor_->testAttribute(Qt::WA_SetStyle)) {
+    auto* style = new SecretStyle;
+    style->setParent(editor_);
+    editor_->setStyle(style);
+  }
   editor_->setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal);
 }
 

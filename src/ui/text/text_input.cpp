@@ -3,6 +3,7 @@
 #include <QScopedValueRollback>
 
 #include "ui/core/callback.h"
+#include "ui/core/view.h"
 #include "ui/text/keyboard.h"
 #include "ui/theme.h"
 
@@ -111,6 +112,7 @@ bool TextInput::beginEditing() {
     notify(before->onEndEditing);
   }
   editor_->setFocus();
+  scrollIntoView(*editor_);
   inputChanged();
   if (!std::exchange(keyboardShown_, true)) {
     announce(kKeyboardWillShow, kKeyboardDidShow);

@@ -32,7 +32,7 @@ protected:
   void didSelectRow(TableView&, IndexPath path) override { selected << nameAt(path); }
 
   TableCell* cellForRow(TableView& view, IndexPath path) override {
-    TableCell* cell = view.reusableCell(u"Name"_s, CellStyle::Value);
+    TableCell* cell = view.reusableCell(reuseIdentifier, CellStyle::Value);
     cellsMade.insert(cell);
     cell->textLabel()->setText(nameAt(path));
     if (decorate) {
@@ -61,6 +61,7 @@ protected:
 
   TableView* table = nullptr;
   std::vector<QStringList> sections;
+  QString reuseIdentifier = u"Name"_s;
   QStringList headers;
   QStringList index;
   QStringList selected;

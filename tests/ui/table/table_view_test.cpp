@@ -25,6 +25,21 @@ TEST_F(TableViewTest, TenThousandRowsNeedOneScreenOfCells) {
   EXPECT_EQ(table->contentOffset(), before);
 }
 
+TEST_F(TableViewTest, ADragGoesOnAfterThePressedCellIsDeleted) {
+  sections = {numbered(100)};
+  reuseIdentifier.clear();
+  showTable();
+  finger.press({160, 400});
+  finger.moveTo({160, 350});
+  table->reloadData();
+  wait(0.2);
+  finger.moveTo({160, 200});
+  wait(0.2);
+  finger.release({160, 200});
+  EXPECT_EQ(table->contentOffset().y(), 200);
+  EXPECT_FALSE(table->isDragging());
+}
+
 TEST_F(TableViewTest, ADragOrATouchOnAPinnedHeaderSelectsNothing) {
   sections = {numbered(30)};
   headers = {u"May"_s};
