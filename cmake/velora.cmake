@@ -50,13 +50,29 @@ function(_velora_sources out)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
+# Links to a folder as a whole or, where other targets lie inside it, to everything but those.
+function(_velora_link_folder folder link)
+  file(GLOB nested ${folder}/*/CMakeLists.txt ${folder}/*/*/CMakeLists.txt)
+  if(NOT nested)
+    cmake_path(GET link PARENT_PATH parent)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${folder} ${link} SYMBOLIC)
+    return()
+  endif()
+  file(GLOB entries CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*)
+  foreach(entry IN LISTS entries)
+    if(NOT EXISTS ${folder}/${entry}/CMakeLists.txt)
+      _velora_link_folder(${folder}/${entry} ${link}/${entry})
+    endif()
+  endforeach()
+endfunction()
+
 # Makes the current folder includable by its path, for this target and those that link it alone. That is what turns
 # an include against the layering into a build error.
 function(_velora_expose_headers target path)
   set(root ${PROJECT_BINARY_DIR}/include/${target})
-  cmake_path(GET path PARENT_PATH parent)
-  file(MAKE_DIRECTORY ${root}/${parent})
-  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${path} SYMBOLIC)
+  file(REMOVE_RECURSE ${root})
+  _velora_link_folder(${CMAKE_CURRENT_SOURCE_DIR} ${root}/${path})
   target_include_directories(${target} PUBLIC ${root})
 endfunction()
 
@@ -88,11 +104,15 @@ function(velora_library weight)
   endif()
 endfunction()
 
+# Everything that ./run needs, which is not the tests.
+add_custom_target(programs)
+
 # velora_program(<name>): the folder's main.cpp over the folder's library, as build/bin/<name>.
 function(velora_program program)
   _velora_folder(path name)
   add_executable(${program} main.cpp)
   target_link_libraries(${program} PRIVATE velora_${name})
+  add_dependencies(programs ${program})
 endfunction()
 
 # velora_tests(<std|core|widgets> [LINKS ...] [NEEDS programs or generated files' targets...] [SHARDS n])
