@@ -35,8 +35,9 @@ Date addDays(Date date, int days) {
 }
 
 int daysBetween(Date from, Date to) {
-  if (to < from)
+  if (to < from) {
     return -daysBetween(to, from);
+  }
   const QDateTime start = dateTimeFromDate(from);
   const QDateTime end = dateTimeFromDate(to);
   return static_cast<int>(start.daysTo(end)) - (end.time() < start.time() ? 1 : 0);

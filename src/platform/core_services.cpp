@@ -8,8 +8,9 @@ namespace {
 
 /// Taken from the virtual clock, so that a script repeats exactly and yet a restart draws new numbers.
 std::optional<quint32> randomSeed() {
-  if (!RunLoop::main().isVirtual())
+  if (!RunLoop::main().isVirtual()) {
     return std::nullopt;
+  }
   return static_cast<quint32>(std::llround(Date::now().secondsSince1970() * 1000));
 }
 
@@ -25,10 +26,11 @@ CoreServices::CoreServices(Options options)
       secrets_(folders_.library(u"secrets.plist"_s)) {}
 
 void CoreServices::whenReady(std::function<void()> ready) {
-  if (RunLoop::main().isVirtual())
+  if (RunLoop::main().isVirtual()) {
     ready();
-  else
+  } else {
     secrets_.openSecretService(std::move(ready));
+  }
 }
 
 }  // namespace velora::platform

@@ -13,10 +13,11 @@ std::vector<Field> splitPattern(const QString& pattern) {
   static const QRegularExpression kToken(uR"(([A-Za-z])\1*|''|'((?:[^']|'')*)'?|[^A-Za-z']+)"_s);
   std::vector<Field> fields;
   for (const QRegularExpressionMatch& token : kToken.globalMatch(pattern)) {
-    if (token.hasCaptured(1))
+    if (token.hasCaptured(1)) {
       fields.push_back({token.capturedView(1).front().unicode(), static_cast<int>(token.capturedLength())});
-    else
+    } else {
       fields.push_back({.literal = token.captured(token.hasCaptured(2) ? 2 : 0).replace(u"''"_s, u"'"_s)});
+    }
   }
   return fields;
 }
@@ -26,8 +27,9 @@ QLocale::FormatType nameLength(const Field& field) {
 }
 
 bool isNumeric(const Field& field) {
-  if (field.letter == u'M' || field.letter == u'e')
+  if (field.letter == u'M' || field.letter == u'e') {
     return field.count < 3;
+  }
   return QStringView(u"ydDHkhmsS").contains(QChar(field.letter));
 }
 
@@ -65,10 +67,12 @@ QString offsetText(const Field& field, int offsetSec) {
 }
 
 QString textOf(const Field& field, const QDateTime& moment, const QLocale& locale) {
-  if (field.letter == u'S')
+  if (field.letter == u'S') {
     return stringWithFormat(u"%03d"_s, moment.time().msec()).leftJustified(field.count, u'0', true);
-  if (isNumeric(field))
+  }
+  if (isNumeric(field)) {
     return QString::number(numberOf(field, moment, locale)).rightJustified(field.count, u'0');
+  }
   switch (field.letter) {
     case u'M':
       return locale.monthName(moment.date().month(), nameLength(field));
@@ -93,8 +97,9 @@ public:
 
   /// A number that abuts the next one takes no more digits than its letters.
   bool read(const Field& field, bool abutsNumber) {
-    if (isNumeric(field))
+    if (isNumeric(field)) {
       return readNumber(field, abutsNumber ? field.count : kMaxDigits);
+    }
     switch (field.letter) {
       case u'M':
         month_ = readName(12, [&](int month) { return locale_.monthName(month, nameLength(field)); });
@@ -116,10 +121,12 @@ public:
   std::optional<Date> result(TimeZone zone) const {
     const QDate date = dayOfYear_ ? QDate(year_, 1, 1).addDays(*dayOfYear_ - 1) : QDate(year_, month_, day_);
     const QTime time(hour_ + (afternoon_ && hour_ < 12 ? 12 : 0), minute_, second_, millisecond_);
-    if (!rest_.isEmpty() || !date.isValid() || !time.isValid())
+    if (!rest_.isEmpty() || !date.isValid() || !time.isValid()) {
       return std::nullopt;
-    if (offsetSec_ || zone == TimeZone::Utc)
+    }
+    if (offsetSec_ || zone == TimeZone::Utc) {
       return dateFromDateTime(QDateTime(date, time, Qt::UTC)) - offsetSec_.value_or(0);
+    }
     return dateFromDateTime(QDateTime(date, time));
   }
 
@@ -127,24 +134,27 @@ private:
   static constexpr int kMaxDigits = 9;
 
   bool skip(const QString& text) {
-    if (!rest_.startsWith(text, Qt::CaseInsensitive))
+    if (!rest_.startsWith(text, Qt::CaseInsensitive)) {
       return false;
+    }
     rest_ = rest_.sliced(text.size());
     return true;
   }
 
   int readName(int count, const std::function<QString(int)>& nameOf) {
     for (int number = count; number > 0; --number) {
-      if (skip(nameOf(number)))
+      if (skip(nameOf(number))) {
         return number;
+      }
     }
     return 0;
   }
 
   bool readNumber(const Field& field, int maxDigits) {
     qsizetype length = 0;
-    while (length < maxDigits && length < rest_.size() && rest_[length] >= u'0' && rest_[length] <= u'9')
+    while (length < maxDigits && length < rest_.size() && rest_[length] >= u'0' && rest_[length] <= u'9') {
       ++length;
+    }
     const QString digits = rest_.first(length).toString();
     rest_ = rest_.sliced(length);
     return length > 0 && store(field, digits);
@@ -211,8 +221,9 @@ private:
 QString qtDatePattern(const QLocale& locale, DateStyle style) {
   static const QRegularExpression kWeekday(uR"(dddd[,\s]*|[,\s]*dddd$)"_s);
   QString pattern = locale.dateFormat(style == DateStyle::Short ? QLocale::ShortFormat : QLocale::LongFormat);
-  if (style != DateStyle::Full)
+  if (style != DateStyle::Full) {
     pattern.remove(kWeekday);
+  }
   return style == DateStyle::Medium ? pattern.replace(u"MMMM"_s, u"MMM"_s) : pattern;
 }
 
@@ -229,16 +240,18 @@ DateFormat::DateFormat(const QString& pattern, TimeZone zone, const QLocale& loc
 QString DateFormat::format(Date date) const {
   const QDateTime moment = dateTimeFromDate(date, zone_);
   QString text;
-  for (const Field& field : fields_)
+  for (const Field& field : fields_) {
     text += textOf(field, moment, locale_);
+  }
   return text;
 }
 
 std::optional<Date> DateFormat::parse(const QString& text) const {
   DateReader reader(QStringView(text).trimmed(), locale_);
   for (size_t index = 0; index < fields_.size(); ++index) {
-    if (!reader.read(fields_[index], index + 1 < fields_.size() && isNumeric(fields_[index + 1])))
+    if (!reader.read(fields_[index], index + 1 < fields_.size() && isNumeric(fields_[index + 1]))) {
       return std::nullopt;
+    }
   }
   return reader.result(zone_);
 }
@@ -246,10 +259,12 @@ std::optional<Date> DateFormat::parse(const QString& text) const {
 QString formatDate(Date date, DateStyle dateStyle, DateStyle timeStyle) {
   const QLocale locale = currentLocale();
   QStringList patterns;
-  if (dateStyle != DateStyle::None)
+  if (dateStyle != DateStyle::None) {
     patterns << qtDatePattern(locale, dateStyle);
-  if (timeStyle != DateStyle::None)
+  }
+  if (timeStyle != DateStyle::None) {
     patterns << qtTimePattern(locale, timeStyle);
+  }
   return locale.toString(dateTimeFromDate(date), patterns.join(u' '));
 }
 

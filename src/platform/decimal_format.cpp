@@ -53,14 +53,16 @@ void increment(std::string& digits) {
 Decimal rounded(Decimal decimal, size_t places, Rounding rounding) {
   if (decimal.fraction.size() > places) {
     std::string kept = decimal.whole + decimal.fraction.substr(0, places);
-    if (roundsAwayFromZero(rounding, decimal.negative, kept.back(), decimal.fraction.substr(places)))
+    if (roundsAwayFromZero(rounding, decimal.negative, kept.back(), decimal.fraction.substr(places))) {
       increment(kept);
+    }
     decimal.whole = kept.substr(0, kept.size() - places);
     decimal.fraction = kept.substr(kept.size() - places);
     decimal.fraction.erase(decimal.fraction.find_last_not_of('0') + 1);
   }
-  if (decimal.whole == "0" && decimal.fraction.empty())
+  if (decimal.whole == "0" && decimal.fraction.empty()) {
     decimal.negative = false;
+  }
   return decimal;
 }
 
@@ -68,8 +70,9 @@ QString toText(const Decimal& exact, const DecimalFormat& format) {
   const Decimal decimal = rounded(exact, format.maxFractionDigits, format.rounding);
   const QString fraction = QString::fromStdString(decimal.fraction).leftJustified(format.minFractionDigits, u'0');
   QString text = QString::fromStdString(decimal.whole).rightJustified(format.minIntegerDigits, u'0');
-  if (!fraction.isEmpty())
+  if (!fraction.isEmpty()) {
     text += currentLocale().decimalPoint() + fraction;
+  }
   return decimal.negative ? u'-' + text : text;
 }
 

@@ -9,19 +9,22 @@ namespace velora::platform {
 
 std::optional<QByteArray> readFile(const QString& path) {
   QFile file(path);
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
     return std::nullopt;
+  }
   QByteArray bytes = file.readAll();
-  if (file.error() != QFile::NoError)
+  if (file.error() != QFile::NoError) {
     return std::nullopt;
+  }
   return bytes;
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
   QFileInfo(path).dir().mkpath(u"."_s);
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly))
+  if (!file.open(QIODevice::WriteOnly)) {
     return false;
+  }
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
   // Qt's commit overlooks a failure of its own last flush, which is where a full disk shows.
   return file.write(bytes) == bytes.size() && file.flush() && file.commit();
@@ -29,10 +32,12 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
 
 std::optional<QString> setFileAside(const QString& path) {
   QString aside = path + u".damaged"_s;
-  for (int number = 2; QFileInfo::exists(aside); ++number)
+  for (int number = 2; QFileInfo::exists(aside); ++number) {
     aside = path + u".damaged-"_s + QString::number(number);
-  if (!QDir().rename(path, aside))
+  }
+  if (!QDir().rename(path, aside)) {
     return std::nullopt;
+  }
   return aside;
 }
 

@@ -26,16 +26,19 @@ Folders::Folders(const QString& dataDir)
       caches_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericCacheLocation) : data(u"Caches"_s)),
       lock_(library(u"instance.lock"_s)) {
   for (const QString& folder : {documents(), library(), caches()}) {
-    if (!QDir().mkpath(folder))
+    if (!QDir().mkpath(folder)) {
       throw StartupError(u"cannot make the folder %1"_s.arg(folder));
+    }
     // Routes tell where the runner lives.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
-  if (!lock_.open(QIODevice::WriteOnly))
+  if (!lock_.open(QIODevice::WriteOnly)) {
     throw StartupError(u"cannot write to %1: %2"_s.arg(library(), lock_.errorString()));
+  }
   // The kernel lifts this lock when the process dies, however it dies.
-  if (flock(lock_.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+  if (flock(lock_.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     throw StartupError(u"Velora is already running on %1; close it, or choose another --data-dir"_s.arg(data_));
+  }
 }
 
 QString Folders::data(const QString& name) const {

@@ -15,10 +15,12 @@ QLocale fallbackLocale() {
 
 QString bareLanguageCode(const QString& name) {
   const QLocale locale(name);
-  if (locale.language() == QLocale::C)
+  if (locale.language() == QLocale::C) {
     return u"en"_s;
-  if (locale.language() == QLocale::Chinese)
+  }
+  if (locale.language() == QLocale::Chinese) {
     return locale.script() == QLocale::TraditionalChineseScript ? u"zh-Hant"_s : u"zh-Hans"_s;
+  }
   return QLocale::languageToCode(locale.language());
 }
 
@@ -46,8 +48,9 @@ void Localization::setPreferredLanguage(const QString& language) {
 
 void Localization::setLocale(const QString& name) {
   locale_ = QLocale(name);
-  if (locale_.language() == QLocale::C)
+  if (locale_.language() == QLocale::C) {
     locale_ = fallbackLocale();
+  }
   localeIdentifier_ = locale_.name();
 }
 

@@ -20,8 +20,9 @@ QtMessageHandler previousHandler = nullptr;
 
 void append(const QString& message) {
   const std::scoped_lock lock(logMutex);
-  if (!logFile)
+  if (!logFile) {
     return;
+  }
   // The system's time even under a virtual clock: any thread may log, and the reader wants to know when it happened.
   const QString stamp = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
   logFile->write((stamp + u' ' + message + u'\n').toUtf8());
@@ -30,8 +31,9 @@ void append(const QString& message) {
 void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   append(message);
   // Qt warns of every backend that a desktop lacks, which is nothing the runner needs to read.
-  if (type == QtCriticalMsg || type == QtFatalMsg)
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
     previousHandler(type, context, message);
+  }
 }
 
 }  // namespace

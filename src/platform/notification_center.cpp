@@ -7,12 +7,14 @@ void NotificationCenter::post(NotificationName name, std::any object, Value user
   // Collected first, because callbacks add and remove observers.
   std::vector<std::shared_ptr<Observer>> listeners;
   for (const auto& entry : observers_) {
-    if (auto observer = entry.lock(); observer && observer->name == name)
+    if (auto observer = entry.lock(); observer && observer->name == name) {
       listeners.push_back(std::move(observer));
+    }
   }
   for (const auto& observer : listeners) {
-    if (!observer->removed)
+    if (!observer->removed) {
       observer->callback(notification);
+    }
   }
 }
 
@@ -30,14 +32,16 @@ void Observations::add(NotificationName name, std::function<void()> callback) {
 }
 
 void Observations::remove(NotificationName name) {
-  for (const auto& observer : observers_)
+  for (const auto& observer : observers_) {
     observer->removed = observer->name == name;
+  }
   std::erase_if(observers_, [](const auto& observer) { return observer->removed; });
 }
 
 void Observations::removeAll() {
-  for (const auto& observer : std::exchange(observers_, {}))
+  for (const auto& observer : std::exchange(observers_, {})) {
     observer->removed = true;
+  }
 }
 
 }  // namespace velora::platform

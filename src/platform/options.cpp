@@ -27,8 +27,9 @@ QList<QCommandLineOption> knownOptions(Options::Program program) {
       {u"locale"_s, u"the locale for numbers and dates, such as en_GB"_s, u"NAME"_s},
       {u"scale"_s, u"pixels to a point"_s, u"N"_s},
   };
-  if (program == Options::Program::Driver)
+  if (program == Options::Program::Driver) {
     options.append({u"now"_s, u"start the virtual clock here"_s, u"ISO-TIME"_s});
+  }
   options.append(QCommandLineOption(u"help"_s, u"print this"_s));
   return options;
 }
@@ -36,11 +37,13 @@ QList<QCommandLineOption> knownOptions(Options::Program program) {
 /// The option's value, which `isValid` must accept; empty when the option is not given.
 QString checkedValue(const QCommandLineParser& parser, const QString& name, const QString& expected,
                      const std::function<bool(const QString&)>& isValid) {
-  if (!parser.isSet(name))
+  if (!parser.isSet(name)) {
     return {};
+  }
   QString value = parser.value(name);
-  if (value.isEmpty() || !isValid(value))
+  if (value.isEmpty() || !isValid(value)) {
     throw StartupError(u"--%1 takes %2, not \"%3\""_s.arg(name, expected, value));
+  }
   return value;
 }
 
@@ -79,10 +82,12 @@ bool isIsoTime(const QString& text) {
 
 void readDriverArguments(const QCommandLineParser& parser, Options& options) {
   const QString now = checkedValue(parser, u"now"_s, u"a time such as 2012-05-01T09:00:00Z"_s, isIsoTime);
-  if (!now.isEmpty())
+  if (!now.isEmpty()) {
     options.now = dateFromDateTime(QDateTime::fromString(now, Qt::ISODateWithMs));
-  if (parser.positionalArguments().size() != 1 && !options.help)
+  }
+  if (parser.positionalArguments().size() != 1 && !options.help) {
     throw StartupError(u"give one script, or - to read it from standard input"_s);
+  }
   options.script = parser.positionalArguments().value(0);
 }
 
@@ -91,8 +96,9 @@ void readDriverArguments(const QCommandLineParser& parser, Options& options) {
 Options Options::parse(const QStringList& arguments, Program program) {
   QCommandLineParser parser;
   parser.addOptions(knownOptions(program));
-  if (!parser.parse(QStringList(u"velora"_s) + arguments))
+  if (!parser.parse(QStringList(u"velora"_s) + arguments)) {
     throw StartupError(parser.errorText() + u" See --help."_s);
+  }
 
   Options options;
   options.help = parser.isSet(u"help"_s);
@@ -103,17 +109,22 @@ Options Options::parse(const QStringList& arguments, Program program) {
   options.language = checkedValue(parser, u"lang"_s, u"a language code such as de"_s, isKnownLocale);
   options.locale = checkedValue(parser, u"locale"_s, u"a locale such as en_GB"_s, isKnownLocale);
   options.service = checkedValue(parser, u"service"_s, u"an http or https address"_s, isWebAddress);
-  while (options.service.endsWith(u'/'))
+  while (options.service.endsWith(u'/')) {
     options.service.chop(1);
-  if (const QString choice = checkedValue(parser, u"sensors"_s, u"real or simulated"_s, isSensorChoice); choice.size())
+  }
+  if (const QString choice = checkedValue(parser, u"sensors"_s, u"real or simulated"_s, isSensorChoice);
+      choice.size()) {
     options.sensors = choice == u"real" ? Sensors::Real : Sensors::Simulated;
-  if (const QString scale = checkedValue(parser, u"scale"_s, u"a number from 0.5 to 8"_s, isScale); scale.size())
+  }
+  if (const QString scale = checkedValue(parser, u"scale"_s, u"a number from 0.5 to 8"_s, isScale); scale.size()) {
     options.scale = scale.toDouble();
+  }
 
-  if (program == Program::Driver)
+  if (program == Program::Driver) {
     readDriverArguments(parser, options);
-  else if (!parser.positionalArguments().isEmpty())
+  } else if (!parser.positionalArguments().isEmpty()) {
     throw StartupError(u"Unexpected argument '%1'. See --help."_s.arg(parser.positionalArguments().first()));
+  }
   return options;
 }
 

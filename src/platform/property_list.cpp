@@ -29,8 +29,9 @@ std::optional<Value> toArray(plist_t node, int depth) {
   Array array;
   for (uint32_t index = 0, size = plist_array_get_size(node); index < size; ++index) {
     auto item = toValue(plist_array_get_item(node, index), depth);
-    if (!item)
+    if (!item) {
       return std::nullopt;
+    }
     array.push_back(std::move(*item));
   }
   return array;
@@ -44,18 +45,21 @@ std::optional<Value> toDictionary(plist_t node, int depth) {
     plist_t child = nullptr;
     plist_dict_next_item(node, iterator.get(), &rawKey, &child);
     const Allocated<char> key(rawKey);
-    if (!child)
+    if (!child) {
       return dictionary;
+    }
     auto item = toValue(child, depth);
-    if (!item)
+    if (!item) {
       return std::nullopt;
+    }
     dictionary[QString::fromUtf8(key.get())] = std::move(*item);
   }
 }
 
 std::optional<Value> toValue(plist_t node, int depth) {
-  if (depth > kMaxDepth)
+  if (depth > kMaxDepth) {
     return std::nullopt;
+  }
   uint64_t length = 0;
   switch (plist_get_node_type(node)) {
     case PLIST_BOOLEAN:
@@ -107,16 +111,18 @@ plist_t toNode(const Value& value) {
     case Value::Kind::Array: {
       plist_t array = plist_new_array();
       for (const Value& item : value.toArray()) {
-        if (!item.isNull())
+        if (!item.isNull()) {
           plist_array_append_item(array, toNode(item));
+        }
       }
       return array;
     }
     case Value::Kind::Dictionary: {
       plist_t dictionary = plist_new_dict();
       for (const auto& [key, item] : value.toDictionary()) {
-        if (!item.isNull())
+        if (!item.isNull()) {
           plist_dict_set_item(dictionary, key.toUtf8().constData(), toNode(item));
+        }
       }
       return dictionary;
     }

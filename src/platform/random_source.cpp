@@ -5,8 +5,9 @@
 namespace velora::platform {
 
 RandomSource::RandomSource(std::optional<quint32> seed) {
-  if (seed)
+  if (seed) {
     seeded_.emplace(*seed);
+  }
 }
 
 QByteArray RandomSource::bytes(int count) {

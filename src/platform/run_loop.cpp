@@ -22,12 +22,14 @@ void RunLoop::post(Callback callback) {
 
 bool RunLoop::runPosted() {
   std::unique_lock lock(postedMutex_);
-  if (posted_.empty())
+  if (posted_.empty()) {
     return false;
+  }
   const std::deque<Callback> batch = std::exchange(posted_, {});
   lock.unlock();
-  for (const Callback& callback : batch)
+  for (const Callback& callback : batch) {
     callback();
+  }
   return true;
 }
 
@@ -44,8 +46,9 @@ bool RunLoop::runDueCallbacks() {
 }
 
 std::optional<double> RunLoop::nextFireUptime() const {
-  if (schedule_.empty())
+  if (schedule_.empty()) {
     return std::nullopt;
+  }
   return schedule_.begin()->first.first;
 }
 
@@ -59,8 +62,9 @@ RunLoop::Ticket RunLoop::schedule(double fireUptime, Callback callback) {
 
 void RunLoop::cancel(Ticket ticket) {
   const auto found = fireUptimes_.extract(ticket);
-  if (!found)
+  if (!found) {
     return;
+  }
   // Extracted rather than erased: dropping the callback can drop the owner of another timer, which comes back here.
   const auto entry = schedule_.extract({found.mapped(), ticket});
   scheduleChanged();

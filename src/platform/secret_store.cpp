@@ -16,8 +16,9 @@ const QString kServiceName = u"Velora"_s;
 SecretStore::SecretStore(QString path) : path_(std::move(path)) {
   const Value contents = readPropertyList(path_);
   secrets_ = contents.toDictionary();
-  if (!contents.isDictionary() && QFile::exists(path_))
+  if (!contents.isDictionary() && QFile::exists(path_)) {
     logWarning(u"the saved sign-ins could not be read and are kept as %1"_s.arg(setFileAside(path_).value_or(path_)));
+  }
 }
 
 void SecretStore::openSecretService(std::function<void()> ready) {
@@ -27,31 +28,36 @@ void SecretStore::openSecretService(std::function<void()> ready) {
   QObject::connect(job, &QKeychain::Job::finished, &jobContext_, [this, job, ready = std::move(ready)] {
     usesService_ = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
     // The file is written only when the service has failed, so it is the newer of the two.
-    if (usesService_ && QFile::exists(path_))
+    if (usesService_ && QFile::exists(path_)) {
       saveToService();
-    else if (usesService_)
+    } else if (usesService_) {
       secrets_ = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
+    }
     ready();
   });
   job->start();
 }
 
 void SecretStore::set(const QString& key, const Value& value) {
-  if (valueForKey(secrets_, key) == value)
+  if (valueForKey(secrets_, key) == value) {
     return;
-  if (value.isNull())
+  }
+  if (value.isNull()) {
     secrets_.erase(key);
-  else
+  } else {
     secrets_[key] = value;
-  if (usesService_)
+  }
+  if (usesService_) {
     saveToService();
-  else
+  } else {
     saveToFile();
+  }
 }
 
 void SecretStore::saveToFile() const {
-  if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary))
+  if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary)) {
     logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
+  }
 }
 
 void SecretStore::saveToService() {

@@ -8,13 +8,16 @@
 namespace velora::platform {
 
 QString serviceAddress(const QString& name, const QString& fallback) {
-  if (const QString& everyService = CoreServices::shared().options().service; !everyService.isEmpty())
+  if (const QString& everyService = CoreServices::shared().options().service; !everyService.isEmpty()) {
     return everyService + u'/' + name;
+  }
   QString address = UserDefaults::standard().text(u"serviceAddress."_s + name);
-  while (address.endsWith(u'/'))
+  while (address.endsWith(u'/')) {
     address.chop(1);
-  if (!address.isEmpty())
+  }
+  if (!address.isEmpty()) {
     return address;
+  }
   return fallback.isEmpty() ? u"https://%1.velora.invalid"_s.arg(name) : fallback;
 }
 

@@ -26,10 +26,11 @@ double SystemRunLoop::uptime() const {
 }
 
 void SystemRunLoop::scheduleChanged() {
-  if (const auto next = nextFireUptime())
+  if (const auto next = nextFireUptime()) {
     alarm_.start(static_cast<int>(std::ceil(std::clamp(*next - uptime(), 0.0, kLongestSleepSec) * 1000)));
-  else
+  } else {
     alarm_.stop();
+  }
 }
 
 void SystemRunLoop::callbackPosted() {

@@ -13,11 +13,13 @@ enum Capture { Position = 1, Flags, Conversion };
 
 QString formatOne(const FormatArgument& argument, const QString& flags, char conversion, bool localized) {
   const Value value = std::visit([](const auto& held) { return Value(held); }, argument.value);
-  if (conversion == '@' || conversion == 's')
+  if (conversion == '@' || conversion == 's') {
     return value.toText();
+  }
   const QByteArray start = '%' + flags.toLatin1();
-  if (conversion != 'f' && conversion != 'g' && conversion != 'e')
+  if (conversion != 'f' && conversion != 'g' && conversion != 'e') {
     return QString::asprintf((start + "ll" + conversion).constData(), value.toInt64());
+  }
   QString text = QString::asprintf((start + conversion).constData(), value.toDouble());
   return localized ? text.replace(u'.', currentLocale().decimalPoint()) : text;
 }
@@ -38,19 +40,22 @@ QString formatArguments(const QString& format, std::initializer_list<FormatArgum
       continue;
     }
     const size_t index = match.hasCaptured(Position) ? match.capturedView(Position).toUInt() - 1 : next++;
-    if (index < arguments.size())
+    if (index < arguments.size()) {
       result += formatOne(arguments.begin()[index], match.captured(Flags), conversion, localized);
+    }
   }
   return result + format.mid(copied);
 }
 
 QString leftWholeCharacters(const QString& text, qsizetype maxLength) {
-  if (text.size() <= maxLength)
+  if (text.size() <= maxLength) {
     return text;
+  }
   QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
   finder.setPosition(maxLength);
-  if (!finder.isAtBoundary())
+  if (!finder.isAtBoundary()) {
     finder.toPreviousBoundary();
+  }
   return text.left(finder.position());
 }
 

@@ -23,8 +23,9 @@ void Timer::startOnce(double delaySec, Callback callback) {
 }
 
 void Timer::setFireDate(Date date) {
-  if (isActive())
+  if (isActive()) {
     arm(RunLoop::main().uptime() + (date - Date::now()));
+  }
 }
 
 Date Timer::fireDate() const {
@@ -54,8 +55,9 @@ void Timer::arm(double fireUptime) {
 }
 
 void Timer::disarm() {
-  if (RunLoop* loop = RunLoop::sharedOrNull())
+  if (RunLoop* loop = RunLoop::sharedOrNull()) {
     loop->cancel(std::exchange(ticket_, 0));
+  }
 }
 
 void Timer::fire() {
@@ -77,10 +79,12 @@ void DelayedCalls::after(double delaySec, Callback callback) {
 
 void DelayedCalls::cancelAll() {
   RunLoop* loop = RunLoop::sharedOrNull();
-  if (!loop)
+  if (!loop) {
     return;
-  for (const auto ticket : std::exchange(tickets_, {}))
+  }
+  for (const auto ticket : std::exchange(tickets_, {})) {
     loop->cancel(ticket);
+  }
 }
 
 }  // namespace velora::platform

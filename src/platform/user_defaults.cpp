@@ -23,8 +23,9 @@ UserDefaults::~UserDefaults() {
 }
 
 void UserDefaults::load() {
-  if (!QFileInfo::exists(path_))
+  if (!QFileInfo::exists(path_)) {
     return;
+  }
   if (const Value contents = readPropertyList(path_); contents.isDictionary()) {
     stored_ = contents.toDictionary();
     return;
@@ -38,8 +39,9 @@ void UserDefaults::load() {
 }
 
 void UserDefaults::registerDefaults(const Dictionary& defaults) {
-  for (const auto& [key, value] : defaults)
+  for (const auto& [key, value] : defaults) {
     registered_[key] = value;
+  }
 }
 
 Value UserDefaults::value(const QString& key) const {
@@ -49,25 +51,30 @@ Value UserDefaults::value(const QString& key) const {
 
 void UserDefaults::set(const QString& key, const Value& value) {
   const Value& old = valueForKey(stored_, key);
-  if (old.kind() == value.kind() && old == value)
+  if (old.kind() == value.kind() && old == value) {
     return;
-  if (value.isNull())
+  }
+  if (value.isNull()) {
     stored_.erase(key);
-  else
+  } else {
     stored_[key] = value;
+  }
   changed_ = true;
-  if (!saveTimer_.isActive())
+  if (!saveTimer_.isActive()) {
     saveTimer_.startOnce(kSaveDelaySec, [this] { synchronize(); });
+  }
 }
 
 bool UserDefaults::synchronize() {
   saveTimer_.stop();
-  if (!changed_)
+  if (!changed_) {
     return true;
+  }
   // Binary, because the XML form rounds dates to seconds.
   changed_ = !(mayWrite_ && writePropertyList(path_, stored_, PropertyListFormat::Binary));
-  if (changed_)
+  if (changed_) {
     logWarning(u"cannot save the settings to %1"_s.arg(path_));
+  }
   return !changed_;
 }
 

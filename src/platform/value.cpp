@@ -15,17 +15,20 @@ std::optional<Number> leadingNumber(const QString& text) {
   const QByteArray bytes = text.trimmed().toLatin1();
   const char* first = bytes.constBegin() + (bytes.startsWith('+') ? 1 : 0);
   Number number = 0;
-  if (std::from_chars(first, bytes.constEnd(), number).ec != std::errc() || !std::isfinite(number))
+  if (std::from_chars(first, bytes.constEnd(), number).ec != std::errc() || !std::isfinite(number)) {
     return std::nullopt;
+  }
   return number;
 }
 
 qint64 truncated(double number) {
   constexpr double kTwoTo63 = 0x1p63;
-  if (std::isnan(number))
+  if (std::isnan(number)) {
     return 0;
-  if (number >= kTwoTo63)
+  }
+  if (number >= kTwoTo63) {
     return std::numeric_limits<qint64>::max();
+  }
   return static_cast<qint64>(std::max(number, -kTwoTo63));
 }
 
@@ -44,8 +47,9 @@ Value& Value::operator=(const Value& other) {
 bool Value::toBool() const {
   if (isText()) {
     const QString text = toText().trimmed();
-    if (text.startsWith(u'y', Qt::CaseInsensitive) || text.startsWith(u't', Qt::CaseInsensitive))
+    if (text.startsWith(u'y', Qt::CaseInsensitive) || text.startsWith(u't', Qt::CaseInsensitive)) {
       return true;
+    }
   }
   return toDouble() != 0;
 }
@@ -56,11 +60,13 @@ int Value::toInt() const {
 }
 
 qint64 Value::toInt64() const {
-  if (const auto* number = std::get_if<qint64>(&held_))
+  if (const auto* number = std::get_if<qint64>(&held_)) {
     return *number;
+  }
   if (isText()) {
-    if (const auto number = leadingNumber<qint64>(toText()))
+    if (const auto number = leadingNumber<qint64>(toText())) {
       return *number;
+    }
   }
   return truncated(toDouble());
 }
@@ -102,8 +108,9 @@ QByteArray Value::toData() const {
 }
 
 std::optional<Date> Value::toDate() const {
-  if (kind() != Kind::Date)
+  if (kind() != Kind::Date) {
     return std::nullopt;
+  }
   return std::get<Date>(held_);
 }
 
@@ -126,8 +133,9 @@ const Value& Value::at(size_t index) const {
 }
 
 bool Value::operator==(const Value& other) const {
-  if (isNumber() && other.isNumber() && kind() != other.kind())
+  if (isNumber() && other.isNumber() && kind() != other.kind()) {
     return toDouble() == other.toDouble();
+  }
   return held_ == other.held_;
 }
 

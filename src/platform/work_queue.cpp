@@ -20,13 +20,15 @@ void WorkQueue::run(Callback work, Callback then) {
   Callback followUp = then ? Callback(lifetime_.guard(std::move(then))) : Callback();
   auto job = [&loop, work = std::move(work), followUp = std::move(followUp)]() mutable {
     work();
-    if (followUp)
+    if (followUp) {
       loop.post(std::move(followUp));
+    }
   };
-  if (loop.isVirtual())
+  if (loop.isVirtual()) {
     loop.post(lifetime_.guard(std::move(job)));
-  else
+  } else {
     threads_->start(std::move(job));
+  }
 }
 
 void WorkQueue::cancelAll() {

@@ -17,8 +17,9 @@ TEST(DecimalFormat, RoundsTheDecimalNotTheBinaryFraction) {
       {2.5, {Rounding::HalfEven, 2, 0, 0}, "02"},    {3.5, {Rounding::HalfEven, 1, 0, 0}, "4"},
       {NAN, {Rounding::Floor, 1, 1, 1}, "0.0"},
   };
-  for (const auto& [number, format, expected] : cases)
+  for (const auto& [number, format, expected] : cases) {
     EXPECT_EQ(format.format(number).toStdString(), expected);
+  }
   EXPECT_EQ((DecimalFormat{Rounding::Floor, 1, 2, 2}.format(1.15F)), u"1.15"_s);
   EXPECT_EQ(roundDecimal(9.996, 2, Rounding::HalfUp), 10);
 }
@@ -53,8 +54,9 @@ TEST(DateFormat, WritesAndReadsBack) {
 TEST(DateFormat, ReadsOffsetsAndRefusesWhatDoesNotFit) {
   const DateFormat format(u"yyyy-MM-dd'T'kk:mm:ss ZZZZ"_s);
   EXPECT_EQ(format.parse(u"2012-05-01T00:30:00 GMT-07:00"_s), iso("2012-05-01T07:30:00Z"));
-  for (const char* text : {"", "2012-02-30T10:00:00 GMT", "2012-05-01T25:00:00 GMT", "2012-05-01T10:00:00 GMTx"})
+  for (const char* text : {"", "2012-02-30T10:00:00 GMT", "2012-05-01T25:00:00 GMT", "2012-05-01T10:00:00 GMTx"}) {
     EXPECT_EQ(format.parse(QString::fromLatin1(text)), std::nullopt) << text;
+  }
 }
 
 TEST(Calendar, CountsCalendarDaysAcrossAClockChange) {

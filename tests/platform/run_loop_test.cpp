@@ -98,8 +98,9 @@ TEST(SystemRunLoop, RunsTimersAndBringsBackgroundResultsToTheMainThread) {
                     [&](int result) { results.push_back(QThread::currentThread() == mainThread ? result : -1); });
     }
   });
-  while (results.size() < 3)
+  while (results.size() < 3) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
   EXPECT_THAT(results, ElementsAre(1, 2, 3));
 }
 

@@ -16,8 +16,9 @@ TEST(Value, ReadsAnythingAsANumberWithoutFailing) {
   const std::pair<Value, qint64> cases[] = {{" 42abc", 42}, {"-3.9", -3}, {"x", 0},
                                             {2.9, 2},       {true, 1},    {1e300, INT64_MAX},
                                             {Array{}, 0},   {"nan", 0},   {"9007199254740993", 9007199254740993}};
-  for (const auto& [value, expected] : cases)
+  for (const auto& [value, expected] : cases) {
     EXPECT_EQ(value.toInt64(), expected) << testing::PrintToString(value);
+  }
   EXPECT_EQ(Value(1), Value(1.0));
   EXPECT_NE(Value(1), Value("1"));
   EXPECT_TRUE(Value(5)[u"a"_s].at(3).isNull());
@@ -32,8 +33,9 @@ TEST(PropertyList, KeepsEveryKindInBothFormatsAndRefusesACutFile) {
   for (const auto format : {PropertyListFormat::Xml, PropertyListFormat::Binary}) {
     const QByteArray bytes = serializePropertyList(original, format);
     EXPECT_EQ(parsePropertyList(bytes), original);
-    for (qsizetype length = 0; length < bytes.size() - 12; ++length)
+    for (qsizetype length = 0; length < bytes.size() - 12; ++length) {
       EXPECT_EQ(parsePropertyList(bytes.left(length)), std::nullopt) << length;
+    }
   }
 }
 

@@ -9,8 +9,9 @@ namespace velora::test {
 
 TemporaryFolder::TemporaryFolder() {
   std::string pattern = std::filesystem::temp_directory_path() / "velora-test-XXXXXX";
-  if (!mkdtemp(pattern.data()))
+  if (!mkdtemp(pattern.data())) {
     throw std::runtime_error("cannot make a folder like " + pattern);
+  }
   path_ = pattern;
 }
 

@@ -20,8 +20,9 @@ QMap<QString, QByteArray> parseMultipart(const QByteArray& body, const QByteArra
   while (start >= 0) {
     const qsizetype end = text.indexOf(delimiter, start + 1);
     const qsizetype blankLine = text.indexOf("\r\n\r\n", start);
-    if (end < 0 || blankLine < 0 || blankLine + 4 > end)
+    if (end < 0 || blankLine < 0 || blankLine + 4 > end) {
       break;
+    }
     const QString name = kName.match(QString::fromUtf8(text.sliced(start, blankLine - start))).captured(1);
     fields[name] = text.sliced(blankLine + 4, end - blankLine - 4);
     start = end;
@@ -34,8 +35,9 @@ QMap<QString, QByteArray> parseMultipart(const QByteArray& body, const QByteArra
 Parameters parseUrlEncoded(const QByteArray& text) {
   Parameters parameters;
   for (QByteArray pair : text.split('&')) {
-    if (pair.isEmpty())
+    if (pair.isEmpty()) {
       continue;
+    }
     pair.replace('+', ' ');
     const qsizetype sign = pair.contains('=') ? pair.indexOf('=') : pair.size();
     parameters[QUrl::fromPercentEncoding(pair.left(sign))] = QUrl::fromPercentEncoding(pair.mid(sign + 1));
@@ -57,11 +59,13 @@ QByteArray Request::rawQuery() const {
 
 QMap<QString, QByteArray> Request::form() const {
   static const QRegularExpression kBoundary(uR"(boundary="?([^";]+))"_s);
-  if (const auto match = kBoundary.match(QString::fromLatin1(header("Content-Type"))); match.hasMatch())
+  if (const auto match = kBoundary.match(QString::fromLatin1(header("Content-Type"))); match.hasMatch()) {
     return parseMultipart(body, match.captured(1).toLatin1());
+  }
   QMap<QString, QByteArray> fields;
-  for (const auto& [name, value] : parseUrlEncoded(body).asKeyValueRange())
+  for (const auto& [name, value] : parseUrlEncoded(body).asKeyValueRange()) {
     fields[name] = value.toUtf8();
+  }
   return fields;
 }
 

@@ -9,13 +9,16 @@ void Faults::add(const QByteArray& targetPrefix, Fault fault, int times) {
 }
 
 std::optional<Fault> Faults::take(const Request& request) {
-  if (request.service() == u"control")
+  if (request.service() == u"control") {
     return std::nullopt;
+  }
   for (Order& order : orders_) {
-    if (order.times == 0 || !request.target.startsWith(order.targetPrefix))
+    if (order.times == 0 || !request.target.startsWith(order.targetPrefix)) {
       continue;
-    if (order.times > 0)
+    }
+    if (order.times > 0) {
       --order.times;
+    }
     return order.fault;
   }
   return std::nullopt;
@@ -30,11 +33,13 @@ Response Faults::handle(const Request& request) {
     clear();
     return {};
   }
-  if (request.path() != u"/fault")
+  if (request.path() != u"/fault") {
     return Response::notFound();
+  }
   const QString kind = request.parameter(u"kind"_s);
-  if (!kByName.contains(kind))
+  if (!kByName.contains(kind)) {
     return Response::text(400, "kind is one of: " + kByName.keys().join(u' ').toUtf8());
+  }
   const QString times = request.parameter(u"times"_s);
   add(request.parameter(u"target"_s).toUtf8(), kByName[kind], times.isEmpty() ? kUntilCleared : times.toInt());
   return {};

@@ -33,17 +33,20 @@ int main(int argc, char** argv) {
   bool isPort = false;
   const quint16 port = parser.value(u"port"_s).toUShort(&isPort);
   const QString stateDir = parser.value(u"state"_s);
-  if (!isPort)
+  if (!isPort) {
     return refuse(u"--port takes a number from 0 to 65535"_s);
-  if (stateDir.isEmpty() || !QDir().mkpath(stateDir))
+  }
+  if (stateDir.isEmpty() || !QDir().mkpath(stateDir)) {
     return refuse(u"--state takes a folder that can be written"_s);
+  }
 
   platform::SystemRunLoop loop;
   platform::RandomSource random;
   standin::Server server(stateDir);
   standin::mountAllServices(server);
-  if (!server.listen(port))
+  if (!server.listen(port)) {
     return refuse(u"cannot listen on port %1"_s.arg(port));
+  }
   std::printf("%s\n", qUtf8Printable(server.address()));
   std::fflush(stdout);
   return QCoreApplication::exec();

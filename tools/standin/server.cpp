@@ -21,8 +21,9 @@ class RequestLineKeeper : public QTcpServer {
     socket->setSocketDescriptor(descriptor);
     connect(socket, &QTcpSocket::readyRead, socket, [socket] {
       const QByteArray start = socket->property(kRequestLine).toByteArray();
-      if (!start.contains('\n'))
+      if (!start.contains('\n')) {
         socket->setProperty(kRequestLine, start + socket->peek(socket->bytesAvailable()));
+      }
     });
     addPendingConnection(socket);
   }
@@ -32,8 +33,9 @@ QByteArray headOf(const Response& response) {
   QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Stand-in\r\nConnection: close\r\n";
   head += "Content-Type: " + response.contentType + "\r\n";
   head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-  for (const auto& [name, value] : response.headers)
+  for (const auto& [name, value] : response.headers) {
     head += name + ": " + value + "\r\n";
+  }
   return head + "\r\n";
 }
 
@@ -63,8 +65,9 @@ Server::~Server() = default;
 
 bool Server::listen(quint16 port) {
   auto socket = std::make_unique<RequestLineKeeper>();
-  if (!socket->listen(QHostAddress::LocalHost, port))
+  if (!socket->listen(QHostAddress::LocalHost, port)) {
     return false;
+  }
   listener_->bind(socket.release());
   return true;
 }
@@ -86,30 +89,36 @@ std::vector<Request> Server::received(const QByteArray& targetPrefix) const {
 
 void Server::serve(const Request& request, QTcpSocket& socket) {
   received_.push_back(request);
-  if (received_.size() > kRequestsKept)
+  if (received_.size() > kRequestsKept) {
     received_.pop_front();
+  }
 
   const std::optional<Fault> fault = faults().take(request);
-  if (fault == Fault::Stall)
+  if (fault == Fault::Stall) {
     return;
+  }
   if (fault != Fault::Refuse) {
     const Response response = respond(request, fault);
     const qsizetype bodySize = request.method == "HEAD" ? 0 : response.body.size();
-    if (fault != Fault::LoseReply)
+    if (fault != Fault::LoseReply) {
       socket.write(headOf(response) + response.body.left(fault == Fault::CutBody ? bodySize / 2 : bodySize));
+    }
   }
   // Later, because Qt's parser is still reading from the socket.
   QMetaObject::invokeMethod(&socket, &QTcpSocket::disconnectFromHost, Qt::QueuedConnection);
 }
 
 Response Server::respond(const Request& request, std::optional<Fault> fault) {
-  if (fault == Fault::ServerError)
+  if (fault == Fault::ServerError) {
     return {500, "text/html", "<html><body><h1>Internal Server Error</h1></body></html>"};
-  if (fault == Fault::Garbage)
+  }
+  if (fault == Fault::Garbage) {
     return Response::text(200, "\x01\xfe<{[\"garbage\xff");
+  }
   const auto found = services_.find(request.service());
-  if (fault == Fault::NotFound || found == services_.end())
+  if (fault == Fault::NotFound || found == services_.end()) {
     return Response::notFound();
+  }
   return found->second->handle(request);
 }
 

@@ -31,8 +31,9 @@ void FormDataRequest::setField(Field field) {
 }
 
 void FormDataRequest::prepare() {
-  if (fields_.empty())
+  if (fields_.empty()) {
     return;
+  }
   if (std::ranges::none_of(fields_, [](const Field& field) { return field.fileName.has_value(); })) {
     addRequestHeader("Content-Type", "application/x-www-form-urlencoded; charset=utf-8");
     setPostBody(urlEncodedBody());
@@ -45,8 +46,9 @@ void FormDataRequest::prepare() {
 
 QByteArray FormDataRequest::urlEncodedBody() const {
   QByteArrayList pairs;
-  for (const Field& field : fields_)
+  for (const Field& field : fields_) {
     pairs << QUrl::toPercentEncoding(field.key) + '=' + field.data.toPercentEncoding();
+  }
   return pairs.join('&');
 }
 
@@ -54,8 +56,9 @@ QByteArray FormDataRequest::multipartBody(const QByteArray& boundary) const {
   QByteArray body;
   for (const Field& field : fields_) {
     body += "--" + boundary + "\r\nContent-Disposition: form-data; name=" + quoted(field.key);
-    if (field.fileName)
+    if (field.fileName) {
       body += "; filename=" + quoted(*field.fileName) + "\r\nContent-Type: " + field.contentType;
+    }
     body += "\r\n\r\n" + field.data + "\r\n";
   }
   return body + "--" + boundary + "--\r\n";

@@ -14,8 +14,9 @@ void HTTPClient::send(std::unique_ptr<HTTPRequest> request) {
   const auto entry = unowned_.insert(unowned_.end(), std::move(request));
   for (HTTPRequest::Handler* handler : {&(*entry)->onFinish, &(*entry)->onFail}) {
     *handler = [this, entry, callersHandler = std::move(*handler)](HTTPRequest& ended) {
-      if (callersHandler)
+      if (callersHandler) {
         callersHandler(ended);
+      }
       unowned_.erase(entry);
     };
   }
@@ -24,8 +25,9 @@ void HTTPClient::send(std::unique_ptr<HTTPRequest> request) {
 
 QNetworkAccessManager& HTTPClient::manager() {
   // Made late, since loading the TLS backend would slow every launch.
-  if (!manager_)
+  if (!manager_) {
     manager_ = std::make_unique<QNetworkAccessManager>();
+  }
   return *manager_;
 }
 

@@ -18,8 +18,9 @@ using Code = HTTPError::Code;
 
 QByteArray findHeader(const HTTPRequest::Headers& headers, const QByteArray& name) {
   for (const auto& [key, value] : headers) {
-    if (key.compare(name, Qt::CaseInsensitive) == 0)
+    if (key.compare(name, Qt::CaseInsensitive) == 0) {
       return value;
+    }
   }
   return {};
 }
@@ -37,8 +38,9 @@ bool hasLineBreak(const std::pair<QByteArray, QByteArray>& header) {
 QByteArray writtenTarget(const QString& url) {
   static const QRegularExpression kTarget(u"^[^/]*//[^/?#]*([^#]*)"_s);
   QByteArrayList pieces = kTarget.match(url).captured(1).toUtf8().split('%');
-  for (QByteArray& piece : pieces)
+  for (QByteArray& piece : pieces) {
     piece = piece.toPercentEncoding("!$&'()*+,/:;=?@[]");
+  }
   const QByteArray target = pieces.join('%');
   return target.startsWith('/') ? target : '/' + target;
 }
@@ -48,8 +50,9 @@ QByteArray writtenTarget(const QString& url) {
 /// what Qt puts after it becomes a header that no server knows.
 QByteArray verbKeepingTarget(const QByteArray& method, const QString& written, const QUrl& url) {
   const QByteArray target = writtenTarget(written);
-  if (target == writtenTarget(url.toString(QUrl::FullyEncoded | QUrl::NormalizePathSegments)))
+  if (target == writtenTarget(url.toString(QUrl::FullyEncoded | QUrl::NormalizePathSegments))) {
     return method;
+  }
   return method + ' ' + target + " HTTP/1.1\r\nX-Normalized-Target:";
 }
 
@@ -76,8 +79,9 @@ struct HTTPRequest::Transfer {
   explicit Transfer(QNetworkReply* started) : reply(started) {}
 
   ~Transfer() {
-    if (!reply)
+    if (!reply) {
       return;
+    }
     reply->disconnect(&listener);
     // Not at once: we may be inside one of its signals.
     reply->deleteLater();
@@ -95,8 +99,9 @@ HTTPRequest::~HTTPRequest() = default;
 void HTTPRequest::addRequestHeader(const QByteArray& name, const QByteArray& value) {
   headers_.removeIf([&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
   headers_.append({name, value});
-  if (name.compare("Authorization", Qt::CaseInsensitive) == 0)
+  if (name.compare("Authorization", Qt::CaseInsensitive) == 0) {
     setCarriesCredentials();
+  }
 }
 
 QByteArray HTTPRequest::requestHeader(const QByteArray& name) const {
@@ -105,8 +110,9 @@ QByteArray HTTPRequest::requestHeader(const QByteArray& name) const {
 
 void HTTPRequest::setPostBody(QByteArray body) {
   body_ = std::move(body);
-  if (method_ == "GET")
+  if (method_ == "GET") {
     method_ = "POST";
+  }
 }
 
 void HTTPRequest::startAsynchronous() {
@@ -117,15 +123,17 @@ void HTTPRequest::startAsynchronous() {
   error_.reset();
   prepare();
   const QUrl url(url_);
-  if (const auto objection = objectionTo(url))
+  if (const auto objection = objectionTo(url)) {
     fail(*objection);
-  else
+  } else {
     send(url);
+  }
 }
 
 void HTTPRequest::cancel() {
-  if (isRunning())
+  if (isRunning()) {
     fail({Code::Cancelled, u"The request was cancelled."_s});
+  }
 }
 
 void HTTPRequest::clearDelegatesAndCancel() {
@@ -148,25 +156,32 @@ QByteArray HTTPRequest::responseHeader(const QByteArray& name) const {
 
 std::optional<HTTPError> HTTPRequest::objectionTo(const QUrl& url) const {
   const bool isPlain = url.scheme() == u"http";
-  if (!url.isValid() || url.host().isEmpty() || (!isPlain && url.scheme() != u"https"))
+  if (!url.isValid() || url.host().isEmpty() || (!isPlain && url.scheme() != u"https")) {
     return HTTPError{Code::Refused, u"The address is not a web address."_s};
-  if (std::ranges::any_of(headers_, hasLineBreak))
+  }
+  if (std::ranges::any_of(headers_, hasLineBreak)) {
     return HTTPError{Code::Refused, u"The request has a malformed header."_s};
-  if (carriesCredentials_ && isPlain && !isLoopback(url))
+  }
+  if (carriesCredentials_ && isPlain && !isLoopback(url)) {
     return HTTPError{Code::Refused, u"Your sign-in is sent over secure connections only."_s};
-  if (platform::isUnsetServiceAddress(url.toString()))
+  }
+  if (platform::isUnsetServiceAddress(url.toString())) {
     return HTTPError{Code::ConnectionFailure, u"No server has been set for this service."_s};
-  if (!HTTPClient::shared().isOnline() || (platform::RunLoop::main().isVirtual() && !isLoopback(url)))
+  }
+  if (!HTTPClient::shared().isOnline() || (platform::RunLoop::main().isVirtual() && !isLoopback(url))) {
     return HTTPError{Code::ConnectionFailure, u"The Internet connection appears to be offline."_s};
+  }
   return std::nullopt;
 }
 
 void HTTPRequest::send(const QUrl& url) {
   QNetworkRequest request(url);
-  for (const auto& [name, value] : headers_)
+  for (const auto& [name, value] : headers_) {
     request.setRawHeader(name, value);
-  if (method_ == "POST" && !request.hasRawHeader("Content-Type"))
+  }
+  if (method_ == "POST" && !request.hasRawHeader("Content-Type")) {
     request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
+  }
   request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
   request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
@@ -192,8 +207,9 @@ void HTTPRequest::watch(QNetworkReply& reply) {
   QObject::connect(&reply, &QNetworkReply::uploadProgress, listener, [this] { noteSignOfLife(); });
   QObject::connect(&reply, &QNetworkReply::downloadProgress, listener, [this](qint64 received, qint64 total) {
     noteSignOfLife();
-    if (const auto report = onDownloadProgress; report && total > 0)
+    if (const auto report = onDownloadProgress; report && total > 0) {
       report(static_cast<double>(received) / static_cast<double>(total));
+    }
   });
 }
 
@@ -201,12 +217,13 @@ void HTTPRequest::followRedirect(const QUrl& url) {
   const QUrl first(url_);
   const bool leavesServer = url.authority() != first.authority();
   const bool losesTls = first.scheme() == u"https" && url.scheme() != u"https";
-  if (const auto objection = objectionTo(url))
+  if (const auto objection = objectionTo(url)) {
     fail(*objection);
-  else if (losesTls || (carriesCredentials_ && leavesServer))
+  } else if (losesTls || (carriesCredentials_ && leavesServer)) {
     fail({Code::Refused, u"The server redirected to an address that cannot be trusted."_s});
-  else
+  } else {
     Q_EMIT transfer_->reply->redirectAllowed();
+  }
 }
 
 void HTTPRequest::noteSignOfLife() {
@@ -217,8 +234,9 @@ void HTTPRequest::noteSignOfLife() {
 void HTTPRequest::complete() {
   QNetworkReply& reply = *transfer_->reply;
   statusCode_ = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (statusCode_ == 0 || isTransportError(reply.error()))
+  if (statusCode_ == 0 || isTransportError(reply.error())) {
     return fail({Code::ConnectionFailure, describe(reply.error())});
+  }
   responseHeaders_ = reply.rawHeaderPairs();
   responseData_ = reply.readAll();
   end();
@@ -233,8 +251,9 @@ void HTTPRequest::end() {
   transfer_.reset();
   timer_.startOnce(0, [this] {
     // A copy, because the handler may destroy this request.
-    if (const Handler handler = error_ ? onFail : onFinish)
+    if (const Handler handler = error_ ? onFail : onFinish) {
       handler(*this);
+    }
   });
 }
 

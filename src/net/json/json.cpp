@@ -9,11 +9,13 @@ namespace {
 
 QByteArray writeOrLog(const platform::Value& value, bool allowScalar, const QString& failureFormat) {
   JsonCodec codec;
-  if (auto text = codec.stringWithObject(value, allowScalar))
+  if (auto text = codec.stringWithObject(value, allowScalar)) {
     return *text;
+  }
   QStringList trace;
-  for (const JsonError& error : codec.errorTrace())
+  for (const JsonError& error : codec.errorTrace()) {
     trace << error.description;
+  }
   platform::logInfo(platform::stringWithFormat(failureFormat, trace.join(u"; "_s)));
   return {};
 }

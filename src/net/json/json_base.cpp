@@ -15,8 +15,9 @@ bool JsonBase::addError(JsonError::Code code, QString description) {
 }
 
 bool JsonBase::enterContainer() {
-  if (++depth_ > maxDepth_ && maxDepth_ != 0)
+  if (++depth_ > maxDepth_ && maxDepth_ != 0) {
     return addError(JsonError::Code::Depth, u"Nested too deep"_s);
+  }
   return true;
 }
 

@@ -4,15 +4,17 @@ namespace velora::net {
 
 std::optional<platform::Value> JsonCodec::objectWithString(const QByteArray& text, bool allowScalar) {
   auto value = allowScalar ? jsonParser_.fragmentWithString(text) : jsonParser_.objectWithString(text);
-  if (!value)
+  if (!value) {
     errorTrace_ = jsonParser_.errorTrace();
+  }
   return value;
 }
 
 std::optional<QByteArray> JsonCodec::stringWithObject(const platform::Value& value, bool allowScalar) {
   auto text = allowScalar ? jsonWriter_.stringWithFragment(value) : jsonWriter_.stringWithObject(value);
-  if (!text)
+  if (!text) {
     errorTrace_ = jsonWriter_.errorTrace();
+  }
   return text;
 }
 

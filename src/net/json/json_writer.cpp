@@ -15,12 +15,13 @@ void appendString(const QString& text, QByteArray& json) {
   constexpr std::string_view kLetters = "\"\\bfnrt";
   json += '"';
   for (const char byte : text.toUtf8()) {
-    if (const size_t index = kEscaped.find(byte); index != std::string_view::npos)
+    if (const size_t index = kEscaped.find(byte); index != std::string_view::npos) {
       json.append('\\').append(kLetters[index]);
-    else if (static_cast<unsigned char>(byte) < 0x20)
+    } else if (static_cast<unsigned char>(byte) < 0x20) {
       json += "\\u00" + QByteArray(1, byte).toHex();
-    else
+    } else {
       json += byte;
+    }
   }
   json += '"';
 }
@@ -28,8 +29,9 @@ void appendString(const QString& text, QByteArray& json) {
 }  // namespace
 
 std::optional<QByteArray> JsonWriter::stringWithObject(const Value& value) {
-  if (value.isDictionary() || value.isArray())
+  if (value.isDictionary() || value.isArray()) {
     return stringWithFragment(value);
+  }
   reset();
   addError(Code::Fragment, u"Not valid type for JSON"_s);
   return std::nullopt;
@@ -38,8 +40,9 @@ std::optional<QByteArray> JsonWriter::stringWithObject(const Value& value) {
 std::optional<QByteArray> JsonWriter::stringWithFragment(const Value& value) {
   reset();
   QByteArray json;
-  if (!appendValue(value, json))
+  if (!appendValue(value, json)) {
     return std::nullopt;
+  }
   return json;
 }
 
@@ -69,16 +72,18 @@ bool JsonWriter::appendValue(const Value& value, QByteArray& json) {
 }
 
 bool JsonWriter::appendDictionary(const platform::Dictionary& dictionary, QByteArray& json) {
-  if (!enterContainer())
+  if (!enterContainer()) {
     return false;
+  }
   json += '{';
   const char* separator = "";
   for (const auto& [key, value] : dictionary) {
     json += std::exchange(separator, ",") + indent();
     appendString(key, json);
     json += humanReadable_ ? " : " : ":";
-    if (!appendValue(value, json))
+    if (!appendValue(value, json)) {
       return addError(Code::Unsupported, stringWithFormat(u"Unsupported value for key %@ in object"_s, key));
+    }
   }
   leaveContainer();
   json += dictionary.empty() ? "}" : indent() + '}';
@@ -86,14 +91,16 @@ bool JsonWriter::appendDictionary(const platform::Dictionary& dictionary, QByteA
 }
 
 bool JsonWriter::appendArray(const platform::Array& array, QByteArray& json) {
-  if (!enterContainer())
+  if (!enterContainer()) {
     return false;
+  }
   json += '[';
   const char* separator = "";
   for (const Value& value : array) {
     json += std::exchange(separator, ",") + indent();
-    if (!appendValue(value, json))
+    if (!appendValue(value, json)) {
       return false;
+    }
   }
   leaveContainer();
   json += array.empty() ? "]" : indent() + ']';

@@ -13,8 +13,9 @@ constexpr double kSettleLimitSec = 120;
 constexpr int kOutsidePollMs = 5;
 
 void deliverQtEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents) {
-  if (!QCoreApplication::instance())
+  if (!QCoreApplication::instance()) {
     return;
+  }
   QCoreApplication::processEvents(flags);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -51,10 +52,12 @@ void VirtualRunLoop::settle() {
 
 void VirtualRunLoop::runPresent() {
   while (true) {
-    if (runDueCallbacks())
+    if (runDueCallbacks()) {
       continue;
-    if (!PendingWork::anyOutside(patience_))
+    }
+    if (!PendingWork::anyOutside(patience_)) {
       return;
+    }
     waitForQtEvents();
   }
 }

@@ -15,8 +15,9 @@ const QString kUserAgentKey = u"userAgent"_s;
 
 void logRequest(const QString& url) {
   QString lines;
-  for (const QString& piece : url.split(u'&'))
+  for (const QString& piece : url.split(u'&')) {
     lines += u"\n\t"_s + unescape(piece);
+  }
   platform::logInfo(u"\nUsage Tracker Debug: "_s + lines);
 }
 
@@ -25,17 +26,20 @@ void logRequest(const QString& url) {
 HitQueue::HitQueue() : path_(platform::Folders::shared().documents(u"arraySafeFile"_s)) {
   const platform::Value stored = platform::readPropertyList(path_);
   for (const platform::Value& hit : stored.toArray()) {
-    if (hit[kUrlKey].toText().startsWith(u"http"))
+    if (hit[kUrlKey].toText().startsWith(u"http")) {
       queuedMessages_.push_back({hit[kUrlKey].toText(), hit[kUserAgentKey].toText()});
+    }
   }
 }
 
 void HitQueue::enqueue(Hit hit) {
-  if (forceOffline_ && (!trackOffline || queuedMessages_.size() >= offlineLimit))
+  if (forceOffline_ && (!trackOffline || queuedMessages_.size() >= offlineLimit)) {
     return;
+  }
   queuedMessages_.push_back(std::move(hit));
-  if (isOffline_)
+  if (isOffline_) {
     keepNewest(offlineLimit);
+  }
   save();
   armTimer(isOffline_ ? throttleSec() : 0);
 }
@@ -46,8 +50,9 @@ void HitQueue::forceOnline() {
 }
 
 void HitQueue::armTimer(double delaySec) {
-  if (!sendTimer_.isActive() && !queuedMessages_.empty())
+  if (!sendTimer_.isActive() && !queuedMessages_.empty()) {
     sendTimer_.startOnce(delaySec, [this] { timerHandler(); });
+  }
 }
 
 void HitQueue::timerHandler() {
@@ -56,15 +61,18 @@ void HitQueue::timerHandler() {
     save();
   }
   // Stamped hits must arrive in order, so each waits for the one before it.
-  if (forceOffline_ || (trackOffline && !connections_.empty()))
+  if (forceOffline_ || (trackOffline && !connections_.empty())) {
     return;
+  }
   const auto next =
       std::ranges::find_if(queuedMessages_, [&](const Hit& hit) { return !connections_.contains(hit.url); });
-  if (next == queuedMessages_.end())
+  if (next == queuedMessages_.end()) {
     return;
+  }
   send(*next);
-  if (!trackOffline && queuedMessages_.size() > 1)
+  if (!trackOffline && queuedMessages_.size() > 1) {
     armTimer(isOffline_ ? throttleSec() : 0);
+  }
 }
 
 void HitQueue::send(const Hit& hit) {
@@ -73,41 +81,48 @@ void HitQueue::send(const Hit& hit) {
   connection->onFinish = [this](const net::HTTPRequest& ended) { connectionDidFinishLoading(ended); };
   connection->onFail = [this](const net::HTTPRequest& ended) { connectionDidFail(ended); };
   connection->startAsynchronous();
-  if (debugTracking)
+  if (debugTracking) {
     logRequest(hit.url);
+  }
 }
 
 void HitQueue::connectionDidFinishLoading(const net::HTTPRequest& connection) {
   const auto released = connections_.extract(connection.url());
   remove(connection.url());
-  if (testDelegate_)
+  if (testDelegate_) {
     testDelegate_->connectionDidFinishLoading(connection);
+  }
   isOffline_ = false;
-  if (trackOffline)
+  if (trackOffline) {
     armTimer(throttleSec());
+  }
 }
 
 void HitQueue::connectionDidFail(const net::HTTPRequest& connection) {
-  if (testDelegate_)
+  if (testDelegate_) {
     testDelegate_->connectionDidFail(connection);
+  }
   const auto released = connections_.extract(connection.url());
   platform::logInfo(u"Connection failed! Error - %1 %2"_s.arg(connection.error()->description, connection.url()));
   isOffline_ = true;
-  if (trackOffline)
+  if (trackOffline) {
     armTimer(std::max(throttleSec(), kShortestRetrySec));
-  else
+  } else {
     remove(connection.url());
+  }
 }
 
 void HitQueue::remove(const QString& url) {
-  if (const auto found = std::ranges::find(queuedMessages_, url, &Hit::url); found != queuedMessages_.end())
+  if (const auto found = std::ranges::find(queuedMessages_, url, &Hit::url); found != queuedMessages_.end()) {
     queuedMessages_.erase(found);
+  }
   save();
 }
 
 void HitQueue::keepNewest(size_t count) {
-  if (queuedMessages_.size() > count)
+  if (queuedMessages_.size() > count) {
     queuedMessages_.erase(queuedMessages_.begin(), queuedMessages_.end() - static_cast<ptrdiff_t>(count));
+  }
 }
 
 void HitQueue::save() const {
@@ -116,8 +131,9 @@ void HitQueue::save() const {
     return;
   }
   platform::Array hits;
-  for (const Hit& hit : queuedMessages_)
+  for (const Hit& hit : queuedMessages_) {
     hits.emplace_back(platform::Dictionary{{kUrlKey, hit.url}, {kUserAgentKey, hit.userAgent}});
+  }
   platform::writePropertyList(path_, hits, platform::PropertyListFormat::Binary);
 }
 

@@ -69,13 +69,16 @@ void LifeCycleTracker::start() {
   const int launches = defaults.integer(kLaunches) + 1;
 
   setVariable(var::kPageName, applicationId + (isInstall ? u" Install"_s : isUpgrade ? u" Upgrade"_s : u" Launch"_s));
-  if (isInstall)
+  if (isInstall) {
     measureInstall();
-  if (isUpgrade)
+  }
+  if (isUpgrade) {
     measureUpgrade();
+  }
   measureSinceUpgrade(isInstall || isUpgrade);
-  if (!isInstall)
+  if (!isInstall) {
     measureReturn();
+  }
   measureLaunch(applicationId, launches);
   setVariable(var::kEvents, std::exchange(events_, {}).join(u','));
   tracker_.track(std::exchange(variables_, {}));
@@ -86,8 +89,9 @@ void LifeCycleTracker::start() {
   defaults.set(kQuitCleanly, false);
   defaults.synchronize();
 
-  if (tracker_.usePlugins && tracker_.delegate.get() != this)
+  if (tracker_.usePlugins && tracker_.delegate.get() != this) {
     subDelegate_ = tracker_.delegate;
+  }
   tracker_.delegate = this;
   tracker_.usePlugins = true;
 }
@@ -98,15 +102,18 @@ void LifeCycleTracker::quit() {
 }
 
 void LifeCycleTracker::usageTrackerDoPlugins(UsageTracker& tracker) {
-  if (subDelegate_)
+  if (subDelegate_) {
     subDelegate_->usageTrackerDoPlugins(tracker);
-  if (names.appScreenViewEvent.isEmpty())
+  }
+  if (names.appScreenViewEvent.isEmpty()) {
     return;
+  }
   QStringList events = eventsOf(tracker);
-  if (!tracker.accountVar(var::kLinkType).isEmpty())
+  if (!tracker.accountVar(var::kLinkType).isEmpty()) {
     events.removeOne(names.appScreenViewEvent);
-  else if (!hasEvent(tracker, names.appScreenViewEvent))
+  } else if (!hasEvent(tracker, names.appScreenViewEvent)) {
     events << names.appScreenViewEvent;
+  }
   tracker.setAccountVar(var::kEvents, events.join(u','));
 }
 
@@ -141,12 +148,14 @@ void LifeCycleTracker::measureUpgrade() {
 void LifeCycleTracker::measureSinceUpgrade(bool isNewVersion) {
   UserDefaults& defaults = UserDefaults::standard();
   const std::optional<Date> lastUpgrade = defaults.date(kLastUpgrade);
-  if (!lastUpgrade)
+  if (!lastUpgrade) {
     return;
+  }
   const int launches = defaults.integer(kLaunchesSinceUpgrade) + 1;
   setVariable(names.appLaunchNumberSinceLastUpgradeCvar, QString::number(launches));
-  if (!isNewVersion)
+  if (!isNewVersion) {
     setVariable(names.daysSinceLastUpgradeCvar, daysSince(*lastUpgrade, Date::now()));
+  }
   defaults.set(kLaunchesSinceUpgrade, launches);
 }
 
@@ -158,12 +167,14 @@ void LifeCycleTracker::measureReturn() {
     setVariable(names.engagedDaysLifetimeCvar, u"+1"_s);
     setEvent(names.dailyEngagedUserEvent);
   }
-  if (formatted(u"yyyy/M"_s) != formatted(u"yyyy/M"_s, lastUse))
+  if (formatted(u"yyyy/M"_s) != formatted(u"yyyy/M"_s, lastUse)) {
     setEvent(names.monthlyEngagedUserEvent);
+  }
   setVariable(names.daysSinceFirstUseCvar, daysSince(firstUse, Date::now()));
   setVariable(names.daysSinceLastUseCvar, daysSince(lastUse, Date::now()));
-  if (!defaults.boolean(kQuitCleanly))
+  if (!defaults.boolean(kQuitCleanly)) {
     setEvent(names.appCrashEvent);
+  }
 }
 
 void LifeCycleTracker::measureLaunch(const QString& applicationId, int launches) {
@@ -182,13 +193,15 @@ void LifeCycleTracker::measureLaunch(const QString& applicationId, int launches)
 }
 
 void LifeCycleTracker::setEvent(const QString& name) {
-  if (!name.isEmpty())
+  if (!name.isEmpty()) {
     events_ << name;
+  }
 }
 
 void LifeCycleTracker::setVariable(const QString& name, const QString& value) {
-  if (!name.isEmpty() && !value.isEmpty())
+  if (!name.isEmpty() && !value.isEmpty()) {
     variables_[name] = value;
+  }
 }
 
 }  // namespace velora::analytics

@@ -38,11 +38,13 @@ void trackPageName(const QString& name, const std::map<int, QString>& props) {
   const QString pageName = u"Zumtra>"_s + name;
   tracker.setAccountVar(var::cVar(48), pageName);
   tracker.setAccountVar(var::kPageName, pageName);
-  for (const auto& [number, value] : props)
+  for (const auto& [number, value] : props) {
     tracker.setAccountVar(var::prop(number), value);
+  }
   tracker.track();
-  for (const auto& [number, value] : props)
+  for (const auto& [number, value] : props) {
     tracker.setAccountVar(var::prop(number), {});
+  }
 }
 
 void trackPageNameWithEvents(const QString& name, const QString& events) {

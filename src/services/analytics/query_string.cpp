@@ -27,12 +27,14 @@ Selection selectionFor(const Variables& variables, bool trackOffline) {
   const QStringList hitTime = trackOffline ? QStringList{kTimestamp} : QStringList();
   if (variables.contains(kLightProfileID)) {
     std::optional<QStringList> filter = listIn(variables, kLightTrackVars);
-    if (filter)
+    if (filter) {
       *filter += lightRequiredVarList() + hitTime;
+    }
     return {lightVarList(), filter};
   }
-  if (!variables.contains(kPe) && !variables.contains(kLinkType))
+  if (!variables.contains(kPe) && !variables.contains(kLinkType)) {
     return {accountVarList()};
+  }
   const QStringList chosen = listIn(variables, kLinkTrackVars).value_or(accountVarList());
   return {accountVarList(), chosen + hitTime + requiredVarList() + QStringList{kResolution, kColorDepth},
           listIn(variables, kLinkTrackEvents)};
@@ -68,20 +70,24 @@ QString wireKey(const QString& name) {
 /// Empty when the variable is not to be sent.
 QString wireValue(const QString& name, const Variables& variables, const Selection& selection) {
   const QString value = variables.value(name);
-  if (value.isEmpty() || (selection.variables && !selection.variables->contains(name)))
+  if (value.isEmpty() || (selection.variables && !selection.variables->contains(name))) {
     return {};
+  }
   if (name == kEvents && selection.events) {
     QStringList events = value.split(u',');
     events.removeIf([&](const QString& event) { return !selection.events->contains(event); });
     return escape(events.join(u','));
   }
   const bool isLightSetting = name == kLightStoreForSeconds || name == kLightIncrementBy;
-  if (isLightSetting && (!variables.contains(kLightProfileID) || value == u"0"))
+  if (isLightSetting && (!variables.contains(kLightProfileID) || value == u"0")) {
     return {};
-  if (name == kContextData && value.contains(u"DOCTYPE"))
+  }
+  if (name == kContextData && value.contains(u"DOCTYPE")) {
     return {};
-  if (familyOf(name) == u"hier")
+  }
+  if (familyOf(name) == u"hier") {
     return escape(platform::leftWholeCharacters(value, kMaxHierarchyLength));
+  }
   // Those were escaped piece by piece when they were put together.
   return name.startsWith(u"pev") ? value : escape(value);
 }
@@ -102,8 +108,9 @@ QString printNested(const ContextData& data) {
     // Sorted by name, the members of a group follow each other.
     const QString prefix = entry.key().left(dot + 1);
     ContextData members;
-    for (; entry != data.end() && entry.key().startsWith(prefix); ++entry)
+    for (; entry != data.end() && entry.key().startsWith(prefix); ++entry) {
       members[entry.key().mid(prefix.size())] = entry.value();
+    }
     text += u"&%1.%2&.%1"_s.arg(escape(prefix.chopped(1)), printNested(members));
   }
   return text;
@@ -137,15 +144,18 @@ QString queryString(const Variables& variables, const ContextData& contextData, 
   const Selection selection = selectionFor(variables, trackOffline);
   QString query;
   for (const QString& name : selection.names) {
-    if (const QString value = wireValue(name, variables, selection); !value.isEmpty())
+    if (const QString value = wireValue(name, variables, selection); !value.isEmpty()) {
       query += u'&' + wireKey(name) + u'=' + value;
+    }
   }
-  if (!variables.contains(kLightProfileID))
+  if (!variables.contains(kLightProfileID)) {
     query += block(u"mts"_s, serializeToQueryString(retrieveLightData, selection.variables));
+  }
 
   std::optional<QStringList> contextFilter = selection.variables;
-  if (contextFilter)
+  if (contextFilter) {
     std::ranges::transform(*contextFilter, contextFilter->begin(), withoutContextPrefix);
+  }
   return query + block(u"c"_s, serializeToQueryString(contextData, contextFilter));
 }
 
@@ -153,8 +163,9 @@ QString serializeToQueryString(const ContextData& data, const std::optional<QStr
   ContextData passing;
   for (const auto& [fullName, value] : data.asKeyValueRange()) {
     const QString name = withoutContextPrefix(fullName);
-    if (!filter || filter->contains(name) || filter->contains(kContextData))
+    if (!filter || filter->contains(name) || filter->contains(kContextData)) {
       passing[name] = value;
+    }
   }
   return printNested(passing);
 }

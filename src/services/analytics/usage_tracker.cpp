@@ -33,17 +33,19 @@ UsageTracker::UsageTracker(platform::DeviceFacts device)
 UsageTracker::~UsageTracker() = default;
 
 void UsageTracker::setAccountVar(const QString& name, const QString& value) {
-  if (value.isEmpty())
+  if (value.isEmpty()) {
     accountVars_.remove(name);
-  else
+  } else {
     accountVars_[name] = value;
+  }
 }
 
 void UsageTracker::clearVars() {
   const QStringList cleared = {kChannel, kEvents, kPurchaseID, kTransactionID, kProducts, kState, kZip, kCampaign};
   for (const QString& name : accountVarList()) {
-    if (cleared.contains(name) || !familyOf(name).isEmpty())
+    if (cleared.contains(name) || !familyOf(name).isEmpty()) {
       accountVars_.remove(name);
+    }
   }
 }
 
@@ -52,8 +54,9 @@ void UsageTracker::track(const Overrides& overrides) {
   const QString hitTime = u"t="_s + escape(getFormattedTimestamp());
   const Overrides backup = overrides.empty() ? Overrides() : variableOverridesBuild();
   variableOverridesApply(overrides);
-  if (usePlugins && delegate)
+  if (usePlugins && delegate) {
     delegate->usageTrackerDoPlugins(*this);
+  }
   validateRequiredRequestVariables();
   if (accountVars_.contains(kAccount)) {
     handleLinkTracking();
@@ -62,8 +65,9 @@ void UsageTracker::track(const Overrides& overrides) {
   }
   variableOverridesApply(backup);
   for (const QString& name : {kReferrer, kPe, kPev1, kPev2, kPev3, kLinkURL, kLinkName, kLinkType, kLightProfileID,
-                              kRetrieveLightProfiles, kDeleteLightProfiles})
+                              kRetrieveLightProfiles, kDeleteLightProfiles}) {
     accountVars_.remove(name);
+  }
 }
 
 void UsageTracker::trackLink(const QString& url, const QString& linkType, const QString& linkName,
@@ -98,33 +102,39 @@ QString UsageTracker::getDefaultUserAgent() const {
 
 QString UsageTracker::getFormattedTimestamp() {
   const auto date = timestamp ? platform::Date::since1970(static_cast<double>(timestamp)) : platform::Date::now();
-  if (trackOffline || timestamp)
+  if (trackOffline || timestamp) {
     setAccountVar(kTimestamp, QString::number(static_cast<qint64>(date.secondsSince1970())));
+  }
   return formattedTimestamp(date);
 }
 
 UsageTracker::Overrides UsageTracker::variableOverridesBuild() const {
   Overrides backup;
   for (const QString& name : accountVarList() + accountConfigList()) {
-    if (accountVars_.contains(name))
+    if (accountVars_.contains(name)) {
       backup[name] = accountVar(name);
-    else
+    } else {
       backup[clearMarker(name)] = "1";
+    }
   }
   return backup;
 }
 
 void UsageTracker::variableOverridesApply(const Overrides& overrides) {
-  if (overrides.empty())
+  if (overrides.empty()) {
     return;
+  }
   for (const QString& name : accountVarList() + accountConfigList()) {
     platform::Value value = valueForKey(overrides, name);
-    if (value.isDictionary() && (name == kContextData || name == kRetrieveLightData))
+    if (value.isDictionary() && (name == kContextData || name == kRetrieveLightData)) {
       value = QString::fromUtf8(serializePropertyList(value));
-    if (!value.isNull() && !value.isText())
+    }
+    if (!value.isNull() && !value.isText()) {
       continue;
-    if (!value.toText().isEmpty() || !valueForKey(overrides, clearMarker(name)).toText().isEmpty())
+    }
+    if (!value.toText().isEmpty() || !valueForKey(overrides, clearMarker(name)).toText().isEmpty()) {
       setAccountVar(name, value.toText());
+    }
   }
 }
 
@@ -132,15 +142,17 @@ void UsageTracker::validateRequiredRequestVariables() {
   setAccountVar(kUserAgent, accountVars_.value(kUserAgent, getDefaultUserAgent()));
   setAccountVar(kVisitorID, accountVars_.value(kVisitorID, getDefaultVisitorID()));
   setAccountVar(kCharSet, accountVars_.value(kCharSet, kDefaultCharSet));
-  if (!accountVars_.contains(kPageName) && !accountVars_.contains(kPageURL))
+  if (!accountVars_.contains(kPageName) && !accountVars_.contains(kPageURL)) {
     setAccountVar(kPageName, getApplicationID());
+  }
 }
 
 void UsageTracker::handleLinkTracking() {
   const QString type = accountVar(kLinkType).toLower();
   const QString url = accountVar(kLinkURL);
-  if (type.isEmpty() || (url.isEmpty() && !accountVars_.contains(kLinkName)))
+  if (type.isEmpty() || (url.isEmpty() && !accountVars_.contains(kLinkName))) {
     return;
+  }
   setAccountVar(kPe, u"lnk_"_s + (type == u"d" || type == u"e" ? type : u"o"_s));
   setAccountVar(kPev1, escape(linkLeaveQueryString ? url : url.section(u'?', 0, 0)));
   setAccountVar(kPev2, escape(accountVar(kLinkName)));
@@ -154,25 +166,29 @@ void UsageTracker::handleTechnology() {
 
 QString UsageTracker::getQueryString() {
   const bool takesLightData = !accountVars_.contains(kLightProfileID);
-  if (takesLightData)
+  if (takesLightData) {
     mergeVariableInto(retrieveLightData, kRetrieveLightData);
+  }
   mergeVariableInto(contextData, kContextData);
   const QString query = queryString(accountVars_, contextData, retrieveLightData, trackOffline);
-  if (takesLightData)
+  if (takesLightData) {
     accountVars_.remove(kRetrieveLightData);
+  }
   accountVars_.remove(kContextData);
   return query;
 }
 
 void UsageTracker::mergeVariableInto(ContextData& data, const QString& name) const {
   const platform::Value entries = platform::parsePropertyList(accountVar(name).toUtf8()).value_or(platform::Value());
-  for (const auto& [key, value] : entries.toDictionary())
+  for (const auto& [key, value] : entries.toDictionary()) {
     data[key] = value.toText();
+  }
 }
 
 QString UsageTracker::server() const {
-  if (accountVars_.contains(kTrackingServer))
+  if (accountVars_.contains(kTrackingServer)) {
     return accountVar(ssl && accountVars_.contains(kTrackingServerSecure) ? kTrackingServerSecure : kTrackingServer);
+  }
   const QString firstAccount = accountVar(kAccount).section(u',', 0, 0).replace(u'_', u'-').replace(u'.', u'-');
   const QString dc = accountVar(kDc).toLower();
   return stringWithFormat(u"%@.%@.%@"_s, accountVars_.value(kVisitorNamespace, firstAccount),

@@ -30,8 +30,9 @@ QString whole(double number) {
 
 std::vector<CuePoint> parseCuePoints(const QString& text) {
   std::vector<CuePoint> cuePoints;
-  for (const QString& entry : text.split(u',', Qt::SkipEmptyParts))
+  for (const QString& entry : text.split(u',', Qt::SkipEmptyParts)) {
     cuePoints.push_back({platform::Value(entry).toDouble(), entry.section(u':', 1)});
+  }
   return cuePoints;
 }
 
@@ -83,8 +84,9 @@ struct UsageTrackerMedia::Item {
   }
 
   void record(Event event, double offset) {
-    if (event == Event::Close || event == Event::CuePoint)
+    if (event == Event::Close || event == Event::CuePoint) {
       return;
+    }
     if (event != Event::Play && offset > lastEventOffset) {
       timePlayed += offset - lastEventOffset;
       timePlayedSinceTrack += offset - lastEventOffset;
@@ -99,8 +101,9 @@ struct UsageTrackerMedia::Item {
 
   bool isFirstTime(const UsageTrackerMediaState& state) {
     QString key = state.mediaEvent;
-    if (key == u"MILESTONE" || key == u"CUEPOINT")
+    if (key == u"MILESTONE" || key == u"CUEPOINT") {
       key = stringWithFormat(u"%@_%f"_s, key, key == u"MILESTONE" ? state.milestone : state.offset);
+    }
     const bool isNew = !firstEventList.contains(key);
     firstEventList.insert(key);
     return isNew;
@@ -116,12 +119,14 @@ struct UsageTrackerMedia::Hit {
 void UsageTrackerMedia::open(const QString& name, double length, const QString& itemPlayerName,
                              const QString& itemCuePoints, const QString& playerID) {
   const QString key = cleanName(name);
-  if (key.isEmpty() || itemPlayerName.isEmpty())
+  if (key.isEmpty() || itemPlayerName.isEmpty()) {
     return;
+  }
   close(key);
   if (!playerID.isEmpty()) {
-    for (const auto& [otherName, other] : std::map(list_))
+    for (const auto& [otherName, other] : std::map(list_)) {
       playerEvent(otherName, other->playerID == playerID ? Event::Close : Event::OpenOther);
+    }
   }
   list_[key] = std::make_shared<Item>(key, length > 0 ? length : 1,
                                       cleanName(playerName.isEmpty() ? itemPlayerName : playerName),
@@ -131,11 +136,13 @@ void UsageTrackerMedia::open(const QString& name, double length, const QString& 
 void UsageTrackerMedia::play(const QString& name, double offset) {
   playerEvent(name, Event::Play, offset);
   const std::shared_ptr<Item> item = find(name);
-  if (!item || item->monitor.isActive())
+  if (!item || item->monitor.isActive()) {
     return;
+  }
   item->monitor.start(kMonitorIntervalSec, [this, name, monitored = item.get()] {
-    if (monitored->isPlaying())
+    if (monitored->isPlaying()) {
       playerEvent(name, Event::Monitor);
+    }
   });
 }
 
@@ -166,27 +173,34 @@ std::shared_ptr<UsageTrackerMedia::Item> UsageTrackerMedia::find(const QString& 
 
 void UsageTrackerMedia::playerEvent(const QString& name, Event event, double offset, const QString& offsetName) {
   const std::shared_ptr<Item> item = find(name);
-  if (!item)
+  if (!item) {
     return;
-  if (offset < 0)
+  }
+  if (offset < 0) {
     offset = item->presentOffset();
+  }
   const int trackCountBefore = item->trackCount;
-  if (event == Event::Play || (event == Event::Monitor && item->isPlaying()))
+  if (event == Event::Play || (event == Event::Monitor && item->isPlaying())) {
     passCuePoint(*item, offset);
+  }
   UsageTrackerMediaState state = item->stateAt(event, offset, offsetName);
-  if (!item->counts(event))
+  if (!item->counts(event)) {
     return;
+  }
 
   item->record(event, offset);
   const std::optional<Hit> hit = hitFor(*item, event, state);
   state.eventFirstTime = item->isFirstTime(state);
   state.timePlayed = item->timePlayed;
-  if (delegate && event != Event::Track)
+  if (delegate && event != Event::Track) {
     delegate->usageTrackerMediaMonitor(tracker_, state);
-  if (event == Event::Close)
+  }
+  if (event == Event::Close) {
     list_.erase(item->name);
-  if (hit && item->trackCount == trackCountBefore)
+  }
+  if (hit && item->trackCount == trackCountBefore) {
     send(*item, event, offset, *hit);
+  }
   item->lastTrackOffset = std::min(item->lastTrackOffset, offset);
 }
 
@@ -194,8 +208,9 @@ void UsageTrackerMedia::passCuePoint(const Item& item, double offset) {
   const auto passed = std::ranges::find_if(item.cuePointList, [&](const CuePoint& point) {
     return offset >= point.offset && item.lastEventOffset < point.offset;
   });
-  if (passed != item.cuePointList.end())
+  if (passed != item.cuePointList.end()) {
     cuePoint(item.name, passed->offset, passed->name);
+  }
 }
 
 std::optional<UsageTrackerMedia::Hit> UsageTrackerMedia::hitFor(Item& item, Event event,
@@ -205,12 +220,15 @@ std::optional<UsageTrackerMedia::Hit> UsageTrackerMedia::hitFor(Item& item, Even
     playerEvent(item.name, Event::Stop);
     return progress;
   }
-  if (event == Event::CuePoint)
+  if (event == Event::CuePoint) {
     return trackAtCuePoints ? std::optional(progress) : std::nullopt;
-  if (item.lastTrackOffset < 0)
+  }
+  if (item.lastTrackOffset < 0) {
     return Hit{u"m_s"_s, trackVars, trackEvents};
-  if (event == Event::Track || event == Event::OpenOther)
+  }
+  if (event == Event::Track || event == Event::OpenOther) {
     return Hit{event == Event::Track ? u"m_i"_s : u"m_o"_s, trackVars, trackEvents};
+  }
   return reachesProgressMark(item, state) ? std::optional(progress) : std::nullopt;
 }
 

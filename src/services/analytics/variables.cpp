@@ -9,8 +9,9 @@ constexpr int kFamilyNameLength = 4;
 
 QStringList family(QString (*member)(int), int size) {
   QStringList names;
-  for (int number = 1; number <= size; ++number)
+  for (int number = 1; number <= size; ++number) {
     names << member(number);
+  }
   return names;
 }
 

@@ -14,8 +14,9 @@ using standin::Fault;
 
 class Echo : public standin::Service {
   standin::Response handle(const standin::Request& request) override {
-    if (request.path() == u"/redirect")
+    if (request.path() == u"/redirect") {
       return standin::Response::redirect(request.parameter(u"to"_s).toUtf8());
+    }
     return {200,
             "text/plain; charset=ISO-8859-1",
             "Gr\xfc\xdf"

@@ -13,15 +13,17 @@ using platform::Value;
 
 std::string traceOf(const JsonCodec& codec) {
   QStringList entries;
-  for (const JsonError& error : codec.errorTrace())
+  for (const JsonError& error : codec.errorTrace()) {
     entries << QString::number(static_cast<int>(error.code)) + u' ' + error.description;
+  }
   return entries.join(u" < "_s).toStdString();
 }
 
 TEST(Json, WritesBackWhatItReadDigitForDigit) {
   for (const char* text : {"[0.1,-9223372036854775808,123456789012345678901234567890,3.141592653589793238462643]",
-                           R"({"a":{"b":[true,false,null,[],{}]},"c":"/\n\u0001\"\\ü😀"})"})
+                           R"({"a":{"b":[true,false,null,[],{}]},"c":"/\n\u0001\"\\ü😀"})"}) {
     EXPECT_EQ(jsonRepresentation(jsonValue(text)), text);
+  }
   EXPECT_EQ(jsonValue(R"([1E+2 "\ud83d\ude00" {"k":1 "k":2}])"), Value(Array{100, "😀", Dictionary{{u"k"_s, 2}}}));
   EXPECT_EQ(jsonFragmentValue("42"), Value(42));
 }
@@ -75,8 +77,9 @@ TEST(Json, FollowsTheConformanceFilesButForItsKnownLeniency) {
   for (const auto& file : std::filesystem::directory_iterator(test::sharedDataPath("json"))) {
     const std::string name = file.path().stem();
     const bool accepted = jsonFragmentValue(QByteArray::fromStdString(test::contentsOf(file))).has_value();
-    if (name.starts_with(accepted ? "n_" : "y_"))
+    if (name.starts_with(accepted ? "n_" : "y_")) {
       differing.insert(name);
+    }
   }
   // Commas are optional, a form feed is white space, and a NUL ends the text.
   EXPECT_THAT(differing, testing::ElementsAre("n_array_1_true_without_comma", "n_array_inner_array_no_comma",

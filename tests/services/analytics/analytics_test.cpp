@@ -40,8 +40,9 @@ protected:
 
   std::vector<std::string> every(const QString& key) {
     std::vector<std::string> values;
-    for (const standin::Request& hit : hits())
+    for (const standin::Request& hit : hits()) {
       values.push_back(hit.query().value(key).toStdString());
+    }
     return values;
   }
 

@@ -14,12 +14,13 @@ void PrintTo(const QByteArray& bytes, std::ostream* stream) {
 namespace velora::platform {
 
 void PrintTo(const Value& value, std::ostream* stream) {
-  if (value.isNull())
+  if (value.isNull()) {
     *stream << "null";
-  else if (value.isText() || value.isNumber())
+  } else if (value.isText() || value.isNumber()) {
     *stream << value.toText().toStdString();
-  else
+  } else {
     *stream << serializePropertyList(value).toStdString();
+  }
 }
 
 void PrintTo(Date date, std::ostream* stream) {
@@ -36,12 +37,15 @@ QString toQString(const std::filesystem::path& path) {
 
 TestPlatform::TestPlatform(platform::Options options, platform::Date start)
     : loop(start), options_(std::move(options)) {
-  if (options_.dataDir.isEmpty())
+  if (options_.dataDir.isEmpty()) {
     options_.dataDir = toQString(folder.path());
-  if (options_.language.isEmpty())
+  }
+  if (options_.language.isEmpty()) {
     options_.language = u"en"_s;
-  if (options_.locale.isEmpty())
+  }
+  if (options_.locale.isEmpty()) {
     options_.locale = u"en_US"_s;
+  }
   restart();
 }
 

@@ -4,8 +4,9 @@ namespace velora::test {
 
 TestStandin::TestStandin() : server(toQString(state.path())) {
   standin::mountAllServices(server);
-  if (!server.listen(0))
+  if (!server.listen(0)) {
     throw std::runtime_error("the stand-in cannot listen");
+  }
 }
 
 void OnlinePlatform::stall(const QByteArray& targetPrefix, int times) {
