@@ -1,0 +1,144 @@
+#include "engine/hub/core_wrapper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/hub/hybrid_processor.h"
+#include "engine/hub/sensor_control.h"
+#include "engine/motion/motion_calibration.h"
+
+namespace velora::engine {
+namespace {
+
+// In the background samples are held up and then come in a burst, so a gap means little. Elsewhere it is a loss.
+constexpr double kBackgroundLapseSec = 5;
+constexpr double kBackgroundResyncSec = 360;
+constexpr double kForegroundLapseSec = 0.5;
+constexpr double kForegroundResyncSec = 5;
+
+constexpr double kSteppingTickSec = 1;
+// The range that the engine's integer filters are made for.
+constexpr double kFullScaleG = 4;
+
+std::int16_t toCounts(double g) {
+  return static_cast<std::int16_t>(std::lround(std::clamp(g, -kFullScaleG, kFullScaleG) * kCountsPerG));
+}
+
+bool isFinite(const AccelerationSample& sample) {
+  return std::isfinite(sample.timestamp) && std::isfinite(sample.x) && std::isfinite(sample.y) &&
+         std::isfinite(sample.z);
+}
+
+}  // namespace
+
+MotionSample toMotionSample(const AccelerationSample& sample, double intervalSec) {
+  constexpr double kLongestIntervalUs = std::numeric_limits<std::int32_t>::max();
+  return {.intervalUs = static_cast<std::int32_t>(std::min(intervalSec * 1e6, kLongestIntervalUs)),
+          .x = toCounts(sample.x),
+          .y = toCounts(-sample.y),
+          .z = toCounts(sample.z)};
+}
+
+CoreWrapper::CoreWrapper(Host& host, CoreWrapperStepDelegate& delegate)
+    : host_(host),
+      delegate_(&delegate),
+      lapseIntervalSec_(samplesInBackground(host) ? kBackgroundLapseSec : kForegroundLapseSec),
+      resyncIntervalSec_(samplesInBackground(host) ? kBackgroundResyncSec : kForegroundResyncSec),
+      stepWrapper_([this] { return maybeStillStepping(); },
+                   [this](bool isStepping, std::uint32_t relTimeMs) { processSteppingState(isStepping, relTimeMs); }) {
+  engine_.setStepMeasurementHandler([this](const StepMeasurement& step) { processStep(step); });
+  engine_.setStepNotificationHandler([this](StepNotification change) { stepWrapper_.stepNotification(change); });
+  steppingTimer_ = host_.startTimer(kSteppingTickSec, Timer::Mode::Repeating,
+                                    [this] { stepWrapper_.updateTime(host_.nowUtcSec()); });
+}
+
+void CoreWrapper::pushAccelerometerSample(const AccelerationSample& sample) {
+  if (!isFinite(sample)) {
+    return;
+  }
+  const double now = host_.nowUtcSec();
+  engine_.process(toMotionSample(sample, advanceTimeBase({sample.timestamp, now})));
+  if (delegate_) {
+    watchForLapse(now);
+  }
+}
+
+/// Answers the time step for the engine.
+double CoreWrapper::advanceTimeBase(SampleTimes times) {
+  const std::optional<SampleTimes> previous = std::exchange(previous_, times);
+  if (previous && times.utcSec - previous->utcSec <= resyncIntervalSec_) {
+    const double intervalSec = times.sensorSec - previous->sensorSec;
+    return intervalSec > 0 ? intervalSec : kAccelerometerIntervalSec;
+  }
+  engine_.reset(ResetAll);
+  timeStampOffset_ = times.utcSec;
+  if (previous && delegate_) {
+    delegate_->accelLapsedForInterval(times.utcSec - previous->utcSec);
+  }
+  return 0;
+}
+
+void CoreWrapper::watchForLapse(double nowUtcSec) {
+  if (lapseTimer_) {
+    lapseTimer_->restart();
+    return;
+  }
+  accelStartUtcSec_ = nowUtcSec;
+  lapseTimer_ = host_.startTimer(lapseIntervalSec_, Timer::Mode::Repeating, [this] {
+    CoreWrapperStepDelegate* delegate = delegate_;
+    lapseTimer_.reset();
+    delegate->motionSamplesEnded();
+  });
+  delegate_->motionSamplesStarted();
+}
+
+bool CoreWrapper::setCalibration(const MotionCalibration& calibration) {
+  for (int row = 0; row < calibration.getTableEntries(); ++row) {
+    const CalibrationRow entry = calibration.getStepCalibrationEntry(row);
+    if (!engine_.setCalibrationRowEntry(row, entry)) {
+      return false;
+    }
+    if (entry.cadMinMs == 0) {
+      break;
+    }
+  }
+  return true;
+}
+
+void CoreWrapper::invalidate() {
+  lapseTimer_.reset();
+  steppingTimer_.reset();
+  delegate_ = nullptr;
+}
+
+double CoreWrapper::getAccelUptime() const {
+  if (!accelStartUtcSec_) {
+    return kNoAccelSamplesYet;
+  }
+  return lapseTimer_ ? host_.nowUtcSec() - *accelStartUtcSec_ : 0;
+}
+
+bool CoreWrapper::maybeStillStepping() const {
+  const MotionProcessor& processor = engine_.getMotionProcessor();
+  return processor.isInStepMode() || processor.isCountingInEntry();
+}
+
+void CoreWrapper::processStep(const StepMeasurement& step) {
+  stepWrapper_.stepMeasurement(step);
+  if (delegate_) {
+    delegate_->didDetectStep({.detectionTime = utcSecAt(step.relTimeMs),
+                              .distanceMeters = step.cmPerStep / 100.0,
+                              .durationSecs = step.stepPeriodUs / 1e6,
+                              .calories = step.calPerStep});
+  }
+}
+
+void CoreWrapper::processSteppingState(bool isStepping, std::uint32_t relTimeMs) {
+  if (delegate_) {
+    delegate_->didDetectSteppingState(isStepping, relTimeMs != 0 ? utcSecAt(relTimeMs) : host_.nowUtcSec());
+  }
+}
+
+}  // namespace velora::engine
