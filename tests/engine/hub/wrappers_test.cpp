@@ -1,0 +1,120 @@
+#include <gmock/gmock.h>
+
+#include "engine/hub/core_wrapper.h"
+#include "engine/hub/host_device_type.h"
+#include "engine/hub/location_wrapper.h"
+#include "support/engine/fake_host.h"
+
+namespace velora::engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::Pair;
+
+struct MockStepDelegate : CoreWrapperStepDelegate {
+  MOCK_METHOD(void, didDetectStep, (const StepInfo&), (override));
+  MOCK_METHOD(void, didDetectSteppingState, (bool, double), (override));
+  MOCK_METHOD(void, accelLapsedForInterval, (double), (override));
+  MOCK_METHOD(void, motionSamplesStarted, (), (override));
+  MOCK_METHOD(void, motionSamplesEnded, (), (override));
+};
+
+TEST(CoreWrapper, ConvertsSamplesToLimitedCountsWithYNegated) {
+  const MotionSample sample = toMotionSample({.x = 5.2, .y = -0.5, .z = -1.5 / 256}, 1 / 49.5);
+  EXPECT_THAT(sample, testing::FieldsAre(20'202, 1024, 128, -2));
+  EXPECT_EQ(toMotionSample({}, 1e9).intervalUs, 0x7FFFFFFF);
+}
+
+TEST(CoreWrapper, ReportsWhenSamplesEndAndHowLongTheyLapsed) {
+  test::FakeHost host;
+  testing::StrictMock<MockStepDelegate> delegate;
+  CoreWrapper core(host, delegate);
+  const testing::InSequence inOrder;
+  EXPECT_CALL(delegate, motionSamplesStarted);
+  EXPECT_CALL(delegate, motionSamplesEnded);
+  EXPECT_CALL(delegate, accelLapsedForInterval(400));
+  EXPECT_CALL(delegate, motionSamplesStarted);
+  EXPECT_CALL(delegate, motionSamplesEnded);
+  EXPECT_CALL(delegate, motionSamplesStarted);
+
+  core.pushAccelerometerSample({.x = std::nan("")});
+  EXPECT_EQ(core.getAccelUptime(), -1);
+  for (int i = 0; i < 3; ++i) {
+    core.pushAccelerometerSample({});
+    host.advance(4);
+  }
+  EXPECT_EQ(core.getAccelUptime(), 12);
+  host.advance(396);
+  EXPECT_EQ(core.getAccelUptime(), 0);
+  core.pushAccelerometerSample({});
+
+  core.reset();
+  host.advance(400);
+  core.pushAccelerometerSample({});
+  core.invalidate();
+  EXPECT_EQ(host.pendingTimerCount(), 0);
+}
+
+class StepWrapperTest : public testing::Test {
+protected:
+  void tick(int seconds) {
+    for (int i = 0; i < seconds; ++i) {
+      wrapper_.updateTime(++now_);
+    }
+  }
+
+  bool engineIsCounting_ = false;
+  double now_ = 0;
+  std::vector<std::pair<bool, std::uint32_t>> changes_;
+  StepWrapper wrapper_{[this] { return engineIsCounting_; },
+                       [this](bool isStepping, std::uint32_t ms) { changes_.emplace_back(isStepping, ms); }};
+};
+
+TEST_F(StepWrapperTest, SteppingStartsTwoPeriodsBackAndEndsAfterTheIdleWait) {
+  wrapper_.stepMeasurement({80, 0, 400'000, 600});
+  wrapper_.stepNotification(StepNotification::LeftStepMode);
+  tick(3);
+  wrapper_.stepMeasurement({40, 0, 400'000, 3600});
+  EXPECT_NEAR(wrapper_.speedAverage(), 1.5, 1e-9);
+  tick(10);
+  wrapper_.stepNotification(StepNotification::LeftStepMode);
+  tick(5);
+  EXPECT_EQ(changes_.size(), 1);
+  tick(1);
+  wrapper_.stepMeasurement({80, 0, 400'000, 20'000});
+  EXPECT_THAT(changes_, ElementsAre(Pair(true, 0), Pair(false, 0), Pair(true, 19'200)));
+}
+
+TEST_F(StepWrapperTest, AWaitThatRunsOutWhileTheEngineCountsIsNoStop) {
+  wrapper_.stepMeasurement({80, 0, 400'000, 600});
+  wrapper_.stepNotification(StepNotification::LeftStepMode);
+  engineIsCounting_ = true;
+  tick(9);
+  engineIsCounting_ = false;
+  tick(20);
+  EXPECT_EQ(changes_.size(), 1);
+}
+
+TEST(LocationWrapper, TheSignalStrengthTellsTheState) {
+  using enum LocationState;
+  for (const auto& [state, level, strength] : {std::tuple{Active, 0.2, 0.41},
+                                               {Active, 0.8, 0.8},
+                                               {Acquiring, 0.2, 0.2},
+                                               {Acquiring, 0.5, 0.39},
+                                               {NoSignal, 0.9, 0.0}}) {
+    EXPECT_EQ(gpsSignalStrength(state, level), strength);
+  }
+}
+
+TEST(HostDeviceType, FallsBackFromTheMachineToTheFamily) {
+  const auto nameOf = [](const char* machine, const char* model) {
+    return getHostDeviceTypeName(getHostDeviceType({.machine = machine, .model = model}));
+  };
+  EXPECT_EQ(nameOf("iPod3,1", "iPhone"), "HOSTDEVICETYPE_ITOUCH_3RDGEN");
+  EXPECT_EQ(nameOf("iPod9,1", "iPod touch"), "HOSTDEVICETYPE_ITOUCH_UNKNOWN");
+  EXPECT_EQ(nameOf("", ""), "HOSTDEVICETYPE_IPHONEOS_GENERIC");
+  EXPECT_EQ(getHostDeviceTypeName(HostDeviceType{7}), "INVALID");
+}
+
+}  // namespace
+}  // namespace velora::engine
