@@ -1,6 +1,7 @@
 #include "support/ui/test_window.h"
 #include "ui/dialogs/action_sheet.h"
 #include "ui/dialogs/alert.h"
+#include "ui/dialogs/alert_handler.h"
 
 namespace velora::ui {
 namespace {
@@ -28,6 +29,14 @@ TEST_F(DialogTest, AnAlertCountsFromCancelAndASheetEndsWithIt) {
     tap(title);
   }
   EXPECT_THAT(answers, ElementsAre(0, 1, 2, 0, 1, 2));
+}
+
+TEST_F(DialogTest, AnAlertHandlerAnswersThoughNobodyKeepsIt) {
+  for (const QString& title : {u"Yes"_s, u"No"_s}) {
+    AlertHandler{u"Title"_s, {}, u"No"_s, u"Yes"_s, [this] { answers.push_back(0); }, [this] { answers.push_back(1); }}.show();
+    tap(title);
+  }
+  EXPECT_THAT(answers, ElementsAre(1, 0));
 }
 
 TEST_F(DialogTest, TheNewestDialogHasAllTouchesAndKeys) {
