@@ -1,0 +1,190 @@
+// The life of a recording, from its start or restoring to its end.
+#include "engine/recording/activity_recording.h"
+
+#include <algorithm>
+
+#include "engine/hub/activity_processor.h"
+#include "engine/recording/blob_store.h"
+
+namespace velora::engine {
+namespace {
+
+// The most that a killed process loses of a run.
+constexpr double kCommitIntervalSec = 10;
+
+}  // namespace
+
+ActivityRecording::ActivityRecording(RecordingContext context, std::string id)
+    : context_(std::move(context)),
+      id_(std::move(id)),
+      files_(context_.services.host),
+      updates_(*this, context_.services.host, context_.hub) {}
+
+bool ActivityRecording::start() {
+  if (!files_.open(context_.services.files, id_)) {
+    return false;
+  }
+  ActivityProcessor& hub = context_.hub;
+  data_.isLocationMode = hub.isLocationEnabledMode();
+  data_.cumulative.startTimeUtcSec = now();
+  data_.resumeUtcSec = data_.cumulative.startTimeUtcSec;
+  data_.cumulative.signalLossCount = hub.getSnapshot().gpsSignalActiveFlag ? 0 : 1;
+  data_.calibrationTableAtStart = hub.currentCalibrationTable().getTableData();
+  hub.notifyUserStartedRecording();
+  openSegment();
+  autocal_.start();
+  data_.state = RecordingState::Recording;
+  commit();
+  startListening();
+  return true;
+}
+
+bool ActivityRecording::restore(RecordingMetadata stored) {
+  if (!files_.open(context_.services.files, id_)) {
+    return false;
+  }
+  data_ = std::move(stored);
+  const bool wasShutDown = std::exchange(data_.isGracefulShutdown, false);
+  if (!isRecording()) {
+    return true;
+  }
+  if (!wasShutDown) {
+    closeKilledInterval();
+  }
+  commit();
+  if (isRecording()) {
+    startListening();
+  }
+  return true;
+}
+
+void ActivityRecording::closeKilledInterval() {
+  const RecordingEventData interval = openInterval(data_.commitUtcSec);
+  // The kill may have come between a pause's event and its commit.
+  const auto events = files_.events.records();
+  if (events.empty() || events.back().startTimeUtcSec != interval.startTimeUtcSec) {
+    files_.events.appendRecord(interval);
+  }
+  closeInterval(interval.endTimeUtcSec);
+  // The totals know nothing of later records, which would overlap the resumed run and shorten one of its splits.
+  files_.steps.dropRecordsAfter(data_.cumulative.durationSec);
+  files_.hybrids.dropRecordsAfter(data_.cumulative.durationSec);
+}
+
+void ActivityRecording::pause() {
+  pauseFor(RecordingEventType::Pause);
+}
+
+void ActivityRecording::pauseFor(RecordingEventType reason) {
+  if (!isRecording()) {
+    return;
+  }
+  const RecordingEventData interval = openInterval(now(), reason);
+  files_.events.appendRecord(interval);
+  context_.hub.flushHighResLocations();
+  closeInterval(interval.endTimeUtcSec);
+  autocal_.pause();
+  stopListening();
+  updates_.recordingDidPauseOrResume();
+  commit();
+}
+
+void ActivityRecording::resume() {
+  if (getState() != RecordingState::Paused) {
+    return;
+  }
+  context_.hub.notifyUserStartedRecording();
+  data_.resumeUtcSec = now();
+  data_.state = RecordingState::Recording;
+  autocal_.resume();
+  firstLocationSinceResumed_ = true;
+  updates_.recordingDidPauseOrResume();
+  commit();
+  startListening();
+}
+
+void ActivityRecording::finish() {
+  if (!isActive()) {
+    return;
+  }
+  pauseFor(RecordingEventType::Finish);
+  data_.state = RecordingState::Finished;
+  updates_.reschedule();
+  if (autocal_.stop()) {
+    data_.autoCalApplied = true;
+    data_.autoCalDistanceMeters = data_.cumulative.distanceMeters;
+    calibrateToDistanceMeters(data_.autoCalDistanceMeters, /*commit=*/true);
+  }
+  data_.calibrationTableAtFinish = context_.hub.currentCalibrationTable().getTableData();
+  commit();
+  files_.releaseResources();
+  context_.didFinish(*this);
+}
+
+void ActivityRecording::invalidate() {
+  if (isRecording()) {
+    closeInterval(now());
+    stopListening();
+  }
+  data_.state = RecordingState::Inactive;
+  updates_.reschedule();
+  files_.close();
+}
+
+void ActivityRecording::startListening() {
+  commitTimer_ = context_.services.host.startTimer(kCommitIntervalSec, Timer::Mode::Repeating, [this] { commit(); });
+  context_.hub.setAccelLapseDelegate(this);
+  context_.hub.addSubscriber(this);
+  context_.hub.flushHighResLocations();
+}
+
+void ActivityRecording::stopListening() {
+  commitTimer_.reset();
+  context_.hub.setAccelLapseDelegate(nullptr);
+  context_.hub.removeSubscriber(this);
+}
+
+RecordingEventData ActivityRecording::openInterval(double endUtcSec, RecordingEventType type) const {
+  // A clock that is set back must not take time off the run.
+  return {.type = type,
+          .startTimeUtcSec = *data_.resumeUtcSec,
+          .endTimeUtcSec = std::max(endUtcSec, *data_.resumeUtcSec),
+          .cumulativeSec = data_.cumulative.durationSec};
+}
+
+void ActivityRecording::closeInterval(double endUtcSec) {
+  data_.cumulative.durationSec = durationSecSinceTimeUtcSec(std::max(endUtcSec, *data_.resumeUtcSec));
+  data_.resumeUtcSec.reset();
+  data_.state = RecordingState::Paused;
+}
+
+std::optional<ActivityRecordingSegment> ActivityRecording::startSegment() {
+  if (!isActive() || data_.segments.size() >= RecordingMetadata::kMaxSegments) {
+    return std::nullopt;
+  }
+  context_.hub.notifyUserStartedRecording();
+  data_.segments.back().stop(now(), getSummary());
+  openSegment();
+  commit();
+  return getCurrentSegment();
+}
+
+void ActivityRecording::openSegment() {
+  data_.segments.push_back({.number = static_cast<std::uint16_t>(data_.segments.size()),
+                            .startUtcSec = now(),
+                            .stopUtcSec = std::nullopt,
+                            .totals = getSummary()});
+}
+
+void ActivityRecording::commit() {
+  data_.commitUtcSec = now();
+  // Nothing can be done about a failure but what happens anyway: the last blob stays, and the next commit tries again.
+  context_.metaStore.store(id_, data_.encode());
+}
+
+void ActivityRecording::commitGracefulShutdown() {
+  data_.isGracefulShutdown = true;
+  commit();
+}
+
+}  // namespace velora::engine
