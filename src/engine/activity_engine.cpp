@@ -29,8 +29,9 @@ struct Engine {
       : storage(host),
         services{host, storage.files, storage.prefs, storage.log},
         hub(services),
-        monitor(services, hub, [] { return RecordingState::Inactive; }),
-        calibrator(hub, [](const std::string&, double) { return CalibrationResult::NoSuchRecording; }) {}
+        monitor(services, hub, [this] { return recordingState(); }),
+        calibrator(hub, [this](const std::string& id, double meters) { return calibrateWithRecording(id, meters); }),
+        recorder(services, hub) {}
 
   ~Engine() {
     storage.log.logDebug("[A:ENGN]:fin.");
@@ -38,11 +39,23 @@ struct Engine {
     hub.shutDown();
   }
 
+  RecordingState recordingState() const {
+    const auto recording = recorder.getCurrentRecording();
+    return recording ? recording->getState() : RecordingState::Inactive;
+  }
+
+  CalibrationResult calibrateWithRecording(const std::string& id, double meters) {
+    const auto recording = recorder.getRecordingWithId(id);
+    return recording ? recording->calibrateToDistanceMeters(meters, /*commit=*/true)
+                     : CalibrationResult::NoSuchRecording;
+  }
+
   Storage storage;
   EngineServices services;
   ActivityProcessor hub;
   ActivityMonitor monitor;
   Calibrator calibrator;
+  ActivityRecorder recorder;
 };
 
 // Never destroyed at exit, when its host may be gone already.
@@ -75,6 +88,10 @@ bool ActivityEngine::isCreated() {
 
 void ActivityEngine::destroy() {
   delete std::exchange(theEngine, nullptr);
+}
+
+ActivityRecorder* ActivityEngine::getActivityRecorder() {
+  return theEngine ? &theEngine->recorder : nullptr;
 }
 
 ActivityMonitor* ActivityEngine::getActivityMonitor() {

@@ -5,6 +5,7 @@
 
 #include "engine/hub/activity_monitor.h"
 #include "engine/hub/calibrator.h"
+#include "engine/recording/activity_recorder.h"
 
 namespace velora::engine {
 
@@ -29,6 +30,7 @@ public:
   static void destroy();
 
   /// These are null unless the engine is created.
+  static ActivityRecorder* getActivityRecorder();
   static ActivityMonitor* getActivityMonitor();
   static Calibrator* getCalibrator();
 

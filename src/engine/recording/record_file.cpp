@@ -44,10 +44,7 @@ ByteBuffer RecordFile::read(std::uint32_t first, std::uint32_t count) const {
 
 bool RecordFile::insert(std::uint32_t index, ByteView record) {
   const std::uint32_t count = header_.recordCount;
-  if (!isOpen() || index > count || record.size() != format_.recordSize) {
-    return false;
-  }
-  if (!writer_.isOpen() && !writer_.open(path_, EngineFile::OpenMode::Update)) {
+  if (!isOpen() || index > count || record.size() != format_.recordSize || !openWriter()) {
     return false;
   }
   ByteBuffer tail = index < count ? read(index, count - index) : ByteBuffer();
@@ -56,15 +53,26 @@ bool RecordFile::insert(std::uint32_t index, ByteView record) {
   }
   tail.insert(tail.begin(), record.begin(), record.end());
 
-  RecordFileHeader next = header_;
-  next.recordCount = count + 1;
-  next.updateTimeUtc = static_cast<std::uint32_t>(host_.nowUtcSec());
-
   // The file is lengthened first: that is the write a full disk refuses, and it has then displaced nothing.
   const ByteView last = ByteView(tail).last(record.size());
   const ByteView earlier = ByteView(tail).first(tail.size() - record.size());
-  const bool written = writeAt(format_.offsetOfRecord(count), last) &&
-                       writeAt(format_.offsetOfRecord(index), earlier) && writeAt(0, format_.encode(next));
+  return writeAt(format_.offsetOfRecord(count), last) && writeAt(format_.offsetOfRecord(index), earlier) &&
+         writeHeader(count + 1);
+}
+
+bool RecordFile::truncate(std::uint32_t count) {
+  return count >= header_.recordCount || (openWriter() && writeHeader(count));
+}
+
+bool RecordFile::openWriter() {
+  return writer_.isOpen() || writer_.open(path_, EngineFile::OpenMode::Update);
+}
+
+bool RecordFile::writeHeader(std::uint32_t recordCount) {
+  RecordFileHeader next = header_;
+  next.recordCount = recordCount;
+  next.updateTimeUtc = static_cast<std::uint32_t>(host_.nowUtcSec());
+  const bool written = writeAt(0, format_.encode(next));
   if (written) {
     header_ = next;
   }

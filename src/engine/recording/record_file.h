@@ -33,6 +33,8 @@ public:
   ByteBuffer read(std::uint32_t first, std::uint32_t count) const;
   /// Puts the record at this index, moving later ones up. After a failure the count is as it was.
   bool insert(std::uint32_t index, ByteView record);
+  /// Keeps only the first records. The bytes of the others stay until they are written over.
+  bool truncate(std::uint32_t count);
 
 private:
   enum class Found { Sound, Foreign, Inaccessible };
@@ -41,6 +43,8 @@ private:
   bool replaceForeignFile(const std::filesystem::path& path);
   bool migrate(LegacyRecordFile& legacy, const std::filesystem::path& path);
   bool create(const std::filesystem::path& path, ByteView records = {});
+  bool openWriter();
+  bool writeHeader(std::uint32_t recordCount);
   bool writeAt(std::uint64_t offset, ByteView bytes);
 
   const Host& host_;

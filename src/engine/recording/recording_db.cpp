@@ -110,6 +110,17 @@ StorageResult RecordingDB<Record>::getRecordAtIndex(std::uint32_t index, Record&
 }
 
 template <typename Record>
+void RecordingDB<Record>::dropRecordsAfter(double durationSec) requires(!std::is_same_v<Record, RecordingEventData>) {
+  std::uint32_t count = getRecordCount();
+  Record last;
+  while (count > 0 && getRecordAtIndex(count - 1, last) == StorageResult::Ok && last.durationSec > durationSec) {
+    --count;
+  }
+  file_.truncate(count);
+  records_.reset();
+}
+
+template <typename Record>
 bool RecordingDB<Record>::appendRecord(const Record& record) {
   return insert(getRecordCount(), 0, record);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/storage_result.h"
@@ -42,6 +43,9 @@ public:
   /// These two count damaged records too, and go to the file each time. The record is zeroed on every failure.
   std::uint32_t getRecordCount() const { return file_.getRecordCount(); }
   StorageResult getRecordAtIndex(std::uint32_t index, Record& record) const;
+
+  /// Removes from the end of the file the records that lie beyond this active duration.
+  void dropRecordsAfter(double durationSec) requires(!std::is_same_v<Record, RecordingEventData>);
 
 protected:
   /// False when the file is closed, the record is not plausible or the write failed.

@@ -76,7 +76,8 @@ bool readCalibration(ByteStream& stream, std::uint8_t version, RecordingMetadata
 
 bool isConsistent(const RecordingMetadata& data) {
   const bool isRecording = data.state == RecordingState::Recording;
-  const bool isStoredState = isRecording || data.state == RecordingState::Paused || data.state == RecordingState::Finished;
+  const bool isStoredState =
+      isRecording || data.state == RecordingState::Paused || data.state == RecordingState::Finished;
   const ActivitySummaryData& totals = data.cumulative;
   const auto amounts = {data.commitUtcSec,    data.resumeUtcSec.value_or(0), totals.startTimeUtcSec, totals.durationSec,
                         totals.activeTimeSec, totals.distanceMeters,         totals.accelDistance};
