@@ -9,6 +9,8 @@ namespace velora::ui::theme {
 // Grounds, from the back to the front.
 inline constexpr QColor kBackground{14, 14, 16};
 inline constexpr QColor kSurface{30, 30, 34};
+/// The upper edge of a surface, where the light falls on it.
+inline constexpr QColor kLitSurface{37, 37, 42};
 inline constexpr QColor kRaisedSurface{46, 46, 52};
 inline constexpr QColor kPressedSurface{66, 66, 74};
 inline constexpr QColor kSeparator{54, 54, 60};
