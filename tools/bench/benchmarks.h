@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace velora::bench {
+
+// Each benchmark has a file of its own. It makes its own run loop, services and folder, and reports its figures.
+void benchEngine();
+
+struct Benchmark {
+  std::string_view name;
+  std::string_view description;
+  void (*run)();
+};
+
+constexpr Benchmark kBenchmarks[] = {
+    {"engine", "a four-hour run of both sensors through the engine", benchEngine},
+};
+
+}  // namespace velora::bench

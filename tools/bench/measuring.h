@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace velora::bench {
+
+struct Timing {
+  double wallSec = 0;
+  /// Processor time of the whole process, which other work on the machine disturbs less.
+  double cpuSec = 0;
+};
+
+Timing measure(const std::function<void()>& work);
+
+/// The memory that the process holds now.
+double residentMegabytes();
+
+/// Prints one figure, and beside it the goal if it has one.
+void report(std::string_view label, double value, std::string_view unit, std::string_view goal = {});
+
+}  // namespace velora::bench
