@@ -1,0 +1,33 @@
+#include "services/account/service_error.h"
+
+#include "net/http/http_request.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+
+namespace velora::account {
+
+using platform::localized;
+
+ServiceError ServiceError::of(const net::HTTPRequest& exchange) {
+  if (const auto& error = exchange.error()) {
+    const bool timedOut = error->code == net::HTTPError::Code::TimedOut;
+    return {Kind::Unreachable, localized(timedOut ? u"Velora did not answer."_s : u"Velora could not be reached."_s)};
+  }
+  if (exchange.succeeded()) {
+    return unreadable();
+  }
+  if (exchange.responseStatusCode() / 100 == 4) {
+    return {Kind::Refused, localized(u"Velora refused the request."_s)};
+  }
+  return {Kind::Faulty, localized(u"Velora is having trouble."_s)};
+}
+
+ServiceError ServiceError::unreadable() {
+  return {Kind::Faulty, localized(u"Velora's answer was unreadable."_s)};
+}
+
+ServiceError ServiceError::signedOut() {
+  return {Kind::SignedOut, localized(u"Please sign in to Velora."_s)};
+}
+
+}  // namespace velora::account
