@@ -1,6 +1,6 @@
 #include "engine/hub/activity_monitor.h"
 
-#include "hub_fixture.h"
+#include "support/hub/hub_fixture.h"
 
 namespace velora::engine {
 namespace {

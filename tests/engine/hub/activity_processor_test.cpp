@@ -1,7 +1,7 @@
 #include <functional>
 
 #include "engine/hub/location_wrapper.h"
-#include "hub_fixture.h"
+#include "support/hub/hub_fixture.h"
 
 namespace velora::engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/hub/processor_state.h"
 
 #include "engine/hub/activity_data_layout.h"
-#include "hub_fixture.h"
+#include "support/hub/hub_fixture.h"
 
 namespace velora::engine {
 namespace {

@@ -1,0 +1,99 @@
+#include "support/engine/full_disk.h"
+#include "tests/engine/recording/recorder_fixture.h"
+
+namespace velora::engine {
+namespace {
+
+using testing::ElementsAre;
+using Recorder = RecorderFixture;
+
+TEST_F(Recorder, KeepsOneRecordingActiveAndListsFinishedOnesNewestFirst) {
+  const auto first = recorder_->startNewRecording();
+  EXPECT_EQ(first->getId(), "4e0f251d");
+  EXPECT_EQ(prefs_.getString("ar.ip"), first->getId());
+  EXPECT_EQ(recorder_->startNewRecording(), nullptr);
+  EXPECT_EQ(recorder_->deleteRecordingWithId(first->getId()), DeleteRecordingResult::IsActive);
+  first->finish();
+  const ActivitySummary second = finishedRun(30)->getSummary();
+  EXPECT_FALSE(prefs_.keyExists("ar.ip"));
+
+  relaunch();
+  EXPECT_EQ(recorder_->getCurrentRecording(), nullptr);
+  EXPECT_THAT(recorder_->getAllRecordingIds(), ElementsAre("4e0f251e", "4e0f251d"));
+  EXPECT_EQ(recorder_->getRecordingWithId("4e0f251e")->getSummary(), second);
+  EXPECT_EQ(recorder_->getRecordingWithId("4e0f251f"), nullptr);
+}
+
+TEST_F(Recorder, DeletesOnlyWhatItIsAskedTo) {
+  const auto old = finishedRun(20);
+  const auto active = recorder_->startNewRecording();
+  for (const char* id : {"", "..", "../../pr.d"}) {
+    EXPECT_EQ(recorder_->deleteRecordingWithId(id), DeleteRecordingResult::InvalidId);
+  }
+  recorder_->deleteAllActivityRecordings();
+
+  EXPECT_EQ(old->getState(), RecordingState::Inactive);
+  EXPECT_EQ(old->createDisplayContext(), nullptr);
+  for (const std::string folder : {"md", "lo", "st", "hy", "ev"}) {
+    EXPECT_THAT(*listFolder(host_.documentsPath("activity/ar/" + folder)),
+                ElementsAre(host_.documentsPath("activity/ar/" + folder) / active->getId()));
+  }
+  run(30);
+  EXPECT_GT(active->getSummary().stepCount, 70U);
+}
+
+TEST_F(Recorder, ARunGoesOnAcrossAGracefulShutdownInTheStateItHad) {
+  const auto before = recorder_->startNewRecording();
+  run(25);
+  before->startSegment();
+  quit();
+  before->resume();
+  EXPECT_EQ(before->getState(), RecordingState::Inactive);
+  host_.advance(100);
+  launch();
+
+  auto after = recorder_->getCurrentRecording();
+  EXPECT_EQ(after->getState(), RecordingState::Recording);
+  EXPECT_EQ(after->getNumberOfSegments(), 2);
+  run(25);
+  after->pause();
+  const ActivitySummary totals = after->getSummary();
+  EXPECT_DOUBLE_EQ(totals.durationSec, 150);
+  EXPECT_GT(totals.stepCount, before->getSummary().stepCount + 50);
+
+  relaunch();
+  EXPECT_EQ(recorder_->getCurrentRecording()->getState(), RecordingState::Paused);
+  EXPECT_EQ(recorder_->getCurrentRecording()->getSummary(), totals);
+}
+
+TEST_F(Recorder, AFailedStartBlocksNothing) {
+  EXPECT_EQ(test::onFullDisk(0, [&] { return recorder_->startNewRecording(); }), nullptr);
+  EXPECT_EQ(recorder_->getCurrentRecording(), nullptr);
+  EXPECT_NE(recorder_->startNewRecording(), nullptr);
+}
+
+TEST_F(Recorder, AnUnreadableRunIsSetAsideWithItsRecords) {
+  const std::string id = recorder_->startNewRecording()->getId();
+  run(30);
+  quit();
+  std::filesystem::resize_file(host_.documentsPath("activity/ar/md") / id, 100);
+  launch();
+
+  EXPECT_EQ(recorder_->getCurrentRecording(), nullptr);
+  EXPECT_EQ(recorder_->getRecordingWithId(id), nullptr);
+  EXPECT_TRUE(fileExists(setAsidePath(host_.documentsPath("activity/ar/md") / id)));
+  EXPECT_FALSE(stored<StepRecord>(id).empty());
+}
+
+TEST_F(Recorder, FindsTheRunInProgressWithoutThePreferences) {
+  finishedRun(5);
+  const std::string id = recorder_->startNewRecording()->getId();
+  quit();
+  deleteFile(host_.documentsPath("activity/pr.d"));
+  launch();
+  ASSERT_NE(recorder_->getCurrentRecording(), nullptr);
+  EXPECT_EQ(recorder_->getCurrentRecording()->getId(), id);
+}
+
+}  // namespace
+}  // namespace velora::engine
