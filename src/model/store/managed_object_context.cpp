@@ -1,0 +1,193 @@
+#include "model/store/managed_object_context.h"
+
+#include "model/store/profiler.h"
+#include "model/store/store_file.h"
+#include "platform/files.h"
+#include "platform/localization.h"
+#include "platform/startup_error.h"
+#include "platform/text.h"
+
+namespace velora::model {
+
+namespace {
+
+[[noreturn]] void refuseToStart(const QString& path, const QString& reason) {
+  throw platform::StartupError(u"The run database %1 cannot be opened: %2"_s.arg(path, reason));
+}
+
+}  // namespace
+
+VLManagedObjectContext::VLManagedObjectContext(const QString& path, const std::vector<EntityDescription>& model) {
+  for (bool isFirstTry = true;; isFirstTry = false) {
+    try {
+      load(path, model);
+      return;
+    } catch (const SqliteError& error) {
+      platform::logWarning(u"addPersistentStore error: "_s + error.message);
+      dropRecords();
+      file_.reset();
+      if (!isFirstTry || !error.isDamage())
+        refuseToStart(path, error.message);
+      replaceDamagedFile(path);
+    }
+  }
+}
+
+VLManagedObjectContext::~VLManagedObjectContext() {
+  dropRecords();
+}
+
+void VLManagedObjectContext::load(const QString& path, const std::vector<EntityDescription>& model) {
+  isLoading_ = true;
+  file_ = std::make_unique<StoreFile>(path, model);
+  // Every record must exist before any is filled in, since they refer to each other.
+  for (const EntityDescription& entity : model) {
+    recordsByEntity_[entity.name];
+    for (const ObjectID id : file_->readIDs(entity.name))
+      adopt(entity, id);
+  }
+  for (const EntityDescription& entity : model)
+    file_->readRows(entity.name, [this](ObjectID id, const platform::Array& row) { records_.at(id)->restore(row); });
+  isLoading_ = false;
+}
+
+void VLManagedObjectContext::replaceDamagedFile(const QString& path) {
+  const std::optional<QString> aside = platform::setFileAside(path);
+  if (!aside)
+    refuseToStart(path, u"it is damaged and cannot be moved"_s);
+  QFile::rename(path + u"-journal"_s, *aside + u"-journal"_s);
+  loadProblem_ =
+      platform::stringWithFormat(platform::localized(u"Your saved runs could not be read, so the history starts anew. "
+                                                     "The damaged file has been kept as %@."_s),
+                                 *aside);
+}
+
+Ref<Record> VLManagedObjectContext::adopt(const EntityDescription& entity, ObjectID id) {
+  Ref<Record> record = entity.make();
+  record->context_ = this;
+  record->entityName_ = entity.name;
+  record->id_ = id;
+  if (!records_.emplace(id, record).second)
+    throw SqliteError::damage(u"two records have the id %1"_s.arg(id));
+  recordsByEntity_[entity.name].emplace(id, record.get());
+  lastID_ = std::max(lastID_, id);
+  return record;
+}
+
+void VLManagedObjectContext::dropRecords() {
+  // Undoing the links of records that others still hold is no change to note.
+  isLoading_ = true;
+  for (const auto& [id, record] : records_)
+    record->detach();
+  records_.clear();
+  recordsByEntity_.clear();
+}
+
+Ref<Record> VLManagedObjectContext::insertObject(const EntityDescription& entity) {
+  profile(u"insertObject");
+  VELORA_ASSERT(recordsByEntity_.contains(entity.name), "an entity is not in the store's model");
+  Ref<Record> record = adopt(entity, lastID_ + 1);
+  record->isNew_ = true;
+  noteChange(record->id_);
+  return record;
+}
+
+void VLManagedObjectContext::deleteObject(Record& record) {
+  profile(u"deleteObject");
+  if (record.isDeleted() || std::exchange(record.isBeingDeleted_, true))
+    return;
+  const Ref<Record> held = record.shared_from_this();
+  record.prepareForDeletion();
+  record.detach();
+  records_.erase(record.id_);
+  recordsByEntity_[record.entityName_].erase(record.id_);
+  if (!record.isNew_)
+    deleted_.push_back(held);
+  noteChange(record.id_);
+}
+
+Ref<Record> VLManagedObjectContext::existingObjectWithID(ObjectID id) const {
+  profile(u"existingObjectWithID");
+  const auto found = records_.find(id);
+  return found == records_.end() ? nullptr : found->second;
+}
+
+Refs<Record> VLManagedObjectContext::executeFetchRequest(std::string_view entityName,
+                                                         const FetchRequest<Record>& request) const {
+  profile(u"executeFetchRequest");
+  std::vector<Record*> matches;
+  for (const auto& [id, record] : recordsByEntity_.at(entityName)) {
+    if (!request.where || request.where(*record))
+      matches.push_back(record);
+  }
+  if (request.sortedBy)
+    std::ranges::stable_sort(matches, [&](const Record* a, const Record* b) { return request.sortedBy(*a, *b); });
+  if (request.limit > 0 && matches.size() > request.limit)
+    matches.resize(request.limit);
+
+  Refs<Record> records;
+  for (Record* match : matches)
+    records.push_back(match->shared_from_this());
+  return records;
+}
+
+size_t VLManagedObjectContext::countForFetchRequest(std::string_view entityName,
+                                                    const FetchRequest<Record>& request) const {
+  profile(u"countForFetchRequest");
+  return std::ranges::count_if(recordsByEntity_.at(entityName),
+                               [&](const auto& entry) { return !request.where || request.where(*entry.second); });
+}
+
+bool VLManagedObjectContext::hasChanges() const {
+  const auto isChanged = [this](ObjectID id) { return records_.contains(id) && records_.at(id)->hasChanges(); };
+  return !deleted_.empty() || std::ranges::any_of(touched_, isChanged);
+}
+
+bool VLManagedObjectContext::save() {
+  Refs<Record> changed;
+  for (const ObjectID id : touched_) {
+    if (records_.contains(id) && records_.at(id)->hasChanges())
+      changed.push_back(records_.at(id));
+  }
+  try {
+    if (!changed.empty() || !deleted_.empty())
+      file_->write(changed, deleted_);
+  } catch (const SqliteError& error) {
+    platform::logWarning(u"The run database could not be saved: "_s + error.message);
+    return false;
+  }
+  for (const Ref<Record>& record : changed) {
+    record->isNew_ = false;
+    record->savedValues_.reset();
+  }
+  touched_.clear();
+  deleted_.clear();
+  // What an observer saves is told on the next turn, when it has finished with the present changes.
+  if (untoldChanges_.isActive() && !isTellingObservers_)
+    tellObservers();
+  return true;
+}
+
+void VLManagedObjectContext::noteChange(ObjectID id) {
+  touched_.insert(id);
+  if (!untoldChanges_.isActive())
+    untoldChanges_.startOnce(0, [this] { tellObservers(); });
+}
+
+void VLManagedObjectContext::tellObservers() {
+  untoldChanges_.stop();
+  std::erase_if(observers_, [](const auto& observer) { return !observer; });
+  isTellingObservers_ = true;
+  for (const auto& observer : std::vector(observers_)) {
+    if (observer)
+      observer->objectsDidChange();
+  }
+  isTellingObservers_ = false;
+}
+
+void VLManagedObjectContext::profile(QStringView operation) const {
+  if (verboseEnabled_)
+    Profiler::sharedInstance().startProfile(operation.toString());
+}
+
+}  // namespace velora::model

@@ -1,0 +1,199 @@
+#include "model/store/profiler.h"
+#include "model/store/sqlite.h"
+#include "platform/files.h"
+#include "platform/startup_error.h"
+#include "support/engine/full_disk.h"
+#include "tests/model/store/library.h"
+
+namespace velora::model {
+namespace {
+
+using Store = Library;
+using testing::ElementsAre;
+
+TEST_F(Store, KeepsWhatWasSavedAndNothingElse) {
+  const Ref<Book> old = book(9'007'199'254'740'993, 0.1);
+  old->title = u"'; DROP 走\0!"_s;
+  old->lent = false;
+  old->bought = platform::Date::since1970(1e9 + 0.125);
+  old->shelf = Shelf::create();
+  old->shelf()->label = QString();
+  ASSERT_TRUE(Book::save());
+  old->weight = 2;
+  book(2);
+
+  reopen();
+  ASSERT_EQ(Book::countWhere(), 1u);
+  const Ref<Book> read = Book::first({});
+  EXPECT_EQ(read->number(), old->number());
+  EXPECT_EQ(read->title(), old->title());
+  EXPECT_EQ(read->weight(), 0.1);
+  EXPECT_EQ(read->lent.optional(), false);
+  EXPECT_EQ(read->bought(), old->bought());
+  EXPECT_TRUE(read->shelf()->label.isSet());
+  EXPECT_THAT(read->shelf()->books(), ElementsAre(read));
+  EXPECT_FALSE(context->hasChanges());
+  EXPECT_TRUE(old->isDeleted());
+  EXPECT_FALSE(old->shelf());
+}
+
+TEST_F(Store, FetchesSeeUnsavedWorkAndNullSatisfiesNoComparison) {
+  const auto edited = book(1, 1), deleted = book(2, 20), unweighed = book(3);
+  Book::save();
+  edited->weight = 30;
+  deleted->deleteObject();
+  const auto added = book(4, 5);
+
+  EXPECT_THAT(Book::fetch({.sortedBy = descending(&Book::weight)}), ElementsAre(edited, added, unweighed));
+  EXPECT_THAT(Book::fetch({.sortedBy = ascending(&Book::weight), .limit = 2}), ElementsAre(unweighed, added));
+  EXPECT_EQ(Book::sum(&Book::weight), 35);
+  EXPECT_EQ(Book::countWhere([](const Book& b) { return b.weight < 99; }), 2u);
+  EXPECT_EQ(Book::countWhere([](const Book& b) { return b.weight != 5 || 5 != b.weight; }), 1u);
+  EXPECT_EQ(Book::countWhere([](const Book& b) { return b.weight == 0 || b.weight >= 99; }), 0u);
+}
+
+TEST_F(Store, KeepsBothEndsOfARelationship) {
+  const auto left = Shelf::create(), right = Shelf::create();
+  const auto a = book(1), b = book(2);
+  left->books.add(b);
+  a->shelf = left;
+  EXPECT_THAT(left->books(), ElementsAre(a, b));
+  right->books.add(a);
+  EXPECT_THAT(left->books(), ElementsAre(b));
+
+  left->showpiece = a;
+  right->showpiece = a;
+  EXPECT_FALSE(left->showpiece());
+  b->shownOn = right;
+  EXPECT_FALSE(a->shownOn());
+  EXPECT_EQ(right->showpiece(), b);
+}
+
+TEST_F(Store, ADeletedRecordIsSafeToHoldAndStaysDeleted) {
+  const auto shelf = Shelf::create();
+  const auto gone = book(7);
+  gone->shelf = shelf;
+  Book::save();
+  int calls = 0;
+  gone->onDeletion = [&] {
+    calls += gone->shelf.isSet();
+    gone->deleteObject();
+  };
+  gone->deleteObject();
+  gone->deleteObject();
+  gone->weight = 1;
+  gone->shelf = shelf;
+  gone->discard();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(gone->number(), 7);
+  EXPECT_TRUE(shelf->books.empty());
+  Book::save();
+  reopen();
+  EXPECT_EQ(Book::countWhere(), 0u);
+}
+
+TEST_F(Store, DiscardGoesBackToTheLastSave) {
+  const auto shelf = Shelf::create();
+  const auto a = book(1, 1);
+  a->shelf = shelf;
+  Book::save();
+  a->weight = 2;
+  Book::save();
+  a->weight = 3;
+  a->shelf = nullptr;
+  a->shownOn = shelf;
+  EXPECT_TRUE(context->hasChanges());
+  a->discard();
+  EXPECT_EQ(a->weight(), 2);
+  EXPECT_THAT(shelf->books(), ElementsAre(a));
+  EXPECT_FALSE(shelf->showpiece());
+  EXPECT_FALSE(context->hasChanges());
+}
+
+TEST_F(Store, AFailedSaveWritesNothingAndIsTriedAgain) {
+  const auto doomed = book(1);
+  Book::save();
+  doomed->deleteObject();
+  book(2);
+  book(3);
+  SqliteDatabase other(path);
+  other.execute("CREATE TRIGGER no BEFORE INSERT ON Book WHEN new.number = 3 BEGIN SELECT RAISE(FAIL, 'no'); END");
+  const auto before = platform::readFile(path);
+  EXPECT_FALSE(Book::save());
+  EXPECT_EQ(platform::readFile(path), before);
+
+  other.execute("DROP TRIGGER no");
+  EXPECT_TRUE(Book::save());
+  reopen();
+  EXPECT_EQ(Book::countWhere([](const Book& b) { return b.number > 1; }), 2u);
+  EXPECT_EQ(Book::countWhere(), 2u);
+}
+
+TEST_F(Store, AddsMissingTablesAndColumnsAndKeepsUnknownOnes) {
+  context.reset();
+  QFile::remove(path);
+  SqliteDatabase other(path);
+  other.execute("CREATE TABLE Book (id INTEGER PRIMARY KEY, title TEXT, shelf INTEGER, future TEXT)");
+  other.execute("INSERT INTO Book VALUES (5, 'Old', 99, 'kept')");
+  reopen();
+  const auto old = Book::first([](const Book& b) { return b.number == 0; });
+  ASSERT_TRUE(old);
+  EXPECT_EQ(old->title(), u"Old"_s);
+  EXPECT_FALSE(old->shelf());
+  old->shelf = Shelf::create();
+  EXPECT_TRUE(Book::save());
+  SqliteStatement select = other.prepare("SELECT future FROM Book");
+  ASSERT_TRUE(select.step());
+  EXPECT_EQ(select.column(0).toText(), u"kept"_s);
+}
+
+TEST_F(Store, SetsADamagedFileAsideAndSaysSo) {
+  for (int i = 0; i < 2000; ++i)
+    book(i);
+  Book::save();
+  const QByteArray whole = *platform::readFile(path);
+  for (const QByteArray& damaged : {"not a database"_ba.repeated(99), whole.left(whole.size() / 2)}) {
+    context.reset();
+    platform::writeFileAtomically(path, damaged);
+    reopen();
+    const QString aside = context->loadProblem().mid(context->loadProblem().indexOf(path)).chopped(1);
+    EXPECT_EQ(platform::readFile(aside), damaged);
+    EXPECT_EQ(Book::countWhere(), 0u);
+    book(1);
+    EXPECT_TRUE(Book::save());
+  }
+}
+
+TEST_F(Store, LeavesTheFileAloneWhenItIsLockedOrTheDiskIsFull) {
+  book(1);
+  Book::save();
+  {
+    SqliteDatabase other(path);
+    other.execute("BEGIN EXCLUSIVE");
+    EXPECT_THROW(reopen(), platform::StartupError);
+  }
+  {
+    const test::FullDisk fullDisk(0);
+    reopen();
+    book(2);
+    EXPECT_FALSE(Book::save());
+  }
+  EXPECT_TRUE(Book::save());
+  reopen();
+  EXPECT_EQ(Book::countWhere(), 2u);
+  EXPECT_EQ(context->loadProblem(), QString());
+}
+
+TEST_F(Store, AVerboseContextStartsStopwatches) {
+  Profiler& profiler = Profiler::sharedInstance();
+  Book::create();
+  EXPECT_EQ(profiler.checkProfile(u"insertObject"_s, false), Profiler::kNotStarted);
+  context->setVerboseEnabled(true);
+  Book::create();
+  platform.loop.advance(2);
+  EXPECT_EQ(profiler.checkProfile(u"insertObject"_s, true), 2000u);
+  EXPECT_EQ(profiler.checkProfile(u"insertObject"_s, true), Profiler::kNotStarted);
+}
+
+}  // namespace
+}  // namespace velora::model
