@@ -1,0 +1,180 @@
+#include "voice/archive/pack_archive.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include <QDir>
+
+#include <minizip/unzip.h>
+#include <minizip/zip.h>
+
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace velora::voice {
+namespace {
+
+constexpr int kBlockBytes = 4096;
+// What zlib takes unless told otherwise.
+constexpr int kMemoryLevel = 8;
+
+struct Entry {
+  QString name;
+  QDateTime modified;
+};
+
+std::optional<Entry> currentEntry(unzFile archive) {
+  unz_file_info info{};
+  if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    return std::nullopt;
+  }
+  QByteArray name(static_cast<qsizetype>(info.size_filename), '\0');
+  if (unzGetCurrentFileInfo(archive, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    return std::nullopt;
+  }
+  const tm_unz& time = info.tmu_date;
+  return Entry{
+      QString::fromUtf8(name).replace(u'\\', u'/'),
+      QDateTime(QDate(time.tm_year, time.tm_mon + 1, time.tm_mday), QTime(time.tm_hour, time.tm_min, time.tm_sec))};
+}
+
+bool staysInsideFolder(const QString& name) {
+  const auto isHarmless = [](const QString& part) { return part == u"." || platform::isPlainFileName(part); };
+  return !name.startsWith(u'/') && std::ranges::all_of(name.split(u'/', Qt::SkipEmptyParts), isHarmless);
+}
+
+zip_fileinfo infoDated(const QDateTime& modified) {
+  zip_fileinfo info{};
+  info.tmz_date.tm_sec = modified.time().second();
+  info.tmz_date.tm_min = modified.time().minute();
+  info.tmz_date.tm_hour = modified.time().hour();
+  info.tmz_date.tm_mday = modified.date().day();
+  info.tmz_date.tm_mon = modified.date().month() - 1;
+  info.tmz_date.tm_year = modified.date().year();
+  return info;
+}
+
+}  // namespace
+
+PackArchive::~PackArchive() {
+  closeArchive();
+  closeUnpacked();
+}
+
+bool PackArchive::openForUnpacking(const QString& path, const QString& password) {
+  closeUnpacked();
+  password_ = password.toLatin1();
+  unzFile_ = unzOpen(QFile::encodeName(path).constData());
+  return unzFile_ != nullptr;
+}
+
+bool PackArchive::unpackTo(const QString& folder, bool overWrite) {
+  int status = unzGoToFirstFile(unzFile_);
+  if (status != UNZ_OK) {
+    return outputErrorMessage(u"Failed"_s);
+  }
+  for (; status == UNZ_OK; status = unzGoToNextFile(unzFile_)) {
+    if (unzOpenCurrentFilePassword(unzFile_, passwordOrNull()) != UNZ_OK) {
+      return outputErrorMessage(u"Error occurs"_s);
+    }
+    const bool unpacked = unpackCurrentEntry(folder, overWrite);
+    // Closing is what compares the checksum.
+    const bool intact = unzCloseCurrentFile(unzFile_) == UNZ_OK;
+    if (!unpacked) {
+      return false;
+    }
+    if (!intact) {
+      return outputErrorMessage(u"Failed to reading zip file"_s);
+    }
+  }
+  return status == UNZ_END_OF_LIST_OF_FILE || outputErrorMessage(u"Error occurs"_s);
+}
+
+bool PackArchive::unpackCurrentEntry(const QString& folder, bool overWrite) {
+  const std::optional<Entry> entry = currentEntry(unzFile_);
+  if (!entry) {
+    return outputErrorMessage(u"Error occurs while getting file info"_s);
+  }
+  if (!staysInsideFolder(entry->name)) {
+    return outputErrorMessage(u"An entry leads out of the folder"_s);
+  }
+  const QString target = folder + u'/' + entry->name;
+  if (!QDir().mkpath(target.left(target.lastIndexOf(u'/')))) {
+    return outputErrorMessage(u"Failed to create a folder"_s);
+  }
+  const bool isFolder = target.endsWith(u'/');
+  if (isFolder || (!overWrite && QFile::exists(target) && !mayOverWrite(target))) {
+    return true;
+  }
+  return copyCurrentEntry(target, entry->modified);
+}
+
+bool PackArchive::copyCurrentEntry(const QString& target, const QDateTime& modified) {
+  QFile file(target);
+  bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+  std::array<char, kBlockBytes> block{};
+  while (written) {
+    const int count = unzReadCurrentFile(unzFile_, block.data(), kBlockBytes);
+    if (count < 0) {
+      return outputErrorMessage(u"Failed to reading zip file"_s);
+    }
+    if (count == 0) {
+      file.setFileTime(modified, QFileDevice::FileModificationTime);
+      return true;
+    }
+    written = file.write(block.data(), count) == count;
+  }
+  return outputErrorMessage(u"Failed to write a file"_s);
+}
+
+bool PackArchive::closeUnpacked() {
+  password_.clear();
+  return !unzFile_ || unzClose(std::exchange(unzFile_, nullptr)) == UNZ_OK;
+}
+
+bool PackArchive::createArchive(const QString& path, const QString& password) {
+  closeArchive();
+  password_ = password.toLatin1();
+  zipFile_ = zipOpen(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
+  return zipFile_ != nullptr;
+}
+
+bool PackArchive::addFileToZip(const QString& file, const QString& newName) {
+  const std::optional<QByteArray> bytes = platform::readFile(file);
+  if (!zipFile_ || !bytes) {
+    return false;
+  }
+  const auto size = static_cast<unsigned>(bytes->size());
+  const zip_fileinfo info = infoDated(std::max(QFileInfo(file).lastModified(), date1980()));
+  const uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(bytes->constData()), size);
+  if (zipOpenNewFileInZip3(zipFile_, newName.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                           Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY, passwordOrNull(),
+                           checksum) != ZIP_OK) {
+    return false;
+  }
+  const bool written = zipWriteInFileInZip(zipFile_, bytes->constData(), size) == ZIP_OK;
+  return zipCloseFileInZip(zipFile_) == ZIP_OK && written;
+}
+
+bool PackArchive::closeArchive() {
+  password_.clear();
+  return zipFile_ && zipClose(std::exchange(zipFile_, nullptr), nullptr) == ZIP_OK;
+}
+
+QDateTime PackArchive::date1980() {
+  return QDate(1980, 1, 1).startOfDay();
+}
+
+bool PackArchive::outputErrorMessage(const QString& text) const {
+  if (delegate_) {
+    delegate_->errorMessage(text);
+  }
+  return false;
+}
+
+bool PackArchive::mayOverWrite(const QString& path) const {
+  return !delegate_ || delegate_->overWriteOperation(path);
+}
+
+}  // namespace velora::voice
