@@ -1,0 +1,128 @@
+#include "engine/activity_engine.h"
+#include "engine/recording/activity_recorder.h"
+#include "model/records/workout.h"
+#include "model/settings/settings.h"
+#include "model/settings/units.h"
+
+namespace velora::model {
+
+namespace {
+
+using engine::ActivityEngine;
+
+// A shorter run has too few steps to learn a stride from.
+constexpr double kMinCalibrationMeters = 0.125 * kMetersPerMile;
+constexpr double kKilocaloriesPerEngineCalorie = 0.001;
+
+engine::ActivitySummary summaryOf(const Workout& run) {
+  const auto recording = run.recording();
+  return recording ? recording->getSummary() : engine::ActivitySummary();
+}
+
+std::optional<double> fastestSplitSec(const engine::ActivityRecording& recording, double splitMeters) {
+  const double totalMeters = recording.getSummary().distanceMeters;
+  std::optional<double> fastest;
+  double startSec = 0;
+  for (int split = 1; split * splitMeters <= totalMeters; ++split) {
+    const auto end = recording.getSnapshotAtDistance(split * splitMeters);
+    if (!end)
+      break;
+    const double seconds = end->cumulative.durationSec - startSec;
+    if (seconds > 0)
+      fastest = std::min(seconds, fastest.value_or(seconds));
+    startSec = end->cumulative.durationSec;
+  }
+  return fastest;
+}
+
+}  // namespace
+
+Ref<Workout> Workout::currentOrNewWorkout() {
+  engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder();
+  if (const auto current = recorder ? recorder->getCurrentRecording() : nullptr) {
+    const QString id = QString::fromStdString(current->getId());
+    const auto isItsRun = [&id](const Workout& run) { return run.recordingID == id && run.wasRecordedHere(); };
+    if (Ref<Workout> run = first(isItsRun, descending(&Workout::date)))
+      return run;
+    current->finish();
+    recorder->deleteRecordingWithId(current->getId());
+  }
+  Ref<Workout> run = create();
+  run->date = platform::Date::now();
+  run->runMode = currentRunMode();
+  run->workoutMode = currentWorkoutMode();
+  return run;
+}
+
+// The id of a run from the web service may happen to be that of a recording, which then belongs to another run.
+bool Workout::wasRecordedHere() const {
+  const bool cameFromService = synced() && recordingID == QString::number(serviceID()) && !recordedDistance.isSet();
+  return recordingID.isSet() && !cameFromService;
+}
+
+std::shared_ptr<engine::ActivityRecording> Workout::recording() const {
+  engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder();
+  return recorder && wasRecordedHere() ? recorder->getRecordingWithId(recordingID().toStdString()) : nullptr;
+}
+
+void Workout::prepareForDeletion() {
+  for (const Ref<SocialCheer>& cheer : socialCheers())
+    cheer->deleteObject();
+  if (engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder(); recorder && wasRecordedHere())
+    recorder->deleteRecordingWithId(recordingID().toStdString());
+}
+
+std::vector<engine::ActivitySnapshot> Workout::activitySnapshotsWithResolution(float resolution) const {
+  const auto source = recording();
+  if (!source)
+    return {};
+  // By the run's own clock, since pauses put the end later than the start plus the duration.
+  return source->getSnapshotsByDuration(static_cast<engine::SnapshotResolution>(truncatedToInt(resolution)), 0,
+                                        source->getSummary().durationSec);
+}
+
+bool Workout::fillTotalsFromRecording() {
+  const engine::ActivitySummary summary = summaryOf(*this);
+  if (summary.durationSec < kMinValidWorkoutSeconds || summary.distanceMeters < minValidWorkoutMeters())
+    return false;
+  distance = summary.distanceMeters;
+  recordedDistance = summary.distanceMeters;
+  duration = summary.durationSec;
+  averageSpeed = summary.distanceMeters / summary.durationSec;
+  calories = summary.calories * kKilocaloriesPerEngineCalorie;
+  for (size_t i = 0; i < kFastestDistanceMeters.size(); ++i) {
+    const auto key = keyForFastestDistance(static_cast<VLFastestDistance>(i));
+    this->*key = fastestSplitSec(*recording(), kFastestDistanceMeters[i]);
+  }
+  return true;
+}
+
+bool Workout::goalAccomplished() const {
+  const engine::ActivitySummary summary = summaryOf(*this);
+  return workoutMode == VLWorkoutMode::Distance ? summary.distanceMeters >= goalDistance()
+                                                : summary.durationSec >= goalTime();
+}
+
+bool Workout::eligibleForCalibration() const {
+  if (summaryOf(*this).distanceMeters < kMinCalibrationMeters)
+    return false;
+  if (calibrationDate.isSet() && lastCalibratedWorkout().get() != this)
+    return false;
+  return recording()->isSuitableForCalibration();
+}
+
+bool Workout::calibrateWithDistance(double meters) {
+  const auto source = recording();
+  if (!source || ActivityEngine::getCalibrator()->calibrateWithActivityRecordingId(source->getId(), meters) !=
+                     engine::CalibrationResult::Ok)
+    return false;
+  const double seconds = source->getSummary().durationSec;
+  distance = meters;
+  averageSpeed = seconds > 0 ? meters / seconds : 0;
+  calibrationDate = platform::Date::now();
+  setLastRunCalibrationID(recordingID());
+  save();
+  return true;
+}
+
+}  // namespace velora::model

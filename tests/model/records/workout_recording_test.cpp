@@ -1,0 +1,103 @@
+#include "engine/activity_engine.h"
+#include "engine/recording/activity_recorder.h"
+#include "platform/hardware/hardware_services.h"
+#include "tests/model/records/records_fixture.h"
+
+namespace velora::model {
+namespace {
+
+using engine::ActivityEngine;
+
+/// With the real engine and the simulated runner.
+struct RecordedWorkout : RecordsFixture {
+  RecordedWorkout() { ActivityEngine::create(platform::EngineHost::shared()); }
+  ~RecordedWorkout() override { ActivityEngine::destroy(); }
+
+  static engine::ActivityRecorder& recorder() { return *ActivityEngine::getActivityRecorder(); }
+  void wait(double seconds) { online.platform.loop.advance(seconds); }
+
+  static Ref<Workout> start() {
+    const Ref<Workout> run = Workout::currentOrNewWorkout();
+    run->recordingID = QString::fromStdString(recorder().startNewRecording()->getId());
+    return run;
+  }
+
+  Ref<Workout> record(double seconds) {
+    const Ref<Workout> run = start();
+    wait(seconds);
+    run->recording()->finish();
+    return run;
+  }
+
+  platform::HardwareServices hardware{online.platform.options()};
+};
+
+TEST_F(RecordedWorkout, FindsTheRunInProgressAndThrowsAwayAnOrphanRecording) {
+  const std::string orphan = recorder().startNewRecording()->getId();
+  Workout::currentOrNewWorkout();
+  EXPECT_FALSE(recorder().getCurrentRecording());
+  EXPECT_FALSE(recorder().getRecordingWithId(orphan));
+
+  const Ref<Workout> run = start();
+  EXPECT_EQ(Workout::currentOrNewWorkout(), run);
+}
+
+TEST_F(RecordedWorkout, AFinishedRunWhoseTotalsWereNeverSavedIsCompletedAtLaunch) {
+  const double meters = record(600)->recording()->getSummary().distanceMeters;
+  const std::string tooShort = record(0.5)->recordingID().toStdString();
+  reopen();
+  Workout::removeInvalidWorkouts();
+
+  ASSERT_EQ(Workout::count(), 1u);
+  const Ref<Workout> run = Workout::lastWorkout();
+  EXPECT_EQ(run->distance(), meters);
+  EXPECT_NEAR(run->duration(), 600, 1);
+  EXPECT_NEAR(run->fastest1KTime(), 1000 / run->averageSpeed(), 30);
+  EXPECT_FALSE(run->fastest5KTime.isSet());
+  EXPECT_FALSE(recorder().getRecordingWithId(tooShort));
+}
+
+TEST_F(RecordedWorkout, ARunFromTheServiceNeverTakesALocalRecordingWithIt) {
+  const Ref<Workout> local = record(5);
+  const Ref<Workout> pulled = Workout::newWorkoutWithID(local->recordingID().toLongLong());
+  pulled->recordingID = local->recordingID;
+  ASSERT_TRUE(pulled->synced());
+  EXPECT_FALSE(pulled->recording());
+  pulled->deleteObject();
+  EXPECT_TRUE(local->recording());
+  local->deleteObject();
+  EXPECT_TRUE(recorder().getAllRecordingIds().empty());
+}
+
+TEST_F(RecordedWorkout, SnapshotsReachTheEndOfARunWithAPause) {
+  const Ref<Workout> run = start();
+  wait(60);
+  run->recording()->pause();
+  wait(300);
+  run->recording()->resume();
+  wait(60);
+  run->recording()->finish();
+  const auto snapshots = run->activitySnapshotsWithResolution(0);
+  ASSERT_FALSE(snapshots.empty());
+  EXPECT_GE(snapshots.back().cumulative.durationSec, 110);
+}
+
+TEST_F(RecordedWorkout, CalibrationCorrectsTheRunOrChangesNothing) {
+  ActivityEngine::setOption(engine::EngineOption::LocationMode, "2");
+  EXPECT_FALSE(record(20)->eligibleForCalibration());
+  const Ref<Workout> run = record(600);
+  ASSERT_TRUE(run->fillTotalsFromRecording());
+  ASSERT_TRUE(run->eligibleForCalibration());
+
+  EXPECT_FALSE(run->calibrateWithDistance(-5));
+  EXPECT_EQ(run->distance(), run->recordedDistance());
+  const double trueMeters = run->distance() * 1.05;
+  ASSERT_TRUE(run->calibrateWithDistance(trueMeters));
+  EXPECT_EQ(run->distance(), trueMeters);
+  EXPECT_EQ(Workout::lastCalibratedWorkout(), run);
+  EXPECT_EQ(lastRunCalibrationID().toText(), run->recordingID());
+  EXPECT_FALSE(managedObjectContext().hasChanges());
+}
+
+}  // namespace
+}  // namespace velora::model
