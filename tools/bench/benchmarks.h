@@ -6,6 +6,7 @@ namespace velora::bench {
 
 // Each benchmark has a file of its own. It makes its own run loop, services and folder, and reports its figures.
 void benchEngine();
+void benchStore();
 
 struct Benchmark {
   std::string_view name;
@@ -15,6 +16,7 @@ struct Benchmark {
 
 constexpr Benchmark kBenchmarks[] = {
     {"engine", "a four-hour run of both sensors through the engine", benchEngine},
+    {"store", "opening the database with 5,000 runs and summing their totals", benchStore},
 };
 
 }  // namespace velora::bench

@@ -55,7 +55,8 @@ void readPerson(Person& person, const Value& member) {
   if (const Value* name = present(member, u"screenName"_s))
     person.screenName = name->toText();
   person.addEmailToPerson(member[u"email"_s].toText());
-  if (const QString userId = RunDatabase::host().storedMemberId(); !userId.isEmpty() && userId == member[u"id"_s].toText())
+  if (const QString userId = RunDatabase::host().storedMemberId();
+      !userId.isEmpty() && userId == member[u"id"_s].toText())
     person.isCurrentUser = true;
   if (const Value* gender = present(member, u"gender"_s))
     person.genderMale = gender->toText() == u"male"_s;
@@ -81,7 +82,8 @@ void readProgress(Participant& player, const Value& member, VLTagMode type) {
 
 void readMember(const Ref<Challenge>& game, const Value& member) {
   const QString id = member[u"id"_s].toText();
-  const Ref<Person> person = id == u"-1"_s ? Person::personForEmail(member[u"email"_s].toText()) : Person::personForID(id);
+  const Ref<Person> person =
+      id == u"-1"_s ? Person::personForEmail(member[u"email"_s].toText()) : Person::personForID(id);
   if (!person)
     return;
   readPerson(*person, member);

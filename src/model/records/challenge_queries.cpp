@@ -89,7 +89,9 @@ Refs<Challenge> Challenge::getValidChallengesForWorkout(const Workout& run) {
 }
 
 QStringList Challenge::getAllFinishedChallengeIds() {
-  const auto isFinished = [](const Challenge& game) { return !game.userHasDeleted() && isOver(game) && game.hasItUser(); };
+  const auto isFinished = [](const Challenge& game) {
+    return !game.userHasDeleted() && isOver(game) && game.hasItUser();
+  };
   QStringList ids;
   for (const Ref<Challenge>& game : latestEndFirst(isFinished))
     ids << QString::number(game->serviceID());

@@ -57,7 +57,9 @@ bool Participant::nobodyRan() const {
 }
 
 bool Participant::onlyOneWhoRan() const {
-  const auto isRival = [this](const Ref<Participant>& other) { return other.get() != this && other->hasDistanceOrTime(); };
+  const auto isRival = [this](const Ref<Participant>& other) {
+    return other.get() != this && other->hasDistanceOrTime();
+  };
   return !nobodyRan() && std::ranges::none_of(playersOfGame(), isRival);
 }
 

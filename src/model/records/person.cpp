@@ -111,7 +111,8 @@ void Person::addEmailToPerson(const QString& address) {
     return;
   email = address.toLower();
   save();
-  deleteWhere([this](const Person& other) { return hasSameEmail(other) && other.userID.optional() != userID.optional(); });
+  deleteWhere(
+      [this](const Person& other) { return hasSameEmail(other) && other.userID.optional() != userID.optional(); });
 }
 
 void Person::reconcile() {

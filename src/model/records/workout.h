@@ -30,7 +30,7 @@ public:
   /// The start.
   Attribute<platform::Date> date{this, "date"};
 
-  /// Calibration corrects `distance`, and leaves `recordedDistance`, which only a run recorded here has.
+  /// Calibration corrects `distance`, and leaves `recordedDistance`.
   Attribute<double> distance{this, "distance", 0};
   Attribute<double> recordedDistance{this, "recordedDistance"};
   /// Without the pauses.

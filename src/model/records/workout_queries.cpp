@@ -30,7 +30,8 @@ Ref<Workout> Workout::newWorkoutWithID(qint64 id) {
 
 std::vector<qint64> Workout::serviceIdsOfAllSyncedWorkoutsStartingFromDate(platform::Date start) {
   std::vector<qint64> ids;
-  for (const auto& run : fetch({.where = [start](const Workout& run) { return run.date >= start && run.serviceID > 0; }}))
+  for (const auto& run :
+       fetch({.where = [start](const Workout& run) { return run.date >= start && run.serviceID > 0; }}))
     ids.push_back(run->serviceID());
   return ids;
 }
@@ -66,8 +67,9 @@ Ref<Workout> Workout::workoutWithFastest(VLFastestDistance length) {
 }
 
 Attribute<double> Workout::*Workout::keyForFastestDistance(VLFastestDistance length) {
-  constexpr std::array kKeys{&Workout::fastest1KTime,  &Workout::fastest1MTime,           &Workout::fastest5KTime,
-                             &Workout::fastest10KTime, &Workout::fastestHalfMarathonTime, &Workout::fastestMarathonTime};
+  constexpr std::array kKeys{&Workout::fastest1KTime,           &Workout::fastest1MTime,
+                             &Workout::fastest5KTime,           &Workout::fastest10KTime,
+                             &Workout::fastestHalfMarathonTime, &Workout::fastestMarathonTime};
   const auto index = static_cast<size_t>(length);
   VELORA_ASSERT(index < kKeys.size(), "bad VLFastestDistance");
   return kKeys[index];

@@ -56,8 +56,7 @@ Ref<Workout> Workout::currentOrNewWorkout() {
 
 // The id of a run from the web service may happen to be that of a recording, which then belongs to another run.
 bool Workout::wasRecordedHere() const {
-  const bool cameFromService = synced() && recordingID == QString::number(serviceID()) && !recordedDistance.isSet();
-  return recordingID.isSet() && !cameFromService;
+  return recordingID.isSet() && recordingID() != QString::number(serviceID());
 }
 
 std::shared_ptr<engine::ActivityRecording> Workout::recording() const {

@@ -78,11 +78,13 @@ TEST_F(TagRecords, ReadsAWholeGameAndReadsItAgainWithoutDoubling) {
 
 TEST_F(TagRecords, AnInviteeWhoJoinsBecomesOnePlayer) {
   const auto invited = game(9, VLTagMode::Distance);
-  invited->addPeople({Person::personForEmail(u"ann@example.org"_s), Person::personForID(u"1"_s), Person::personForID(u"2"_s)});
+  invited->addPeople(
+      {Person::personForEmail(u"ann@example.org"_s), Person::personForID(u"1"_s), Person::personForID(u"2"_s)});
   invited->addPeople({Person::personForEmail(u"ANN@example.org"_s)});
   EXPECT_EQ(invited->participants.size(), 3u);
 
-  Challenge::getChallengeFromJSON(json(R"({"id": "9", "challengeMembers": [{"id": "300", "email": "Ann@example.org"}]})"));
+  Challenge::getChallengeFromJSON(
+      json(R"({"id": "9", "challengeMembers": [{"id": "300", "email": "Ann@example.org"}]})"));
   EXPECT_EQ(invited->participants.size(), 3u);
   EXPECT_EQ(Person::personForEmail(u"ann@example.org"_s)->userID(), 300);
 }
@@ -91,7 +93,8 @@ TEST_F(TagRecords, ReadsAListedGame) {
   const auto attached = run((1 << 26 | 2) ^ 0x6D41E7);
   const auto listed = Challenge::getChallengeFromAbbreviatedJSON(json(R"({"id": "5", "definition": "tagMostTime",
     "participants": ["100", "200", "a@b.c"], "owner": "200", "ownerScreenName": "tom", "itUser": "200",
-    "userRunId": "65"})"), u"100"_s);
+    "userRunId": "65"})"),
+                                                                 u"100"_s);
   EXPECT_EQ(listed->textWhosIT(), u"tom is IT."_s);
   EXPECT_EQ(attached->challenge(), listed);
   listed->fillDataFromWorkout();

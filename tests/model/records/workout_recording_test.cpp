@@ -10,7 +10,10 @@ using engine::ActivityEngine;
 
 /// With the real engine and the simulated runner.
 struct RecordedWorkout : RecordsFixture {
-  RecordedWorkout() { ActivityEngine::create(platform::EngineHost::shared()); }
+  RecordedWorkout() {
+    ActivityEngine::create(platform::EngineHost::shared());
+    ActivityEngine::getActivityMonitor()->startMonitoringWithUpdateInterval(1);
+  }
   ~RecordedWorkout() override { ActivityEngine::destroy(); }
 
   static engine::ActivityRecorder& recorder() { return *ActivityEngine::getActivityRecorder(); }
@@ -58,6 +61,10 @@ TEST_F(RecordedWorkout, AFinishedRunWhoseTotalsWereNeverSavedIsCompletedAtLaunch
 }
 
 TEST_F(RecordedWorkout, ARunFromTheServiceNeverTakesALocalRecordingWithIt) {
+  // A recording's id is its start time in hexadecimal, which at this moment has no letters.
+  ActivityEngine::destroy();
+  wait(platform::Date::since1970(0x7000'0000) - platform::Date::now());
+  ActivityEngine::create(platform::EngineHost::shared());
   const Ref<Workout> local = record(5);
   const Ref<Workout> pulled = Workout::newWorkoutWithID(local->recordingID().toLongLong());
   pulled->recordingID = local->recordingID;

@@ -59,10 +59,18 @@ TEST_F(Workouts, JudgesEachKindOfChallenge) {
     double goalMeters, goalSec;
     bool accomplished;
   } cases[] = {
-      {Farther, {}, 5000, 0, true},         {Farther, {}, 5001, 0, false},         {Longer, {}, 0, 1500, true},
-      {Longer, {}, 0, 1501, false},         {Faster, {}, 4000, 1200, true},        {Faster, {}, 4000, 1199, false},
-      {Faster, {}, 6000, 9000, false},      {BeatRun, LongestRun, 9e9, 900, true}, {BeatRun, FarthestRun, 5001, 0, false},
-      {BeatRun, Fastest1Mile, 0, 451, true}, {BeatRun, Fastest1Mile, 0, 450, false}, {BeatRun, Fastest10K, 0, 9e9, false},
+      {Farther, {}, 5000, 0, true},
+      {Farther, {}, 5001, 0, false},
+      {Longer, {}, 0, 1500, true},
+      {Longer, {}, 0, 1501, false},
+      {Faster, {}, 4000, 1200, true},
+      {Faster, {}, 4000, 1199, false},
+      {Faster, {}, 6000, 9000, false},
+      {BeatRun, LongestRun, 9e9, 900, true},
+      {BeatRun, FarthestRun, 5001, 0, false},
+      {BeatRun, Fastest1Mile, 0, 451, true},
+      {BeatRun, Fastest1Mile, 0, 450, false},
+      {BeatRun, Fastest10K, 0, 9e9, false},
       {BeatRun, LastRun, 0, 0, false},
   };
   const auto done = run(0, 5000, 1500);
@@ -91,7 +99,8 @@ TEST_F(Workouts, WritesTheTagsDocumentWhateverTheNoteHolds) {
 
   tagged->notes = u"]]><x> & 雨"_s;
   ASSERT_TRUE(tagged->generateXMLForTags());
-  EXPECT_EQ(net::parseXml(*platform::readFile(Workout::tagsXMLPath())).value().textOf(u"description"_s), tagged->notes());
+  EXPECT_EQ(net::parseXml(*platform::readFile(Workout::tagsXMLPath())).value().textOf(u"description"_s),
+            tagged->notes());
 }
 
 TEST_F(Workouts, AsksTheServerToDeleteARun) {
