@@ -2,10 +2,11 @@
 
 #include <QIcon>
 
+#include "app/app_delegate.h"
+#include "app/services.h"
+#include "app/storage.h"
 #include "platform/text.h"
 #include "ui/dialogs/alert.h"
-#include "ui/shell/navigation_stack.h"
-#include "ui/shell/tab_screen.h"
 
 namespace velora::app {
 namespace {
@@ -14,43 +15,43 @@ using platform::localized;
 
 constexpr double kIconPixelsPerPoint = 4;
 
-ui::Tab makeTab(const QString& title, const QString& iconName) {
-  return {std::make_shared<ui::NavigationStack>(std::make_shared<ui::Screen>(title)), title,
-          ui::Image::named(iconName)};
-}
-
-ui::ScreenPtr makeTabs() {
-  return std::make_shared<ui::TabScreen>(std::vector{
-      makeTab(localized(u"Home"_s), u"tab_home"_s),
-      makeTab(localized(u"History"_s), u"tab_history"_s),
-      makeTab(localized(u"Settings"_s), u"tab_settings"_s),
-  });
+void tellOfProblem(const QString& title, const QString& problem) {
+  if (!problem.isEmpty()) {
+    ui::showAlert({title, problem, localized(u"OK"_s)});
+  }
 }
 
 }  // namespace
 
 Application::Application(const platform::Options& options, std::optional<platform::Date> traceStart)
-    : core_(options), hardware_(options, traceStart) {}
+    : core_(options), hardware_(options, traceStart), storage_(std::make_unique<Storage>()) {}
 
 Application::~Application() {
   platform::LifeCycle::shared().terminate();
+  // The screens go first, while everything that they use is still there.
+  if (delegate_) {
+    delegate_->dropScreens();
+  }
   window_.clear();
 }
 
-void Application::launch() {
-  core_.whenReady([this] { openWindow(); });
+void Application::launch(LaunchOptions launchOptions) {
+  core_.whenReady([this, launchOptions = std::move(launchOptions)] {
+    services_ = std::make_unique<Services>();
+    delegate_ = std::make_unique<VeloraAppDelegate>(window_);
+    delegate_->didFinishLaunching(launchOptions);
+    openWindow();
+  });
 }
 
 void Application::openWindow() {
   window_.setWindowTitle(hardware_.usesSimulatedRunner() ? localized(u"Velora (simulated runner)"_s) : u"Velora"_s);
   window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
-  window_.setRootScreen(makeTabs());
   window_.show();
   window_.activateWindow();
 
-  if (const QString problem = platform::UserDefaults::standard().loadProblem(); !problem.isEmpty()) {
-    ui::showAlert({localized(u"Settings"_s), problem, localized(u"OK"_s)});
-  }
+  tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
+  tellOfProblem(localized(u"History"_s), model::RunDatabase::shared().loadProblem());
 }
 
 }  // namespace velora::app

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "app/launch_options.h"
 #include "platform/core_services.h"
 #include "platform/hardware/hardware_services.h"
 #include "ui/shell/window.h"
 
 namespace velora::app {
 
-/// The whole running application: the platform's services, the window and what it shows. The program, the driver and
-/// tests each make one, on a run loop that they keep longer.
+class Services;
+class Storage;
+class VeloraAppDelegate;
+
+/// The whole running application: the platform's services, ours, the window and what it shows. The program, the driver
+/// and tests each make one, on a run loop that they keep longer.
 class Application {
 public:
   /// Shows nothing until `launch`. For `traceStart` see `HardwareServices`. Throws `StartupError`.
@@ -16,7 +21,7 @@ public:
   ~Application();
 
   /// Opens the window, on the virtual clock at once and otherwise as soon as the platform is ready.
-  void launch();
+  void launch(LaunchOptions launchOptions = {});
 
   ui::Window& window() { return window_; }
 
@@ -25,7 +30,10 @@ private:
 
   platform::CoreServices core_;
   platform::HardwareServices hardware_;
+  std::unique_ptr<Storage> storage_;
+  std::unique_ptr<Services> services_;
   ui::Window window_;
+  std::unique_ptr<VeloraAppDelegate> delegate_;
 };
 
 }  // namespace velora::app

@@ -1,0 +1,183 @@
+#include "app/app_delegate.h"
+
+#include "app/first_run_updates.h"
+#include "model/activity/engine_adapters.h"
+#include "model/format/goal_text.h"
+#include "model/format/time_in_words.h"
+#include "model/format/url_encoding.h"
+#include "model/records/workout.h"
+#include "model/settings/feature_supression_filter.h"
+#include "model/settings/settings_keys.h"
+#include "platform/device/local_notifications.h"
+#include "platform/device/push_notifications.h"
+#include "platform/device/url_gateway.h"
+#include "platform/hardware/engine_host.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+#include "ui/dialogs/alert.h"
+
+namespace velora::app {
+namespace {
+
+using engine::ActivityEngine;
+using platform::localized;
+using platform::logInfo;
+using platform::UserDefaults;
+using platform::Value;
+
+constexpr double kMonitorIntervalSec = 1;
+
+void createEngine() {
+  const engine::EngineResult result = ActivityEngine::create(platform::EngineHost::shared());
+  VELORA_ASSERT(result == engine::EngineResult::Ok,
+                platform::stringWithFormat(u"ActivityEngine create failed: %d"_s, static_cast<int>(result)));
+}
+
+void startMonitor() {
+  ActivityEngine::getActivityMonitor()->startMonitoringWithUpdateInterval(kMonitorIntervalSec);
+}
+
+}  // namespace
+
+VeloraAppDelegate::VeloraAppDelegate(ui::Window& window) : window_(window) {}
+
+void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
+  logInfo(u"application:didFinishLaunchingWithOptions:"_s);
+  // Before the updates, since a run that they delete must take its recording with it.
+  createEngine();
+  runFirstRunUpdates(account_);
+  startMonitor();
+
+  if (model::currentRecording()) {
+    resumeInterruptedRun(options);
+  } else {
+    model::Workout::removeInvalidWorkouts();
+    checkForReminders();
+  }
+  // Only now, so that the first screen finds the engine running and the runs in order.
+  window_.setRootScreen(navigator_.tabBarController().shared_from_this());
+
+  probeLocation();
+  navigator_.updateBadges();
+  listenToPlatform();
+  if (sync::VLSession::session().loggedIn()) {
+    AccountKeeper::registerForPush();
+  }
+  if (const Value& id = options.remoteNotification[u"custom"_s][u"challenge_id"_s]; !id.isNull()) {
+    navigator_.openChallengeWithID(id.toInt64());
+  }
+}
+
+void VeloraAppDelegate::applicationWillResignActive() {
+  logInfo(u"applicationWillResignActive:"_s);
+}
+
+void VeloraAppDelegate::applicationDidBecomeActive() {
+  logInfo(u"applicationDidBecomeActive:"_s);
+}
+
+void VeloraAppDelegate::applicationDidEnterBackground() {
+  if (!isRunning()) {
+    ActivityEngine::getActivityMonitor()->endMonitoring();
+  }
+  logInfo(u"applicationDidEnterBackground:"_s);
+}
+
+void VeloraAppDelegate::applicationWillEnterForeground() {
+  if (!isRunning()) {
+    startMonitor();
+  }
+  logInfo(u"applicationWillEnterForeground:"_s);
+}
+
+void VeloraAppDelegate::applicationWillTerminate() {
+  ActivityEngine::getActivityMonitor()->endMonitoring();
+  if (const auto recording = model::currentRecording()) {
+    recording->pause();
+  }
+  ActivityEngine::destroy();
+  model::managedObjectContext().save();
+  UserDefaults::standard().synchronize();
+  logInfo(u"applicationWillTerminate:"_s);
+}
+
+void VeloraAppDelegate::didReceiveLocalNotification(const Value& /*userInfo*/) {
+  logInfo(u"application:didReceiveLocalNotification:"_s);
+}
+
+void VeloraAppDelegate::didReceiveRemoteNotification(const Value& payload) {
+  if (const Value& id = payload[u"custom"_s][u"challenge_id"_s]; !id.isNull() && !navigator_.inRun()) {
+    navigator_.openChallengeWithID(id.toInt64());
+  }
+}
+
+bool VeloraAppDelegate::handleOpenURL(const QUrl& url, const QString& sourceApplication) {
+  if (!sourceApplication.isEmpty() || !model::FeatureSupressionFilter::sharedInstance().isAvailable()) {
+    return false;
+  }
+  const model::QueryDictionary query = model::queryDictionaryUsingEncoding(url.query(QUrl::FullyEncoded));
+  const auto id = query.find(u"challengeId"_s);
+  return id != query.end() && navigator_.openChallengeWithID(id->second.toLongLong());
+}
+
+void VeloraAppDelegate::listenToPlatform() {
+  platform::LifeCycle::shared().setDelegate(this);
+  platform::LocalNotifications::shared().onReceived = lifetime().guard(
+      [this](const platform::LocalNotification& notification) { didReceiveLocalNotification(notification.userInfo); });
+  platform::PushNotifications::shared().onReceived =
+      lifetime().guard([this](const Value& payload) { didReceiveRemoteNotification(payload); });
+  platform::UrlGateway::shared().onOpened = [self = platform::WeakRef(this)](const QUrl& url, const QString& source) {
+    return self && self->handleOpenURL(url, source);
+  };
+}
+
+void VeloraAppDelegate::resumeInterruptedRun(const LaunchOptions& options) {
+  bool autoResume = false;
+  if (options.localNotification) {
+    autoResume = (*options.localNotification)[u"kShouldAutoResume"_s].toBool();
+  } else if (UserDefaults::standard().boolean(model::kPhoneCall)) {
+    autoResume = true;
+    UserDefaults::standard().set(model::kPhoneCall, false);
+  }
+  navigator_.presentRunController(false, autoResume, 0);
+}
+
+void VeloraAppDelegate::checkForReminders() {
+  UserDefaults& defaults = UserDefaults::standard();
+  const std::optional<platform::Date> due = defaults.date(model::kUDReminderTriggerDate);
+  if (!due || platform::Date::now() < *due) {
+    return;
+  }
+  defaults.remove(model::kUDReminderTriggerDate);
+  const QString message = platform::stringWithFormat(
+      localized(u"It has been %@ since your Challenge Me run of %@"_s),
+      model::daysOrWeeksElapsedString(defaults.date(model::kUDReminderOriginalDate).value_or(*due)),
+      model::reminderAlertMessage());
+  const ui::Alert alert{localized(u"Reminder"_s), message, localized(u"Dismiss"_s), {localized(u"Run it"_s)}};
+  ui::showAlert(alert, lifetime(), [this, &defaults](int buttonIndex) {
+    if (buttonIndex != 1) {
+      return;
+    }
+    const Value settings = defaults.value(model::kUDReminderSettings);
+    for (const auto& [key, value] : settings.toDictionary()) {
+      defaults.set(key, value);
+    }
+    navigator_.challengeMeFromReminder();
+  });
+}
+
+void VeloraAppDelegate::probeLocation() {
+  const auto conclude = [this](bool isEnabled) {
+    UserDefaults::standard().set(model::kUDLocationEnabled, isEnabled);
+    locationProbe_.stopUpdatingLocation();
+  };
+  locationProbe_.onFix = [conclude](const platform::PositionFix&) { conclude(true); };
+  locationProbe_.onError = [conclude](platform::LocationError) { conclude(false); };
+  locationProbe_.startUpdatingLocation();
+}
+
+bool VeloraAppDelegate::isRunning() const {
+  return false;
+}
+
+}  // namespace velora::app

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/account_keeper.h"
+#include "app/launch_options.h"
+#include "app/navigator.h"
+#include "platform/device/life_cycle.h"
+#include "platform/sensors/location_service.h"
+#include "ui/shell/window.h"
+
+namespace velora::app {
+
+/// The launch, the engine's life, and the answers to what the platform tells the application.
+class VeloraAppDelegate : public platform::LifeCycleDelegate {
+public:
+  explicit VeloraAppDelegate(ui::Window& window);
+
+  void didFinishLaunching(const LaunchOptions& options);
+  void dropScreens() { navigator_.dropScreens(); }
+
+private:
+  void applicationWillResignActive() override;
+  void applicationDidBecomeActive() override;
+  void applicationDidEnterBackground() override;
+  void applicationWillEnterForeground() override;
+  void applicationWillTerminate() override;
+
+  void didReceiveLocalNotification(const platform::Value& userInfo);
+  void didReceiveRemoteNotification(const platform::Value& payload);
+  bool handleOpenURL(const QUrl& url, const QString& sourceApplication);
+
+  void listenToPlatform();
+  void resumeInterruptedRun(const LaunchOptions& options);
+  void checkForReminders();
+  void probeLocation();
+  bool isRunning() const;
+
+  ui::Window& window_;
+  AccountKeeper account_;
+  Navigator navigator_{account_};
+  platform::LocationManager locationProbe_;
+};
+
+}  // namespace velora::app

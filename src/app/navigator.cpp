@@ -1,0 +1,115 @@
+#include "app/navigator.h"
+
+#include "app/account_keeper.h"
+#include "model/records/run_database.h"
+#include "model/records/workout.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+#include "ui/dialogs/alert.h"
+
+namespace velora::app {
+namespace {
+
+using platform::localized;
+
+ui::ScreenPtr makeHomeTab() {
+  return std::make_shared<ui::NavigationStack>(std::make_shared<ui::Screen>(localized(u"Home"_s)));
+}
+
+ui::ScreenPtr makeHistoryTab() {
+  return std::make_shared<ui::NavigationStack>(std::make_shared<ui::Screen>(localized(u"History"_s)));
+}
+
+ui::ScreenPtr makeSettingsTab() {
+  return std::make_shared<ui::NavigationStack>(std::make_shared<ui::Screen>(localized(u"Settings"_s)));
+}
+
+}  // namespace
+
+Navigator::Navigator(AccountKeeper& account) : account_(account) {
+  tabs_ = std::make_shared<ui::TabScreen>(std::vector<ui::Tab>{
+      {makeHomeTab(), localized(u"Home"_s), ui::Image::named(u"tab_home"_s)},
+      {makeHistoryTab(), localized(u"History"_s), ui::Image::named(u"tab_history"_s)},
+      {makeSettingsTab(), localized(u"Settings"_s), ui::Image::named(u"tab_settings"_s)},
+  });
+}
+
+void Navigator::dropScreens() {
+  tabs_.reset();
+}
+
+void Navigator::clearHomeStack() {
+  stackOf(Home).popToRoot(false);
+  stackOf(Home).setNavigationBarHidden(true);
+}
+
+void Navigator::popHome() {
+  clearHomeStack();
+  tabs_->setSelectedIndex(Home);
+}
+
+void Navigator::clearHistoryStack() {
+  stackOf(History).popToRoot(false);
+}
+
+void Navigator::popChallengeMe() {}
+
+void Navigator::challengeMeFromReminder() {
+  popHome();
+}
+
+void Navigator::goToNewRun() {
+  popHome();
+}
+
+bool Navigator::openChallengeWithID(qint64 /*challengeID*/) {
+  if (inRun()) {
+    ui::showAlert({localized(u"Run in progress"_s),
+                   localized(u"Please end your current workout to view this challenge."_s), localized(u"Dismiss"_s)});
+    return false;
+  }
+  return false;
+}
+
+void Navigator::presentVeloraWeb() {}
+
+void Navigator::updateBadges() {
+  using model::Workout;
+  const size_t unsynced =
+      Workout::countWhere([](const Workout& run) { return run.serviceID == Workout::kNotUploaded; });
+  tabs_->setBadge(History, unsynced > 0 ? QString::number(unsynced) : QString());
+}
+
+void Navigator::syncRunsFromServer() {
+  account_.syncRunsFromServer();
+}
+
+void Navigator::sendPushSettings() {
+  account_.sendPushSettings();
+}
+
+void Navigator::deleteAllTagData() {
+  model::deleteAllTagData();
+}
+
+ui::ScreenPtr Navigator::makeWorkoutsController(std::shared_ptr<model::Challenge> /*challenge*/) {
+  return nullptr;
+}
+
+bool Navigator::isWorkoutsController(const ui::Screen& /*screen*/) const {
+  return false;
+}
+
+ui::ScreenPtr Navigator::makeWorkoutTypeController() {
+  return nullptr;
+}
+
+ui::ScreenPtr Navigator::makeTourController() {
+  return nullptr;
+}
+
+ui::NavigationStack& Navigator::stackOf(TabIndex tab) const {
+  return static_cast<ui::NavigationStack&>(*tabs_->tab(tab).screen);
+}
+
+}  // namespace velora::app

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "screens/routes.h"
+#include "ui/shell/navigation_stack.h"
+#include "ui/shell/tab_screen.h"
+
+namespace velora::app {
+
+class AccountKeeper;
+
+/// Builds the three tabs, and leads from one area of screens to another.
+class Navigator : public screens::Routes {
+public:
+  explicit Navigator(AccountKeeper& account);
+
+  /// Lets go of every screen, for shutting down.
+  void dropScreens();
+
+  /// Opens Challenge Me with the settings that the reminder has put back.
+  void challengeMeFromReminder();
+
+  bool inRun() const override;
+  void presentRunController(bool animated, bool autoResume, double delaySec,
+                            std::shared_ptr<model::Challenge> challenge = nullptr) override;
+  void dismissRunController() override;
+  void homeControllerDidAppearPostRun() override;
+
+  ui::TabScreen& tabBarController() override { return *tabs_; }
+  void clearHomeStack() override;
+  void popHome() override;
+  void clearHistoryStack() override;
+  void popChallengeMe() override;
+  void goToNewRun() override;
+  bool openChallengeWithID(qint64 challengeID) override;
+  void presentVeloraWeb() override;
+
+  void updateBadges() override;
+  void syncRunsFromServer() override;
+  void sendPushSettings() override;
+  void deleteAllTagData() override;
+
+  ui::ScreenPtr makeWorkoutsController(std::shared_ptr<model::Challenge> challenge) override;
+  bool isWorkoutsController(const ui::Screen& screen) const override;
+  ui::ScreenPtr makeWorkoutTypeController() override;
+  ui::ScreenPtr makeTourController() override;
+
+private:
+  enum TabIndex { Home, History, Settings };
+
+  ui::NavigationStack& stackOf(TabIndex tab) const;
+
+  AccountKeeper& account_;
+  std::shared_ptr<ui::TabScreen> tabs_;
+};
+
+}  // namespace velora::app

@@ -1,0 +1,29 @@
+#include "app/services.h"
+
+#include "platform/audio/audio_session.h"
+#include "platform/device/network_monitor.h"
+#include "services/analytics/page_tracking.h"
+#include "ui/shell/status_bar.h"
+#include "ui/shell/window.h"
+#include "ui/theme.h"
+
+namespace velora::app {
+
+Services::Services()
+    : http_([] { return platform::NetworkMonitor::shared().isOnline(); }),
+      usageTracker_(platform::Device::current().facts()) {
+  account::CCProfile profile = account::CCProfile::forCurrentEnvironment(session_);
+  profile.navBarColor = ui::theme::kRed.rgba();
+  account::CCSetProfile(profile);
+
+  platform::AudioSession::shared().setDucksOthers(true);
+  analytics::setupUsageTracking(session_.loggedIn(), session_.veloraId());
+  internetReach_.startNotifier();
+  downloader_.onNetworkActivity = [](bool active) {
+    if (ui::Window* window = ui::Window::current()) {
+      window->statusBar().setShowsNetworkActivity(active);
+    }
+  };
+}
+
+}  // namespace velora::app

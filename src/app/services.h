@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/settings/feature_supression_filter.h"
+#include "net/http/http_client.h"
+#include "services/account/config.h"
+#include "services/analytics/usage_tracker.h"
+#include "services/map_tiles/map_tile_store.h"
+#include "services/remote/reachability.h"
+#include "services/remote/remote_data_downloader.h"
+#include "services/remote/remote_settings.h"
+#include "services/sync/session.h"
+#include "voice/voice_over_engine.h"
+
+namespace velora::app {
+
+/// Owns the application's shared services, each after those that it needs. Make it once the secrets are known.
+class Services {
+public:
+  Services();
+
+private:
+  net::HTTPClient http_;
+  remote::Reachability internetReach_ = remote::Reachability::reachabilityForInternetConnection();
+  remote::RemoteDataDownloader downloader_;
+  remote::VLSettings remoteSettings_;
+  model::FeatureSupressionFilter features_;
+  analytics::UsageTracker usageTracker_;
+  map_tiles::MapTileStore mapTiles_;
+
+  voice::VoiceOverEngine voice_;
+
+  account::CCConfig accountConfig_;
+  sync::VLSession session_;
+};
+
+}  // namespace velora::app
