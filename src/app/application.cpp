@@ -39,8 +39,10 @@ void Application::launch(LaunchOptions launchOptions) {
   core_.whenReady([this, launchOptions = std::move(launchOptions)] {
     services_ = std::make_unique<Services>();
     delegate_ = std::make_unique<VeloraAppDelegate>(window_);
-    delegate_->didFinishLaunching(launchOptions);
     openWindow();
+    delegate_->didFinishLaunching(launchOptions);
+    tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
+    tellOfProblem(localized(u"History"_s), model::RunDatabase::shared().loadProblem());
   });
 }
 
@@ -49,9 +51,6 @@ void Application::openWindow() {
   window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
   window_.show();
   window_.activateWindow();
-
-  tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
-  tellOfProblem(localized(u"History"_s), model::RunDatabase::shared().loadProblem());
 }
 
 }  // namespace velora::app
