@@ -26,6 +26,8 @@ inline constexpr QColor kDisabledText{106, 106, 114};
 inline constexpr QColor kRed{196, 32, 21};
 /// Red text and small marks, for which `kRed` is too dark against the ground.
 inline constexpr QColor kAccent{255, 82, 66};
+/// The part of a goal that has been run.
+inline constexpr QColor kProgress{255, 18, 0};
 /// Go, on, and nothing else.
 inline constexpr QColor kGreen{122, 224, 46};
 inline constexpr QColor kTextOnGreen{12, 26, 2};

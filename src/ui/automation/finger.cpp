@@ -24,6 +24,13 @@ View* viewAround(QWidget* widget) {
   return static_cast<View*>(widget);
 }
 
+bool takesText(QWidget& widget) {
+  // A web page turns input methods off for a password.
+  QInputMethodQueryEvent query(Qt::ImHints);
+  QCoreApplication::sendEvent(&widget, &query);
+  return widget.testAttribute(Qt::WA_InputMethodEnabled) || (query.value(Qt::ImHints).toInt() & Qt::ImhHiddenText);
+}
+
 }  // namespace
 
 void Finger::tap(const QString& text) {
@@ -143,8 +150,8 @@ void Finger::release(const QPoint& point) {
 }
 
 void Finger::type(const QString& text) {
-  const QWidget* field = window_.focusWidget();
-  if (!field || !field->testAttribute(Qt::WA_InputMethodEnabled)) {
+  QWidget* field = window_.focusWidget();
+  if (!field || !takesText(*field)) {
     throw GestureError(u"no text field has the focus"_s);
   }
   for (const char32_t character : text.toUcs4()) {

@@ -1,0 +1,199 @@
+#include "ui/web/web_page.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QWebEngineHttpRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+
+#include "platform/localization.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "ui/core/callback.h"
+#include "ui/dialogs/alert.h"
+#include "ui/web/page_mirror.h"
+
+namespace velora::ui {
+namespace {
+
+using platform::PendingWork;
+
+constexpr QStringView kAgentPrefix = u"velora-agent:";
+// The engine's codes: for a navigation that was refused or stopped, an error status with an empty page, an address that
+// is none, and a page whose process has died.
+constexpr int kAborted = -3;
+constexpr int kEmptyErrorPage = -379;
+constexpr int kInvalidUrl = -300;
+constexpr int kFailed = -2;
+
+bool isLoadable(const QUrl& url) {
+  return QStringList{u"http"_s, u"https"_s, u"about"_s, u"data"_s}.contains(url.scheme());
+}
+
+QWebEngineScript agentScript() {
+  QFile file(platform::resourcePath(u"web/page_agent.js"_s));
+  if (!file.open(QIODevice::ReadOnly)) {
+    qWarning("%s cannot be read", qUtf8Printable(file.fileName()));
+  }
+  QWebEngineScript script;
+  script.setSourceCode(QString::fromUtf8(file.readAll()));
+  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  return script;
+}
+
+}  // namespace
+
+WebPage::WebPage(QWebEngineProfile& profile, WebView& view) : QWebEnginePage(&profile), view_(view) {
+  scripts().insert(agentScript());
+  settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+  settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+  settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
+  connect(this, &QWebEnginePage::loadingChanged, this, [this](const auto& info) { loadChanged(info); });
+  connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] {
+    endLoad([this] { notify(view_.onFailLoad, WebError{kFailed, u"The page has stopped working."_s}); });
+  });
+  // There is one window, so a link that asks for a new one opens here.
+  connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest& window) {
+    if (window.isUserInitiated() && !window.requestedUrl().isEmpty()) {
+      request(window.requestedUrl());
+    }
+  });
+}
+
+WebPage::~WebPage() {
+  // The base class answers waiting scripts and ends its load as it goes.
+  lifetime_.renew();
+  disconnect(this, nullptr, this, nullptr);
+}
+
+void WebPage::request(const QUrl& url, const std::optional<QByteArray>& body) {
+  later_.after(0, [this, url, body] {
+    if (!url.isValid() || url.isRelative()) {
+      notify(view_.onFailLoad, WebError{kInvalidUrl, u"The address is not valid."_s});
+      return;
+    }
+    QWebEngineHttpRequest request(url, body ? QWebEngineHttpRequest::Post : QWebEngineHttpRequest::Get);
+    if (body) {
+      request.setHeader("Content-Type", "application/x-www-form-urlencoded");
+      request.setPostData(*body);
+    }
+    submittedBody_ = body;
+    work_.emplace(PendingWork::Kind::Outside);
+    load(request);
+  });
+}
+
+void WebPage::requestHtml(const QString& html, const QUrl& baseUrl) {
+  later_.after(0, [this, html, baseUrl] {
+    work_.emplace(PendingWork::Kind::Outside);
+    setHtml(html, baseUrl);
+  });
+}
+
+void WebPage::stop() {
+  later_.after(0, [this] {
+    endLoad([this] { notify(view_.onCancelLoad); });
+    triggerAction(Stop);
+  });
+}
+
+void WebPage::evaluate(const QString& script, std::function<void(const QString&)> done) {
+  const int id = ++lastEvaluation_;
+  evaluations_[id] = {std::move(done), std::make_unique<PendingWork>(PendingWork::Kind::Outside)};
+  runJavaScript(script, lifetime_.guard([this, id](const QVariant& result) {
+    if (auto answered = evaluations_.extract(id)) {
+      later_.after(0, [done = answered.mapped().done, text = result.toString()] { notify(done, text); });
+    }
+  }));
+}
+
+WebRequest WebPage::describe(const QUrl& url, NavigationType type) {
+  using Type = ui::NavigationType;
+  WebRequest request{url, Type::Other, std::exchange(submittedBody_, std::nullopt).value_or(QByteArray())};
+  // The engine takes a script's navigation for a click, too.
+  if (std::exchange(clickedLink_, {}) == url) {
+    request.type = Type::LinkClicked;
+  } else if (type == NavigationTypeFormSubmitted) {
+    request.type = Type::FormSubmitted;
+  } else if (type == NavigationTypeBackForward) {
+    request.type = Type::BackForward;
+  } else if (type == NavigationTypeReload) {
+    request.type = Type::Reload;
+  }
+  return request;
+}
+
+bool WebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
+  if (!isMainFrame) {
+    return isLoadable(url);
+  }
+  const WebRequest request = describe(url, type);
+  const auto ask = view_.shouldStartLoad;
+  if ((ask && !ask(request)) || !isLoadable(url)) {
+    if (!loading_) {
+      work_.reset();
+    } else if (type == NavigationTypeRedirect || url.scheme() != loadingUrl_.scheme()) {
+      endLoad([this] { notify(view_.onCancelLoad); });
+    }
+    return false;
+  }
+  loadingUrl_ = url;
+  work_.emplace(PendingWork::Kind::Outside);
+  if (!std::exchange(loading_, true)) {
+    later_.after(0, [this] { notify(view_.onStartLoad); });
+  }
+  return true;
+}
+
+void WebPage::loadChanged(const QWebEngineLoadingInfo& info) {
+  if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+    return;
+  }
+  const int code = info.errorCode();
+  if (code == kAborted || info.status() == QWebEngineLoadingInfo::LoadStoppedStatus) {
+    // Any other address is one that was refused, or that has given way to the present one.
+    if (info.url() == loadingUrl_) {
+      endLoad([this] { notify(view_.onCancelLoad); });
+    }
+  } else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus || code > 0 || code == kEmptyErrorPage) {
+    mirror_->pageLoaded();
+    endLoad([this] { notify(view_.onFinishLoad); });
+  } else {
+    mirror_->pageFailed();
+    endLoad([this, error = WebError{code, info.errorString()}] { notify(view_.onFailLoad, error); });
+  }
+}
+
+void WebPage::endLoad(std::function<void()> report) {
+  work_.reset();
+  if (std::exchange(loading_, false)) {
+    later_.after(0, std::move(report));
+  }
+}
+
+void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel /*level*/, const QString& message, int /*line*/,
+                                       const QString& /*source*/) {
+  if (!message.startsWith(kAgentPrefix)) {
+    return;
+  }
+  const QJsonObject report = QJsonDocument::fromJson(message.mid(kAgentPrefix.size()).toUtf8()).object();
+  if (report.contains(u"link")) {
+    clickedLink_ = QUrl(report[u"link"].toString());
+    submittedBody_.reset();
+  } else if (report.contains(u"body")) {
+    submittedBody_ = report[u"body"].toString().toUtf8();
+  } else {
+    mirror_->take(report);
+  }
+}
+
+void WebPage::javaScriptAlert(const QUrl& origin, const QString& message) {
+  later_.after(0, [origin, message] { showAlert({origin.host(), message, platform::localized(u"OK"_s)}); });
+}
+
+}  // namespace velora::ui

@@ -1,0 +1,141 @@
+#include "ui/web/web_view.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "platform/text.h"
+#include "support/ui/test_window.h"
+#include "ui/web/web_profile.h"
+
+namespace velora::ui {
+namespace {
+
+using testing::ElementsAre;
+
+QByteArray reply(const QByteArray& status, const QByteArray& page, const QByteArray& header = "X-Test: 1") {
+  return "HTTP/1.1 " + status + "\r\nContent-Type: text/html\r\nConnection: close\r\n" + header + "\r\n\r\n" + page;
+}
+
+QByteArray answer(const QByteArray& request) {
+  const QByteArray path = request.split(' ').value(1);
+  if (path == "/form") {
+    return reply("200 OK", R"(<h1>Sign in</h1><form method="post" action="/done">
+        <p><input name="user" placeholder="Name"><p><label>Password <input name="pass" type="password"></label>
+        <div style="height: 900px"></div><input type="submit" name="allow" value="Allow"></form>)");
+  }
+  if (path == "/done") {
+    return reply("302 Found", "", "Location: fbconnect://success#access_token=a%20b&expires_in=0");
+  }
+  if (path == "/links") {
+    return reply("200 OK", R"(<p><a href="/a">Link</a><p><a href="/b" target="_blank">Window</a>
+        <p><button onclick="location.href = '/c'">Script</button>)");
+  }
+  if (path == "/cookie") {
+    return reply("200 OK", request.contains("id=7") ? "Known" : "Stranger", "Set-Cookie: id=7; HttpOnly");
+  }
+  return reply("404 Not Found", path == "/empty" ? "" : "Nothing here");
+}
+
+class WebViewTest : public test::WindowTest {
+protected:
+  WebViewTest() {
+    server.listen(QHostAddress::LocalHost);
+    QObject::connect(&server, &QTcpServer::newConnection, [this] {
+      QTcpSocket* socket = server.nextPendingConnection();
+      QObject::connect(socket, &QTcpSocket::readyRead, [socket] {
+        socket->write(answer(socket->readAll()));
+        socket->disconnectFromHost();
+      });
+    });
+    View& screen = showBlank(u"Web"_s);
+    web = screen.add<WebView>(screen.bounds());
+    web->shouldStartLoad = [this](const WebRequest& request) {
+      requests.push_back(request);
+      return allows;
+    };
+    web->onStartLoad = [this] { events.push_back("start"); };
+    web->onFinishLoad = [this] { events.push_back("finish"); };
+    web->onCancelLoad = [this] { events.push_back("cancel"); };
+    web->onFailLoad = [this](const WebError&) { events.push_back("fail"); };
+  }
+
+  QUrl address(const QString& path) const { return u"http://127.0.0.1:%1%2"_s.arg(server.serverPort()).arg(path); }
+
+  void open(const QUrl& url) {
+    events.clear();
+    web->load(url);
+    settle();
+  }
+
+  QTcpServer server;
+  WebView* web;
+  std::vector<WebRequest> requests;
+  std::vector<std::string> events;
+  bool allows = true;
+};
+
+TEST_F(WebViewTest, AFormIsFilledInAndItsBodyAndRedirectReachTheVeto) {
+  open(address(u"/form"_s));
+  EXPECT_TRUE(shows(u"Sign in"_s));
+  tap(u"Name"_s);
+  type(u"Ann Lee"_s);
+  tap(u"Password"_s);
+  type(u"a&b"_s);
+  EXPECT_TRUE(shows(u"Ann Lee"_s));
+  EXPECT_FALSE(shows(u"a&b"_s));
+  shot(u"web_form"_s);
+  tap(u"Allow"_s);
+
+  ASSERT_EQ(requests.size(), 3U);
+  EXPECT_EQ(requests[1].type, NavigationType::FormSubmitted);
+  EXPECT_EQ(requests[1].body.toStdString(), "user=Ann+Lee&pass=a%26b&allow=Allow");
+  EXPECT_EQ(requests[2].url.toEncoded().toStdString(), "fbconnect://success#access_token=a%20b&expires_in=0");
+  EXPECT_THAT(events, ElementsAre("start", "finish", "start", "cancel"));
+}
+
+TEST_F(WebViewTest, TellsClicksFromScriptsAndARefusalIsNoFailure) {
+  open(address(u"/links"_s));
+  allows = false;
+  for (const QString& control : {u"Link"_s, u"Window"_s, u"Script"_s}) {
+    tap(control);
+  }
+  ASSERT_EQ(requests.size(), 4U);
+  EXPECT_EQ(requests[1].type, NavigationType::LinkClicked);
+  EXPECT_EQ(requests[2].type, NavigationType::LinkClicked);
+  EXPECT_EQ(requests[3].type, NavigationType::Other);
+  EXPECT_THAT(events, ElementsAre("start", "finish"));
+}
+
+TEST_F(WebViewTest, ErrorPagesFinishWhileUnreachableOnesFail) {
+  for (const QString& path : {u"/missing"_s, u"/empty"_s}) {
+    open(address(path));
+    EXPECT_THAT(events, ElementsAre("start", "finish")) << path.toStdString();
+  }
+  const QUrl closed = address(u"/form"_s);
+  server.close();
+  for (const QUrl& url : {closed, QUrl(u"https://example.invalid/"_s)}) {
+    open(url);
+    EXPECT_THAT(events, ElementsAre("start", "fail"));
+  }
+  open(QUrl(u"file:///etc/passwd"_s));
+  EXPECT_FALSE(shows(u"root"_s));
+}
+
+TEST_F(WebViewTest, ScriptsAnswerTextAndCookiesAreDeletedByAddress) {
+  open(address(u"/cookie"_s));
+  deleteWebCookies(QUrl(u"http://elsewhere.invalid"_s));
+  open(address(u"/cookie"_s));
+  std::vector<std::string> answers;
+  for (const QString& script : {u"document.body.innerText"_s, u"document.forms.length"_s, u"undefined"_s}) {
+    web->evaluate(script, [&](const QString& text) { answers.push_back(text.toStdString()); });
+  }
+  settle();
+  EXPECT_THAT(answers, ElementsAre("Known", "0", ""));
+
+  deleteWebCookies(address({}));
+  open(address(u"/cookie"_s));
+  EXPECT_TRUE(shows(u"Stranger"_s));
+}
+
+}  // namespace
+}  // namespace velora::ui
