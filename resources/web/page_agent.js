@@ -19,10 +19,21 @@ globalThis.velora = (() => {
     }
   }, true);
 
+  // The form's data come without the button that sent them.
+  let submitter = null;
+  addEventListener('submit', event => {
+    submitter = event.submitter;
+    setTimeout(() => submitter = null);
+  }, true);
+
   // Unlike "submit", this also comes when a script sends the form.
   addEventListener('formdata', event => {
     const isPost = (event.target.getAttribute('method') || '').toLowerCase() === 'post';
-    tell({body: isPost ? new URLSearchParams(event.formData).toString() : ''});
+    const fields = new URLSearchParams(event.formData);
+    if (submitter?.name && !fields.getAll(submitter.name).includes(submitter.value)) {
+      fields.append(submitter.name, submitter.value);
+    }
+    tell({body: isPost ? fields.toString() : ''});
   }, true);
 
   function describeControl(element) {

@@ -43,8 +43,6 @@ public:
   virtual void syncRunsFromServer() = 0;
   virtual void sendPushSettings() = 0;
   virtual void deleteAllTagData() = 0;
-  /// Hands the stored height, weight and gender to the step engine.
-  virtual void updateCalibratorWithDefaults() = 0;
 
   /// The run set-up screen, for a Tag game when one is given.
   virtual ui::ScreenPtr makeWorkoutsController(std::shared_ptr<model::Challenge> challenge = nullptr) = 0;

@@ -6,7 +6,8 @@ namespace velora::ui {
 
 void AccessibleView::install() {
   QAccessible::installFactory([](const QString& /*className*/, QObject* object) -> QAccessibleInterface* {
-    auto* view = dynamic_cast<View*>(object);
+    // Objects of the web engine have no type information, and a cast of one would crash.
+    auto* view = object->isWidgetType() ? dynamic_cast<View*>(object) : nullptr;
     return view ? new AccessibleView(view) : nullptr;
   });
 }

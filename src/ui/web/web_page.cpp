@@ -114,7 +114,10 @@ void WebPage::evaluate(const QString& script, std::function<void(const QString&)
 
 WebRequest WebPage::describe(const QUrl& url, NavigationType type) {
   using Type = ui::NavigationType;
-  WebRequest request{url, Type::Other, std::exchange(submittedBody_, std::nullopt).value_or(QByteArray())};
+  const QByteArray body = std::exchange(submittedBody_, std::nullopt).value_or(QByteArray());
+  // A script may have read a form without sending it.
+  const bool sendsBody = type == NavigationTypeFormSubmitted || type == NavigationTypeTyped;
+  WebRequest request{url, Type::Other, sendsBody ? body : QByteArray()};
   // The engine takes a script's navigation for a click, too.
   if (std::exchange(clickedLink_, {}) == url) {
     request.type = Type::LinkClicked;

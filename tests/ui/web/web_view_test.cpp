@@ -42,8 +42,10 @@ protected:
     server.listen(QHostAddress::LocalHost);
     QObject::connect(&server, &QTcpServer::newConnection, [this] {
       QTcpSocket* socket = server.nextPendingConnection();
-      QObject::connect(socket, &QTcpSocket::readyRead, [socket] {
-        socket->write(answer(socket->readAll()));
+      QObject::connect(socket, &QTcpSocket::readyRead, [this, socket] {
+        const QByteArray request = socket->readAll();
+        received += request.toStdString();
+        socket->write(answer(request));
         socket->disconnectFromHost();
       });
     });
@@ -68,6 +70,7 @@ protected:
   }
 
   QTcpServer server;
+  std::string received;
   WebView* web;
   std::vector<WebRequest> requests;
   std::vector<std::string> events;
@@ -89,6 +92,7 @@ TEST_F(WebViewTest, AFormIsFilledInAndItsBodyAndRedirectReachTheVeto) {
   ASSERT_EQ(requests.size(), 3U);
   EXPECT_EQ(requests[1].type, NavigationType::FormSubmitted);
   EXPECT_EQ(requests[1].body.toStdString(), "user=Ann+Lee&pass=a%26b&allow=Allow");
+  EXPECT_THAT(received, testing::HasSubstr(requests[1].body.toStdString()));
   EXPECT_EQ(requests[2].url.toEncoded().toStdString(), "fbconnect://success#access_token=a%20b&expires_in=0");
   EXPECT_THAT(events, ElementsAre("start", "finish", "start", "cancel"));
 }

@@ -1,10 +1,10 @@
 #include "screens/common/pickers/profile_pickers.h"
 
+#include "model/activity/engine_adapters.h"
 #include "model/format/setting_names.h"
 #include "model/settings/settings_keys.h"
 #include "platform/localization.h"
 #include "platform/text.h"
-#include "screens/routes.h"
 #include "services/analytics/page_tracking.h"
 
 namespace velora::screens {
@@ -31,12 +31,6 @@ QString measureText(double measure, VLNumberType type) {
   return measure > 0 ? model::stringForNumberWithType(measure, type) : localized(u"(not set)"_s);
 }
 
-void updateCalibrator() {
-  if (Routes* routes = Routes::sharedOrNull()) {
-    routes->updateCalibratorWithDefaults();
-  }
-}
-
 }  // namespace
 
 HeightPickerController::HeightPickerController()
@@ -58,7 +52,7 @@ QString HeightPickerController::stringForValue(const platform::Value& centimeter
 
 void HeightPickerController::done() {
   VLPickerController::done();
-  updateCalibrator();
+  model::updateCalibratorWithVLDefaults();
 }
 
 WeightPickerController::WeightPickerController()
@@ -80,7 +74,7 @@ QString WeightPickerController::stringForValue(const platform::Value& grams) con
 
 void WeightPickerController::done() {
   VLPickerController::done();
-  updateCalibrator();
+  model::updateCalibratorWithVLDefaults();
 }
 
 GenderController::GenderController() : SelectionTableController(localized(u"Gender"_s), kVLTableStyleSmall) {}
@@ -100,7 +94,7 @@ void GenderController::viewDidLoad() {
 
 void GenderController::exitToRelevantController() {
   SelectionTableController::exitToRelevantController();
-  updateCalibrator();
+  model::updateCalibratorWithVLDefaults();
 }
 
 DistanceController::DistanceController() : SelectionTableController(localized(u"Distance"_s), kVLTableStyleSmall) {}

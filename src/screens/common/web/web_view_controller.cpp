@@ -1,11 +1,12 @@
 #include "screens/common/web/web_view_controller.h"
 
 #include "platform/text.h"
+#include "services/sync/connect_service.h"
 #include "ui/controls/spinner.h"
 
 namespace velora::screens {
 
-WebViewController::WebViewController(const QUrl& webURL) : VLWebViewController(webURL, u"Velora"_s, true) {}
+WebViewController::WebViewController() : VLWebViewController(sync::VLConnectService::webURL(), u"Velora"_s, true) {}
 
 void WebViewController::viewDidLoad() {
   VLWebViewController::viewDidLoad();

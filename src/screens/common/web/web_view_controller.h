@@ -11,8 +11,7 @@ namespace velora::screens {
 /// The product's web site, to be presented. The page stays usable while it loads; a spinner turns in the bar.
 class WebViewController : public VLWebViewController {
 public:
-  /// With the address that the sync service gives for the site.
-  explicit WebViewController(const QUrl& webURL);
+  WebViewController();
 
 protected:
   void viewDidLoad() override;
