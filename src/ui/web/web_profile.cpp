@@ -1,7 +1,5 @@
 #include "ui/web/web_profile.h"
 
-#include <unistd.h>
-
 #include <QHostAddress>
 #include <QNetworkCookie>
 #include <QPointer>
@@ -11,6 +9,8 @@
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
+
+#include <unistd.h>
 
 #include "platform/device/network_monitor.h"
 #include "platform/run_loop.h"

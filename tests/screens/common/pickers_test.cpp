@@ -28,18 +28,12 @@ std::string wheelText(const PickerColumns& columns) {
 
 TEST_F(Pickers, OpenOnTheNearestValueWithinTheLimits) {
   const std::vector<std::pair<PickerColumns, std::string>> cases{
-      {{Type::Duration, 1790, 60, 43140, false}, "0|30"},
-      {{Type::Duration, 900, 600, 1800, false}, "0|15"},
-      {{Type::Duration, 1e12, 60, 43140, false}, "11|59"},
-      {{Type::Distance, 3.14159, 0.1, 100, false}, "3|1"},
-      {{Type::Distance, 3.14159, 0.1, 100, true}, "3|14"},
-      {{Type::Distance, 0, 0, 100, false}, "0|1"},
-      {{Type::Distance, 1, 3.97, 2, false}, "4|0"},
-      {{Type::Pace, 8.999, 3, 20, false}, "9|0"},
-      {{Type::Pace, std::nan(""), 3.5, 20, false}, "3|30"},
-      {{Type::Height, 182.5, 120, 243.84, false}, "6|0"},
-      {{Type::Height, 160, 120, 243.84, false}, "5|3"},
-      {{Type::Weight, 68038, 10000, 181436.948, false}, "150|.0"},
+      {{Type::Duration, 1790, 60, 43140, false}, "0|30"},   {{Type::Duration, 900, 600, 1800, false}, "0|15"},
+      {{Type::Duration, 1e12, 60, 43140, false}, "11|59"},  {{Type::Distance, 3.14159, 0.1, 100, false}, "3|1"},
+      {{Type::Distance, 3.14159, 0.1, 100, true}, "3|14"},  {{Type::Distance, 0, 0, 100, false}, "0|1"},
+      {{Type::Distance, 1, 3.97, 2, false}, "4|0"},         {{Type::Pace, 8.999, 3, 20, false}, "9|0"},
+      {{Type::Pace, std::nan(""), 3.5, 20, false}, "3|30"}, {{Type::Height, 182.5, 120, 243.84, false}, "6|0"},
+      {{Type::Height, 160, 120, 243.84, false}, "5|3"},     {{Type::Weight, 68038, 10000, 181436.948, false}, "150|.0"},
       {{Type::Hundredths, 2.999, 0, 9, false}, "3|0"},
   };
   for (const auto& [columns, expected] : cases) {

@@ -77,11 +77,12 @@ TEST_F(TableScreens, AChoiceIsStoredShownByItsRowAndMarkedOnReturn) {
   tap(u"Gender"_s);
   tap(u"Female"_s);
   EXPECT_EQ(defaults.integer(model::kUDGender), 2);
+  EXPECT_TRUE(defaults.boolean(model::kUDUserProfileEdited));
   EXPECT_TRUE(shows(u"About you"_s) && shows(u"Female"_s));
   tap(u"Gender"_s);
   shot(u"common_choice"_s);
-  const auto& choice = dynamic_cast<GenderController&>(
-      dynamic_cast<ui::NavigationStack&>(*window.rootScreen()).topScreen());
+  const auto& choice =
+      dynamic_cast<GenderController&>(dynamic_cast<ui::NavigationStack&>(*window.rootScreen()).topScreen());
   EXPECT_EQ(choice.selectionIndexPath(), (ui::IndexPath{0, 0}));
   back();
 

@@ -11,8 +11,9 @@ namespace velora::screens {
 
 void RunSummaryDateTimeLabel::setWorkoutDate(std::optional<platform::Date> date) {
   boldParts_ = date ? QStringList{model::shortDate(*date), model::shortTime(*date)} : QStringList();
-  text_ = date ? platform::stringWithFormat(platform::localized(u"Your Run on %@ at %@"_s), boldParts_[0], boldParts_[1])
-               : QString();
+  text_ = date
+              ? platform::stringWithFormat(platform::localized(u"Your Run on %@ at %@"_s), boldParts_[0], boldParts_[1])
+              : QString();
   update();
 }
 
