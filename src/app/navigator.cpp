@@ -5,6 +5,8 @@
 #include "model/records/workout.h"
 #include "platform/localization.h"
 #include "platform/text.h"
+#include "screens/common/web/web_view_controller.h"
+#include "services/remote/device_abilities.h"
 #include "ui/dialogs/alert.h"
 
 namespace velora::app {
@@ -71,7 +73,15 @@ bool Navigator::openChallengeWithID(qint64 /*challengeID*/) {
   return false;
 }
 
-void Navigator::presentVeloraWeb() {}
+void Navigator::presentVeloraWeb() {
+  if (remote::hasConnectivity()) {
+    tabs_->present(std::make_shared<screens::WebViewController>());
+  } else {
+    ui::showAlert({localized(u"Not Connected"_s),
+                   localized(u"You must be connected to the Internet to complete your last request."_s),
+                   localized(u"OK"_s)});
+  }
+}
 
 void Navigator::updateBadges() {
   using model::Workout;
