@@ -26,6 +26,10 @@ ServiceError ServiceError::unreadable() {
   return {Kind::Faulty, localized(u"Velora's answer was unreadable."_s)};
 }
 
+ServiceError ServiceError::diskFull() {
+  return {Kind::Faulty, localized(u"This device is out of space."_s)};
+}
+
 ServiceError ServiceError::signedOut() {
   return {Kind::SignedOut, localized(u"Please sign in to Velora."_s)};
 }

@@ -24,6 +24,7 @@ struct ServiceError {
   static ServiceError of(const net::HTTPRequest& exchange);
   static ServiceError unreadable();
   static ServiceError signedOut();
+  static ServiceError diskFull();
 
   Kind kind = Kind::Faulty;
   /// Localized, and fit to show.

@@ -2,16 +2,13 @@
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 #include "platform/shared.h"
 #include "platform/timer.h"
 #include "services/sync/session.h"
 #include "services/sync/sync_notifications.h"
+#include "services/sync/upload_queue.h"
 
-namespace velora::model {
-class Workout;
-}
 
 namespace velora::sync {
 
@@ -60,8 +57,6 @@ public:
   void syncWorkout(const std::shared_ptr<model::Workout>& workout);
   /// Tags that do not get through are kept from being overwritten, and go with the next upload.
   void uploadTagsForWorkout(const std::shared_ptr<model::Workout>& workout);
-  /// Its outcome is not reported, and the run on the device is not touched.
-  void deleteWorkoutFromServer(qint64 serviceID);
 
   /// Pulls the user's runs and totals, and ends in one of the two server-sync notifications.
   void syncRunsFromServer();
@@ -76,10 +71,11 @@ private:
   void sessionDidNotLogin(VLSession& session) override;
   void sessionDidLogout(VLSession& session) override;
 
-  void startUpload();
-  void uploadDidEnd(std::optional<account::ServiceError> error);
+  void startOrJoinUpload(bool includesRuns);
+  void uploadDidEnd(const std::optional<account::ServiceError>& error);
+  void failUpload(const account::ServiceError& error);
   void failUploadLater(const account::ServiceError& error);
-  void pullDidEnd(std::optional<account::ServiceError> error);
+  void pullDidEnd(const std::optional<account::ServiceError>& error);
   void requestRunInsights();
   void abandonTransfers();
 
@@ -87,8 +83,7 @@ private:
   std::unique_ptr<RunUpload> upload_;
   std::unique_ptr<RunListRequest> pull_;
   std::unique_ptr<TotalsRequest> insights_;
-  /// Runs to upload even if they are synced.
-  std::vector<std::shared_ptr<model::Workout>> requested_;
+  UploadQueue queue_;
   std::optional<account::ServiceError> lastError_;
   bool uploadAwaitsLogin_ = false;
   platform::DelayedCalls laterCalls_;

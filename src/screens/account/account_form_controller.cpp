@@ -1,0 +1,122 @@
+#include "screens/account/account_form_controller.h"
+
+#include "platform/text.h"
+#include "screens/account/loader_activity_view.h"
+#include "screens/account/login_navigation_controller.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/scroll/scroll_view.h"
+#include "ui/text/keyboard.h"
+#include "ui/text/text_field.h"
+
+
+namespace velora::screens {
+
+namespace theme = ui::theme;
+
+namespace {
+
+constexpr double kRowGap = 8;
+constexpr double kMessageHeight = 40;
+constexpr double kButtonHeight = 48;
+
+}  // namespace
+
+AccountFormController::AccountFormController(const QString& title, const QString& guidance)
+    : Screen(title), guidance_(guidance) {}
+
+void AccountFormController::viewDidLoad() {
+  scroll_ = view().add<ui::ScrollView>(view().bounds());
+  scroll_->setAutoresizing(ui::Flexible::Size);
+  message_ = form().add<ui::Label>(nextRow(kMessageHeight), guidance_, theme::font(theme::kDetailFontSize),
+                                   theme::kSecondaryText);
+  message_->setNumberOfLines(2);
+  message_->setAlignment(Qt::AlignHCenter);
+  buildForm();
+  scroll_->setContentSize({theme::kScreenWidth, bottom_ + kRowGap});
+
+  observations_.add(ui::kKeyboardDidShow, [this] { scroll_->setContentInset({0, 0, 0, ui::keyboardHeight()}); });
+  observations_.add(ui::kKeyboardWillHide, [this] { scroll_->setContentInset({}); });
+}
+
+void AccountFormController::viewDidAppear(bool /*animated*/) {
+  const auto empty = std::ranges::find_if(fields_, [](const ui::TextField* field) { return field->text().isEmpty(); });
+  if (empty != fields_.end()) {
+    (*empty)->beginEditing();
+  }
+}
+
+void AccountFormController::viewWillDisappear(bool /*animated*/) {
+  request_.reset();
+  setBusy(false);
+}
+
+ui::View& AccountFormController::form() {
+  return *scroll_->content();
+}
+
+QRectF AccountFormController::nextRow(double height) {
+  const QRectF row(theme::kMargin, bottom_ + kRowGap, theme::kScreenWidth - 2 * theme::kMargin, height);
+  bottom_ = row.bottom();
+  return row;
+}
+
+ui::TextField* AccountFormController::addField(const QRectF& frame, const QString& placeholder,
+                                               ui::KeyboardType keyboard) {
+  auto* field = form().add<ui::TextField>(frame, placeholder);
+  field->setKeyboardType(keyboard);
+  field->onReturn = [this] { submitButton_->activate(); };
+  if (!fields_.empty()) {
+    fields_.back()->onReturn = [field] { field->beginEditing(); };
+  }
+  fields_.push_back(field);
+  return field;
+}
+
+void AccountFormController::addSubmitButton(const QString& title) {
+  const QRectF row = nextRow(kButtonHeight);
+  submitButton_ = form().add<ui::Button>(row, title, ui::ButtonStyle::Primary, [this] { submit(); });
+  submitButton_->setObjectName(u"submitButton"_s);
+  loader_ = new VLLoaderActivityView;
+  loader_->setCenter({row.right() - kButtonHeight / 2, row.center().y()});
+  form().addSubview(loader_);
+  loader_->hide();
+  loader_->startAnimating();
+}
+
+void AccountFormController::showProblem(const QString& message, const std::vector<ui::TextField*>& fields) {
+  message_->setText(message);
+  message_->setTextColor(theme::kAccent);
+  for (ui::TextField* field : fields_) {
+    field->setBorder(theme::kAccent, std::ranges::count(fields, field) > 0 ? 1.5 : 0);
+  }
+  if (!fields.empty()) {
+    fields.front()->beginEditing();
+  }
+  scroll_->setContentOffset({0, 0}, true);
+}
+
+void AccountFormController::send(std::unique_ptr<account::APISignInRequest> request) {
+  showProblem(guidance_);
+  message_->setTextColor(theme::kSecondaryText);
+  ui::dismissKeyboard();
+  setBusy(true);
+
+  request_ = std::move(request);
+  request_->onSuccess = lifetime().guard([this](const platform::Value& user) {
+    didSignIn();
+    CCLoginNavigationController::of(*this).finishWithUser(user);
+  });
+  request_->onFailure = [this](const account::ServiceError& error) {
+    setBusy(false);
+    didFail(error);
+  };
+  request_->start();
+}
+
+void AccountFormController::setBusy(bool isBusy) {
+  form().setEnabled(!isBusy);
+  loader_->setVisible(isBusy);
+}
+
+}  // namespace velora::screens

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <memory>
+#include "ui/shell/screen.h"
+
+
+namespace velora::screens {
+
+/// The first screen of the login flow: a header, and a button for each way in.
+class LoginChoicesController : public ui::Screen {
+public:
+  /// Takes over the header, which may be null.
+  explicit LoginChoicesController(ui::View* customHeader);
+
+protected:
+  void viewDidLoad() override;
+
+private:
+  std::unique_ptr<ui::View> customHeader_;
+};
+
+}  // namespace velora::screens
