@@ -1,4 +1,6 @@
 #include "platform/text.h"
+#include "tools/standin/account_service.h"
+#include "tools/standin/run_service.h"
 #include "tools/standin/server.h"
 #include "tools/standin/storage_service.h"
 #include "tools/standin/tile_service.h"
@@ -10,6 +12,11 @@ void mountAllServices(Server& server) {
   server.mount<TrackingService>(u"analytics"_s, server.statePath(u"hits.log"_s));
   server.mount<StorageService>(u"storage"_s, server.statePath(u"storage"_s));
   server.mount<TileService>(u"tiles"_s);
+  for (const QString& environment : {QString(), u"-staging"_s}) {
+    const QString name = u"account"_s + environment;
+    auto& accounts = server.mount<AccountService>(name, server.statePath(name));
+    server.mount<RunService>(u"velora"_s + environment, accounts.members(), accounts.runs());
+  }
 }
 
 }  // namespace velora::standin

@@ -9,7 +9,6 @@
 #include "ui/text/keyboard.h"
 #include "ui/text/text_field.h"
 
-
 namespace velora::screens {
 
 namespace theme = ui::theme;

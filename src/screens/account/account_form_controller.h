@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <vector>
+
 #include "platform/notification_center.h"
 #include "services/account/sign_in_request.h"
 #include "ui/shell/screen.h"

@@ -6,7 +6,6 @@
 #include "services/analytics/page_tracking.h"
 #include "ui/text/text_field.h"
 
-
 namespace velora::screens {
 
 using analytics::trackPageName;

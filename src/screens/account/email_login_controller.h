@@ -2,7 +2,6 @@
 
 #include "screens/account/account_form_controller.h"
 
-
 namespace velora::screens {
 
 class EmailLoginController : public AccountFormController {

@@ -1,9 +1,9 @@
 #include "screens/account/loader_activity_view.h"
 
 #include <QPainter>
+
 #include "platform/localization.h"
 #include "platform/text.h"
-
 
 namespace velora::screens {
 

@@ -4,7 +4,6 @@
 #include "ui/core/image.h"
 #include "ui/core/view.h"
 
-
 namespace velora::screens {
 
 /// A ring of 35 by 35 points that turns while the service is being asked.

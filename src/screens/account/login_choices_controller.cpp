@@ -11,7 +11,6 @@
 #include "ui/controls/label.h"
 #include "ui/shell/navigation_bar.h"
 
-
 namespace velora::screens {
 
 namespace theme = ui::theme;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <memory>
-#include "ui/shell/screen.h"
 
+#include "ui/shell/screen.h"
 
 namespace velora::screens {
 

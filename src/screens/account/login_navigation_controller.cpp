@@ -5,7 +5,6 @@
 #include "services/account/profile.h"
 #include "services/analytics/page_tracking.h"
 
-
 namespace velora::screens {
 
 CCLoginNavigationController::CCLoginNavigationController(CCLoginNavigationControllerDelegate* delegate,

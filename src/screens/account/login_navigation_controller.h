@@ -3,7 +3,6 @@
 #include "platform/value.h"
 #include "ui/shell/navigation_stack.h"
 
-
 namespace velora::screens {
 
 class CCLoginNavigationControllerDelegate : public virtual platform::Tracked {

@@ -9,7 +9,6 @@
 #include "ui/controls/switch.h"
 #include "ui/text/text_field.h"
 
-
 namespace velora::screens {
 
 using account::Registration;
@@ -40,8 +39,8 @@ void RegisterController::buildForm() {
   const QRectF pair = nextRow();
   birthday_ =
       addField(pair.adjusted(0, 0, -kPostalCodeWidth - 8, 0), localized(u"Born YYYY-MM-DD"_s), KeyboardType::Ascii);
-  postalCode_ = addField(pair.adjusted(pair.width() - kPostalCodeWidth, 0, 0, 0), localized(u"ZIP Code"_s),
-                         KeyboardType::Ascii);
+  postalCode_ =
+      addField(pair.adjusted(pair.width() - kPostalCodeWidth, 0, 0, 0), localized(u"ZIP Code"_s), KeyboardType::Ascii);
 
   gender_ = form().add<ui::SegmentedControl>(
       nextRow(kControlHeight), QStringList{localized(u"Unspecified"_s), localized(u"Female"_s), localized(u"Male"_s)});

@@ -2,7 +2,6 @@
 
 #include "screens/account/sync_panel_view.h"
 
-
 namespace velora::screens {
 
 using sync::RunSynchronizer;

@@ -4,7 +4,6 @@
 #include "services/sync/run_synchronizer.h"
 #include "ui/shell/navigation_stack.h"
 
-
 namespace velora::screens {
 
 class SyncPanelView;

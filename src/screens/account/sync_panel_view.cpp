@@ -10,7 +10,6 @@
 #include "ui/core/callback.h"
 #include "ui/theme.h"
 
-
 namespace velora::screens {
 
 namespace theme = ui::theme;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+
 #include "platform/timer.h"
 #include "ui/core/view.h"
 

@@ -5,7 +5,6 @@
 #include "ui/dialogs/alert.h"
 #include "ui/shell/window.h"
 
-
 namespace velora::screens {
 
 using sync::RunSynchronizer;

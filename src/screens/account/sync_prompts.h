@@ -3,7 +3,6 @@
 #include "screens/account/login_navigation_controller.h"
 #include "services/sync/run_synchronizer.h"
 
-
 namespace velora::screens {
 
 /// Shows the shared synchronizer's alerts and its login flow for as long as it lives.

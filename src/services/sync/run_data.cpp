@@ -1,14 +1,14 @@
 #include "services/sync/run_data.h"
 
 #include <QFile>
+
 #include "engine/recording/activity_recording.h"
 #include "model/records/challenge.h"
 #include "model/records/workout.h"
-#include "net/xml/xml.h"
+#include "net/xml/xml_element.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/text.h"
-
 
 namespace velora::sync {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <array>
 #include <optional>
+
+#include <QByteArray>
+#include <QString>
 
 namespace velora::model {
 class Workout;

@@ -5,7 +5,6 @@
 #include "platform/folders.h"
 #include "platform/text.h"
 
-
 namespace velora::sync {
 
 APIRunDetailRequest::APIRunDetailRequest(const model::Workout& workout)

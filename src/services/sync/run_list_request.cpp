@@ -1,12 +1,12 @@
 #include "services/sync/run_list_request.h"
 
 #include <set>
+
 #include "model/records/workout.h"
 #include "platform/text.h"
 #include "services/sync/run_data.h"
 #include "services/sync/server_totals.h"
 #include "services/sync/upload_queue.h"
-
 
 namespace velora::sync {
 
@@ -37,18 +37,13 @@ Code codeUpTo(const Value& value, Code last) {
 void takeTags(Workout& run, const Value& listed) {
   run.tagEmotion =
       tagNamed<model::TagEmotion>(listed[u"emotion"_s], {u"AWESOME"_s, u"SO_SO"_s, u"SLUGGISH"_s, u"INJURED"_s});
-  run.tagWeather =
-      tagNamed<model::TagWeather>(listed[u"weather"_s], {u"SUNNY"_s, u"CLOUDY"_s, u"RAINY"_s, u"SNOWY"_s});
+  run.tagWeather = tagNamed<model::TagWeather>(listed[u"weather"_s], {u"SUNNY"_s, u"CLOUDY"_s, u"RAINY"_s, u"SNOWY"_s});
   run.tagTerrain =
       tagNamed<model::TagTerrain>(listed[u"terrain"_s], {u"ROAD"_s, u"TRAIL"_s, u"TREADMILL"_s, u"TRACK"_s});
   run.notes = listed[u"note"_s].toText();
 }
 
 void createRun(const Value& listed) {
-  // The most that a Challenge Me run can have: a run chosen from the history.
-  constexpr auto kLastBeatMode = static_cast<model::VLDoMoreBeatMode>(10);
-  constexpr auto kLastDoMoreMode = static_cast<model::VLDoMoreMode>(3);
-
   Workout& run = *Workout::create();
   run.serviceID = listed[u"id"_s].toInt64();
   run.recordingID = QString::number(run.serviceID());
@@ -59,8 +54,8 @@ void createRun(const Value& listed) {
   run.calories = listed[u"calories"_s].toDouble();
   run.runMode = codeUpTo(listed[u"runMode"_s], model::VLRunMode::Outdoors);
   run.workoutMode = codeUpTo(listed[u"workoutMode"_s], model::VLWorkoutMode::TagLastToRun);
-  run.doMoreMode = codeUpTo(listed[u"doMoreMode"_s], kLastDoMoreMode);
-  run.beatRecordMode = codeUpTo(listed[u"beatRecordMode"_s], kLastBeatMode);
+  run.doMoreMode = codeUpTo(listed[u"doMoreMode"_s], model::VLDoMoreMode::BeatRun);
+  run.beatRecordMode = codeUpTo(listed[u"beatRecordMode"_s], model::VLDoMoreBeatMode::ChooseFromHistory);
   run.goalDistance = listed[u"goalDistance"_s].toDouble();
   run.goalTime = listed[u"goalTime"_s].toDouble();
   for (size_t index = 0; index < kFastestSplitNames.size(); ++index) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+
 #include "services/account/api_request.h"
 
 namespace velora::model {

@@ -14,7 +14,6 @@
 #include "services/sync/run_upload.h"
 #include "services/sync/server_totals.h"
 
-
 namespace velora::sync {
 
 using account::ServiceError;

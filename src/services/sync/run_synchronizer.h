@@ -9,7 +9,6 @@
 #include "services/sync/sync_notifications.h"
 #include "services/sync/upload_queue.h"
 
-
 namespace velora::sync {
 
 class RunListRequest;

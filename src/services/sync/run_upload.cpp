@@ -2,14 +2,13 @@
 
 #include "model/records/workout.h"
 #include "net/http/form_data_request.h"
-#include "net/xml/xml.h"
+#include "net/xml/xml_element.h"
 #include "platform/files.h"
 #include "platform/text.h"
 #include "services/account/config.h"
 #include "services/sync/server_totals.h"
 #include "services/sync/session.h"
 #include "services/sync/sync_notifications.h"
-
 
 namespace velora::sync {
 

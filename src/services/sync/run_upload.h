@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+
 #include "platform/timer.h"
 #include "platform/tracked.h"
 #include "services/account/service_error.h"

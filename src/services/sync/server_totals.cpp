@@ -4,7 +4,6 @@
 #include "platform/text.h"
 #include "platform/user_defaults.h"
 
-
 namespace velora::sync {
 
 std::optional<ServerTotals> ServerTotals::from(const platform::Value& totals) {

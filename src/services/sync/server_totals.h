@@ -1,8 +1,8 @@
 #pragma once
 
 #include <optional>
-#include "services/account/api_request.h"
 
+#include "services/account/api_request.h"
 
 namespace velora::sync {
 

@@ -4,7 +4,6 @@
 #include "model/records/workout.h"
 #include "platform/user_defaults.h"
 
-
 namespace velora::sync {
 
 using model::Workout;

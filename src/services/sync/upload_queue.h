@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QtGlobal>
 #include <memory>
 #include <vector>
+
+#include <QtGlobal>
 
 namespace velora::model {
 class Workout;

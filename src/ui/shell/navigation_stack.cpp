@@ -88,15 +88,22 @@ void NavigationStack::viewDidLayout() {
   placeBarAndStage();
 }
 
+void NavigationStack::setBottomInset(int inset) {
+  bottomInset_ = inset;
+  if (stage_) {
+    placeBarAndStage();
+  }
+}
+
 void NavigationStack::placeBarAndStage() {
   const QSizeF size = view().size();
   const double top = barHidden_ ? 0 : theme::kNavigationBarHeight;
   barSlot_->setFrame(0, top - theme::kNavigationBarHeight, size.width(), theme::kNavigationBarHeight);
-  stage_->setFrame(0, top, size.width(), size.height() - top);
+  stage_->setFrame(0, top, size.width(), size.height() - top - bottomInset_);
 }
 
 QSize NavigationStack::childSize() {
-  return view().size() - QSize(0, barHidden_ ? 0 : theme::kNavigationBarHeight);
+  return view().size() - QSize(0, (barHidden_ ? 0 : theme::kNavigationBarHeight) + bottomInset_);
 }
 
 bool NavigationStack::contains(const Screen& screen) const {

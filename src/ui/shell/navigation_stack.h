@@ -45,6 +45,9 @@ public:
   void setBarColor(const QColor& color);
 
 protected:
+  /// Keeps the screens clear of a strip along the bottom.
+  void setBottomInset(int inset);
+
   void viewDidLoad() override;
   void viewDidLayout() override;
   Screen* frontChild() const override { return screens_.back().get(); }
@@ -61,6 +64,7 @@ private:
   QPointer<View> barSlot_;
   QColor barColor_ = theme::kRed;
   bool barHidden_ = false;
+  int bottomInset_ = 0;
 };
 
 }  // namespace velora::ui
