@@ -15,6 +15,8 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "ui/dialogs/alert.h"
+#include "platform/work_queue.h"
+#include "voice/localized_asset_manager.h"
 
 namespace velora::app {
 namespace {
@@ -53,6 +55,7 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   } else {
     model::Workout::removeInvalidWorkouts();
     checkForReminders();
+    prepareVoice();
   }
   // Only now, so that the first screen finds the engine running and the runs in order.
   window_.setRootScreen(navigator_.tabBarController().shared_from_this());
@@ -164,6 +167,14 @@ void VeloraAppDelegate::checkForReminders() {
     }
     navigator_.challengeMeFromReminder();
   });
+}
+
+void VeloraAppDelegate::prepareVoice() {
+  using voice::LocalizedAssetManager;
+  platform::GlobalQueue::shared().run(LocalizedAssetManager::archiveDefaultLanguageAssets, lifetime().guard([] {
+    LocalizedAssetManager::sharedLocalizedAssetManager().requiresLanguageForCode(
+        platform::Localization::shared().preferredLanguage());
+  }));
 }
 
 void VeloraAppDelegate::probeLocation() {

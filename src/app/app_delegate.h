@@ -31,6 +31,7 @@ private:
   void listenToPlatform();
   void resumeInterruptedRun(const LaunchOptions& options);
   void checkForReminders();
+  void prepareVoice();
   void probeLocation();
   bool isRunning() const;
 

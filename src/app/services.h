@@ -2,6 +2,7 @@
 
 #include "model/settings/feature_supression_filter.h"
 #include "net/http/http_client.h"
+#include "screens/settings/voice_router.h"
 #include "services/account/config.h"
 #include "services/analytics/usage_tracker.h"
 #include "services/map_tiles/map_tile_store.h"
@@ -9,6 +10,7 @@
 #include "services/remote/remote_data_downloader.h"
 #include "services/remote/remote_settings.h"
 #include "services/sync/session.h"
+#include "voice/localized_asset_manager.h"
 #include "voice/voice_over_engine.h"
 
 namespace velora::app {
@@ -28,6 +30,8 @@ private:
   map_tiles::MapTileStore mapTiles_;
 
   voice::VoiceOverEngine voice_;
+  voice::LocalizedAssetManager voiceAssets_;
+  screens::VoiceRouter voiceRouter_;
 
   account::CCConfig accountConfig_;
   sync::VLSession session_;

@@ -11,33 +11,17 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "voice/archive/encrypted_entry.h"
 
 namespace velora::voice {
 namespace {
 
 constexpr int kBlockBytes = 4096;
+// An entry is held in memory until its checksum is known. The longest clip is a thousandth of this.
+constexpr qsizetype kMaxEntryBytes = 64 << 20;
+constexpr uLong kEncryptedFlag = 1;
 // What zlib takes unless told otherwise.
 constexpr int kMemoryLevel = 8;
-
-struct Entry {
-  QString name;
-  QDateTime modified;
-};
-
-std::optional<Entry> currentEntry(unzFile archive) {
-  unz_file_info info{};
-  if (unzGetCurrentFileInfo(archive, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
-    return std::nullopt;
-  }
-  QByteArray name(static_cast<qsizetype>(info.size_filename), '\0');
-  if (unzGetCurrentFileInfo(archive, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) != UNZ_OK) {
-    return std::nullopt;
-  }
-  const tm_unz& time = info.tmu_date;
-  return Entry{
-      QString::fromUtf8(name).replace(u'\\', u'/'),
-      QDateTime(QDate(time.tm_year, time.tm_mon + 1, time.tm_mday), QTime(time.tm_hour, time.tm_min, time.tm_sec))};
-}
 
 bool staysInsideFolder(const QString& name) {
   const auto isHarmless = [](const QString& part) { return part == u"." || platform::isPlainFileName(part); };
@@ -57,6 +41,18 @@ zip_fileinfo infoDated(const QDateTime& modified) {
 
 }  // namespace
 
+struct PackArchive::Entry {
+  QString name;
+  unz_file_info info{};
+
+  bool isEncrypted() const { return (info.flag & kEncryptedFlag) != 0; }
+
+  QDateTime modified() const {
+    const tm_unz& time = info.tmu_date;
+    return {QDate(time.tm_year, time.tm_mon + 1, time.tm_mday), QTime(time.tm_hour, time.tm_min, time.tm_sec)};
+  }
+};
+
 PackArchive::~PackArchive() {
   closeArchive();
   closeUnpacked();
@@ -75,24 +71,27 @@ bool PackArchive::unpackTo(const QString& folder, bool overWrite) {
     return outputErrorMessage(u"Failed"_s);
   }
   for (; status == UNZ_OK; status = unzGoToNextFile(unzFile_)) {
-    if (unzOpenCurrentFilePassword(unzFile_, passwordOrNull()) != UNZ_OK) {
-      return outputErrorMessage(u"Error occurs"_s);
-    }
-    const bool unpacked = unpackCurrentEntry(folder, overWrite);
-    // Closing is what compares the checksum.
-    const bool intact = unzCloseCurrentFile(unzFile_) == UNZ_OK;
-    if (!unpacked) {
+    if (!unpackCurrentEntry(folder, overWrite)) {
       return false;
-    }
-    if (!intact) {
-      return outputErrorMessage(u"Failed to reading zip file"_s);
     }
   }
   return status == UNZ_END_OF_LIST_OF_FILE || outputErrorMessage(u"Error occurs"_s);
 }
 
+std::optional<PackArchive::Entry> PackArchive::currentEntry() const {
+  unz_file_info info{};
+  if (unzGetCurrentFileInfo(unzFile_, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    return std::nullopt;
+  }
+  QByteArray name(static_cast<qsizetype>(info.size_filename), '\0');
+  if (unzGetCurrentFileInfo(unzFile_, &info, name.data(), info.size_filename, nullptr, 0, nullptr, 0) != UNZ_OK) {
+    return std::nullopt;
+  }
+  return Entry{QString::fromUtf8(name).replace(u'\\', u'/'), info};
+}
+
 bool PackArchive::unpackCurrentEntry(const QString& folder, bool overWrite) {
-  const std::optional<Entry> entry = currentEntry(unzFile_);
+  const std::optional<Entry> entry = currentEntry();
   if (!entry) {
     return outputErrorMessage(u"Error occurs while getting file info"_s);
   }
@@ -107,25 +106,37 @@ bool PackArchive::unpackCurrentEntry(const QString& folder, bool overWrite) {
   if (isFolder || (!overWrite && QFile::exists(target) && !mayOverWrite(target))) {
     return true;
   }
-  return copyCurrentEntry(target, entry->modified);
+  if (unzOpenCurrentFile2(unzFile_, nullptr, nullptr, /*raw=*/entry->isEncrypted() ? 1 : 0) != UNZ_OK) {
+    return outputErrorMessage(u"Error occurs"_s);
+  }
+  const std::optional<QByteArray> content = readAndCloseEntry(*entry);
+  if (!content) {
+    return outputErrorMessage(u"Failed to reading zip file"_s);
+  }
+  QFile file(target);
+  if (!file.open(QIODevice::WriteOnly) || file.write(*content) != content->size() || !file.flush()) {
+    return outputErrorMessage(u"Failed to write a file"_s);
+  }
+  file.setFileTime(entry->modified(), QFileDevice::FileModificationTime);
+  return true;
 }
 
-bool PackArchive::copyCurrentEntry(const QString& target, const QDateTime& modified) {
-  QFile file(target);
-  bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+std::optional<QByteArray> PackArchive::readAndCloseEntry(const Entry& entry) {
+  QByteArray bytes;
   std::array<char, kBlockBytes> block{};
-  while (written) {
-    const int count = unzReadCurrentFile(unzFile_, block.data(), kBlockBytes);
-    if (count < 0) {
-      return outputErrorMessage(u"Failed to reading zip file"_s);
-    }
-    if (count == 0) {
-      file.setFileTime(modified, QFileDevice::FileModificationTime);
-      return true;
-    }
-    written = file.write(block.data(), count) == count;
+  int count = 0;
+  while ((count = unzReadCurrentFile(unzFile_, block.data(), kBlockBytes)) > 0 && bytes.size() <= kMaxEntryBytes) {
+    bytes.append(block.data(), count);
   }
-  return outputErrorMessage(u"Failed to write a file"_s);
+  // Closing is what compares the checksum.
+  if (unzCloseCurrentFile(unzFile_) != UNZ_OK || count != 0) {
+    return std::nullopt;
+  }
+  if (!entry.isEncrypted()) {
+    return bytes;
+  }
+  const bool deflated = entry.info.compression_method == Z_DEFLATED;
+  return EncryptedEntry{bytes, deflated, static_cast<quint32>(entry.info.crc)}.content(password_);
 }
 
 bool PackArchive::closeUnpacked() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QString>
 
@@ -40,8 +42,11 @@ public:
   static QDateTime date1980();
 
 private:
+  struct Entry;
+
+  std::optional<Entry> currentEntry() const;
   bool unpackCurrentEntry(const QString& folder, bool overWrite);
-  bool copyCurrentEntry(const QString& target, const QDateTime& modified);
+  std::optional<QByteArray> readAndCloseEntry(const Entry& entry);
   const char* passwordOrNull() const { return password_.isEmpty() ? nullptr : password_.constData(); }
   /// Answers false, for the caller to pass on.
   bool outputErrorMessage(const QString& text) const;
