@@ -14,8 +14,8 @@
 #include "platform/hardware/engine_host.h"
 #include "platform/localization.h"
 #include "platform/text.h"
-#include "ui/dialogs/alert.h"
 #include "platform/work_queue.h"
+#include "ui/dialogs/alert.h"
 #include "voice/localized_asset_manager.h"
 
 namespace velora::app {

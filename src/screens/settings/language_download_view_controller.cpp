@@ -136,8 +136,8 @@ void LanguageDownloadViewController::downloadDidComplete(const net::HTTPRequest&
 
 void LanguageDownloadViewController::fail(const QString& reason) {
   dismissOffer();
-  ui::showAlert({localized(u"Download Failed"_s),
-                 reason + u"\n\n"_s + localized(u"You can try again from Settings."_s), localized(u"OK"_s)});
+  ui::showAlert({localized(u"Download Failed"_s), reason + u"\n\n"_s + localized(u"You can try again from Settings."_s),
+                 localized(u"OK"_s)});
 }
 
 void LanguageDownloadViewController::dismissOffer() {

@@ -1,13 +1,15 @@
 #include "voice/archive/encrypted_entry.h"
 
+#include <array>
+
 #include <zlib.h>
 
-#include <array>
+#include "platform/random_source.h"
 
 namespace velora::voice {
 namespace {
 
-// Random bytes that come before the data.
+// Before the data come random bytes, and the checksum's highest by which a wrong password is told early.
 constexpr qsizetype kHeaderBytes = 12;
 
 /// The numbers are those of the zip format.
@@ -19,14 +21,24 @@ public:
     }
   }
 
+  char encrypt(char plain) {
+    const char byte = masked(plain);
+    absorb(static_cast<quint8>(plain));
+    return byte;
+  }
+
   char decrypt(char byte) {
-    const quint32 seed = (keys_[2] | 2) & 0xffff;
-    const auto plain = static_cast<quint8>(static_cast<quint8>(byte) ^ ((seed * (seed ^ 1)) >> 8));
-    absorb(plain);
-    return static_cast<char>(plain);
+    const char plain = masked(byte);
+    absorb(static_cast<quint8>(plain));
+    return plain;
   }
 
 private:
+  char masked(char byte) const {
+    const quint32 seed = (keys_[2] | 2) & 0xffff;
+    return static_cast<char>(static_cast<quint8>(byte) ^ ((seed * (seed ^ 1)) >> 8));
+  }
+
   static quint32 crcStep(quint32 crc, quint32 byte) { return get_crc_table()[(crc ^ byte) & 0xff] ^ (crc >> 8); }
 
   void absorb(quint8 byte) {
@@ -55,7 +67,33 @@ std::optional<QByteArray> inflated(QByteArray bytes) {
   return status == Z_STREAM_END ? std::optional(result) : std::nullopt;
 }
 
+QByteArray bareDeflated(const QByteArray& bytes) {
+  uLongf size = compressBound(bytes.size());
+  QByteArray stream(static_cast<qsizetype>(size), Qt::Uninitialized);
+  compress(reinterpret_cast<Bytef*>(stream.data()), &size, reinterpret_cast<const Bytef*>(bytes.constData()),
+           bytes.size());
+  // An archive holds the stream without zlib's wrapping.
+  constexpr qsizetype kPrefixBytes = 2;
+  constexpr qsizetype kSuffixBytes = 4;
+  return stream.left(static_cast<qsizetype>(size) - kSuffixBytes).mid(kPrefixBytes);
+}
+
+quint32 checksumOf(const QByteArray& bytes) {
+  return static_cast<quint32>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.constData()), bytes.size()));
+}
+
 }  // namespace
+
+EncryptedEntry EncryptedEntry::of(const QByteArray& content, const QByteArray& password) {
+  const quint32 checksum = checksumOf(content);
+  QByteArray bytes = platform::RandomSource::shared().bytes(kHeaderBytes - 1);
+  bytes.append(static_cast<char>(checksum >> 24)).append(bareDeflated(content));
+  Cipher cipher(password);
+  for (char& byte : bytes) {
+    byte = cipher.encrypt(byte);
+  }
+  return {bytes, true, checksum};
+}
 
 std::optional<QByteArray> EncryptedEntry::content(const QByteArray& password) const {
   Cipher cipher(password);
@@ -65,7 +103,7 @@ std::optional<QByteArray> EncryptedEntry::content(const QByteArray& password) co
   }
   bytes.remove(0, kHeaderBytes);
   std::optional<QByteArray> plain = deflated ? inflated(bytes) : bytes;
-  if (!plain || crc32_z(0, reinterpret_cast<const Bytef*>(plain->constData()), plain->size()) != checksum) {
+  if (!plain || checksumOf(*plain) != checksum) {
     return std::nullopt;
   }
   return plain;

@@ -6,8 +6,12 @@
 
 namespace velora::voice {
 
-/// An archive entry under the traditional zip encryption, which Debian's minizip writes but is built not to read.
+/// An archive entry under the traditional zip encryption. Debian's minizip is built not to read these, and what it
+/// writes other programs cannot open.
 struct EncryptedEntry {
+  /// Deflated. Needs the shared `RandomSource`.
+  static EncryptedEntry of(const QByteArray& content, const QByteArray& password);
+
   /// As they lie in the archive.
   QByteArray storedBytes;
   bool deflated = false;

@@ -156,16 +156,21 @@ bool PackArchive::addFileToZip(const QString& file, const QString& newName) {
   if (!zipFile_ || !bytes) {
     return false;
   }
-  const auto size = static_cast<unsigned>(bytes->size());
   const zip_fileinfo info = infoDated(std::max(QFileInfo(file).lastModified(), date1980()));
-  const uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(bytes->constData()), size);
-  if (zipOpenNewFileInZip3(zipFile_, newName.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                           Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS, kMemoryLevel, Z_DEFAULT_STRATEGY, passwordOrNull(),
-                           checksum) != ZIP_OK) {
+  const bool encrypts = !password_.isEmpty();
+  if (zipOpenNewFileInZip4(zipFile_, newName.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                           Z_DEFAULT_COMPRESSION, /*raw=*/encrypts ? 1 : 0, -MAX_WBITS, kMemoryLevel,
+                           Z_DEFAULT_STRATEGY, nullptr, 0, 0, encrypts ? kEncryptedFlag : 0) != ZIP_OK) {
     return false;
   }
-  const bool written = zipWriteInFileInZip(zipFile_, bytes->constData(), size) == ZIP_OK;
-  return zipCloseFileInZip(zipFile_) == ZIP_OK && written;
+  const auto write = [this](const QByteArray& data) {
+    return zipWriteInFileInZip(zipFile_, data.constData(), static_cast<unsigned>(data.size())) == ZIP_OK;
+  };
+  if (!encrypts) {
+    return write(*bytes) && zipCloseFileInZip(zipFile_) == ZIP_OK;
+  }
+  const EncryptedEntry entry = EncryptedEntry::of(*bytes, password_);
+  return write(entry.storedBytes) && zipCloseFileInZipRaw(zipFile_, bytes->size(), entry.checksum) == ZIP_OK;
 }
 
 bool PackArchive::closeArchive() {

@@ -47,7 +47,6 @@ private:
   std::optional<Entry> currentEntry() const;
   bool unpackCurrentEntry(const QString& folder, bool overWrite);
   std::optional<QByteArray> readAndCloseEntry(const Entry& entry);
-  const char* passwordOrNull() const { return password_.isEmpty() ? nullptr : password_.constData(); }
   /// Answers false, for the caller to pass on.
   bool outputErrorMessage(const QString& text) const;
   bool mayOverWrite(const QString& path) const;

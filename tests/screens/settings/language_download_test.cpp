@@ -136,7 +136,10 @@ TEST_F(LanguageDownload, ABadDownloadLeavesTheInstalledPackAndTellsTheUser) {
       {"not found", [&] { server.faults().add("/storage", standin::Fault::NotFound); }},
       {"cut off", [&] { server.faults().add("/storage", standin::Fault::CutBody); }},
       {"truncated", [&] { publish(good.left(good.size() / 2)); }},
-      {"malicious", [&] { publish(archiveOf({kClip, u"de/../../escaped"_s})); }},
+      {"malicious",
+       [&] {
+         publish(archiveOf({kClip, u"de/../../escaped"_s}));
+       }},
       {"another language", [&] { publish(archiveOf({u"fr/audio/voiceover/male/one.m4a"_s})); }},
       {"wrong key", [&] { UserDefaults::standard().set(u"languagePacks.secretAccessKey"_s, "wrong"); }},
   };

@@ -13,7 +13,7 @@ using platform::writeFileAtomically;
 
 class PackArchiveTest : public testing::Test, public PackArchiveDelegate {
 protected:
-  QString path(const char* name) const { return test::toQString(folder / name); }
+  QString path(const char* name) const { return test::toQString(platform.folder / name); }
 
   void pack(const QString& entryName, const QString& password = {}) {
     writeFileAtomically(path("source"), content);
@@ -31,7 +31,7 @@ protected:
 
   bool overWriteOperation(const QString& /*path*/) override { return false; }
 
-  test::TemporaryFolder folder;
+  test::TestPlatform platform;
   const QByteArray content = QByteArray("more than one block ").repeated(500);
 };
 
@@ -58,6 +58,17 @@ TEST_F(PackArchiveTest, NeedsTheRightPassword) {
   EXPECT_FALSE(unpack(true, u"barley"_s));
   EXPECT_TRUE(unpack(true, u"sesame"_s));
   EXPECT_EQ(readFile(path("out/file")), content);
+}
+
+TEST_F(PackArchiveTest, ReadsAnEntryThatAnotherProgramEncrypted) {
+  writeFileAtomically(
+      path("a.zip"),
+      QByteArray::fromBase64(
+          "UEsDBBQACQAIAI6Oml0AiFkLFwAAABgAAAABABwAZlVUCQAD3P4va9z+L2t1eAsAAQQAAAAABAAAAACAGCVLutCJhYk0sVXFaaSfur2Hf/"
+          "sOAVBLBwgAiFkLFwAAABgAAABQSwECHgMUAAkACACOjppdAIhZCxcAAAAYAAAAAQAYAAAAAAABAAAApIEAAAAAZlVUBQAD3P4va3V4CwABBA"
+          "AAAAAEAAAAAFBLBQYAAAAAAQABAEcAAABiAAAAAAA="));
+  EXPECT_TRUE(unpack(true, u"sesame"_s));
+  EXPECT_EQ(readFile(path("out/f")), QByteArray("hello hello hello hello\n"));
 }
 
 TEST_F(PackArchiveTest, RefusesEntriesThatLeaveTheFolder) {
