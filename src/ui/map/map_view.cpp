@@ -41,7 +41,11 @@ void MapView::setInteractive(bool interactive) {
 }
 
 void MapView::setRegion(const MapRegion& region, bool animated) {
-  change([region](MapViewport& viewport) { viewport.setRegion(region); }, {animated, false});
+  setRegion(region, QMarginsF(), animated);
+}
+
+void MapView::setRegion(const MapRegion& region, const QMarginsF& edgePadding, bool animated) {
+  change([=](MapViewport& viewport) { viewport.setRegion(region, edgePadding); }, {animated, false});
 }
 
 void MapView::setVisibleMapRect(const QRectF& mapRect, const QMarginsF& edgePadding, bool animated) {

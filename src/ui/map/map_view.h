@@ -44,6 +44,7 @@ public:
   MapRegion region() const { return viewport_.region(); }
   /// A map that has no size yet shows these as soon as it has one.
   void setRegion(const MapRegion& region, bool animated = false);
+  void setRegion(const MapRegion& region, const QMarginsF& edgePadding, bool animated = false);
   void setVisibleMapRect(const QRectF& mapRect, const QMarginsF& edgePadding = {}, bool animated = false);
 
   const std::vector<std::shared_ptr<MapOverlay>>& overlays() const { return overlayLayer_.overlays(); }

@@ -48,12 +48,14 @@ MapRegion MapViewport::region() const {
   return {coordinateForMapPoint(center_), {north - south, visible.width() / kMapWorldSize * 360}};
 }
 
-void MapViewport::setRegion(const MapRegion& region) {
+void MapViewport::setRegion(const MapRegion& region, const QMarginsF& edgePadding) {
   const double halfHeight = region.span.latitudeDelta / 2;
   const double top = mapPointForCoordinate({region.center.latitude + halfHeight, 0}).y();
   const double bottom = mapPointForCoordinate({region.center.latitude - halfHeight, 0}).y();
   const QSizeF mapSize(region.span.longitudeDelta / 360 * kMapWorldSize, bottom - top);
-  moveTo(mapPointForCoordinate(region.center), scaleToFit(mapSize, size_));
+  QRectF mapRect({}, mapSize);
+  mapRect.moveCenter(mapPointForCoordinate(region.center));
+  setVisibleMapRect(mapRect, edgePadding);
 }
 
 QRectF MapViewport::visibleMapRect() const {

@@ -36,8 +36,8 @@ public:
 
   /// Exactly what is shown.
   MapRegion region() const;
-  /// Zooms as far in as still shows the whole region, with no snapping and no margin.
-  void setRegion(const MapRegion& region);
+  /// Zooms as far in as still shows the whole region, with no snapping and no margin but the padding.
+  void setRegion(const MapRegion& region, const QMarginsF& edgePadding = {});
 
   QRectF visibleMapRect() const;
   /// Fits the rectangle into the view less the padding.
