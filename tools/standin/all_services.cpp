@@ -1,6 +1,7 @@
 #include "platform/text.h"
 #include "tools/standin/account_service.h"
 #include "tools/standin/run_service.h"
+#include "tools/standin/district_tile_service.h"
 #include "tools/standin/server.h"
 #include "tools/standin/storage_service.h"
 #include "tools/standin/tile_service.h"
@@ -17,6 +18,7 @@ void mountAllServices(Server& server) {
     auto& accounts = server.mount<AccountService>(name, server.statePath(name));
     server.mount<RunService>(u"velora"_s + environment, accounts.members(), accounts.runs());
   }
+  server.mount<DistrictTileService>(u"district-tiles"_s);
 }
 
 }  // namespace velora::standin
