@@ -3,6 +3,7 @@
 #include "model/settings/feature_supression_filter.h"
 #include "net/http/http_client.h"
 #include "screens/settings/voice_router.h"
+#include "screens/map/districts/vl_url_cache.h"
 #include "services/account/config.h"
 #include "services/analytics/usage_tracker.h"
 #include "services/map_tiles/map_tile_store.h"
@@ -28,6 +29,7 @@ private:
   model::FeatureSupressionFilter features_;
   analytics::UsageTracker usageTracker_;
   map_tiles::MapTileStore mapTiles_;
+  screens::VLURLCache urlCache_;
 
   voice::VoiceOverEngine voice_;
   voice::LocalizedAssetManager voiceAssets_;

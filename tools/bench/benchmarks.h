@@ -7,6 +7,7 @@ namespace velora::bench {
 // Each benchmark has a file of its own. It makes its own run loop, services and folder, and reports its figures.
 void benchEngine();
 void benchStore();
+void benchMap();
 
 struct Benchmark {
   std::string_view name;
@@ -17,6 +18,7 @@ struct Benchmark {
 constexpr Benchmark kBenchmarks[] = {
     {"engine", "a four-hour run of both sensors through the engine", benchEngine},
     {"store", "opening the database with 5,000 runs and summing their totals", benchStore},
+    {"map", "opening and panning the map of a marathon", benchMap},
 };
 
 }  // namespace velora::bench

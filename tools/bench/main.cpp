@@ -2,7 +2,7 @@
 #include <iostream>
 #include <vector>
 
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "platform/startup_error.h"
 #include "tools/bench/benchmarks.h"
@@ -23,7 +23,8 @@ void printUsage(std::ostream& stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const QCoreApplication application(argc, argv);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  const QApplication application(argc, argv);
   const std::vector<std::string_view> names(argv + 1, argv + argc);
   for (const std::string_view name : names) {
     if (name == "--help" || name == "-h") {

@@ -148,6 +148,10 @@ void VeloraMapView::addPolyline(std::shared_ptr<ui::MapPolyline> line) {
 void VeloraMapView::addMileAnnotation(Annotation annotation) {
   mapView_->addAnnotation(annotation);
   mileAnnotations_.push_back(std::move(annotation));
+  // The end, or the runner, must not disappear under a number.
+  if (endAnnotation_) {
+    mapView_->addAnnotation(endAnnotation_);
+  }
 }
 
 QColor VeloraMapView::colorOfLine(size_t index, size_t lineCount) const {

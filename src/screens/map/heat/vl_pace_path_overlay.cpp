@@ -14,7 +14,7 @@ constexpr double kStraightRad = 2.9670596;
 // A road is drawn wider the closer the map is, but stays visible from afar.
 constexpr double kClosestRoadPoints = 16;
 constexpr double kRoadPointsPerZoomLevel = 1.25;
-constexpr double kNarrowestRoadPoints = 5;
+constexpr double kNarrowestRoadPoints = 7;
 
 double roadWidthPoints(double zoomScale) {
   return std::max(kClosestRoadPoints + kRoadPointsPerZoomLevel * std::log2(zoomScale), kNarrowestRoadPoints);
