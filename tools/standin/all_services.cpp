@@ -1,7 +1,7 @@
 #include "platform/text.h"
 #include "tools/standin/account_service.h"
-#include "tools/standin/run_service.h"
 #include "tools/standin/district_tile_service.h"
+#include "tools/standin/run_service.h"
 #include "tools/standin/server.h"
 #include "tools/standin/storage_service.h"
 #include "tools/standin/tile_service.h"

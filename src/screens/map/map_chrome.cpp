@@ -19,7 +19,8 @@ ui::SegmentedControl* makeRouteStyleControl(std::function<void(bool)> action) {
 }
 
 ui::BarItem locateItem(std::function<void()> action) {
-  return {.title = localized(u"Center Map"_s), .action = std::move(action), .image = ui::Image::named(u"map_crosshair"_s)};
+  return {
+      .title = localized(u"Center Map"_s), .action = std::move(action), .image = ui::Image::named(u"map_crosshair"_s)};
 }
 
 ui::NavigationBar* addRouteBar(ui::View& view, std::function<void()> done, std::function<void()> locate) {
@@ -38,7 +39,8 @@ QRectF frameBelowRouteBar(const ui::View& view) {
 }
 
 void showRouteMissingAlert() {
-  ui::showAlert({localized(u"Route Missing"_s), localized(u"No route due to a weak GPS signal."_s), localized(u"OK"_s)});
+  ui::showAlert(
+      {localized(u"Route Missing"_s), localized(u"No route due to a weak GPS signal."_s), localized(u"OK"_s)});
 }
 
 }  // namespace velora::screens

@@ -6,9 +6,9 @@ namespace velora::screens {
 namespace {
 
 // Across the strip: a bright centre, darker rims, and clear margins into which the edges fade.
-constexpr std::array<QRgb, 16> kPathTexture{
-    0, 0, 0, 0, 0xffe1e1e1, 0xffebebeb, 0xfff5f5f5, 0xffffffff, 0xffffffff, 0xfff5f5f5, 0xffebebeb, 0xffe1e1e1,
-    0, 0, 0, 0};
+constexpr std::array<QRgb, 16> kPathTexture{0,          0,          0,          0,          0xffe1e1e1, 0xffebebeb,
+                                            0xfff5f5f5, 0xffffffff, 0xffffffff, 0xfff5f5f5, 0xffebebeb, 0xffe1e1e1,
+                                            0,          0,          0,          0};
 
 }  // namespace
 

@@ -33,14 +33,15 @@ void MapViewController::updateWithSnapshot(const engine::ActivitySnapshot& snaps
 }
 
 void MapViewController::viewDidLoad() {
-  ui::NavigationBar* bar = addRouteBar(view(), [this] { dismiss(); }, [this] { locateButtonTapped(); });
+  ui::NavigationBar* bar = addRouteBar(
+      view(), [this] { dismiss(); }, [this] { locateButtonTapped(); });
   if (canShowPace()) {
     bar->setTitleView(makeRouteStyleControl([this](bool showsPace) { segmentedControlTapped(showsPace); }));
   }
   veloraMapView_ = view().add<VeloraMapView>(frameBelowRouteBar(view()));
   veloraMapView_->setAutoresizing(ui::Flexible::Size);
-  legendView_ = veloraMapView_->add<PaceLegendView>(QRectF(0, 0, view().width(), PaceLegendView::kHeight),
-                                                    routeMapColorForRatio);
+  legendView_ =
+      veloraMapView_->add<PaceLegendView>(QRectF(0, 0, view().width(), PaceLegendView::kHeight), routeMapColorForRatio);
   legendView_->hide();
   updateLabels();
 

@@ -113,7 +113,8 @@ void VeloraMapView::addRouteAndMileAnnotations() {
     mapView_->removeOverlay(line);
   }
   const size_t count = pointsArray.size();
-  const auto stretches = stretchesOf(pointsArray, mapType_ == RouteMapType::Pace ? count / kMaxPaceLines + 1 : count - 1);
+  const auto stretches =
+      stretchesOf(pointsArray, mapType_ == RouteMapType::Pace ? count / kMaxPaceLines + 1 : count - 1);
   for (size_t index = 0; index < stretches.size(); ++index) {
     addPolyline(routeLine(stretches[index], colorOfLine(index, stretches.size())));
   }

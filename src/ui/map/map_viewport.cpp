@@ -64,8 +64,8 @@ QRectF MapViewport::visibleMapRect() const {
 
 void MapViewport::setVisibleMapRect(const QRectF& mapRect, const QMarginsF& edgePadding) {
   const QRectF room = QRectF({0, 0}, size_).marginsRemoved(edgePadding);
-  moveTo(center_, scaleToFit(mapRect.size(), room.size()));
-  moveTo(mapRect.center() + (middle() - room.center()) / zoomScale_, zoomScale_);
+  const double zoomScale = std::clamp(scaleToFit(mapRect.size(), room.size()), kMinZoomScale, kMaxZoomScale);
+  moveTo(mapRect.center() + (middle() - room.center()) / zoomScale, zoomScale);
 }
 
 void MapViewport::zoomAbout(const QPointF& viewPoint, double factor) {

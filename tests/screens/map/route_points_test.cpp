@@ -14,7 +14,8 @@ using Numbers = std::vector<double>;
 
 QByteArray detail(const QByteArray& intervals) {
   return R"({"geo":{"waypoints":[{"lat":0,"lon":0},{"lat":0,"lon":0.001},{"lat":0,"lon":0.002}]},)"
-         R"("details":{"intervals":[)" + intervals + "]}}";
+         R"("details":{"intervals":[)" +
+         intervals + "]}}";
 }
 
 Numbers each(const RoutePoints& points, double GPXPoint::*field) {
@@ -55,8 +56,9 @@ TEST(RoutePointsTest, LeavesOutWaypointsThatAreNoPlace) {
 
 TEST(RoutePointsTest, ReadsOnlySoundFilesInTheCachesFolder) {
   const test::TestPlatform platform;
-  for (const auto& [name, bytes] :
-       {std::pair(u"run.json"_s, "\xEF\xBB\xBF" + detail("")), {u"../outside.json"_s, detail("")}, {u"torn.json"_s, "{"}}) {
+  for (const auto& [name, bytes] : {std::pair(u"run.json"_s, "\xEF\xBB\xBF" + detail("")),
+                                    {u"../outside.json"_s, detail("")},
+                                    {u"torn.json"_s, "{"}}) {
     ASSERT_TRUE(platform::writeFileAtomically(platform::Folders::shared().caches(name), bytes));
     EXPECT_EQ(MapPointsProvider::pointsFromFile(name).size(), name == u"run.json"_s ? 3U : 0U);
   }

@@ -15,7 +15,8 @@ namespace velora::screens {
 /// it has come.
 class CustomOverlayView : public ui::MapOverlay {
 public:
-  CustomOverlayView(std::shared_ptr<TileOverlay> overlay, ui::MapView& map) : overlay_(std::move(overlay)), map_(&map) {}
+  CustomOverlayView(std::shared_ptr<TileOverlay> overlay, ui::MapView& map)
+      : overlay_(std::move(overlay)), map_(&map) {}
 
   QRectF boundingMapRect() const override { return overlay_->boundingMapRect(); }
   void drawTile(QPainter& painter, const ui::OverlayTile& tile) override;

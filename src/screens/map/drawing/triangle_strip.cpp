@@ -29,7 +29,10 @@ Channels sample(std::span<const QRgb> texture, float across) {
   const float position = std::clamp(across * texture.size() - 0.5F, 0.0F, texture.size() - 1.0F);
   const auto left = static_cast<size_t>(position);
   const float share = position - left;
-  return channelsOf(texture[left]) * (1 - share) + channelsOf(texture[std::min(left + 1, texture.size() - 1)]) * share;
+  const Channels mixed =
+      channelsOf(texture[left]) * (1 - share) + channelsOf(texture[std::min(left + 1, texture.size() - 1)]) * share;
+  // A clear pixel fades its neighbour without darkening it, which would leave smudges where the strip overlaps itself.
+  return {mixed.toVector3DAffine(), mixed.w()};
 }
 
 void blendOver(QRgb& pixel, Channels color) {

@@ -17,7 +17,7 @@ struct StripVertex {
 };
 
 /// Fills the triangle of every three vertices in a row, blending their colours, over what a premultiplied ARGB image
-/// holds. Positions are in points, by the image's pixel ratio. The colours tint the texture, a row of pixels, if any.
+/// holds. Positions are in points, by the image's pixel ratio. The colours tint the texture, a row of such pixels.
 void fillTriangleStrip(QImage& image, std::span<const StripVertex> vertices, std::span<const QRgb> texture = {});
 
 }  // namespace velora::screens

@@ -16,7 +16,8 @@ void NewMapViewController::viewDidLoad() {
   runPointsDelegate_.emplace(points);
   runSpeedDelegate_.emplace(points);
 
-  ui::NavigationBar* bar = addRouteBar(view(), [this] { dismiss(); }, [this] { centerMap(true); });
+  ui::NavigationBar* bar = addRouteBar(
+      view(), [this] { dismiss(); }, [this] { centerMap(true); });
   bar->setTitleView(MapPointsProvider::pointsHavePaceInfo(points)
                         ? makeRouteStyleControl([this](bool showsPace) { switchedSegment(showsPace); })
                         : new ui::SegmentedControl({platform::localized(u"Distance"_s)}));

@@ -59,7 +59,10 @@ void MapMarkerView::tapped(const QPointF& /*position*/) {
 }
 
 QString MapMarkerView::describeAs(const QString& className) const {
-  return u"<%1> hidden:%2; center:{%3, %4}"_s.arg(className).arg(isHidden() ? 1 : 0).arg(center().x()).arg(center().y());
+  return u"<%1> hidden:%2; center:{%3, %4}"_s.arg(className)
+      .arg(isHidden() ? 1 : 0)
+      .arg(center().x())
+      .arg(center().y());
 }
 
 void MapMarkerView::takeTouchesIfTitled() {
