@@ -41,6 +41,7 @@ void AccountKeeper::syncRunsFromServer() {
     pullObservations_.add(name, [this] { finishedSyncingRuns(); });
   }
   preSyncWorkoutCount_ = Workout::count();
+  sync::RunSynchronizer::sharedSynchronizer().syncRunsFromServer();
 }
 
 void AccountKeeper::logoutKeepingUnsyncedRuns() {

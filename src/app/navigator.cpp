@@ -5,6 +5,7 @@
 #include "model/records/workout.h"
 #include "platform/localization.h"
 #include "platform/text.h"
+#include "screens/account/ruzuder_controller.h"
 #include "screens/common/web/web_view_controller.h"
 #include "services/remote/device_abilities.h"
 #include "ui/dialogs/alert.h"
@@ -19,7 +20,7 @@ ui::ScreenPtr makeHomeTab() {
 }
 
 ui::ScreenPtr makeHistoryTab() {
-  return std::make_shared<ui::NavigationStack>(std::make_shared<ui::Screen>(localized(u"History"_s)));
+  return std::make_shared<screens::RuzuderController>(std::make_shared<ui::Screen>(localized(u"History"_s)));
 }
 
 ui::ScreenPtr makeSettingsTab() {
@@ -34,9 +35,11 @@ Navigator::Navigator(AccountKeeper& account) : account_(account) {
       {makeHistoryTab(), localized(u"History"_s), ui::Image::named(u"tab_history"_s)},
       {makeSettingsTab(), localized(u"Settings"_s), ui::Image::named(u"tab_settings"_s)},
   });
+  syncObservations_.add(sync::kVLNotificationSyncUpdatedWorkout, [this] { updateBadges(); });
 }
 
 void Navigator::dropScreens() {
+  syncObservations_.removeAll();
   tabs_.reset();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/notification_center.h"
 #include "screens/routes.h"
 #include "ui/shell/navigation_stack.h"
 #include "ui/shell/tab_screen.h"
@@ -51,6 +52,7 @@ private:
 
   AccountKeeper& account_;
   std::shared_ptr<ui::TabScreen> tabs_;
+  platform::Observations syncObservations_;
 };
 
 }  // namespace velora::app

@@ -4,12 +4,14 @@
 #include "net/http/http_client.h"
 #include "screens/map/districts/vl_url_cache.h"
 #include "screens/settings/voice_router.h"
+#include "screens/account/sync_prompts.h"
 #include "services/account/config.h"
 #include "services/analytics/usage_tracker.h"
 #include "services/map_tiles/map_tile_store.h"
 #include "services/remote/reachability.h"
 #include "services/remote/remote_data_downloader.h"
 #include "services/remote/remote_settings.h"
+#include "services/sync/run_synchronizer.h"
 #include "services/sync/session.h"
 #include "voice/localized_asset_manager.h"
 #include "voice/voice_over_engine.h"
@@ -37,6 +39,8 @@ private:
 
   account::CCConfig accountConfig_;
   sync::VLSession session_;
+  sync::RunSynchronizer synchronizer_;
+  screens::SyncPrompts syncPrompts_;
 };
 
 }  // namespace velora::app

@@ -119,7 +119,11 @@ Response Server::respond(const Request& request, std::optional<Fault> fault) {
   if (fault == Fault::NotFound || found == services_.end()) {
     return Response::notFound();
   }
-  return found->second->handle(request);
+  try {
+    return found->second->handle(request);
+  } catch (const std::runtime_error& error) {
+    return Response::text(500, error.what());
+  }
 }
 
 }  // namespace velora::standin

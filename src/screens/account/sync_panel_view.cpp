@@ -2,7 +2,7 @@
 
 #include "platform/localization.h"
 #include "platform/text.h"
-#include "screens/account/loader_activity_view.h"
+#include "screens/common/widgets/vl_loader_activity_view.h"
 #include "services/sync/run_synchronizer.h"
 #include "ui/controls/button.h"
 #include "ui/controls/image_view.h"
