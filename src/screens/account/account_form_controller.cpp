@@ -86,11 +86,12 @@ void AccountFormController::addSubmitButton(const QString& title) {
 void AccountFormController::showProblem(const QString& message, const std::vector<ui::TextField*>& fields) {
   message_->setText(message);
   message_->setTextColor(theme::kAccent);
-  for (ui::TextField* field : fields_) {
-    field->setBorder(theme::kAccent, std::ranges::count(fields, field) > 0 ? 1.5 : 0);
-  }
+  // First, because a field sets its own border when its editing begins or ends.
   if (!fields.empty()) {
     fields.front()->beginEditing();
+  }
+  for (ui::TextField* field : fields_) {
+    field->setBorder(theme::kAccent, std::ranges::count(fields, field) > 0 ? 1.5 : 0);
   }
   scroll_->setContentOffset({0, 0}, true);
 }
