@@ -2,9 +2,9 @@
 
 #include "model/settings/feature_supression_filter.h"
 #include "net/http/http_client.h"
+#include "screens/account/sync_prompts.h"
 #include "screens/map/districts/vl_url_cache.h"
 #include "screens/settings/voice_router.h"
-#include "screens/account/sync_prompts.h"
 #include "services/account/config.h"
 #include "services/analytics/usage_tracker.h"
 #include "services/map_tiles/map_tile_store.h"

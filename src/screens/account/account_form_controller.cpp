@@ -1,8 +1,8 @@
 #include "screens/account/account_form_controller.h"
 
 #include "platform/text.h"
-#include "screens/common/widgets/vl_loader_activity_view.h"
 #include "screens/account/login_navigation_controller.h"
+#include "screens/common/widgets/vl_loader_activity_view.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/scroll/scroll_view.h"

@@ -7,7 +7,6 @@
 #include "support/app/app_test.h"
 #include "ui/shell/tab_screen.h"
 
-
 namespace velora::screens {
 
 namespace {

@@ -7,7 +7,6 @@
 #include "support/standin/test_standin.h"
 #include "tools/standin/account_service.h"
 
-
 namespace velora::account {
 
 namespace {

@@ -1,7 +1,6 @@
 #include "model/records/person.h"
 #include "tests/services/sync/sync_test.h"
 
-
 namespace velora::sync {
 
 namespace {

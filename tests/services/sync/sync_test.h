@@ -5,7 +5,6 @@
 #include "support/app/app_test.h"
 #include "tools/standin/account_service.h"
 
-
 namespace velora::sync {
 
 /// The launched application with Ada signed in.

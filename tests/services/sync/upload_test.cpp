@@ -1,7 +1,8 @@
 #include <QDirIterator>
+
+#include "engine/activity_engine.h"
 #include "engine/recording/activity_recorder.h"
 #include "engine/recording/activity_recording.h"
-#include "engine/activity_engine.h"
 #include "model/records/challenge.h"
 #include "model/records/person.h"
 #include "model/settings/settings_keys.h"
@@ -11,7 +12,6 @@
 #include "platform/folders.h"
 #include "services/sync/run_detail_request.h"
 #include "tests/services/sync/sync_test.h"
-
 
 namespace velora::sync {
 
@@ -27,7 +27,8 @@ protected:
   static Run startRun() {
     const Run run = Workout::currentOrNewWorkout();
     run->runMode = model::VLRunMode::Outdoors;
-    run->recordingID = QString::fromStdString(engine::ActivityEngine::getActivityRecorder()->startNewRecording()->getId());
+    run->recordingID =
+        QString::fromStdString(engine::ActivityEngine::getActivityRecorder()->startNewRecording()->getId());
     return run;
   }
 };
