@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/http/http_request.h"
+#include "net/http/multipart.h"
 
 namespace velora::net {
 
@@ -14,19 +15,11 @@ public:
   void setData(const QByteArray& data, const QString& fileName, const QByteArray& contentType, const QString& key);
 
 private:
-  struct Field {
-    QString key;
-    QByteArray data;
-    std::optional<QString> fileName;
-    QByteArray contentType;
-  };
-
   void prepare() override;
-  void setField(Field field);
+  void setField(FormField field);
   QByteArray urlEncodedBody() const;
-  QByteArray multipartBody(const QByteArray& boundary) const;
 
-  std::vector<Field> fields_;
+  std::vector<FormField> fields_;
 };
 
 }  // namespace velora::net
