@@ -2,6 +2,7 @@
 #include "tools/standin/account_service.h"
 #include "tools/standin/district_tile_service.h"
 #include "tools/standin/run_service.h"
+#include "tools/standin/crash_service.h"
 #include "tools/standin/server.h"
 #include "tools/standin/storage_service.h"
 #include "tools/standin/tile_service.h"
@@ -13,6 +14,7 @@ void mountAllServices(Server& server) {
   server.mount<TrackingService>(u"analytics"_s, server.statePath(u"hits.log"_s));
   server.mount<StorageService>(u"storage"_s, server.statePath(u"storage"_s));
   server.mount<TileService>(u"tiles"_s);
+  server.mount<CrashService>(u"crash"_s, server.statePath(u"crashes"_s));
   for (const QString& environment : {QString(), u"-staging"_s}) {
     const QString name = u"account"_s + environment;
     auto& accounts = server.mount<AccountService>(name, server.statePath(name));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "diagnostics/crash_reporting/crash_capture.h"
 #include "diagnostics/crash_reporting/crash_settings.h"
 #include "diagnostics/crash_reporting/host_info.h"

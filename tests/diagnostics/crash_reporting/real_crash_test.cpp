@@ -1,0 +1,93 @@
+#include <csignal>
+
+#include <QEventLoop>
+#include <QProcess>
+
+#include "diagnostics/crash_reporting/crash_report.h"
+#include "support/paths.h"
+#include "support/standin/test_standin.h"
+#include "tools/standin/crash_service.h"
+
+namespace velora::crash_reporting {
+namespace {
+
+using testing::AllOf;
+using testing::ContainsRegex;
+using testing::HasSubstr;
+using testing::Not;
+
+class RealCrash : public testing::Test {
+protected:
+  /// Answers the signal that ended the host, or 0.
+  int runHost(const QStringList& actions = {}) {
+    QProcess host;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"ASAN_OPTIONS"_s, u"handle_segv=0:handle_sigbus=0:handle_sigfpe=0:detect_leaks=0"_s);
+    host.setProcessEnvironment(environment);
+    // The stand-in is served by this thread.
+    QEventLoop serving;
+    QObject::connect(&host, &QProcess::finished, &serving, &QEventLoop::quit);
+    host.start(test::toQString(test::buildPath("bin/tests/crash_host")),
+               QStringList{test::toQString(folder.path()), standin.server.address()} + actions);
+    serving.exec();
+    output = host.readAllStandardOutput();
+    return host.exitStatus() == QProcess::CrashExit ? host.exitCode() : 0;
+  }
+
+  QByteArrayList reports() { return standin.server.service<standin::CrashService>(u"crash"_s).reports(); }
+  std::string liveReport() const { return test::contentsOf(folder / "Caches/CrashCapture/com.talo.velora/live_report.bin"); }
+
+  platform::VirtualRunLoop loop;
+  test::TestStandin standin;
+  test::TemporaryFolder folder;
+  QByteArray output;
+};
+
+TEST_F(RealCrash, DiesByItsSignalAndReportsAtTheNextStart) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"bad-pointer", SIGSEGV, "SEGV_MAPERR at 0x1\n.*Thread 0 Crashed:\n0   crash_host +0x[0-9a-f]+ [a-z_:]+CrashTest::crashByAccessingBadMemory"},
+      {"abort", SIGABRT, "SIGABRT.*Thread 0 Crashed:.* giveUp\\(\\) \\+ "},
+      {"exception", SIGTRAP, "'std::logic_error', reason: 'By request, CrashClient crashed your app!'.*crashByThrowingException"},
+      {"overflow", SIGSEGV, "Thread [1-9] Crashed:.*\n127 crash_host +0x[0-9a-f]+ [a-z_:]+CrashTest::crashByRecursingInfinitely"},
+      {"allocator", SIGSEGV, "Thread 0 Crashed:.*crashByAccessingBadMemory"},
+  };
+  for (const auto& [action, signal, pattern] : cases) {
+    SCOPED_TRACE(action);
+    const qsizetype before = reports().size();
+    EXPECT_EQ(runHost({QString::fromLatin1(action)}), signal);
+    EXPECT_EQ(runHost(), 0);
+    ASSERT_EQ(reports().size(), before + 1);
+    EXPECT_THAT(reports().last().toStdString(), AllOf(ContainsRegex(pattern), ContainsRegex("idleWorker.*Thread .*idleWorker")));
+  }
+  const standin::Request upload = standin.server.received("/crash/reports").back();
+  EXPECT_EQ(upload.parameter(u"crash[custom_attributes][a]"_s), u"1"_s);
+  EXPECT_EQ(upload.parameter(u"crash[app_attributes][user]"_s), u"runner"_s);
+}
+
+TEST_F(RealCrash, ANonFatalReportLeavesTheHandlersArmedAndClean) {
+  EXPECT_EQ(runHost({u"non-fatal"_s, u"non-fatal"_s, u"bus"_s}), SIGBUS);
+  EXPECT_EQ(output, "earlier handler");
+  runHost();
+  ASSERT_EQ(reports().size(), 3);
+  EXPECT_THAT(reports()[1].toStdString(), HasSubstr("reason: 'handled'"));
+  EXPECT_THAT(reports()[2].toStdString(), AllOf(HasSubstr("SIGBUS"), Not(HasSubstr("handled"))));
+}
+
+TEST_F(RealCrash, TheLiveReportIsAProtocolBufferAndNoCutOfItDecodes) {
+  runHost({u"bad-pointer"_s});
+  const QByteArray report = QByteArray::fromStdString(liveReport());
+  QProcess protoc;
+  protoc.setWorkingDirectory(test::toQString(test::sourcePath("src/diagnostics/crash_reporting")));
+  protoc.startCommand(u"protoc --decode=livereport.CrashReport live_report.proto"_s);
+  protoc.write(report.mid(8));
+  protoc.closeWriteChannel();
+  ASSERT_TRUE(protoc.waitForFinished());
+  EXPECT_THAT(protoc.readAllStandardOutput().toStdString(), AllOf(HasSubstr("operating_system: LINUX"), HasSubstr("SEGV_MAPERR")));
+
+  for (qsizetype length = 0; length < report.size(); ++length) {
+    ASSERT_TRUE(std::holds_alternative<CrashError>(CrashReport::fromData(report.left(length)))) << length;
+  }
+}
+
+}  // namespace
+}  // namespace velora::crash_reporting
