@@ -20,7 +20,8 @@ QByteArrayList CrashService::reports() const {
 }
 
 Response CrashService::handle(const Request& request) {
-  static const QRegularExpression kSettingsPath(uR"(^/api/v1/[^/]+/apps/([^/]+)/versions/[^/]+/d/[0-9a-f]{40}/settings\.plist$)"_s);
+  static const QRegularExpression kSettingsPath(
+      uR"(^/api/v1/[^/]+/apps/([^/]+)/versions/[^/]+/d/[0-9a-f]{40}/settings\.plist$)"_s);
   if (const QRegularExpressionMatch match = kSettingsPath.match(request.path()); match.hasMatch()) {
     return settingsFor(match.captured(1), request);
   }
@@ -29,7 +30,8 @@ Response CrashService::handle(const Request& request) {
 
 Response CrashService::settingsFor(const QString& identifier, const Request& request) const {
   platform::Dictionary answered = settings;
-  answered.try_emplace(u"crash_submission_url"_s, u"http://%1/crash/reports"_s.arg(QString::fromLatin1(request.header("Host"))));
+  answered.try_emplace(u"crash_submission_url"_s,
+                       u"http://%1/crash/reports"_s.arg(QString::fromLatin1(request.header("Host"))));
   platform::Dictionary reply = replyOverrides;
   reply.insert({{u"identifier"_s, identifier}, {u"status"_s, "configured"}, {u"settings"_s, answered}});
   return {200, "application/x-plist", platform::serializePropertyList(reply)};
@@ -43,7 +45,8 @@ Response CrashService::takeReport(const Request& request) const {
   if (report.isEmpty()) {
     return Response::text(400, "No report");
   }
-  return platform::writeFileAtomically(reportPath(reports().size()), report) ? Response() : Response::text(500, "Not stored");
+  return platform::writeFileAtomically(reportPath(reports().size()), report) ? Response()
+                                                                             : Response::text(500, "Not stored");
 }
 
 QString CrashService::reportPath(qsizetype number) const {

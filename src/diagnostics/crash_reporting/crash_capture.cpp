@@ -64,7 +64,8 @@ std::optional<CrashError> CrashCapture::enableCrashReporter(bool enableReraise) 
   if (isEnabled()) {
     throw CrashCaptureException("The crash reporter has alread been enabled");
   }
-  if (std::error_code error; !std::filesystem::create_directories(queuedCrashReportDirectory().toStdString(), error) && error) {
+  if (std::error_code error;
+      !std::filesystem::create_directories(queuedCrashReportDirectory().toStdString(), error) && error) {
     return CrashError{CrashError::Code::OperatingSystem, error.message(), error.value()};
   }
   armament = new Armament{LogWriter({applicationIdentifier_.toStdString(), applicationVersion_.toStdString(),

@@ -8,8 +8,8 @@
 
 namespace velora::crash_reporting {
 
-/// Arms the process so that a fatal signal or an uncaught exception leaves a live report, and keeps that report until it
-/// is purged.
+/// Arms the process so that a fatal signal or an uncaught exception leaves a live report, and keeps that report until
+/// it is purged.
 class CrashCapture {
 public:
   CrashCapture(QString applicationIdentifier, QString applicationVersion);

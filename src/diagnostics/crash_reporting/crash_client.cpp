@@ -27,7 +27,8 @@ QString orElse(const QString& text, const QString& fallback) {
 }
 
 ui::Alert approvalPrompt(const CrashSettings& settings) {
-  ui::Alert alert{orElse(settings.interactivePromptTitle(), u"Send Crash Report?"_s), settings.interactivePromptMessage()};
+  ui::Alert alert{orElse(settings.interactivePromptTitle(), u"Send Crash Report?"_s),
+                  settings.interactivePromptMessage()};
   if (settings.interactivePromptShouldIncludeCancelButton()) {
     alert.cancelTitle = orElse(settings.interactivePromptCancelButtonTitle(), u"Don't Send"_s);
   }
@@ -41,7 +42,8 @@ ui::Alert approvalPrompt(const CrashSettings& settings) {
 }  // namespace
 
 CrashClient::CrashClient()
-    : dataDirectory_(platform::Folders::shared().library(u"CrashClient/"_s + SHA1StringFromString(bundleIdentifier(), APIEndpoint()))),
+    : dataDirectory_(platform::Folders::shared().library(u"CrashClient/"_s +
+                                                         SHA1StringFromString(bundleIdentifier(), APIEndpoint()))),
       capture_(bundleIdentifier(), platform::bundleVersion()) {
   QDir().mkpath(dataDirectory_);
   platform::UserDefaults::standard().registerDefaults({{kDeveloperToken, "7c41f09be25a4d6381b7e0c95f3a28d164be90a3"}});
@@ -128,8 +130,8 @@ void CrashClient::startCrashDetector() {
 
 void CrashClient::prepareCrashAttributes() const {
   // A signal handler cannot gather them, so it writes what was true at the last change.
-  const QByteArray bytes =
-      serializePropertyList(platform::Value(defaultAttributesForRequestType(u"crash"_s)), platform::PropertyListFormat::Binary);
+  const QByteArray bytes = serializePropertyList(platform::Value(defaultAttributesForRequestType(u"crash"_s)),
+                                                 platform::PropertyListFormat::Binary);
   prepareFile(stateAttributesPath().toStdString(), bytes.toStdString());
 }
 
@@ -150,7 +152,8 @@ void CrashClient::processCrashes() {
   if (settings_.isLoaded()) {
     goOn();
   } else {
-    settings_.load({APIEndpoint(), apiKey_, bundleIdentifier(), platform::bundleVersion(), dataDirectory_, debugMode()}, goOn);
+    settings_.load({APIEndpoint(), apiKey_, bundleIdentifier(), platform::bundleVersion(), dataDirectory_, debugMode()},
+                   goOn);
   }
 }
 
@@ -252,7 +255,8 @@ bool CrashClient::startUpload(const PendingCrashReport& report) try {
 void CrashClient::uploadDidEnd() {
   const PendingCrashReport report = std::move(reports_.front());
   reports_.pop_front();
-  debugLog(stringWithFormat(u"Received error: %@ response: %d"_s, upload_->error() ? upload_->error()->description : u"none"_s,
+  debugLog(stringWithFormat(u"Received error: %@ response: %d"_s,
+                            upload_->error() ? upload_->error()->description : u"none"_s,
                             upload_->responseStatusCode()));
   if (upload_->succeeded()) {
     try {

@@ -30,7 +30,8 @@ public:
   CrashClient();
 
   static CrashClient& sharedInstance() { return shared(); }
-  static CrashClient& startWithAPIKey(const QString& apiKey, CrashClientDelegate* delegate = nullptr, double delaySec = 1);
+  static CrashClient& startWithAPIKey(const QString& apiKey, CrashClientDelegate* delegate = nullptr,
+                                      double delaySec = 1);
   static QString APIEndpoint();
 
   void setDelegate(CrashClientDelegate* delegate) { delegate_ = delegate; }

@@ -31,7 +31,8 @@ Array currentIPAddresses() {
   Array addresses;
   for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
     for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !(interface.flags() & QNetworkInterface::IsLoopBack)) {
+      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
+          !(interface.flags() & QNetworkInterface::IsLoopBack)) {
         addresses.emplace_back(Dictionary{{u"name"_s, interface.name()}, {u"address"_s, entry.ip().toString()}});
       }
     }
@@ -42,7 +43,8 @@ Array currentIPAddresses() {
 Array runningProcesses() {
   Array processes;
   for (const QString& id : QDir(u"/proc"_s).entryList({u"[0-9]*"_s}, QDir::Dirs, QDir::Unsorted)) {
-    processes.emplace_back(Dictionary{{u"ProcessID"_s, id}, {u"ProcessName"_s, kernelText(u"/proc/%1/comm"_s.arg(id))}});
+    processes.emplace_back(
+        Dictionary{{u"ProcessID"_s, id}, {u"ProcessName"_s, kernelText(u"/proc/%1/comm"_s.arg(id))}});
   }
   std::ranges::reverse(processes);
   return processes;

@@ -21,7 +21,8 @@ void CrashEvent::addAttributes(const platform::Dictionary& attributes) {
 
 void CrashEvent::addAttribute(const platform::Value& value, const QString& key) {
   if (key.startsWith(u'_')) {
-    throw CrashClientRuntimeException("Attribute keys must not start with an underscore", {{u"key"_s, key}, {u"value"_s, value}});
+    throw CrashClientRuntimeException("Attribute keys must not start with an underscore",
+                                      {{u"key"_s, key}, {u"value"_s, value}});
   }
   set(key, value);
 }

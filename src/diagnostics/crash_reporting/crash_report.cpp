@@ -89,7 +89,8 @@ void readHead(const Livereport__CrashReport& message, CrashReport& report) {
 
 void readCrash(const Livereport__CrashReport& message, CrashReport& report) {
   const auto& signal = present(message.signal, u"Signal Information section"_s);
-  report.signalInfo = {presentText(signal.name, u"signal name"_s), presentText(signal.code, u"signal code"_s), signal.address};
+  report.signalInfo = {presentText(signal.name, u"signal name"_s), presentText(signal.code, u"signal code"_s),
+                       signal.address};
   require(message.n_threads > 0, localized(u"Crash report is missing thread state information"_s));
   for (const auto* thread : std::span(message.threads, message.n_threads)) {
     report.threads.push_back(readThread(*thread));

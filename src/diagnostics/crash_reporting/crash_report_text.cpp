@@ -76,7 +76,8 @@ QString exceptionText(const CrashReportExceptionInfo& exception) {
   return text + u"terminate called throwing an exception\nabort() called\n\n"_s;
 }
 
-QString symbolText(quint64 address, const CrashReportBinaryImageInfo* image, const LoadAddresses& loaded, bool isReturn) {
+QString symbolText(quint64 address, const CrashReportBinaryImageInfo* image, const LoadAddresses& loaded,
+                   bool isReturn) {
   const quint64 offset = image ? address - image->imageBaseAddress : 0;
   if (image && loaded.contains(image->imageUUID)) {
     const quint64 here = loaded[image->imageUUID] + offset;
@@ -94,8 +95,8 @@ QString framesText(const CrashReportThreadInfo& thread, const CrashReport& repor
     const quint64 address = thread.stackFrames[index];
     const CrashReportBinaryImageInfo* image = report.imageForAddress(address);
     text += stringWithFormat(u"%-4ld%@0x%08qx %@\n"_s, index,
-                             image ? fileNameOf(*image).leftJustified(kImageColumnWidth, u' ', true) : kUnknown, address,
-                             symbolText(address, image, loaded, index > 0));
+                             image ? fileNameOf(*image).leftJustified(kImageColumnWidth, u' ', true) : kUnknown,
+                             address, symbolText(address, image, loaded, index > 0));
   }
   return text;
 }

@@ -78,8 +78,8 @@ bool CrashSettings::userDesiresReportsAlwaysBeSent() {
 }
 
 void CrashSettings::setUserDesiresReportsAlwaysBeSent(bool always) {
-  platform::logInfo(platform::stringWithFormat(u"[CrashClient] User has requested that reports %@ be sent. Recording."_s,
-                                               always ? "always" : "not always"));
+  platform::logInfo(platform::stringWithFormat(
+      u"[CrashClient] User has requested that reports %@ be sent. Recording."_s, always ? "always" : "not always"));
   UserDefaults::standard().set(kAlwaysSend, always);
   UserDefaults::standard().synchronize();
 }

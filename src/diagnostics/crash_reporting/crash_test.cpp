@@ -25,7 +25,8 @@ void CrashTest::crashWithCrashTestOfType(Type type) const {
                                                            crashByRecursingInfinitely, nullptr};
   const auto index = static_cast<size_t>(type);
   if (index >= operations.size()) {
-    platform::logInfo(platform::stringWithFormat(u"The application did not crash: unknown crash type \"%lu\"."_s, index));
+    platform::logInfo(
+        platform::stringWithFormat(u"The application did not crash: unknown crash type \"%lu\"."_s, index));
   } else if (threadToCrashOn == Thread::Background) {
     std::thread([operation = operations[index]] {
       signal_safe::ensureAlternateStack();

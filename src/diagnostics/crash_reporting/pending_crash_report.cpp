@@ -51,7 +51,8 @@ std::optional<PendingCrashReport> PendingCrashReport::reportWithLiveReportData(c
     return std::nullopt;
   }
   PendingCrashReport report;
-  report.data_ = stringValueForCrashReport(std::get<CrashReport>(decoded), u"CrashClient %1"_s.arg(kLibraryVersion)).toUtf8();
+  report.data_ =
+      stringValueForCrashReport(std::get<CrashReport>(decoded), u"CrashClient %1"_s.arg(kLibraryVersion)).toUtf8();
   return report;
 }
 
@@ -82,7 +83,8 @@ QString PendingCrashReport::cacheDirectory(const QString& dataDirectory) {
 
 std::vector<PendingCrashReport> PendingCrashReport::cachedReports(const QString& dataDirectory) {
   std::vector<PendingCrashReport> reports;
-  for (QDirIterator files(cacheDirectory(dataDirectory), {u"*.crash"_s}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+  for (QDirIterator files(cacheDirectory(dataDirectory), {u"*.crash"_s}, QDir::Files, QDirIterator::Subdirectories);
+       files.hasNext();) {
     if (auto report = reportWithCrashFilePath(files.next())) {
       reports.push_back(std::move(*report));
     }
@@ -137,7 +139,8 @@ std::unique_ptr<net::HTTPRequest> PendingCrashReport::requestForURL(const QStrin
   auto request = std::make_unique<net::HTTPRequest>(url);
   request->addRequestHeader("Content-Type", "multipart/form-data; boundary="_ba + kBoundary);
   request->addRequestHeader("User-Agent", "libCrashClient");
-  request->addRequestHeader("X-CRASHCLIENT-DEVELOPER-TOKEN", platform::UserDefaults::standard().text(kDeveloperToken).toUtf8());
+  request->addRequestHeader("X-CRASHCLIENT-DEVELOPER-TOKEN",
+                            platform::UserDefaults::standard().text(kDeveloperToken).toUtf8());
   request->setCarriesCredentials();
   request->setPostBody(net::multipartBody(fields, kBoundary));
   debugLog(u"Posting report to %1 data: %2"_s.arg(url, QString::fromUtf8(request->postBody())));

@@ -16,7 +16,8 @@ constexpr std::uintptr_t kSearchBytes = 2048;
 constexpr std::uintptr_t kLargestFrameBytes = 1 << 20;
 
 bool isProgramCode(std::uintptr_t address) {
-  return address >= reinterpret_cast<std::uintptr_t>(__executable_start) && address < reinterpret_cast<std::uintptr_t>(etext);
+  return address >= reinterpret_cast<std::uintptr_t>(__executable_start) &&
+         address < reinterpret_cast<std::uintptr_t>(etext);
 }
 
 bool liesAbove(std::uintptr_t pointer, std::uintptr_t floor) {
@@ -26,11 +27,15 @@ bool liesAbove(std::uintptr_t pointer, std::uintptr_t floor) {
 }  // namespace
 
 const char* frameStatusText(FrameStatus status) {
-  return status == FrameStatus::Ok ? "No error" : status == FrameStatus::NoFrames ? "No frames are available" : "Corrupted frame";
+  return status == FrameStatus::Ok         ? "No error"
+         : status == FrameStatus::NoFrames ? "No frames are available"
+                                           : "Corrupted frame";
 }
 
 FrameCursor::FrameCursor(const ucontext_t& context)
-    : programCounter_(signal_safe::programCounter(context)), framePointer_(framePointer(context)), floor_(stackPointer(context)) {
+    : programCounter_(signal_safe::programCounter(context)),
+      framePointer_(framePointer(context)),
+      floor_(stackPointer(context)) {
   if (!isProgramCode(programCounter_)) {
     searchEnd_ = std::min(floor_ + kSearchBytes, liesAbove(framePointer_, floor_) ? framePointer_ : UINTPTR_MAX);
   }

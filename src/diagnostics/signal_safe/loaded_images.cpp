@@ -56,7 +56,8 @@ bool readHeaders(std::uintptr_t shift, LoadedImage& image) {
 
 ImageCursor::ImageCursor() : entry_(reinterpret_cast<std::uintptr_t>(_r_debug.r_map)), entriesLeft_(kMaxImages) {
   char path[512];
-  programPath_.append({path, static_cast<std::size_t>(std::max<ssize_t>(0, readlink("/proc/self/exe", path, sizeof path)))});
+  programPath_.append(
+      {path, static_cast<std::size_t>(std::max<ssize_t>(0, readlink("/proc/self/exe", path, sizeof path)))});
 }
 
 std::optional<LoadedImage> ImageCursor::next() {

@@ -12,7 +12,8 @@ namespace {
 constexpr int kMaxFrames = 64;
 
 std::string demangled(const char* name) {
-  const std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(name, nullptr, nullptr, nullptr), std::free);
+  const std::unique_ptr<char, decltype(&std::free)> text(abi::__cxa_demangle(name, nullptr, nullptr, nullptr),
+                                                         std::free);
   return text ? text.get() : name;
 }
 

@@ -28,7 +28,9 @@ protected:
     wait(2);
   }
 
-  QString reportPath(const QString& extension) const { return client->dataDirectory() + u"/reports/Velora-1."_s + extension; }
+  QString reportPath(const QString& extension) const {
+    return client->dataDirectory() + u"/reports/Velora-1."_s + extension;
+  }
   bool isWaiting() const { return QFile::exists(reportPath(u"crash"_s)) || QFile::exists(reportPath(u"attributes"_s)); }
 
   standin::CrashService& service = server.service<standin::CrashService>(u"crash"_s);
@@ -45,7 +47,9 @@ TEST_F(Client, KeepsAReportUntilTheServiceHasTakenIt) {
   EXPECT_TRUE(isWaiting());
   EXPECT_THAT(test::contentsOf(platform.folder / "Library/velora.log"), testing::Not(HasSubstr("secret-key")));
 
-  startWithReport({{u"a\"\r\nb"_s, "\r\n--m4xk7t2wzr9hbq5dnc8vje3ypf6gas1lu\r\nContent-Disposition: form-data; name=\"forged\"\r\n\r\n"}});
+  startWithReport(
+      {{u"a\"\r\nb"_s,
+        "\r\n--m4xk7t2wzr9hbq5dnc8vje3ypf6gas1lu\r\nContent-Disposition: form-data; name=\"forged\"\r\n\r\n"}});
   EXPECT_FALSE(isWaiting());
   EXPECT_EQ(service.reports(), QByteArrayList{"the log"});
   EXPECT_EQ(server.received().back().form().keys(), QStringList({u"a%22%0D%0Ab"_s, u"crash[report]"_s}));
@@ -98,14 +102,15 @@ TEST(CrashReportText, LaysOutAReportFromAnotherMachine) {
                            .signalInfo = {u"SIGBUS"_s, u"#9"_s, 16},
                            .threads = {{3, true, {0x2004, 0x2100}, {{u"r0"_s, 255}}}},
                            .images = {{0x2000, 0x100, u"/bin/app"_s}, {0x1000, 0x10, u"/lib/c"_s, u"ab"_s}}};
-  EXPECT_EQ(stringValueForCrashReport(report, u"G"_s).toStdString(),
-            "Generator:       G\nProcess:         ??? [???]\nPath:            ???\nIdentifier:      app\n"
-            "Version:         1\nCode Type:       ARM\nParent Process:  ??? [???]\n\nDate/Time:       ???\n"
-            "OS Version:      iOS 5.1 (9B176)\nReport Version:  103\n\n"
-            "Exception Type:  SIGBUS\nException Codes: #9 at 0x10\nCrashed Thread:  3\n\n"
-            "Thread 3 Crashed:\n0   app                                 0x00002004 0x2000 + 4\n1   ???0x00002100 0x0 + 0\n\n"
-            "Thread 3 crashed with ARM Thread State:\n    r0:\t0x000000ff \n\nBinary Images:\n"
-            "0x1000 - 0x1010  c ??? (?\?\?) <ab> /lib/c\n0x2000 - 0x2100  app ??? (?\?\?) <?\?\?> /bin/app\n");
+  EXPECT_EQ(
+      stringValueForCrashReport(report, u"G"_s).toStdString(),
+      "Generator:       G\nProcess:         ??? [???]\nPath:            ???\nIdentifier:      app\n"
+      "Version:         1\nCode Type:       ARM\nParent Process:  ??? [???]\n\nDate/Time:       ???\n"
+      "OS Version:      iOS 5.1 (9B176)\nReport Version:  103\n\n"
+      "Exception Type:  SIGBUS\nException Codes: #9 at 0x10\nCrashed Thread:  3\n\n"
+      "Thread 3 Crashed:\n0   app                                 0x00002004 0x2000 + 4\n1   ???0x00002100 0x0 + 0\n\n"
+      "Thread 3 crashed with ARM Thread State:\n    r0:\t0x000000ff \n\nBinary Images:\n"
+      "0x1000 - 0x1010  c ??? (?\?\?) <ab> /lib/c\n0x2000 - 0x2100  app ??? (?\?\?) <?\?\?> /bin/app\n");
 }
 
 }  // namespace

@@ -35,7 +35,9 @@ protected:
   }
 
   QByteArrayList reports() { return standin.server.service<standin::CrashService>(u"crash"_s).reports(); }
-  std::string liveReport() const { return test::contentsOf(folder / "Caches/CrashCapture/com.talo.velora/live_report.bin"); }
+  std::string liveReport() const {
+    return test::contentsOf(folder / "Caches/CrashCapture/com.talo.velora/live_report.bin");
+  }
 
   platform::VirtualRunLoop loop;
   test::TestStandin standin;
@@ -45,10 +47,14 @@ protected:
 
 TEST_F(RealCrash, DiesByItsSignalAndReportsAtTheNextStart) {
   const std::tuple<const char*, int, const char*> cases[] = {
-      {"bad-pointer", SIGSEGV, "SEGV_MAPERR at 0x1\n.*Thread 0 Crashed:\n0   crash_host +0x[0-9a-f]+ [a-z_:]+CrashTest::crashByAccessingBadMemory"},
+      {"bad-pointer", SIGSEGV,
+       "SEGV_MAPERR at 0x1\n.*Thread 0 Crashed:\n0   crash_host +0x[0-9a-f]+ "
+       "[a-z_:]+CrashTest::crashByAccessingBadMemory"},
       {"abort", SIGABRT, "SIGABRT.*Thread 0 Crashed:.* giveUp\\(\\) \\+ "},
-      {"exception", SIGTRAP, "'std::logic_error', reason: 'By request, CrashClient crashed your app!'.*crashByThrowingException"},
-      {"overflow", SIGSEGV, "Thread [1-9] Crashed:.*\n127 crash_host +0x[0-9a-f]+ [a-z_:]+CrashTest::crashByRecursingInfinitely"},
+      {"exception", SIGTRAP,
+       "'std::logic_error', reason: 'By request, CrashClient crashed your app!'.*crashByThrowingException"},
+      {"overflow", SIGSEGV,
+       "Thread [1-9] Crashed:.*\n127 crash_host +0x[0-9a-f]+ [a-z_:]+CrashTest::crashByRecursingInfinitely"},
       {"allocator", SIGSEGV, "Thread 0 Crashed:.*crashByAccessingBadMemory"},
   };
   for (const auto& [action, signal, pattern] : cases) {
@@ -57,7 +63,8 @@ TEST_F(RealCrash, DiesByItsSignalAndReportsAtTheNextStart) {
     EXPECT_EQ(runHost({QString::fromLatin1(action)}), signal);
     EXPECT_EQ(runHost(), 0);
     ASSERT_EQ(reports().size(), before + 1);
-    EXPECT_THAT(reports().last().toStdString(), AllOf(ContainsRegex(pattern), ContainsRegex("idleWorker.*Thread .*idleWorker")));
+    EXPECT_THAT(reports().last().toStdString(),
+                AllOf(ContainsRegex(pattern), ContainsRegex("idleWorker.*Thread .*idleWorker")));
   }
   const standin::Request upload = standin.server.received("/crash/reports").back();
   EXPECT_EQ(upload.parameter(u"crash[custom_attributes][a]"_s), u"1"_s);
@@ -82,7 +89,8 @@ TEST_F(RealCrash, TheLiveReportIsAProtocolBufferAndNoCutOfItDecodes) {
   protoc.write(report.mid(8));
   protoc.closeWriteChannel();
   ASSERT_TRUE(protoc.waitForFinished());
-  EXPECT_THAT(protoc.readAllStandardOutput().toStdString(), AllOf(HasSubstr("operating_system: LINUX"), HasSubstr("SEGV_MAPERR")));
+  EXPECT_THAT(protoc.readAllStandardOutput().toStdString(),
+              AllOf(HasSubstr("operating_system: LINUX"), HasSubstr("SEGV_MAPERR")));
 
   for (qsizetype length = 0; length < report.size(); ++length) {
     ASSERT_TRUE(std::holds_alternative<CrashError>(CrashReport::fromData(report.left(length)))) << length;

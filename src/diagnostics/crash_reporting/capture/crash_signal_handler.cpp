@@ -13,7 +13,8 @@ bool namesAFunction(const struct sigaction& action) {
 
 CrashError signalError(const std::string& step, int signal) {
   const int error = errno;
-  return {CrashError::Code::OperatingSystem, step + " for " + strsignal(signal) + " failed: " + std::strerror(error), error};
+  return {CrashError::Code::OperatingSystem, step + " for " + strsignal(signal) + " failed: " + std::strerror(error),
+          error};
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ struct SignalTexts {
     if (const char* known = signalCodeName(signal.si_signo, signal.si_code)) {
       code = FixedText<15>(known);
     } else if (signal.si_code > 0) {
-      printDiagnostic("Warning -- unhandled signal sicode (signo=", signal.si_signo, ", code=", signal.si_code, "). This is a bug.");
+      printDiagnostic("Warning -- unhandled signal sicode (signo=", signal.si_signo, ", code=", signal.si_code,
+                      "). This is a bug.");
     }
   }
 

@@ -29,7 +29,8 @@ void writePreparedFile() {
   if (!file) {
     return;
   }
-  if (const int descriptor = open(file->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600); descriptor >= 0) {
+  if (const int descriptor = open(file->path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      descriptor >= 0) {
     signal_safe::writeAll(descriptor, file->bytes);
     close(descriptor);
   }

@@ -1,4 +1,5 @@
-// crash_host DATA_DIR SERVICE_URL ACTION...: starts the crash reporter, lets it send what is waiting, and does the actions.
+// crash_host DATA_DIR SERVICE_URL ACTION...: starts the crash reporter, lets it send what is waiting, and does the
+// actions.
 
 #include <csignal>
 #include <cstdio>
@@ -61,7 +62,8 @@ int main(int argc, char** argv) {
   setrlimit(RLIMIT_CORE, &noCore);
   const QCoreApplication qt(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
-  const platform::Options options{.dataDir = arguments.value(1), .musicDir = arguments.value(1), .service = arguments.value(2)};
+  const platform::Options options{
+      .dataDir = arguments.value(1), .musicDir = arguments.value(1), .service = arguments.value(2)};
   platform::VirtualRunLoop loop;
   const platform::CoreServices core(options);
   const platform::HardwareServices hardware(options);
