@@ -7,6 +7,11 @@
 #include "platform/text.h"
 #include "screens/account/ruzuder_controller.h"
 #include "screens/common/web/web_view_controller.h"
+#include "screens/home/challenge_me_controller.h"
+#include "screens/home/home_controller.h"
+#include "screens/home/tour_controller.h"
+#include "screens/home/workout_type_controller.h"
+#include "screens/home/workouts_controller.h"
 #include "services/remote/device_abilities.h"
 #include "ui/dialogs/alert.h"
 
@@ -16,7 +21,7 @@ namespace {
 using platform::localized;
 
 ui::ScreenPtr makeHomeTab() {
-  return std::make_shared<ui::NavigationStack>(std::make_shared<ui::Screen>(localized(u"Home"_s)));
+  return std::make_shared<ui::NavigationStack>(std::make_shared<screens::HomeController>());
 }
 
 ui::ScreenPtr makeHistoryTab() {
@@ -57,14 +62,20 @@ void Navigator::clearHistoryStack() {
   stackOf(History).popToRoot(false);
 }
 
-void Navigator::popChallengeMe() {}
+void Navigator::popChallengeMe() {
+  if (stackOf(Home).find<screens::ChallengeMeController>()) {
+    clearHomeStack();
+  }
+}
 
 void Navigator::challengeMeFromReminder() {
   popHome();
+  homeController().challengeMeFromReminder();
 }
 
 void Navigator::goToNewRun() {
   popHome();
+  homeController().pushNewRun(false);
 }
 
 bool Navigator::openChallengeWithID(qint64 /*challengeID*/) {
@@ -105,20 +116,28 @@ void Navigator::deleteAllTagData() {
   model::deleteAllTagData();
 }
 
-ui::ScreenPtr Navigator::makeWorkoutsController(std::shared_ptr<model::Challenge> /*challenge*/) {
-  return nullptr;
+ui::ScreenPtr Navigator::makeWorkoutsController(std::shared_ptr<model::Challenge> challenge) {
+  auto setup = std::make_shared<screens::WorkoutsController>();
+  if (challenge) {
+    setup->passChallenge(std::move(challenge));
+  }
+  return setup;
 }
 
-bool Navigator::isWorkoutsController(const ui::Screen& /*screen*/) const {
-  return false;
+bool Navigator::isWorkoutsController(const ui::Screen& screen) const {
+  return dynamic_cast<const screens::WorkoutsController*>(&screen) != nullptr;
 }
 
 ui::ScreenPtr Navigator::makeWorkoutTypeController() {
-  return nullptr;
+  return std::make_shared<screens::WorkoutTypeController>();
 }
 
 ui::ScreenPtr Navigator::makeTourController() {
-  return nullptr;
+  return std::make_shared<screens::TourController>();
+}
+
+screens::HomeController& Navigator::homeController() const {
+  return static_cast<screens::HomeController&>(stackOf(Home).rootScreen());
 }
 
 ui::NavigationStack& Navigator::stackOf(TabIndex tab) const {

@@ -5,6 +5,10 @@
 #include "ui/shell/navigation_stack.h"
 #include "ui/shell/tab_screen.h"
 
+namespace velora::screens {
+class HomeController;
+}
+
 namespace velora::app {
 
 class AccountKeeper;
@@ -49,6 +53,7 @@ private:
   enum TabIndex { Home, History, Settings };
 
   ui::NavigationStack& stackOf(TabIndex tab) const;
+  screens::HomeController& homeController() const;
 
   AccountKeeper& account_;
   std::shared_ptr<ui::TabScreen> tabs_;

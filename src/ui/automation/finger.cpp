@@ -66,7 +66,9 @@ Finger::Aim Finger::aimAt(View& view, const View& target, const QPoint& point) c
 
 Finger::Aim Finger::aimAtNamed(const QString& text) {
   Aim failed{{}, kNotFound.toString()};
-  const QList<View*> views = shownViewsFromFront(window_);
+  QList<View*> views = shownViewsFromFront(window_);
+  // What is in sight comes before its namesake on a neighbouring page.
+  std::stable_partition(views.begin(), views.end(), [](const View* view) { return !view->visibleRegion().isEmpty(); });
   for (const QPointer<View>& view : QList<QPointer<View>>(views.begin(), views.end())) {
     if (!view || !view->answersTo(text) || !tappableAround(view)) {
       continue;

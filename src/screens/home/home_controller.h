@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/notification_center.h"
+#include "platform/timer.h"
+#include "screens/account/login_navigation_controller.h"
+#include "screens/common/table/array_table_controller.h"
+#include "screens/home/home_totals.h"
+
+namespace velora::screens {
+
+class SpinningLabel;
+class TagBanner;
+class TotalsStrip;
+
+enum class VLHomeRow { NewRun = 0, Tour = 1, ChallengeMe = 2, Tag = 3 };
+
+/// What Home does when it next appears.
+enum class PostRun { Idle = 0, ShowSummary = 1, RollUp = 2 };
+
+/// The root of the Home tab: the runner's lifetime totals, and the ways into a run.
+class HomeController : public ArrayTableController {
+public:
+  HomeController();
+
+  /// Hears how the login that Home offers at the first launch has ended.
+  void setLoginDelegate(CCLoginNavigationControllerDelegate* delegate) { loginDelegate_ = delegate; }
+
+  PostRun postRun() const { return postRun_; }
+  void setPostRun(PostRun postRun) { postRun_ = postRun; }
+  /// Leaves the old total standing while a summary is due, so that it can roll up afterwards.
+  void updateDistanceLabel();
+
+  void pushNewRun(bool animated);
+  /// Straight to the set-up of the stored goal, with Challenge Me behind it.
+  void challengeMeFromReminder();
+
+  void updateTagGamesRow();
+  void setupTagBanner();
+  static void challengeNotFound();
+
+  QString stringForValue(const platform::Value& value) const override;
+  QString subtitleStringForValue(const platform::Value& value) const override;
+  ui::Image imageForValue(const platform::Value& value) const override;
+
+  void viewWillAppear(bool animated) override;
+  void viewDidAppear(bool animated) override;
+  void viewWillDisappear(bool animated) override;
+
+protected:
+  void viewDidLoad() override;
+  void configureCell(VLCellView& cell, const DDRow& row) override;
+  void didSelect(const DDRow& row) override;
+
+private:
+  void layOutTotals();
+  void refresh();
+  void updateLabels(bool hasRuns);
+  void setupRows(bool hasRuns);
+  void checkForTrashTalk();
+  void rollUpDistance();
+  void serverSyncDidComplete();
+
+  HomeTotals totals_;
+  PostRun postRun_ = PostRun::Idle;
+  int activeChallengeCount_ = 0;
+  ui::ImageView* background_ = nullptr;
+  ui::Label* titleLabel_ = nullptr;
+  SpinningLabel* distanceLabel_ = nullptr;
+  ui::Label* distanceSubtitleLabel_ = nullptr;
+  TotalsStrip* totalsStrip_ = nullptr;
+  TagBanner* tagBanner_ = nullptr;
+  platform::WeakRef<CCLoginNavigationControllerDelegate> loginDelegate_;
+  platform::DelayedCalls laterCalls_;
+  platform::Observations observations_;
+};
+
+}  // namespace velora::screens
