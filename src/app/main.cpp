@@ -17,6 +17,8 @@ int main(int argc, char** argv) try {
   }
   velora::app::prepareDisplay(options.scale);
   const QApplication qt(argc, argv);
+  // The location service asks for permission by this name.
+  QApplication::setDesktopFileName(QStringLiteral("velora"));
   velora::platform::SystemRunLoop loop;
   velora::app::Application application(options);
   application.launch();

@@ -1,0 +1,176 @@
+// Works the whole application at random. ./check takes a short walk; for a long one:
+//
+//     VELORA_WALK_SEED=7 VELORA_WALK_ACTIONS=20000 build/bin/tests/walk_tests
+//
+// Each action is written to build/walk-SEED.log before it is done, and what was seen last is in build/shots.
+
+#include <fstream>
+#include <random>
+
+#include "services/sync/session.h"
+#include "support/app/app_test.h"
+#include "support/paths.h"
+#include "ui/automation/inspector.h"
+
+namespace velora {
+namespace {
+
+constexpr int kDefaultActions = 1000;
+// Longer than any time-out, so whatever still leaves nothing to tap by then never will.
+constexpr double kStuckAfterSec = 180;
+
+int settingOr(const char* variable, int fallback) {
+  return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
+}
+
+class RandomWalk : public test::AppTest {
+protected:
+  RandomWalk() { loop.setPatience(std::chrono::milliseconds(500)); }
+
+  void act() {
+    const std::pair<int, void (RandomWalk::*)()> actions[] = {
+        {56, &RandomWalk::tapSomething}, {5, &RandomWalk::tapAnywhere},  {10, &RandomWalk::dragAnywhere},
+        {6, &RandomWalk::typeSomething}, {6, &RandomWalk::pressSomeKey}, {9, &RandomWalk::letTimePass},
+        {3, &RandomWalk::fireEvent},     {3, &RandomWalk::spoilService}, {2, &RandomWalk::changeLife}};
+    int lot = below(100);
+    const auto* chosen = std::ranges::find_if(actions, [&](const auto& action) { return (lot -= action.first) < 0; });
+    (this->*chosen->second)();
+    // Sometimes the next touch comes in the middle of an animation.
+    below(8) == 0 ? loop.advance(0.1) : settle();
+  }
+
+  bool isStuck() {
+    const auto canGoOn = [this] {
+      return !tappableViews().isEmpty() || window().findChild<QWidget*>(u"unlockSlider"_s);
+    };
+    if (!canGoOn()) {
+      wait(kStuckAfterSec);
+    }
+    return !canGoOn();
+  }
+
+  const int seed = settingOr("VELORA_WALK_SEED", 1);
+
+private:
+  ui::Window& window() { return application->window(); }
+  int below(int bound) { return static_cast<int>(random_() % bound); }
+  QPoint anyPoint() { return {below(window().width()), below(window().height())}; }
+
+  template <typename List>
+  auto oneOf(const List& list) {
+    return *std::next(std::begin(list), below(static_cast<int>(std::size(list))));
+  }
+
+  void note(const QString& action) { log_ << loop.uptime() << ' ' << action.toStdString() << std::endl; }
+
+  QList<ui::View*> tappableViews() {
+    QList<ui::View*> views = ui::visibleViews(window().frontLayer());
+    views.removeIf([](const ui::View* view) { return !view->isTappable() || !view->isEnabled(); });
+    return views;
+  }
+
+  static QString nameOf(ui::View& view) {
+    return ui::visibleTexts(view).value(0, view.accessibleName() + view.objectName());
+  }
+
+  /// Mostly what has been tapped least, which leads into the corners.
+  void tapSomething() {
+    QList<ui::View*> views = tappableViews();
+    if (views.isEmpty()) {
+      return;
+    }
+    std::ranges::shuffle(views, random_);
+    ui::View* view = below(3) == 0
+                         ? views.first()
+                         : *std::ranges::min_element(views, {}, [&](ui::View* each) { return taps_[nameOf(*each)]; });
+    ++taps_[nameOf(*view)];
+    note(u"tap "_s + nameOf(*view));
+    const QRect inSight = QRect(view->mapTo(&window(), QPoint()), view->size()) & window().rect();
+    finger.tapAt(inSight.center());
+  }
+
+  void tapAnywhere() {
+    const QPoint point = anyPoint();
+    note(u"tap at %1 %2"_s.arg(point.x()).arg(point.y()));
+    below(4) == 0 ? finger.doubleTapAt(point) : finger.tapAt(point);
+  }
+
+  void dragAnywhere() {
+    const QPoint from = anyPoint();
+    const QPoint to = anyPoint();
+    note(u"drag %1 %2 %3 %4"_s.arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y()));
+    below(2) == 0 ? finger.flick(from, to) : finger.drag(from, to);
+  }
+
+  void typeSomething() {
+    const QString text = oneOf(std::array{u"ada@example.com"_s, kPassword.toString(), u"bo\n"_s, u"<&]]>\"'%@%n,;"_s,
+                                          u"Läufer 跑步 🏃"_s, u"-1e99"_s, QString(200, u'W')});
+    note(u"type "_s + text);
+    try {
+      finger.type(text);
+    } catch (const ui::GestureError&) {
+      note(u"no field has the focus"_s);
+    }
+  }
+
+  void pressSomeKey() {
+    const Qt::Key key = oneOf(std::array{Qt::Key_Escape, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Return,
+                                         Qt::Key_Down, Qt::Key_Right, Qt::Key_Backspace});
+    note(u"key "_s + QKeySequence(key).toString());
+    finger.pressKey(key);
+  }
+
+  void letTimePass() {
+    const double seconds = oneOf(std::array{1, 2, 5, 20, 90, 400});
+    note(u"wait %1"_s.arg(seconds));
+    loop.advance(seconds);
+  }
+
+  void fireEvent() {
+    const auto [begin, end] =
+        oneOf(std::array{std::pair(u"background"_s, u"foreground"_s), std::pair(u"call-start"_s, u"call-end"_s),
+                         std::pair(u"offline"_s, u"online"_s), std::pair(u"gps-lost"_s, u"gps-back"_s)});
+    // The ends come more often, or the application would be offline or away for half of the walk.
+    const QString event = below(3) == 0 ? begin : end;
+    note(u"event "_s + event);
+    platform::HardwareServices::fireEvent(event);
+  }
+
+  void spoilService() {
+    using standin::Fault;
+    const Fault fault = oneOf(std::array{Fault::Refuse, Fault::Stall, Fault::ServerError, Fault::NotFound,
+                                         Fault::Garbage, Fault::CutBody, Fault::LoseReply});
+    const QByteArray service = oneOf(std::array{"/", "/account", "/velora"});
+    note(u"fault %1 at %2"_s.arg(static_cast<int>(fault)).arg(QString::fromLatin1(service)));
+    standin.server.faults().clear();
+    standin.server.faults().add(service, fault, 1 + below(3));
+  }
+
+  void changeLife() {
+    if (below(3) == 0) {
+      note(u"restart"_s);
+      restart();
+    } else if (!sync::VLSession::session().loggedIn()) {
+      note(u"sign in"_s);
+      standin.server.faults().clear();
+      platform::HardwareServices::fireEvent(u"online"_s);
+      signIn(oneOf(std::array{u"ada"_s, u"bob"_s}));
+    }
+  }
+
+  std::mt19937 random_{static_cast<unsigned>(seed)};
+  std::ofstream log_{test::buildPath("walk-" + std::to_string(seed) + ".log")};
+  QHash<QString, int> taps_;
+};
+
+TEST_F(RandomWalk, NeitherCrashesNorGetsStuck) {
+  launchAsInstalled();
+  for (int left = settingOr("VELORA_WALK_ACTIONS", kDefaultActions); left > 0 && !HasFailure(); --left) {
+    act();
+    EXPECT_FALSE(isStuck()) << texts().join(u'\n').toStdString();
+  }
+  shot(u"walk-%1"_s.arg(seed));
+}
+
+}  // namespace
+}  // namespace velora
