@@ -15,6 +15,7 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "platform/work_queue.h"
+#include "screens/run/run_controller.h"
 #include "ui/dialogs/alert.h"
 #include "voice/localized_asset_manager.h"
 
@@ -27,16 +28,13 @@ using platform::logInfo;
 using platform::UserDefaults;
 using platform::Value;
 
-constexpr double kMonitorIntervalSec = 1;
+// What the music player reports on the way back to the front is old news.
+constexpr double kMusicSettleSec = 0.5;
 
 void createEngine() {
   const engine::EngineResult result = ActivityEngine::create(platform::EngineHost::shared());
   VELORA_ASSERT(result == engine::EngineResult::Ok,
                 platform::stringWithFormat(u"ActivityEngine create failed: %d"_s, static_cast<int>(result)));
-}
-
-void startMonitor() {
-  ActivityEngine::getActivityMonitor()->startMonitoringWithUpdateInterval(kMonitorIntervalSec);
 }
 
 }  // namespace
@@ -48,7 +46,7 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   // Before the updates, since a run that they delete must take its recording with it.
   createEngine();
   runFirstRunUpdates(account_);
-  startMonitor();
+  model::ensureMonitoring();
 
   if (model::currentRecording()) {
     resumeInterruptedRun(options);
@@ -83,13 +81,22 @@ void VeloraAppDelegate::applicationDidEnterBackground() {
   if (!isRunning()) {
     ActivityEngine::getActivityMonitor()->endMonitoring();
   }
+  musicRegistration_.stop();
+  if (screens::RunController* run = navigator_.runController()) {
+    run->session().musicManager().unregisterForNotifications();
+  }
   logInfo(u"applicationDidEnterBackground:"_s);
 }
 
 void VeloraAppDelegate::applicationWillEnterForeground() {
   if (!isRunning()) {
-    startMonitor();
+    model::ensureMonitoring();
   }
+  musicRegistration_.startOnce(kMusicSettleSec, [this] {
+    if (screens::RunController* run = navigator_.runController()) {
+      run->session().musicManager().registerForNotifications();
+    }
+  });
   logInfo(u"applicationWillEnterForeground:"_s);
 }
 
@@ -104,8 +111,11 @@ void VeloraAppDelegate::applicationWillTerminate() {
   logInfo(u"applicationWillTerminate:"_s);
 }
 
-void VeloraAppDelegate::didReceiveLocalNotification(const Value& /*userInfo*/) {
+void VeloraAppDelegate::didReceiveLocalNotification(const Value& userInfo) {
   logInfo(u"application:didReceiveLocalNotification:"_s);
+  if (screens::RunController* run = navigator_.runController()) {
+    run->didReceiveLocalNotification(userInfo);
+  }
 }
 
 void VeloraAppDelegate::didReceiveRemoteNotification(const Value& payload) {
@@ -188,7 +198,7 @@ void VeloraAppDelegate::probeLocation() {
 }
 
 bool VeloraAppDelegate::isRunning() const {
-  return false;
+  return navigator_.inRun() && navigator_.runController()->session().running();
 }
 
 }  // namespace velora::app

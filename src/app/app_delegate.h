@@ -39,6 +39,7 @@ private:
   AccountKeeper account_;
   Navigator navigator_{account_};
   platform::LocationManager locationProbe_;
+  platform::Timer musicRegistration_;
 };
 
 }  // namespace velora::app

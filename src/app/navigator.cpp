@@ -45,6 +45,8 @@ Navigator::Navigator(AccountKeeper& account) : account_(account) {
 
 void Navigator::dropScreens() {
   syncObservations_.removeAll();
+  runPresentation_.stop();
+  runController_.reset();
   tabs_.reset();
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/notification_center.h"
+#include "platform/timer.h"
 #include "screens/routes.h"
 #include "ui/shell/navigation_stack.h"
 #include "ui/shell/tab_screen.h"
 
 namespace velora::screens {
 class HomeController;
+class RunController;
 }
 
 namespace velora::app {
@@ -23,6 +25,9 @@ public:
 
   /// Opens Challenge Me with the settings that the reminder has put back.
   void challengeMeFromReminder();
+
+  /// Null unless `inRun`.
+  screens::RunController* runController() const { return runController_.get(); }
 
   bool inRun() const override;
   void presentRunController(bool animated, bool autoResume, double delaySec,
@@ -58,6 +63,8 @@ private:
   AccountKeeper& account_;
   std::shared_ptr<ui::TabScreen> tabs_;
   platform::Observations syncObservations_;
+  std::shared_ptr<screens::RunController> runController_;
+  platform::Timer runPresentation_;
 };
 
 }  // namespace velora::app

@@ -1,14 +1,42 @@
 #include "app/navigator.h"
+#include "model/settings/settings.h"
+#include "platform/device/device.h"
+#include "platform/text.h"
+#include "screens/run/run_controller.h"
 
 namespace velora::app {
 
 bool Navigator::inRun() const {
-  return false;
+  return runController_ != nullptr;
 }
 
-void Navigator::presentRunController(bool, bool, double, std::shared_ptr<model::Challenge>) {}
+void Navigator::presentRunController(bool animated, bool autoResume, double delaySec,
+                                     std::shared_ptr<model::Challenge> challenge) {
+  platform::logInfo(u"presentRunControllerAnimated:autoResume:afterDelay:withChallenge:"_s);
+  // A second tap may come before the first has covered the button.
+  if (inRun()) {
+    return;
+  }
+  platform::Device::current().setIdleTimerDisabled(true);
+  runController_ = std::make_shared<screens::RunController>(static_cast<ui::Orientation>(model::currentOrientation()),
+                                                            std::move(challenge));
+  runController_->setAutoResume(autoResume);
+  runPresentation_.startOnce(delaySec, [this, animated] { tabs_->present(runController_, animated); });
+}
 
 void Navigator::dismissRunController() {
+  platform::logInfo(u"dismissRunController"_s);
+  if (!inRun()) {
+    return;
+  }
+  platform::Device::current().setIdleTimerDisabled(false);
+  runPresentation_.stop();
+  // Null when the run was too short to keep.
+  const model::Ref<model::Workout> workout = runController_->session().workout();
+  if (workout) {
+    popHome();
+  }
+  std::exchange(runController_, nullptr)->dismiss();
   updateBadges();
 }
 

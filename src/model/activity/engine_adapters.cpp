@@ -13,6 +13,13 @@ std::shared_ptr<engine::ActivityRecording> currentRecording() {
   return recorder ? recorder->getCurrentRecording() : nullptr;
 }
 
+void ensureMonitoring() {
+  constexpr double kSnapshotIntervalSec = 1;
+  if (engine::ActivityMonitor* monitor = ActivityEngine::getActivityMonitor(); monitor && !monitor->isMonitoring()) {
+    monitor->startMonitoringWithUpdateInterval(kSnapshotIntervalSec);
+  }
+}
+
 void setRunModeFromVLDefaults() {
   const bool isIndoors = currentRunMode() == VLRunMode::Indoors;
   const engine::EngineResult result =

@@ -1,0 +1,243 @@
+#include "screens/run/run_controller.h"
+
+#include "model/records/challenge.h"
+#include "model/settings/settings_keys.h"
+#include "platform/device/life_cycle.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+#include "screens/routes.h"
+#include "screens/run/lock_controller.h"
+#include "screens/run/state/run_analytics.h"
+#include "screens/run/state/run_notifications.h"
+#include "screens/run/views/gps_icon_view.h"
+#include "screens/run/views/run_controls_panel.h"
+#include "screens/run/views/run_figures.h"
+#include "screens/run/views/run_layout.h"
+#include "services/analytics/page_tracking.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/dialogs/alert.h"
+
+namespace velora::screens {
+namespace {
+
+using platform::localized;
+using platform::UserDefaults;
+
+/// Stores the game's type as that of the run, from where the session and the voice read it.
+model::Ref<model::Challenge> passChallenge(model::Ref<model::Challenge> challenge) {
+  if (challenge) {
+    UserDefaults::standard().set(model::kUDWorkoutMode, static_cast<int>(challenge->getVLChallengeType()));
+  }
+  return challenge;
+}
+
+void displayAlert(const QString& title, const QString& message) {
+  ui::showAlert({localized(title), localized(message), localized(u"OK"_s)});
+}
+
+}  // namespace
+
+RunController::RunController(ui::Orientation orientation, model::Ref<model::Challenge> challenge)
+    : orientation_(orientation),
+      session_(*this, passChallenge(std::move(challenge))),
+      interruptions_(std::in_place, session_) {
+  setModalTransition(ui::ModalTransition::Flip);
+  interruptions_->onWeakGpsNotified = [this] { stopGpsSearch(); };
+}
+
+void RunController::setAutoResume(bool autoResume) {
+  if (interruptions_) {
+    interruptions_->setAutoResume(autoResume);
+  }
+}
+
+void RunController::didReceiveLocalNotification(const platform::Value& userInfo) {
+  // A notification that only speaks must not undo the request to resume after its call.
+  if (const platform::Value& autoResume = userInfo[model::kShouldAutoResume]; !autoResume.isNull()) {
+    setAutoResume(autoResume.toBool());
+  }
+  if (userInfo[kCallEndedKey].toBool()) {
+    session_.voiceOverManager().resumingWorkout();
+  }
+  if (userInfo[kBoostSongKey].toBool()) {
+    session_.musicManager().beginBoostsong();
+  }
+}
+
+void RunController::viewDidLoad() {
+  view().setObjectName(isLandscape() ? u"RunControllerLandscape"_s : u"RunController"_s);
+  outlets_ = RunOutlets::layOut(view(), isLandscape());
+  connectButtons();
+  if (GpsSearch::isWanted(session_)) {
+    gpsSearch_.emplace(session_, *outlets_.gpsIcon);
+  } else {
+    outlets_.gpsIcon->hide();
+    outlets_.mapButton->hide();
+  }
+  runStateDidChange();
+  runDidUpdate();
+  analytics::trackPageName(u"go_run"_s, runSetupProperties(orientation_, session_.challenge().get()));
+}
+
+void RunController::connectButtons() {
+  music::MusicManager& music = session_.musicManager();
+  outlets_.runPauseButton->onTap = [this] { session_.toggleRunning(); };
+  outlets_.lockButton->onTap = [this] { lock(); };
+  outlets_.mapButton->onTap = [this] { presentMap(); };
+  outlets_.prevButton->onPress = [&music] { music.seekBackward(); };
+  outlets_.prevButton->onTap = [&music] {
+    music.previous();
+    analytics::trackPageName(u"in_run>player>previous"_s);
+  };
+  outlets_.nextButton->onPress = [&music] { music.seekForward(); };
+  outlets_.nextButton->onTap = [&music] {
+    music.next();
+    analytics::trackPageName(u"in_run>player>next"_s);
+  };
+  // A finger that slips off makes no tap, and the song would wind on for ever.
+  outlets_.prevButton->onRelease = outlets_.nextButton->onRelease =
+      lifetime().guard([this, &music] { afterRelease_.after(0, [&music] { music.endSeeking(); }); });
+}
+
+void RunController::viewWillAppear(bool /*animated*/) {
+  outlets_.figures->updateSuffixes();
+}
+
+void RunController::viewDidAppear(bool /*animated*/) {
+  session_.setMusicCallbacksEnabled(true);
+  if (std::exchange(hasAppeared_, true) || !interruptions_) {
+    return;
+  }
+  if (!session_.recording() && session_.goal().runMode == model::VLRunMode::Indoors) {
+    showIndoorAdviceOnce();
+  }
+  // At a launch the application is active before there is a screen to hear of it.
+  if (platform::LifeCycle::shared().state() == platform::ApplicationState::Active) {
+    interruptions_->resumeActive();
+  }
+}
+
+void RunController::viewWillDisappear(bool /*animated*/) {
+  session_.musicManager().endSeeking();
+}
+
+void RunController::showIndoorAdviceOnce() {
+  if (!UserDefaults::standard().boolean(model::kUDIndoorAlertShown)) {
+    UserDefaults::standard().set(model::kUDIndoorAlertShown, true);
+    displayAlert(u"Indoor Run"_s, u"Be sure to wear or hold your device while you run!"_s);
+  }
+}
+
+void RunController::stopGpsSearch() {
+  if (gpsSearch_) {
+    gpsSearch_->stop();
+  }
+}
+
+void RunController::runStateDidChange() {
+  if (!isViewLoaded()) {
+    return;
+  }
+  outlets_.lockButton->setVisible(session_.running());
+  outlets_.lockLabel->setVisible(session_.running());
+  outlets_.figures->setDimmed(session_.recording() && !session_.running());
+  updateRunPauseButton();
+  updateMusicViews();
+  loadControlsPanel();
+}
+
+void RunController::updateRunPauseButton() {
+  ui::Button& button = *outlets_.runPauseButton;
+  const QString goTitle = session_.recording() ? u"Resume"_s : u"Start"_s;
+  button.setTitle(localized(session_.running() ? u"Pause"_s : goTitle));
+  button.setImage(ui::Image::named(session_.running() ? u"run_pause"_s : u"run_play"_s));
+  button.setButtonStyle(session_.running() ? ui::ButtonStyle::Primary : ui::ButtonStyle::Go);
+}
+
+void RunController::updateMusicViews() {
+  const bool musicEnabled = session_.musicManager().musicEnabled();
+  const RunLayout& layout = runLayout(isLandscape());
+  outlets_.prevButton->setVisible(musicEnabled);
+  outlets_.nextButton->setVisible(musicEnabled);
+  outlets_.runPauseButton->setFrame(musicEnabled ? layout.runPauseButton : layout.runPauseButtonAlone);
+}
+
+void RunController::loadControlsPanel() {
+  if (controlsPanel_) {
+    controlsPanel_->discard();
+  }
+  controlsPanel_ = new RunControlsPanel(session_, isLandscape(),
+                                        {.changeMusic = [this] { changeMusic(); },
+                                         .endWorkout = [this] { endWorkout(); },
+                                         .feedback = [this] { feedback(); },
+                                         .boostsong = [this] { session_.musicManager().beginBoostsong(); }});
+  controlsPanel_->setFrame(view().bounds());
+  controlsPanel_->setAutoresizing(ui::Flexible::Size);
+  controlsPanel_->setProgress(session_.progress());
+  view().insertSubview(controlsPanel_, 1);
+}
+
+void RunController::runDidUpdate() {
+  if (!isViewLoaded()) {
+    return;
+  }
+  const engine::ActivitySummary summary = session_.summary();
+  const double speed = session_.lastSnapshot().speedMetersPerSec;
+  if (lockController_) {
+    lockController_->figures().showTotals(summary);
+    lockController_->figures().showSpeed(speed);
+  }
+  outlets_.figures->showTotals(summary);
+  if (session_.running()) {
+    outlets_.figures->showSpeed(speed);
+  }
+  controlsPanel_->setProgress(session_.progress());
+}
+
+void RunController::runDidReceiveSnapshot() {
+  if (isViewLoaded()) {
+    outlets_.gpsIcon->setValue(session_.lastSnapshot().gpsSignalStrength);
+  }
+}
+
+void RunController::runSongTitleDidChange(const QString& title) {
+  if (isViewLoaded()) {
+    controlsPanel_->setSongTitle(title);
+  }
+}
+
+void RunController::runDidComeCloseTo(Milestone milestone) {
+  boostsongPopup_.prompt(milestone, lockController_ && lockController_->isShowing() ? lockController_->view() : view());
+}
+
+void RunController::runDidFailToStart() {
+  displayAlert(u"Error"_s, u"The run cannot be recorded. Please free some storage space and try again."_s);
+}
+
+void RunController::endWorkout() {
+  interruptions_.reset();
+  stopGpsSearch();
+  session_.endWorkout();
+  Routes::shared().dismissRunController();
+}
+
+void RunController::feedback() {
+  session_.feedback();
+  analytics::trackPageName(u"in_run>voice_feedback"_s);
+}
+
+void RunController::lock() {
+  if (!lockController_) {
+    lockController_ = std::make_shared<LockController>(orientation_);
+    lockController_->onDoubleTap = lifetime().guard([this] { feedback(); });
+  }
+  runDidUpdate();
+  present(lockController_);
+}
+
+void RunController::presentMap() {}
+
+void RunController::changeMusic() {}
+
+}  // namespace velora::screens

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/sensors/motion_service.h"
+#include "platform/timer.h"
+
+namespace velora::screens {
+
+/// Tells a locked phone from one that has merely lost the focus: its accelerometer falls silent.
+class LockDetector {
+public:
+  LockDetector();
+
+  /// Called for every spell of silence until `stop`.
+  std::function<void()> onSilence;
+
+  /// Does nothing on a machine without an accelerometer, whose silence means nothing.
+  void start();
+  void stop();
+
+private:
+  void check();
+
+  platform::Accelerometer accelerometer_;
+  platform::Timer timer_;
+  bool sawSample_ = false;
+};
+
+}  // namespace velora::screens

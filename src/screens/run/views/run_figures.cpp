@@ -1,0 +1,93 @@
+#include "screens/run/views/run_figures.h"
+
+#include "model/format/number_text.h"
+#include "model/format/setting_names.h"
+#include "model/settings/goals.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+#include "screens/common/widgets/vl_multi_label.h"
+#include "ui/controls/label.h"
+
+namespace velora::screens {
+namespace {
+
+using platform::localized;
+namespace theme = ui::theme;
+
+struct Layout {
+  QSizeF size;
+  QRectF large;
+  /// Each with its caption.
+  QRectF small;
+  QRectF pace;
+};
+constexpr Layout kPortrait{{320, 228}, {12, 0, 296, 140}, {10, 154, 145, 72}, {165, 154, 145, 72}};
+constexpr Layout kLandscape{{480, 148}, {12, 4, 296, 140}, {322, 0, 148, 72}, {322, 74, 148, 72}};
+
+constexpr double kLargeFontSize = 124;
+constexpr double kSmallFontSize = 50;
+constexpr double kCaptionHeight = 16;
+constexpr double kLargeSuffixScale = 0.3;
+constexpr double kSmallSuffixScale = 0.5;
+// A time has more digits than a distance.
+constexpr double kLargeTimeScale = 0.9;
+
+}  // namespace
+
+RunFigures::RunFigures(bool landscape) : timeLeads_(model::currentRunHasTimeGoal()) {
+  const Layout& layout = landscape ? kLandscape : kPortrait;
+  setSize(layout.size);
+  setTouchTransparent(true);
+
+  const double fontSize = kLargeFontSize * (timeLeads_ && !landscape ? kLargeTimeScale : 1);
+  auto* large = add<VLMultiLabel>(layout.large, QString(), theme::figureFont(fontSize));
+  large->setAlignment(Qt::AlignHCenter);
+  large->setSuffixScale(kLargeSuffixScale);
+  large->setReflection(true);
+  VLMultiLabel* small = addSmallFigure(layout.small, localized(timeLeads_ ? u"Distance"_s : u"Time"_s));
+
+  distanceLabel_ = timeLeads_ ? small : large;
+  timeLabel_ = timeLeads_ ? large : small;
+  paceLabel_ = addSmallFigure(layout.pace, localized(u"Pace"_s));
+  distanceLabel_->setObjectName(u"distanceLabel"_s);
+  timeLabel_->setObjectName(u"timeLabel"_s);
+  paceLabel_->setObjectName(u"paceLabel"_s);
+  paceLabel_->setText(u"0'00\""_s);
+}
+
+VLMultiLabel* RunFigures::addSmallFigure(const QRectF& frame, const QString& caption) {
+  const QRectF captionFrame(frame.topLeft(), QSizeF(frame.width(), kCaptionHeight));
+  add<ui::Label>(captionFrame, caption.toUpper(), theme::boldFont(theme::kCaptionFontSize), theme::kSecondaryText)
+      ->setAlignment(Qt::AlignHCenter);
+  auto* figure = add<VLMultiLabel>(frame.adjusted(0, kCaptionHeight, 0, 0), QString(), theme::figureFont(kSmallFontSize));
+  figure->setAlignment(Qt::AlignHCenter);
+  figure->setSuffixScale(kSmallSuffixScale);
+  return figure;
+}
+
+void RunFigures::updateSuffixes() {
+  const QString unit = model::currentDistanceUnitsAbbreviation();
+  distanceLabel_->setSuffixText(unit);
+  paceLabel_->setSuffixText(u"/"_s + unit);
+}
+
+void RunFigures::showTotals(const engine::ActivitySummary& summary) {
+  distanceLabel_->setText(model::distanceStringInCurrentUnits(summary.distanceMeters));
+  timeLabel_->setText(model::stringWithTime(summary.durationSec));
+}
+
+void RunFigures::showSpeed(double metersPerSecond) {
+  paceLabel_->setText(model::paceStringFromSpeed(metersPerSecond));
+}
+
+void RunFigures::setDimmed(bool dimmed) {
+  for (VLMultiLabel* figure : {distanceLabel_, timeLabel_, paceLabel_}) {
+    figure->setTextColor(dimmed ? theme::kSecondaryText : theme::kText);
+  }
+}
+
+QString RunFigures::mainMetricString() const {
+  return timeLeads_ ? timeLabel_->text() : u"%1 %2"_s.arg(distanceLabel_->text(), distanceLabel_->suffixText());
+}
+
+}  // namespace velora::screens

@@ -1,0 +1,196 @@
+#include "model/activity/engine_adapters.h"
+#include "platform/device/device.h"
+#include "platform/hardware/hardware_services.h"
+#include "tests/screens/run/run_test.h"
+
+namespace velora::test {
+namespace {
+
+using model::Workout;
+using testing::IsEmpty;
+
+using RunControllerTest = RunTest;
+
+TEST_F(RunControllerTest, StoresTheTotalsOfARunWithoutItsPause) {
+  openRun();
+  shot(u"run_ready"_s);
+  tap(u"Start"_s);
+  EXPECT_TRUE(platform::Device::current().isIdleTimerDisabled());
+  wait(400);
+  shot(u"run_basic"_s);
+  tap(u"Pause"_s);
+  EXPECT_FALSE(shows(u"PRESS TO LOCK SCREEN"_s));
+  wait(100);
+  tap(u"Resume"_s);
+  wait(350);
+  tap(u"Pause"_s);
+  tap(u"End Workout"_s);
+  EXPECT_FALSE(screens::Routes::shared().inRun());
+  EXPECT_FALSE(platform::Device::current().isIdleTimerDisabled());
+
+  restart();
+  ASSERT_EQ(Workout::count(), 1U);
+  const auto run = Workout::lastWorkout();
+  EXPECT_NEAR(run->duration(), 750, 2);
+  EXPECT_NEAR(run->distance(), 2500, 150);
+  EXPECT_NEAR(run->fastest1KTime(), 300, 25);
+  EXPECT_TRUE(run->fastest1MTime.isSet());
+  EXPECT_FALSE(run->fastest5KTime.isSet());
+}
+
+TEST_F(RunControllerTest, ACancelledRunLeavesNothingBehind) {
+  giveMusic();
+  startRun();
+  tap(u"Pause"_s);
+  tap(u"Cancel Workout"_s);
+  wait(3);
+  EXPECT_FALSE(model::managedObjectContext().hasChanges());
+  EXPECT_EQ(Workout::count(), 0U);
+  EXPECT_THAT(engine::ActivityEngine::getActivityRecorder()->getAllRecordingIds(), IsEmpty());
+  EXPECT_NE(platform::MusicPlayer::shared().playbackState(), platform::PlaybackState::Playing);
+}
+
+TEST_F(RunControllerTest, ARecordingThatIsStillRunningReopensPaused) {
+  startRun();
+  wait(60);
+  tap(u"Pause"_s);
+  quit();
+  application->launch();
+  model::currentRecording()->resume();
+  screens::Routes::shared().dismissRunController();
+  screens::Routes::shared().presentRunController(false, false, 0);
+  settle();
+  EXPECT_EQ(model::currentRecording()->getState(), engine::RecordingState::Paused);
+  EXPECT_TRUE(shows(u"End Workout"_s));
+}
+
+TEST_F(RunControllerTest, ALaunchAfterACallResumesTheRun) {
+  startRun();
+  wait(30);
+  set(model::kPhoneCall, true);
+  restart();
+  EXPECT_TRUE(session().running());
+}
+
+TEST_F(RunControllerTest, APauseRightAfterTheStartHoldsTheMusicBack) {
+  giveMusic();
+  startRun();
+  tap(u"Pause"_s);
+  wait(5);
+  EXPECT_FALSE(session().running());
+  EXPECT_FALSE(session().musicManager().isPlaying());
+
+  tap(u"Resume"_s);
+  wait(2);
+  EXPECT_TRUE(session().musicManager().isPlaying());
+}
+
+TEST_F(RunControllerTest, CoupledMusicPausesTheRunButABoostSongDoesNot) {
+  giveMusic();
+  startRun();
+  wait(5);
+  tap(u"BoostSong"_s);
+  EXPECT_TRUE(texts().contains(u"Boost"_s));
+  wait(25);
+  EXPECT_FALSE(texts().contains(u"Boost"_s));
+  EXPECT_TRUE(session().running());
+
+  platform::HardwareServices::fireEvent(u"background"_s);
+  platform::HardwareServices::fireEvent(u"foreground"_s);
+  wait(1);
+  platform::MusicPlayer::shared().pause();
+  settle();
+  EXPECT_FALSE(session().running());
+  platform::MusicPlayer::shared().play();
+  settle();
+  EXPECT_TRUE(session().running());
+}
+
+TEST_F(RunControllerTest, WarnsOnceOfAWeakSignal) {
+  launch();
+  wait(3);
+  platform::HardwareServices::fireEvent(u"gps-lost"_s);
+  wait(60);
+  screens::Routes::shared().presentRunController(true, false, 0);
+  wait(14);
+  EXPECT_TRUE(shows(u"FINDING"_s));
+  shot(u"run_finding_gps"_s);
+  wait(2);
+  EXPECT_TRUE(shows(u"Weak GPS Signal"_s));
+  tap(u"OK"_s);
+  wait(30);
+  EXPECT_TRUE(shows(u"MAP"_s));
+  EXPECT_EQ(platform::Device::current().vibrationCount(), 1);
+}
+
+TEST_F(RunControllerTest, OnlyAFullSlideUnlocksAndADoubleTapSpeaks) {
+  startRun();
+  tap(u"Lock Screen"_s);
+  wait(65);
+  EXPECT_TRUE(shows(u"01:0"_s));
+  shot(u"run_lock"_s);
+  drag({48, 424}, {271, 424});
+  drag({120, 424}, {319, 424});
+  EXPECT_TRUE(shows(u"Swipe to unlock"_s));
+
+  spoken();
+  tapAt({160, 150});
+  wait(1);
+  tapAt({160, 150});
+  EXPECT_THAT(spoken(), IsEmpty());
+  tapAt({160, 150});
+  wait(15);
+  EXPECT_EQ(spoken().size(), 1);
+
+  drag({48, 424}, {272, 424});
+  EXPECT_TRUE(shows(u"Pause"_s));
+}
+
+TEST_F(RunControllerTest, OffersABoostSongOnTheScreenThatIsShown) {
+  giveMusic();
+  set(model::kUDWorkoutMode, 1);
+  set(model::kUDRunDistance, 0);
+  startRun();
+  tap(u"Lock Screen"_s);
+  drag({48, 424}, {300, 424});
+  wait(130);
+  shot(u"run_music"_s);
+  while (session().summary().distanceMeters < 805) {
+    wait(1);
+  }
+  shot(u"run_one_more"_s);
+  tap(u"Tap for one more"_s);
+  EXPECT_TRUE(session().musicManager().isPlayingBoostsong());
+  EXPECT_FALSE(shows(u"Run for One More"_s));
+  wait(60);
+  EXPECT_EQ(spoken().filter(u"almost_at_goal_boostsong"_s).size(), 1);
+  tap(u"Pause"_s);
+  shot(u"run_paused"_s);
+}
+
+TEST_F(RunControllerTest, LiesOnItsSideWithTheTimeInFront) {
+  giveMusic();
+  set(model::kUDOrientation, 3);
+  set(model::kUDWorkoutMode, 2);
+  startRun();
+  wait(700);
+  EXPECT_TRUE(find(u"RunControlsRunningLandscape"_s));
+  EXPECT_GT(find(u"timeLabel"_s)->height(), find(u"distanceLabel"_s)->height());
+  shot(u"run_landscape"_s);
+  tap(u"Lock Screen"_s);
+  shot(u"run_landscape_lock"_s);
+  drag({128, 274}, {400, 274});
+  tap(u"Pause"_s);
+  EXPECT_TRUE(find(u"RunControlsNotRunningLandscape"_s));
+  shot(u"run_landscape_paused"_s);
+
+  set(model::kUDMusicMode, 0);
+  restart();
+  tap(u"Resume"_s);
+  wait(5);
+  EXPECT_TRUE(find(u"RunControlsRunningNoBoostsongLandscape"_s));
+  shot(u"run_landscape_plain"_s);
+}
+
+}  // namespace
+}  // namespace velora::test
