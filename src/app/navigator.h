@@ -9,7 +9,7 @@
 namespace velora::screens {
 class HomeController;
 class RunController;
-}
+}  // namespace velora::screens
 
 namespace velora::app {
 

@@ -2,6 +2,7 @@
 #include "model/settings/settings.h"
 #include "platform/device/device.h"
 #include "platform/text.h"
+#include "screens/home/home_controller.h"
 #include "screens/run/run_controller.h"
 
 namespace velora::app {
@@ -35,6 +36,10 @@ void Navigator::dismissRunController() {
   const model::Ref<model::Workout> workout = runController_->session().workout();
   if (workout) {
     popHome();
+    homeController().setPostRun(screens::PostRun::RollUp);
+  } else {
+    homeController().setPostRun(screens::PostRun::Idle);
+    homeController().updateDistanceLabel();
   }
   std::exchange(runController_, nullptr)->dismiss();
   updateBadges();

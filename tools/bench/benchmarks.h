@@ -8,6 +8,7 @@ namespace velora::bench {
 void benchEngine();
 void benchStore();
 void benchMap();
+void benchRunScreen();
 
 struct Benchmark {
   std::string_view name;
@@ -19,6 +20,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"engine", "a four-hour run of both sensors through the engine", benchEngine},
     {"store", "opening the database with 5,000 runs and summing their totals", benchStore},
     {"map", "opening and panning the map of a marathon", benchMap},
+    {"run", "a four-hour run on the in-run screen, and half a minute of one in real time", benchRunScreen},
 };
 
 }  // namespace velora::bench

@@ -3,6 +3,8 @@
 #include <csignal>
 #include <iostream>
 
+#include "engine/recording/activity_recording.h"
+#include "model/records/workout.h"
 #include "platform/text.h"
 #include "ui/automation/inspector.h"
 
@@ -105,6 +107,7 @@ void Session::perform(const Command& command) {
       {u"spoken", &Session::spoken},
       {u"heard", &Session::heard, u"TOKENS"},
       {u"shot", &Session::shot, u"FILE.png"},
+      {u"gpx", &Session::gpx, u"FILE.gpx"},
       {u"set", &Session::set, u"KEY VALUE"},
       {u"event", &Session::event, u"NAME"},
       {u"restart", &Session::restart},
@@ -192,6 +195,14 @@ void Session::heard(const QString& tokens) {
 
 void Session::shot(const QString& path) {
   require(QFileInfo(path).dir().mkpath(u"."_s) && application_.window().grab().save(path, "PNG"),
+          u"cannot write %1"_s.arg(path));
+}
+
+void Session::gpx(const QString& path) {
+  const model::Ref<model::Workout> run = model::Workout::lastWorkout();
+  const auto recording = run ? run->recording() : nullptr;
+  require(recording != nullptr, u"there is no recorded run"_s);
+  require(recording->writeAsGPXToFilename(path.toStdString(), {.creator = "Velora", .version = "1.1"}),
           u"cannot write %1"_s.arg(path));
 }
 

@@ -33,6 +33,8 @@ private:
   void spoken(const QString&);
   void heard(const QString& tokens);
   void shot(const QString& path);
+  /// Writes the route of the latest run.
+  void gpx(const QString& path);
   void set(const QString& keyAndValue);
   void event(const QString& name);
   void restart(const QString&);

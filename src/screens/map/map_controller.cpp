@@ -89,7 +89,7 @@ void MapController::enableTracking() {
 }
 
 void MapController::viewDidLoad() {
-  displayContext_ = recording_->createDisplayContext();
+  displayContext_ = recording_ ? recording_->createDisplayContext() : nullptr;
   distanceMarkerScale_ = model::metersPerCurrentUnits();
   addLayers();
   addMarkers();
@@ -136,7 +136,7 @@ void MapController::observeLifeCycle() {
 }
 
 void MapController::viewWillAppear(bool /*animated*/) {
-  VELORA_ASSERT(recording_->updates().mode() == engine::IntervalReferenceMode::ActiveDuration,
+  VELORA_ASSERT(!recording_ || recording_->updates().mode() == engine::IntervalReferenceMode::ActiveDuration,
                 "the route map needs updates by active duration");
   if (!inProgress_) {
     loadSpeeds();
@@ -146,15 +146,15 @@ void MapController::viewWillAppear(bool /*animated*/) {
 }
 
 void MapController::viewDidAppear(bool /*animated*/) {
-  if (inProgress_) {
+  if (inProgress_ && recording_) {
     recording_->updates().setDelegate(this);
-  } else if (!hasRoute()) {
+  } else if (!inProgress_ && !hasRoute()) {
     showRouteMissingAlert();
   }
 }
 
 void MapController::viewWillDisappear(bool /*animated*/) {
-  if (recording_->updates().delegate() == this) {
+  if (recording_ && recording_->updates().delegate() == this) {
     recording_->updates().setDelegate(nullptr);
   }
   // The map may be gone before its tiles have come.

@@ -19,6 +19,7 @@ class MapController : public ui::Screen,
                       private VLMapViewDelegate,
                       private engine::ActivityRecordingDelegate {
 public:
+  /// A run in progress that has not started yet has no recording.
   MapController(std::shared_ptr<engine::ActivityRecording> recording, bool inProgress);
 
   /// A stack to present, whose root is the controller: `stack->find<MapController>()`.

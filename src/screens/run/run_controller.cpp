@@ -5,6 +5,7 @@
 #include "platform/device/life_cycle.h"
 #include "platform/localization.h"
 #include "platform/text.h"
+#include "screens/map/map_controller.h"
 #include "screens/routes.h"
 #include "screens/run/lock_controller.h"
 #include "screens/run/state/run_analytics.h"
@@ -157,10 +158,9 @@ void RunController::updateRunPauseButton() {
 
 void RunController::updateMusicViews() {
   const bool musicEnabled = session_.musicManager().musicEnabled();
-  const RunLayout& layout = runLayout(isLandscape());
   outlets_.prevButton->setVisible(musicEnabled);
   outlets_.nextButton->setVisible(musicEnabled);
-  outlets_.runPauseButton->setFrame(musicEnabled ? layout.runPauseButton : layout.runPauseButtonAlone);
+  outlets_.runPauseButton->setFrame(runLayout(isLandscape(), musicEnabled).runPauseButton);
 }
 
 void RunController::loadControlsPanel() {
@@ -168,8 +168,7 @@ void RunController::loadControlsPanel() {
     controlsPanel_->discard();
   }
   controlsPanel_ = new RunControlsPanel(session_, isLandscape(),
-                                        {.changeMusic = [this] { changeMusic(); },
-                                         .endWorkout = [this] { endWorkout(); },
+                                        {.endWorkout = [this] { endWorkout(); },
                                          .feedback = [this] { feedback(); },
                                          .boostsong = [this] { session_.musicManager().beginBoostsong(); }});
   controlsPanel_->setFrame(view().bounds());
@@ -198,6 +197,9 @@ void RunController::runDidUpdate() {
 void RunController::runDidReceiveSnapshot() {
   if (isViewLoaded()) {
     outlets_.gpsIcon->setValue(session_.lastSnapshot().gpsSignalStrength);
+  }
+  if (mapController_) {
+    mapController_->updateWithMonitorSnapshot(session_.lastSnapshot(), outlets_.figures->mainMetricString());
   }
 }
 
@@ -236,8 +238,13 @@ void RunController::lock() {
   present(lockController_);
 }
 
-void RunController::presentMap() {}
-
-void RunController::changeMusic() {}
+void RunController::presentMap() {
+  const auto stack = MapController::navControllerWithRecording(session_.recording(), /*inProgress=*/true);
+  stack->setModalTransition(ui::ModalTransition::Flip);
+  mapController_ = stack->find<MapController>();
+  present(stack);
+  runDidReceiveSnapshot();
+  analytics::trackPageName(u"in_run>gps_view"_s);
+}
 
 }  // namespace velora::screens

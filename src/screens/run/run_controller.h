@@ -10,6 +10,7 @@
 namespace velora::screens {
 
 class LockController;
+class MapController;
 class RunControlsPanel;
 
 /// The screen that is on top while a run lasts. The run itself is its `RunSession`; this shows it and takes the
@@ -53,7 +54,6 @@ private:
   void feedback();
   void lock();
   void presentMap();
-  void changeMusic();
 
   const ui::Orientation orientation_;
   RunSession session_;
@@ -64,6 +64,8 @@ private:
   RunOutlets outlets_;
   RunControlsPanel* controlsPanel_ = nullptr;
   std::shared_ptr<LockController> lockController_;
+  /// The map that is open, if any.
+  QPointer<MapController> mapController_;
   bool hasAppeared_ = false;
   platform::DelayedCalls afterRelease_;
 };

@@ -31,7 +31,8 @@ TEST_F(RunControllerTest, StoresTheTotalsOfARunWithoutItsPause) {
   restart();
   ASSERT_EQ(Workout::count(), 1U);
   const auto run = Workout::lastWorkout();
-  EXPECT_NEAR(run->duration(), 750, 2);
+  // Each tap also waits for its prompt.
+  EXPECT_NEAR(run->duration(), 750, 5);
   EXPECT_NEAR(run->distance(), 2500, 150);
   EXPECT_NEAR(run->fastest1KTime(), 300, 25);
   EXPECT_TRUE(run->fastest1MTime.isSet());
@@ -40,7 +41,8 @@ TEST_F(RunControllerTest, StoresTheTotalsOfARunWithoutItsPause) {
 
 TEST_F(RunControllerTest, ACancelledRunLeavesNothingBehind) {
   giveMusic();
-  startRun();
+  openRun();
+  session().setRunning(true);
   tap(u"Pause"_s);
   tap(u"Cancel Workout"_s);
   wait(3);
@@ -74,7 +76,9 @@ TEST_F(RunControllerTest, ALaunchAfterACallResumesTheRun) {
 
 TEST_F(RunControllerTest, APauseRightAfterTheStartHoldsTheMusicBack) {
   giveMusic();
-  startRun();
+  openRun();
+  session().setRunning(true);
+  wait(1);
   tap(u"Pause"_s);
   wait(5);
   EXPECT_FALSE(session().running());
@@ -166,6 +170,20 @@ TEST_F(RunControllerTest, OffersABoostSongOnTheScreenThatIsShown) {
   EXPECT_EQ(spoken().filter(u"almost_at_goal_boostsong"_s).size(), 1);
   tap(u"Pause"_s);
   shot(u"run_paused"_s);
+}
+
+TEST_F(RunControllerTest, EveryOpeningOfTheMapFollowsTheRun) {
+  openRun();
+  tap(u"View Map"_s);
+  wait(2);
+  tap(u"Done"_s);
+  tap(u"Start"_s);
+  tap(u"View Map"_s);
+  wait(340);
+  EXPECT_TRUE(shows(u"1.1"_s));
+  shot(u"run_map"_s);
+  tap(u"Done"_s);
+  EXPECT_TRUE(shows(u"Pause"_s));
 }
 
 TEST_F(RunControllerTest, LiesOnItsSideWithTheTimeInFront) {

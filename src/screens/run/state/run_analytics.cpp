@@ -33,8 +33,8 @@ QString challengeName() {
   if (currentDoMoreMode() != VLDoMoreMode::BeatRun) {
     return nameOf(currentDoMoreMode(), {u"challenge_farther"_s, u"challenge_faster"_s, u"challenge_longer"_s});
   }
-  const QStringList records{{},       u"_farthest"_s, u"_longest"_s, {},  u"_1K"_s, u"_1M"_s,
-                            u"_5K"_s, u"_10K"_s,      u"_half_marathon"_s, u"_marathon"_s};
+  const QStringList records{{},        u"_farthest"_s,      u"_longest"_s, {}, u"_1K"_s, u"_1M"_s, u"_5K"_s,
+                            u"_10K"_s, u"_half_marathon"_s, u"_marathon"_s};
   return u"challenge_beat"_s + nameOf(currentBeatMode(), records);
 }
 
@@ -44,8 +44,7 @@ QString runTypeName() {
 }
 
 QString musicName() {
-  const QString playlist =
-      UserDefaults::standard().boolean(kUDShufflePlaylist) ? u"playlist shuffle"_s : u"playlist"_s;
+  const QString playlist = UserDefaults::standard().boolean(kUDShufflePlaylist) ? u"playlist shuffle"_s : u"playlist"_s;
   return nameOf(currentMusicMode(), {u"none"_s, playlist, u"shuffle"_s, u"now playing"_s});
 }
 

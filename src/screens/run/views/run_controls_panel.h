@@ -20,7 +20,6 @@ class VLProgressView;
 class RunControlsPanel : public ui::View {
 public:
   struct Actions {
-    std::function<void()> changeMusic;
     std::function<void()> endWorkout;
     std::function<void()> feedback;
     std::function<void()> boostsong;

@@ -21,11 +21,11 @@ struct Layout {
   QRectF small;
   QRectF pace;
 };
-constexpr Layout kPortrait{{320, 228}, {12, 0, 296, 140}, {10, 154, 145, 72}, {165, 154, 145, 72}};
-constexpr Layout kLandscape{{480, 148}, {12, 4, 296, 140}, {322, 0, 148, 72}, {322, 74, 148, 72}};
+constexpr Layout kPortrait{{320, 228}, {12, -8, 296, 140}, {10, 156, 145, 70}, {165, 156, 145, 70}};
+constexpr Layout kLandscape{{480, 152}, {12, -12, 296, 140}, {322, 8, 148, 68}, {322, 80, 148, 68}};
 
 constexpr double kLargeFontSize = 124;
-constexpr double kSmallFontSize = 50;
+constexpr double kSmallFontSize = 47;
 constexpr double kCaptionHeight = 16;
 constexpr double kLargeSuffixScale = 0.3;
 constexpr double kSmallSuffixScale = 0.5;
@@ -59,7 +59,8 @@ VLMultiLabel* RunFigures::addSmallFigure(const QRectF& frame, const QString& cap
   const QRectF captionFrame(frame.topLeft(), QSizeF(frame.width(), kCaptionHeight));
   add<ui::Label>(captionFrame, caption.toUpper(), theme::boldFont(theme::kCaptionFontSize), theme::kSecondaryText)
       ->setAlignment(Qt::AlignHCenter);
-  auto* figure = add<VLMultiLabel>(frame.adjusted(0, kCaptionHeight, 0, 0), QString(), theme::figureFont(kSmallFontSize));
+  auto* figure =
+      add<VLMultiLabel>(frame.adjusted(0, kCaptionHeight, 0, 0), QString(), theme::figureFont(kSmallFontSize));
   figure->setAlignment(Qt::AlignHCenter);
   figure->setSuffixScale(kSmallSuffixScale);
   return figure;

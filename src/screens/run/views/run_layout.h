@@ -19,8 +19,6 @@ struct RunLayout {
   QRectF songTitleLabel;
   QRectF prevButton;
   QRectF runPauseButton;
-  /// With the music off there is room for a larger one.
-  QRectF runPauseButtonAlone;
   QRectF nextButton;
 };
 
@@ -29,7 +27,7 @@ inline constexpr RunLayout kPortraitRunLayout{
     .workoutModeLabel{102, 0, 116, 52},
     .lockButton{218, 0, 100, 52},
     .figures{0, 48},
-    .progressView{20, 184, 280, 10},
+    .progressView{20, 185, 280, 8},
     .leftAction{12, 286, 143, 48},
     .rightAction{165, 286, 143, 48},
     .onlyAction{12, 286, 296, 48},
@@ -37,7 +35,6 @@ inline constexpr RunLayout kPortraitRunLayout{
     .songTitleLabel{16, 352, 288, 26},
     .prevButton{8, 382, 68, 66},
     .runPauseButton{80, 382, 160, 66},
-    .runPauseButtonAlone{12, 360, 296, 88},
     .nextButton{244, 382, 68, 66},
 };
 
@@ -46,7 +43,7 @@ inline constexpr RunLayout kLandscapeRunLayout{
     .workoutModeLabel{120, 0, 240, 52},
     .lockButton{378, 0, 100, 52},
     .figures{0, 54},
-    .progressView{20, 192, 280, 10},
+    .progressView{20, 190, 280, 8},
     .leftAction{8, 236, 116, 56},
     .rightAction{356, 236, 116, 56},
     .onlyAction{356, 236, 116, 56},
@@ -54,12 +51,20 @@ inline constexpr RunLayout kLandscapeRunLayout{
     .songTitleLabel{16, 212, 448, 22},
     .prevButton{128, 236, 46, 56},
     .runPauseButton{176, 236, 128, 56},
-    .runPauseButtonAlone{136, 220, 208, 72},
     .nextButton{306, 236, 46, 56},
 };
 
-constexpr const RunLayout& runLayout(bool landscape) {
-  return landscape ? kLandscapeRunLayout : kPortraitRunLayout;
+/// With the music off, the buttons grow into the player's room.
+constexpr RunLayout runLayout(bool landscape, bool musicEnabled = true) {
+  RunLayout layout = landscape ? kLandscapeRunLayout : kPortraitRunLayout;
+  if (!musicEnabled && landscape) {
+    layout.leftAction = {8, 220, 130, 72};
+    layout.runPauseButton = {146, 220, 188, 72};
+    layout.rightAction = layout.onlyAction = {342, 220, 130, 72};
+  } else if (!musicEnabled) {
+    layout.runPauseButton = {12, 360, 296, 88};
+  }
+  return layout;
 }
 
 }  // namespace velora::screens

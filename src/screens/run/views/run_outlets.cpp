@@ -32,7 +32,7 @@ ui::Button* addIconButton(ui::View& view, const QRectF& frame, const QString& im
 }  // namespace
 
 RunOutlets RunOutlets::layOut(ui::View& view, bool landscape) {
-  const RunLayout& layout = runLayout(landscape);
+  const RunLayout layout = runLayout(landscape);
   view.setBackgroundColor(theme::kBackground);
   named(u"playerControlsBackground"_s,
         view.add<ui::ImageView>(layout.playerControlsBackground, ui::Image::named(u"run_player_background"_s)));
@@ -47,11 +47,10 @@ RunOutlets RunOutlets::layOut(ui::View& view, bool landscape) {
 
   outlets.lockButton = named(u"lockButton"_s, addIconButton(view, layout.lockButton, u"run_lock"_s, u"Lock Screen"_s));
   outlets.lockButton->setPadding({0, 4, 0, kLockLabelHeight});
-  const QRectF lockLabelFrame =
-      layout.lockButton.adjusted(14, layout.lockButton.height() - kLockLabelHeight, -14, 2);
-  outlets.lockLabel = named(u"lockLabel"_s, view.add<ui::Label>(lockLabelFrame, localized(u"PRESS TO LOCK SCREEN"_s),
-                                                                theme::boldFont(kLockLabelFontSize),
-                                                                theme::kSecondaryText));
+  const QRectF lockLabelFrame = layout.lockButton.adjusted(14, layout.lockButton.height() - kLockLabelHeight, -14, 2);
+  outlets.lockLabel =
+      named(u"lockLabel"_s, view.add<ui::Label>(lockLabelFrame, localized(u"PRESS TO LOCK SCREEN"_s),
+                                                theme::boldFont(kLockLabelFontSize), theme::kSecondaryText));
   outlets.lockLabel->setAlignment(Qt::AlignHCenter);
   outlets.lockLabel->setNumberOfLines(2);
 
