@@ -209,6 +209,11 @@ bool ActivityProcessor::undoAdjustCalibrationWithSteps() {
   return true;
 }
 
+void ActivityProcessor::restoreCalibrationTables(const CalibrationTables& tables) {
+  tables_ = tables;
+  calibrationDidChange();
+}
+
 void ActivityProcessor::calibrationDidChange() {
   loadCurrentTable("applyCalibration");
   commit();

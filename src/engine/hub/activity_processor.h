@@ -81,6 +81,7 @@ public:
   CalibrationResult adjustCalibrationWithSteps(std::span<const StepData> steps, double distanceMeters,
                                                CalibrationOptions options);
   bool undoAdjustCalibrationWithSteps();
+  void restoreCalibrationTables(const CalibrationTables& tables);
 
   /// Writes the state file.
   void commit();

@@ -36,6 +36,16 @@ CalibrationResult Calibrator::calibrateWithActivityRecordingId(const std::string
   return calibrateRecording_(id, distanceMeters);
 }
 
+CalibrationResult Calibrator::recalibrateWithActivityRecordingId(const std::string& id, double distanceMeters) {
+  const CalibrationTables before = hub_.calibrationTables();
+  undoLastCalibration();
+  const CalibrationResult result = calibrateWithActivityRecordingId(id, distanceMeters);
+  if (result != CalibrationResult::Ok) {
+    hub_.restoreCalibrationTables(before);
+  }
+  return result;
+}
+
 CalibrationResult Calibrator::undoLastCalibration() {
   return hub_.undoAdjustCalibrationWithSteps() ? CalibrationResult::Ok : CalibrationResult::Failed;
 }

@@ -26,6 +26,8 @@ public:
   void updateUserProfile(double heightCm, int weightGrams, double ageYears, Gender gender);
 
   CalibrationResult calibrateWithActivityRecordingId(const std::string& id, double distanceMeters);
+  /// The same in place of the last calibration, which stays if this one is refused.
+  CalibrationResult recalibrateWithActivityRecordingId(const std::string& id, double distanceMeters);
   /// `Failed` when there is nothing to undo. There is one step of undo.
   CalibrationResult undoLastCalibration();
 

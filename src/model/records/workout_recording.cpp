@@ -112,9 +112,17 @@ bool Workout::eligibleForCalibration() const {
 
 bool Workout::calibrateWithDistance(double meters) {
   const auto source = recording();
-  if (!source || ActivityEngine::getCalibrator()->calibrateWithActivityRecordingId(source->getId(), meters) !=
-                     engine::CalibrationResult::Ok)
+  if (!source) {
     return false;
+  }
+  // A second correction of the same run replaces the first; on top of it, it would count twice.
+  const auto calibrator = ActivityEngine::getCalibrator();
+  const engine::CalibrationResult result = lastCalibratedWorkout().get() == this
+                                               ? calibrator->recalibrateWithActivityRecordingId(source->getId(), meters)
+                                               : calibrator->calibrateWithActivityRecordingId(source->getId(), meters);
+  if (result != engine::CalibrationResult::Ok) {
+    return false;
+  }
   const double seconds = source->getSummary().durationSec;
   distance = meters;
   averageSpeed = seconds > 0 ? meters / seconds : 0;
