@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/notification_center.h"
 #include "screens/history/tagging/run_tags.h"
 #include "services/sync/session.h"
 #include "ui/shell/screen.h"
