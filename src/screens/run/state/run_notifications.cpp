@@ -17,7 +17,7 @@ constexpr double kAfterCallDelaySec = 1.5;
 
 QString promptFile(const QString& token) {
   const bool isMale = model::currentVoiceType() == model::VLGender::Male;
-  return platform::resourcePath(u"sounds/%1_%2.caf"_s.arg(token, isMale ? u"male"_s : u"female"_s));
+  return platform::resourcePath(u"%1_%2.caf"_s.arg(token, isMale ? u"male"_s : u"female"_s));
 }
 
 void present(LocalNotification notification) {

@@ -21,8 +21,8 @@ struct Layout {
   QRectF small;
   QRectF pace;
 };
-constexpr Layout kPortrait{{320, 228}, {12, -8, 296, 140}, {10, 156, 145, 70}, {165, 156, 145, 70}};
-constexpr Layout kLandscape{{480, 152}, {12, -12, 296, 140}, {322, 8, 148, 68}, {322, 80, 148, 68}};
+constexpr Layout kPortrait{{320, 228}, {12, -14, 296, 152}, {10, 156, 145, 70}, {165, 156, 145, 70}};
+constexpr Layout kLandscape{{480, 152}, {12, -18, 296, 152}, {322, 8, 148, 68}, {322, 80, 148, 68}};
 
 constexpr double kLargeFontSize = 124;
 constexpr double kSmallFontSize = 47;
