@@ -30,7 +30,8 @@ class RequestLineKeeper : public QTcpServer {
 };
 
 QByteArray headOf(const Response& response) {
-  QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Stand-in\r\nConnection: close\r\n";
+  QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + (response.status == 200 ? " OK" : " Stand-in");
+  head += "\r\nConnection: close\r\n";
   head += "Content-Type: " + response.contentType + "\r\n";
   head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
   for (const auto& [name, value] : response.headers) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <concepts>
+#include <cstdint>
 #include <string_view>
 
 namespace velora::signal_safe {
@@ -20,9 +21,24 @@ public:
   }
 
   void append(std::string_view text) { size_ += text.copy(bytes_.data() + size_, kCapacity - size_); }
-  void append(std::integral auto number, int base = 10) {
-    std::array<char, 66> digits;
-    append({digits.data(), std::to_chars(digits.begin(), digits.end(), number, base).ptr});
+  void append(std::integral auto number) {
+    std::array<char, 20> digits;
+    append({digits.data(), std::to_chars(digits.begin(), digits.end(), number).ptr});
+  }
+
+  /// Exactly the lowest `width` digits, in lower case.
+  void appendHex(std::uint64_t number, int width) {
+    while (width-- > 0) {
+      append(std::string_view("0123456789abcdef").substr(number >> 4 * width & 0xf, 1));
+    }
+  }
+
+  /// With spaces after it, up to `width`.
+  void appendPadded(std::string_view text, std::size_t width) {
+    append(text);
+    for (std::size_t length = text.size(); length < width; ++length) {
+      append(" ");
+    }
   }
 
   std::string_view view() const { return {bytes_.data(), size_}; }

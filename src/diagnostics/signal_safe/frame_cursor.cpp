@@ -76,4 +76,14 @@ FrameStatus FrameCursor::followChain() {
   return programCounter_ == 0 ? FrameStatus::NoFrames : FrameStatus::Ok;
 }
 
+StackWalk walkStack(const ucontext_t& context, std::span<std::uintptr_t> room) {
+  FrameCursor cursor(context);
+  std::size_t count = 0;
+  FrameStatus status = FrameStatus::Ok;
+  while (count < room.size() && (status = cursor.next()) == FrameStatus::Ok) {
+    room[count++] = cursor.programCounter();
+  }
+  return {room.first(count), status};
+}
+
 }  // namespace velora::signal_safe

@@ -32,4 +32,12 @@ private:
   bool isFirstFrame_ = true;
 };
 
+struct StackWalk {
+  std::span<std::uintptr_t> frames;
+  /// Why it ended; `Ok` when there was no more room.
+  FrameStatus status;
+};
+
+StackWalk walkStack(const ucontext_t& context, std::span<std::uintptr_t> room);
+
 }  // namespace velora::signal_safe

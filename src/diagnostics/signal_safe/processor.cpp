@@ -15,6 +15,11 @@ std::uint64_t valueAt(const mcontext_t& machine, std::size_t index) {
   return static_cast<std::uint64_t>(machine.gregs[kSlots[index]]);
 }
 
+FaultState faultIn(const mcontext_t& machine) {
+  const auto at = [&](int slot) { return static_cast<std::uint64_t>(machine.gregs[slot]); };
+  return {at(REG_TRAPNO), at(REG_ERR), at(REG_CR2)};
+}
+
 constexpr std::size_t kFrameIndex = 6;
 constexpr std::size_t kStackIndex = 7;
 constexpr std::size_t kCounterIndex = 16;
@@ -31,6 +36,10 @@ constexpr std::size_t kCounterIndex = 32;
 
 std::uint64_t valueAt(const mcontext_t& machine, std::size_t index) {
   return index == kCounterIndex ? machine.pc : index == kStackIndex ? machine.sp : machine.regs[index];
+}
+
+FaultState faultIn(const mcontext_t& machine) {
+  return {.address = machine.fault_address};
 }
 
 #else
@@ -53,6 +62,10 @@ std::span<const char* const> registerNames() {
 
 std::uint64_t registerValue(const ucontext_t& context, std::size_t index) {
   return valueAt(context.uc_mcontext, index);
+}
+
+FaultState faultState(const ucontext_t& context) {
+  return faultIn(context.uc_mcontext);
 }
 
 std::uintptr_t programCounter(const ucontext_t& context) {

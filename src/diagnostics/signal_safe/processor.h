@@ -22,6 +22,15 @@ std::uintptr_t programCounter(const ucontext_t& context);
 std::uintptr_t stackPointer(const ucontext_t& context);
 std::uintptr_t framePointer(const ucontext_t& context);
 
+/// What the processor has told of a fault; 0 where it has no such register.
+struct FaultState {
+  std::uint64_t trap = 0;
+  std::uint64_t status = 0;
+  std::uint64_t address = 0;
+};
+
+FaultState faultState(const ucontext_t& context);
+
 /// What a frame pointer points to; both processors lay it out alike.
 struct FrameRecord {
   std::uintptr_t previous;

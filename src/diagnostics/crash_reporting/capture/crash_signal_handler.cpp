@@ -2,14 +2,11 @@
 
 #include <cstring>
 
+#include "diagnostics/signal_safe/signal_action.h"
 #include "diagnostics/signal_safe/threads.h"
 
 namespace velora::crash_reporting {
 namespace {
-
-bool namesAFunction(const struct sigaction& action) {
-  return action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
-}
 
 CrashError signalError(const std::string& step, int signal) {
   const int error = errno;
@@ -51,7 +48,7 @@ std::optional<CrashError> CrashSignalHandler::registerHandlerForSignal(std::size
   if (sigaction(kSignals[index], nullptr, &previous_[index]) != 0) {
     return signalError("Signal replacement", kSignals[index]);
   }
-  if (namesAFunction(previous_[index])) {
+  if (signal_safe::namesAFunction(previous_[index])) {
     hasChainedHandler_ = true;
   }
   struct sigaction action {};
@@ -93,13 +90,8 @@ void CrashSignalHandler::report(const siginfo_t& info, void* context) {
 
 void CrashSignalHandler::chain(int signal, siginfo_t* info, void* context) {
   const struct sigaction& previous = previous_[std::ranges::find(kSignals, signal) - kSignals.begin()];
-  if (!hasChainedHandler_.exchange(false) || !namesAFunction(previous)) {
-    return;
-  }
-  if (previous.sa_flags & SA_SIGINFO) {
-    previous.sa_sigaction(signal, info, context);
-  } else {
-    previous.sa_handler(signal);
+  if (hasChainedHandler_.exchange(false)) {
+    signal_safe::callSignalAction(previous, signal, info, context);
   }
 }
 

@@ -61,25 +61,15 @@ void packIfRoom(AsyncFile& file, std::size_t reserved, int field, const Body& bo
   }
 }
 
-std::span<std::uintptr_t> walkStack(const ucontext_t& context, std::span<std::uintptr_t> room) {
-  FrameCursor cursor(context);
-  std::size_t count = 0;
-  FrameStatus status = FrameStatus::Ok;
-  while (count < room.size() && (status = cursor.next()) == FrameStatus::Ok) {
-    room[count++] = cursor.programCounter();
-  }
-  if (status == FrameStatus::Corrupted) {
-    printDiagnostic("Terminated stack walking early: ", frameStatusText(status));
-  }
-  return room.first(count);
-}
-
 void writeThread(AsyncFile& file, std::size_t reserved, std::size_t number, const ucontext_t& context, bool crashed) {
   std::array<std::uintptr_t, kMaxFrames> room;
-  const std::span frames = walkStack(context, room);
+  const StackWalk walk = walkStack(context, room);
+  if (walk.status == FrameStatus::Corrupted) {
+    printDiagnostic("Terminated stack walking early: ", frameStatusText(walk.status));
+  }
   packIfRoom(file, reserved, Threads, [&](FieldPacker& thread) {
     thread.varint(1, number);
-    for (const std::uintptr_t address : frames) {
+    for (const std::uintptr_t address : walk.frames) {
       thread.message(2, [&](FieldPacker& frame) { frame.varint(3, address); });
     }
     thread.varint(3, crashed);

@@ -1,0 +1,148 @@
+#include "diagnostics/beta_testing/crash/crash_recorder.h"
+
+#include <csignal>
+#include <ctime>
+#include <mutex>
+#include <regex>
+
+#include <execinfo.h>
+
+#include "diagnostics/beta_testing/crash/crash_record.h"
+#include "diagnostics/beta_testing/crash/pack_file.h"
+#include "diagnostics/signal_safe/signal_action.h"
+#include "diagnostics/signal_safe/signal_names.h"
+#include "diagnostics/signal_safe/symbols.h"
+#include "diagnostics/signal_safe/threads.h"
+
+namespace velora::beta_testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::array kSignals = {SIGABRT, SIGILL, SIGSEGV, SIGFPE, SIGBUS, SIGPIPE, SIGTRAP};
+
+RecordFolder recordFolder;
+// By signal number.
+std::array<struct sigaction, NSIG> previousActions{};
+// Whoever takes the pointer out has it to itself.
+std::atomic<CrashUploader*> crashUploader = nullptr;
+
+void recordAndUpload(const Crash& crash, const auto& beforeUpload) {
+  const RecordFolder::Path path = recordFolder.file(kRecordFile);
+  PackFile record = PackFile::create(path.c_str());
+  writeCrashRecord(record, recordFolder, crash);
+  beforeUpload();
+  CrashUploader* uploader = crashUploader.exchange(nullptr);
+  if (record.isSound() && uploader && uploader->sendOnPreparedSocket(record)) {
+    PackFile::create(path.c_str()).packRaw(kSentMark);
+  }
+}
+
+void betaSignalHandler(int signal, siginfo_t* info, void* context) {
+  uninstallCrashHandlers();
+  recordAndUpload({Crash::Type::Signal, signal_safe::signalName(signal), *static_cast<ucontext_t*>(context)},
+                  [&] { signal_safe::callSignalAction(previousActions[signal], signal, info, context); });
+  std::raise(signal);
+}
+
+[[noreturn]] void betaHandleExceptions() {
+  uninstallCrashHandlers();
+  const std::string reason = signal_safe::describeException(std::current_exception()).reason;
+  // Nothing has been unwound, so this stack is still that of the throw.
+  std::array<void*, kMaxRecordFrames> pointers;
+  std::vector<std::uintptr_t> frames;
+  for (void* pointer : std::span(pointers).first(backtrace(pointers.data(), pointers.size()))) {
+    frames.push_back(reinterpret_cast<std::uintptr_t>(pointer));
+  }
+  ucontext_t context{};
+  getcontext(&context);
+  recordAndUpload({Crash::Type::Exception, reason, context, frames}, [] {});
+  std::raise(SIGTRAP);
+  std::abort();
+}
+
+void takeSignal(int signal) {
+  struct sigaction ours {};
+  ours.sa_sigaction = betaSignalHandler;
+  ours.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  struct sigaction earlier {};
+  sigaction(signal, &ours, &earlier);
+  if (signal != SIGTRAP && earlier.sa_sigaction != betaSignalHandler) {
+    previousActions[signal] = earlier;
+  }
+}
+
+/// Moves the last run's record out of the next crash's way.
+void keepCurrentCrashReport() {
+  const fs::path current = recordFolder.file(kRecordFile).view();
+  std::error_code ignored;
+  std::array<char, kSentMark.size()> room;
+  if (PackFile::open(current.c_str()).unpackRaw(room) == kSentMark) {
+    fs::remove(current, ignored);
+    return;
+  }
+  const auto nameFor = [](std::time_t time) { return recordFolder.file("crash" + std::to_string(time) + ".mpack"); };
+  std::time_t time = std::time(nullptr);
+  while (fs::exists(nameFor(time).view(), ignored)) {
+    ++time;
+  }
+  fs::rename(current, nameFor(time).view(), ignored);
+}
+
+std::set<fs::path> oldCrashReports(const std::string& folder) {
+  const std::regex keptName(R"(crash\d+\.mpack)");
+  std::set<fs::path> paths;
+  std::error_code unreadable;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, unreadable)) {
+    if (std::regex_match(entry.path().filename().string(), keptName)) {
+      paths.insert(entry.path());
+    }
+  }
+  return paths;
+}
+
+}  // namespace
+
+bool installCrashHandlers(const std::string& folder) {
+  if (folder.size() > RecordFolder::kMaxLength) {
+    return false;
+  }
+  recordFolder = RecordFolder(folder);
+  keepCurrentCrashReport();
+  std::set_terminate(betaHandleExceptions);
+  if (!signal_safe::ensureAlternateStack() || !signal_safe::prepareThreadParking()) {
+    std::perror("sigaltstack");
+  }
+  std::ranges::for_each(kSignals, takeSignal);
+  return true;
+}
+
+void uninstallCrashHandlers() {
+  for (const int signal : kSignals) {
+    std::signal(signal, SIG_DFL);
+  }
+}
+
+void prepareUploadAndSendOldCrashReports(const std::string& folder, const CrashUploadAddress& address) {
+  // Two at once would send each record twice.
+  static std::mutex oneAtATime;
+  const std::scoped_lock lock(oneAtATime);
+  CrashUploader* uploader = CrashUploader::resolve(RecordFolder(folder), address).release();
+  if (!uploader) {
+    return;
+  }
+  delete crashUploader.exchange(uploader);
+  for (const fs::path& path : oldCrashReports(folder)) {
+    const PackFile record = PackFile::open(path.c_str());
+    if (!record.isOpen()) {
+      continue;
+    }
+    if (!uploader->sendOnNewSocket(record)) {
+      return;
+    }
+    std::error_code ignored;
+    fs::remove(path, ignored);
+  }
+}
+
+}  // namespace velora::beta_testing
