@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "screens/account/ruzuder_controller.h"
 #include "screens/common/web/web_view_controller.h"
+#include "screens/history/list/history_controller.h"
 #include "screens/home/challenge_me_controller.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/tour_controller.h"
@@ -25,7 +26,7 @@ ui::ScreenPtr makeHomeTab() {
 }
 
 ui::ScreenPtr makeHistoryTab() {
-  return std::make_shared<screens::RuzuderController>(std::make_shared<ui::Screen>(localized(u"History"_s)));
+  return std::make_shared<screens::RuzuderController>(std::make_shared<screens::HistoryController>());
 }
 
 ui::ScreenPtr makeSettingsTab() {

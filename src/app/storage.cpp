@@ -6,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/text.h"
 #include "platform/user_defaults.h"
+#include "screens/history/list/history_controller.h"
 #include "services/account/config.h"
 #include "services/remote/remote_data_downloader.h"
 #include "services/remote/remote_settings.h"
@@ -29,6 +30,10 @@ Storage::Storage() {
   model::registerDefaultSettings();
   checkForFirstRun();
   database_.emplace(static_cast<model::RecordsHost&>(*this));
+}
+
+void Storage::clearHistoryCache() {
+  screens::HistoryController::clearCache();
 }
 
 QString Storage::veloraBasepath() const {

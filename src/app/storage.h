@@ -12,6 +12,7 @@ public:
   Storage();
 
 private:
+  void clearHistoryCache() override;
   QString veloraBasepath() const override;
   QString pin() const override;
   QString storedMemberId() const override;

@@ -7,6 +7,7 @@ namespace velora::bench {
 // Each benchmark has a file of its own. It makes its own run loop, services and folder, and reports its figures.
 void benchEngine();
 void benchStore();
+void benchHistory();
 void benchMap();
 void benchRunScreen();
 
@@ -19,6 +20,7 @@ struct Benchmark {
 constexpr Benchmark kBenchmarks[] = {
     {"engine", "a four-hour run of both sensors through the engine", benchEngine},
     {"store", "opening the database with 5,000 runs and summing their totals", benchStore},
+    {"history", "opening and scrolling History with 5,000 runs", benchHistory},
     {"map", "opening and panning the map of a marathon", benchMap},
     {"run", "a four-hour run on the in-run screen, and half a minute of one in real time", benchRunScreen},
 };

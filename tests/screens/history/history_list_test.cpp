@@ -1,0 +1,190 @@
+#include "model/records/workout.h"
+#include "model/settings/settings.h"
+#include "screens/history/list/history_controller.h"
+#include "screens/history/list/history_table_view_cell.h"
+#include "screens/history/list/history_view_controller.h"
+#include "screens/routes.h"
+#include "services/sync/run_synchronizer.h"
+#include "support/app/app_test.h"
+#include "ui/shell/tab_screen.h"
+
+namespace velora::screens {
+namespace {
+
+using model::Workout;
+using platform::UserDefaults;
+
+model::Ref<Workout> addRun(double daysAgo, double meters, double seconds = 1500) {
+  const auto run = Workout::create();
+  run->date = platform::Date::now() - daysAgo * 86400;
+  run->distance = meters;
+  run->duration = seconds;
+  Workout::save();
+  return run;
+}
+
+/// Both lists, each as the root of the History tab.
+class HistoryLists : public test::AppTest, public testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    launch();
+    prepare();
+  }
+
+  static bool isSectioned() { return GetParam(); }
+  static void prepare() {
+    UserDefaults::standard().set(model::kUDDistanceUnits, 1);
+    if (isSectioned()) {
+      stack().setScreens({std::make_shared<HistoryViewController>()});
+    }
+  }
+  static ui::NavigationStack& stack() {
+    return dynamic_cast<ui::NavigationStack&>(*Routes::shared().tabBarController().tab(1).screen);
+  }
+  static ui::TableView& table() { return dynamic_cast<HistoryListController&>(stack().rootScreen()).tableView(); }
+  void selectTab(int index) {
+    Routes::shared().tabBarController().setSelectedIndex(index);
+    settle();
+  }
+  void open() {
+    selectTab(0);
+    selectTab(1);
+  }
+  void upload() {
+    sync::RunSynchronizer::sharedSynchronizer().syncRuns();
+    wait(5);
+  }
+  void pullDown() { drag({160, 130}, {160, 400}); }
+  void deleteFirstRun() {
+    table().setContentOffset({0, 0});
+    drag({280, 140}, {100, 140});
+    tap(u"Delete"_s);
+  }
+  void picture(const QString& name) { shot((isSectioned() ? u"history-sectioned-"_s : u"history-"_s) + name); }
+};
+
+INSTANTIATE_TEST_SUITE_P(Each, HistoryLists, testing::Bool());
+
+TEST_P(HistoryLists, ShowsRunsNewestFirstAndTheirRecords) {
+  open();
+  EXPECT_TRUE(shows(u"You have no saved runs."_s));
+  picture(u"empty"_s);
+
+  const auto far = addRun(0.9, 21300, 3000);
+  far->serviceID = 7;
+  far->fastest1KTime = 305;
+  far->fastest5KTime = 1600;
+  far->notes = u"Windy"_s;
+  const auto slow = addRun(0, 5019, 3725);
+  slow->runMode = model::VLRunMode::Outdoors;
+  slow->workoutMode = model::VLWorkoutMode::ChallengeMe;
+  slow->tagEmotion = model::TagEmotion::Awesome;
+  slow->tagWeather = model::TagWeather::Sunny;
+  slow->tagTerrain = model::TagTerrain::Road;
+  addRun(30, 800);
+  addRun(0.1, 99000)->serviceID = Workout::kPlaceholder;
+  open();
+  picture(u"runs"_s);
+  EXPECT_THAT(texts().join(u'|').toStdString(), testing::ContainsRegex("Today.*5\\.01.*Yesterday.*21\\.3"));
+  EXPECT_FALSE(shows(u"99.0"_s));
+  tap(u"Edit"_s);
+  tap(u"Remove"_s);
+  picture(u"editing"_s);
+
+  tap(u"Records"_s);
+  picture(u"records"_s);
+  EXPECT_FALSE(shows(u"Done"_s) || shows(u"Edit"_s) || shows(u"Delete"_s));
+  EXPECT_THAT(texts().join(u'|').toStdString(), testing::ContainsRegex("Farthest Run.21\\.3.*Longest Run.1:02:05"));
+  tap(u"Longest Run"_s);
+  EXPECT_EQ(stack().screens().size(), 1U) << "its run is not uploaded";
+  drag({160, 370}, {160, 70});
+  picture(u"records-end"_s);
+  EXPECT_TRUE(shows(u"05:05"_s));
+  EXPECT_EQ(shows(u"Fastest 5K"_s), isSectioned()) << "no run holds the mile";
+  EXPECT_TRUE(shows(u"My Records only includes"_s));
+}
+
+TEST_P(HistoryLists, DeletesTheRunThatWasAskedForWhateverArrivesMeanwhile) {
+  signIn();
+  const auto doomed = addRun(1, 5000);
+  addRun(2, 6000);
+  upload();
+  open();
+  deleteFirstRun();
+  picture(u"warning"_s);
+  tap(u"No"_s);
+  EXPECT_EQ(Workout::count(), 2U);
+
+  open();
+  deleteFirstRun();
+  addRun(0, 7000);
+  upload();
+  tap(u"Yes"_s);
+  EXPECT_TRUE(doomed->isDeleted());
+  EXPECT_TRUE(shows(u"7.00"_s) && shows(u"6.00"_s) && !shows(u"5.00"_s));
+
+  deleteFirstRun();
+  pullDown();
+  EXPECT_EQ(Workout::count(), 1U) << "no second warning, and the service has lost both";
+}
+
+TEST_P(HistoryLists, DeletingTheLastRunInvitesToANewOne) {
+  UserDefaults::standard().set(model::kUDWorkoutMode, model::VLWorkoutMode::ChallengeMe);
+  addRun(0, 5000);
+  open();
+  deleteFirstRun();
+  EXPECT_FALSE(shows(u"Edit"_s));
+  EXPECT_EQ(model::currentWorkoutMode() == model::VLWorkoutMode::Basic, !isSectioned());
+  tap(u"Go Run"_s);
+  EXPECT_EQ(Routes::shared().tabBarController().selectedIndex(), 0);
+}
+
+TEST_P(HistoryLists, PullsTheRunsOfAnotherPhoneAndEmptiesAtSignOut) {
+  signIn();
+  addRun(2, 6000);
+  upload();
+  switchToPhone(u"second"_s);
+  prepare();
+  signIn();
+  addRun(1, 7000);
+  upload();
+  switchToPhone({});
+  prepare();
+  // Whatever the launch has pulled by itself.
+  Workout::deleteWhere([](const Workout& run) { return run.distance > 6500.0; });
+  open();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s));
+  picture(u"hint"_s);
+
+  pullDown();
+  wait(1);
+  EXPECT_TRUE(shows(u"7.00"_s));
+  open();
+  EXPECT_EQ(table().contentOffset().y(), 0);
+
+  sync::VLSession::session().logout();
+  settle();
+  EXPECT_TRUE(shows(u"You have no saved runs."_s));
+}
+
+TEST_P(HistoryLists, AFailedPullEndsTheWaitOfAnEmptyList) {
+  signIn();
+  standin.server.faults().add("/", standin::Fault::ServerError);
+  sync::RunSynchronizer::sharedSynchronizer().syncRunsFromServer();
+  Routes::shared().tabBarController().setSelectedIndex(1);
+  EXPECT_FALSE(shows(u"Go Run"_s));
+  wait(5);
+  EXPECT_TRUE(shows(u"Go Run"_s));
+}
+
+TEST(HistoryCell, FillsItsGridFromTheBottomRight) {
+  const auto corner = [](int index, int count) {
+    return HistoryTableViewCell::iconFrame(index, count, {80, 60}).topLeft();
+  };
+  EXPECT_EQ(corner(0, 1), QPointF(22, 17));
+  EXPECT_EQ((QList{corner(0, 6), corner(1, 6), corner(2, 6), corner(3, 6)}),
+            (QList<QPointF>{{42, 32}, {42, 2}, {2, 32}, {2, 2}}));
+}
+
+}  // namespace
+}  // namespace velora::screens
