@@ -150,6 +150,7 @@ void RunSynchronizer::pullDidEnd(const std::optional<ServiceError>& error) {
     return;
   }
   platform::UserDefaults::standard().remove(model::kUpgrading);
+  platform::UserDefaults::standard().set(model::kUDHistorySyncDate, platform::Date::now());
   model::RunDatabase::host().clearHistoryCache();
   post(kVLNotificationServerSyncDidComplete);
 }

@@ -73,7 +73,8 @@ TEST_F(Calibration, ASecondCorrectionReplacesTheFirstUnlessItIsRefused) {
 
   const double corrected = run->distance();
   const double recorded = run->recordedDistance();
-  run->recordedDistance = recorded / 20;
+  // Holds the wheel to a distance that no stride is short enough for.
+  run->recordedDistance = recorded / 200;
   present(std::make_shared<CalibrateRunController>(run));
   tap(u"Done"_s);
   EXPECT_TRUE(shows(u"Your calibration distance is too far off."_s));

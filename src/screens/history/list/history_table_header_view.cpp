@@ -14,7 +14,8 @@ namespace velora::screens {
 namespace theme = ui::theme;
 
 HistoryTableHeaderView::HistoryTableHeaderView()
-    : titleLabel_(add<ui::Label>({theme::kMargin, 0, 240, kHeight}, QString(), theme::boldFont(theme::kDetailFontSize))),
+    : titleLabel_(
+          add<ui::Label>({theme::kMargin, 0, 240, kHeight}, QString(), theme::boldFont(theme::kDetailFontSize))),
       subtitleLabel_(add<ui::Label>({140, 0, 146, kHeight}, QString(), theme::font(13), theme::kSecondaryText)),
       statusImageView_(add<ui::ImageView>({294, 4, 16, 16})) {
   setSize({theme::kScreenWidth, kHeight});
