@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "platform/work_queue.h"
 #include "screens/run/run_controller.h"
+#include "services/facebook/facebook_connector.h"
 #include "ui/dialogs/alert.h"
 #include "voice/localized_asset_manager.h"
 
@@ -125,6 +126,9 @@ void VeloraAppDelegate::didReceiveRemoteNotification(const Value& payload) {
 }
 
 bool VeloraAppDelegate::handleOpenURL(const QUrl& url, const QString& sourceApplication) {
+  if (auto& connector = facebook::FacebookConnector::sharedInstance(); url.scheme() == connector.URLScheme()) {
+    return connector.facebook().handleOpenURL(url);
+  }
   if (!sourceApplication.isEmpty() || !model::FeatureSupressionFilter::sharedInstance().isAvailable()) {
     return false;
   }

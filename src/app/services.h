@@ -7,6 +7,7 @@
 #include "screens/settings/voice_router.h"
 #include "services/account/config.h"
 #include "services/analytics/usage_tracker.h"
+#include "services/facebook/facebook_connector.h"
 #include "services/map_tiles/map_tile_store.h"
 #include "services/remote/reachability.h"
 #include "services/remote/remote_data_downloader.h"
@@ -38,6 +39,7 @@ private:
   screens::VoiceRouter voiceRouter_;
 
   account::CCConfig accountConfig_;
+  facebook::FacebookConnector facebook_;
   sync::VLSession session_;
   sync::RunSynchronizer synchronizer_;
   screens::SyncPrompts syncPrompts_;

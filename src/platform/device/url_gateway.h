@@ -21,6 +21,9 @@ public:
   /// The program that takes them. Under the virtual clock there is none, unless a test puts its own here.
   std::function<bool(const QUrl&)> browser;
 
+  /// The schemes whose addresses other programs can send to this one. The desktop knows of none.
+  QStringList ownSchemes;
+
   /// Another program opens the application with an address. Answers whether `onOpened` took it.
   bool receive(const QUrl& url, const QString& sourceApplication = {}) const;
   /// `sourceApplication` is empty when it is not known.
