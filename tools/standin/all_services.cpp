@@ -2,6 +2,8 @@
 #include "tools/standin/account_service.h"
 #include "tools/standin/crash_service.h"
 #include "tools/standin/district_tile_service.h"
+#include "tools/standin/facebook_api.h"
+#include "tools/standin/facebook_pages.h"
 #include "tools/standin/run_service.h"
 #include "tools/standin/server.h"
 #include "tools/standin/storage_service.h"
@@ -13,6 +15,9 @@ namespace velora::standin {
 void mountAllServices(Server& server) {
   server.mount<TrackingService>(u"analytics"_s, server.statePath(u"hits.log"_s));
   server.mount<StorageService>(u"storage"_s, server.statePath(u"storage"_s));
+  auto& facebook = server.mount<FacebookPages>(u"facebook"_s, server.statePath(u"facebook"_s));
+  server.mount<FacebookApi>(u"facebook-graph"_s, facebook.network());
+  server.mount<FacebookApi>(u"facebook-api"_s, facebook.network());
   server.mount<TileService>(u"tiles"_s);
   server.mount<CrashService>(u"crash"_s, server.statePath(u"crashes"_s));
   for (const QString& environment : {QString(), u"-staging"_s}) {

@@ -85,6 +85,7 @@ void RunSession::changeState(bool running) {
     return;
   }
   running_ = running;
+  cheers_.setRunning(running);
   setUpdateTimer();
   delegate_.runStateDidChange();
   update();

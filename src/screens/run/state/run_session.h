@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records/workout.h"
+#include "screens/run/state/run_cheers.h"
 #include "screens/run/state/run_goal.h"
 #include "services/music/music_manager.h"
 #include "voice/voice_over_manager.h"
@@ -88,6 +89,7 @@ private:
   engine::ActivitySnapshot lastSnapshot_;
   voice::VoiceOverManager voice_;
   music::MusicManager music_{this};
+  RunCheers cheers_{workout_, [this](unsigned count) { voice_.cheer(count); }};
   const bool isMusicCoupled_;
   bool musicCallbacksEnabled_ = false;
   bool running_ = false;
