@@ -1,0 +1,66 @@
+#include "support/app/facebook_test.h"
+
+namespace velora::facebook {
+namespace {
+
+using testing::ElementsAre;
+
+/// A dialog page that goes at once to the address in its parameter "to".
+class Forwarder : public standin::Service {
+  standin::Response handle(const standin::Request& request) override {
+    return standin::Response::redirect(request.parameter(u"to"_s).toUtf8());
+  }
+};
+
+class DialogTest : public test::AppTest, public FacebookDialogDelegate {
+protected:
+  DialogTest() {
+    launch();
+    standin.server.mount<Forwarder>(u"facebook"_s);
+  }
+
+  void open(const QString& action, const QString& lastAddress) {
+    FacebookConnector::sharedInstance().facebook().dialog(action, {{u"to"_s, lastAddress}}, this);
+    settle();
+    wait(1);
+  }
+
+  void dialogDidComplete(FacebookDialog&) override { endings.emplace_back("completed"); }
+  void dialogDidNotComplete(FacebookDialog&) override { endings.emplace_back("cancelled"); }
+  void dialogDidFailWithError(FacebookDialog&, const FacebookError& error) override {
+    endings.push_back(std::to_string(error.code) + ' ' + error.description().toStdString());
+  }
+
+  std::vector<std::string> endings;
+};
+
+TEST_F(DialogTest, EndsOnceAsItsLastAddressSays) {
+  open(u"feed"_s, u"fbconnect://success?post_id=1"_s);
+  open(u"feed"_s, u"fbconnect://cancel"_s);
+  open(u"feed"_s, u"fbconnect://cancel?error_code=4201&error_msg=No%20way"_s);
+  EXPECT_THAT(endings, ElementsAre("completed", "cancelled", "4201 No way"));
+}
+
+TEST_F(DialogTest, ALoginAlwaysAnswersAndItsTokenLastsAsLongAsItIsTold) {
+  FacebookConnector& connector = FacebookConnector::sharedInstance();
+  connector.logout();
+  int refusals = 0;
+  platform::Observations observations;
+  observations.add(kDidNotLogin, [&] { ++refusals; });
+  open(u"oauth"_s, u"fbconnect://cancel?error_code=1"_s);
+  EXPECT_EQ(refusals, 1);
+
+  // The stand-in would refuse these tokens, and the connector would then drop them.
+  standin.server.faults().add("/facebook-graph", standin::Fault::ServerError);
+  open(u"oauth"_s, u"fbconnect://success#access_token=a"_s);
+  EXPECT_TRUE(connector.isSessionValid());
+  open(u"oauth"_s, u"fbconnect://success#access_token=b&expires_in=60"_s);
+  EXPECT_TRUE(connector.isSessionValid());
+  wait(60);
+  EXPECT_FALSE(connector.isSessionValid());
+  connector.setAccessToken(u"c"_s);
+  EXPECT_TRUE(connector.isSessionValid());
+}
+
+}  // namespace
+}  // namespace velora::facebook
