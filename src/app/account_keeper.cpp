@@ -5,6 +5,7 @@
 #include "model/settings/settings_keys.h"
 #include "platform/device/push_notifications.h"
 #include "screens/routes.h"
+#include "screens/settings/member/push_notification_settings_controller.h"
 #include "services/account/profile.h"
 #include "services/analytics/page_tracking.h"
 #include "services/sync/run_synchronizer.h"
@@ -31,7 +32,7 @@ void AccountKeeper::registerForPush() {
 }
 
 void AccountKeeper::sendPushSettings() {
-  updateRequest_.emplace(platform::Dictionary());
+  updateRequest_.emplace(screens::PushNotificationSettingsController::pushPreferenceDictionary());
   updateRequest_->onSuccess = [] { UserDefaults::standard().set(model::kUDPushPrefSent, true); };
   updateRequest_->start();
 }

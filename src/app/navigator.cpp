@@ -13,6 +13,7 @@
 #include "screens/home/tour_controller.h"
 #include "screens/home/workout_type_controller.h"
 #include "screens/home/workouts_controller.h"
+#include "screens/settings/settings_controller.h"
 #include "services/remote/device_abilities.h"
 #include "ui/dialogs/alert.h"
 
@@ -30,7 +31,7 @@ ui::ScreenPtr makeHistoryTab() {
 }
 
 ui::ScreenPtr makeSettingsTab() {
-  return std::make_shared<ui::NavigationStack>(std::make_shared<ui::Screen>(localized(u"Settings"_s)));
+  return std::make_shared<ui::NavigationStack>(std::make_shared<screens::SettingsController>());
 }
 
 }  // namespace
@@ -41,6 +42,9 @@ Navigator::Navigator(AccountKeeper& account) : account_(account) {
       {makeHistoryTab(), localized(u"History"_s), ui::Image::named(u"tab_history"_s)},
       {makeSettingsTab(), localized(u"Settings"_s), ui::Image::named(u"tab_settings"_s)},
   });
+  homeController().setLoginDelegate(&settingsController());
+  sync::RunSynchronizer::sharedSynchronizer().forwardLoggedInWithUser =
+      settingsController().lifetime().guard([this](const platform::Value& user) { settingsController().loggedInWithUser(user); });
   syncObservations_.add(sync::kVLNotificationSyncUpdatedWorkout, [this] { updateBadges(); });
 }
 
@@ -49,6 +53,10 @@ void Navigator::dropScreens() {
   runPresentation_.stop();
   runController_.reset();
   tabs_.reset();
+}
+
+screens::CCLoginNavigationControllerDelegate& Navigator::settingsController() {
+  return static_cast<screens::SettingsController&>(stackOf(Settings).rootScreen());
 }
 
 void Navigator::clearHomeStack() {

@@ -36,6 +36,7 @@ public:
   void homeControllerDidAppearPostRun() override;
 
   ui::TabScreen& tabBarController() override { return *tabs_; }
+  screens::CCLoginNavigationControllerDelegate& settingsController() override;
   void clearHomeStack() override;
   void popHome() override;
   void clearHistoryStack() override;

@@ -11,6 +11,8 @@ class Challenge;
 
 namespace velora::screens {
 
+class CCLoginNavigationControllerDelegate;
+
 /// What a screen asks of the application, and of the areas that it cannot link because they link it.
 class Routes : public platform::Shared<Routes> {
 public:
@@ -26,6 +28,8 @@ public:
   virtual void homeControllerDidAppearPostRun() = 0;
 
   virtual ui::TabScreen& tabBarController() = 0;
+  /// The root of the Settings tab, as the delegate that every login screen takes.
+  virtual CCLoginNavigationControllerDelegate& settingsController() = 0;
   /// Takes the Home tab back to its root; `popHome` also selects it.
   virtual void clearHomeStack() = 0;
   virtual void popHome() = 0;

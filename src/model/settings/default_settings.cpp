@@ -1,4 +1,6 @@
+#include <QStringList>
 
+#include "model/settings/app_defaults.h"
 #include "model/settings/settings.h"
 #include "platform/localization.h"
 #include "platform/text.h"
@@ -91,11 +93,54 @@ Dictionary tagDefaults() {
   };
 }
 
+Dictionary registeredDefaults() {
+  Dictionary all;
+  for (Dictionary group : {runDefaults(), voiceDefaults(), accountDefaults(), sharingDefaults(), tagDefaults()}) {
+    all.merge(group);
+  }
+  return all;
+}
+
+QStringList keysThatSurviveAReset() {
+  return {kUDVoiceLanguageCode, u"en.zip"_s, kUDHistorySyncDate, kUDLocalizedAssetNeedToDiplayUpdateAlert,
+          kTagLeaderboardNotItCount, kTagLeaderboardItCount, kUDUserShownDeletionWarningAndDeletedRun, kUDEcnEnv};
+}
+
+/// What a reset writes that is not registered, or is registered otherwise.
+Dictionary resetOnlyValues() {
+  return {
+      {kUDHeight, 0.0},
+      {kUDWeight, 0},
+      {kUDShufflePlaylist, false},
+      {kUDIndoorAlertShown, false},
+      {kUDCheersInstructionsShown, false},
+      {kUDiPodAlertShown, false},
+      {kUDUserProfileAppeared, false},
+      {kUDUserProfileEdited, false},
+      {kUDFacebookCheer, false},
+      {kUDfinishedGamesSinceDate, Date::now()},
+      {kUDLocalizedAssetNagDismissed, false},
+  };
+}
+
 }  // namespace
 
 void registerDefaultSettings() {
-  for (const Dictionary& group : {runDefaults(), voiceDefaults(), accountDefaults(), sharingDefaults(), tagDefaults()})
-    platform::UserDefaults::standard().registerDefaults(group);
+  platform::UserDefaults::standard().registerDefaults(registeredDefaults());
+}
+
+void setAppDefaults() {
+  Dictionary values = resetOnlyValues();
+  values.merge(registeredDefaults());
+  for (const QString& key : keysThatSurviveAReset()) {
+    values.erase(key);
+  }
+  platform::UserDefaults& defaults = platform::UserDefaults::standard();
+  for (const auto& [key, value] : values) {
+    defaults.set(key, value);
+  }
+  defaults.remove(kUDLocalizedAssetNagPreviousLang);
+  defaults.synchronize();
 }
 
 }  // namespace velora::model

@@ -17,6 +17,7 @@
 #include "screens/home/workout_type_controller.h"
 #include "screens/home/workouts_controller.h"
 #include "screens/routes.h"
+#include "screens/settings/profile_settings_controller.h"
 #include "services/analytics/page_tracking.h"
 #include "services/sync/session.h"
 #include "services/sync/sync_notifications.h"
@@ -215,7 +216,13 @@ void HomeController::didSelect(const DDRow& row) {
 }
 
 void HomeController::pushNewRun(bool animated) {
-  navigationStack()->push(std::make_shared<WorkoutTypeController>(), animated);
+  if (UserDefaults::standard().boolean(model::kUDUserProfileAppeared)) {
+    navigationStack()->push(std::make_shared<WorkoutTypeController>(), animated);
+    return;
+  }
+  const auto profile = std::make_shared<ProfileSettingsController>();
+  profile->setInitialMode(true);
+  navigationStack()->push(profile, animated);
 }
 
 void HomeController::challengeMeFromReminder() {

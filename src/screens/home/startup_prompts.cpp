@@ -4,12 +4,15 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/account/login_navigation_controller.h"
+#include "screens/settings/about/dynamic_whats_new_controller.h"
 #include "services/sync/session.h"
 #include "ui/controls/label.h"
 
 namespace velora::screens {
 namespace {
 
+/// Stands in for the previous version after a fresh installation.
+constexpr QStringView kNoVersion = u"-1";
 constexpr QSizeF kHeaderSize{320, 100};
 constexpr QRectF kPitchFrame{20, 25, 280, 70};
 
@@ -36,6 +39,9 @@ void checkForUpdateOrFirstInstall(ui::Screen& home, CCLoginNavigationControllerD
   }
   if (!sync::VLSession::session().loggedIn()) {
     home.present(createLoginNavController(loginDelegate), false);
+  }
+  if (previous != kNoVersion) {
+    home.present(std::make_shared<DynamicWhatsNewController>(), false);
   }
   model::setPreviousBundleVersion(model::currentBundleVersion());
 }

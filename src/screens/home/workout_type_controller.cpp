@@ -8,6 +8,7 @@
 #include "platform/text.h"
 #include "screens/common/pickers/goal_pickers.h"
 #include "screens/home/workouts_controller.h"
+#include "screens/settings/choices/run_duration_controller.h"
 #include "services/analytics/page_tracking.h"
 
 namespace velora::screens {
@@ -73,6 +74,7 @@ void WorkoutTypeController::viewDidLoad() {
 
 void WorkoutTypeController::viewWillAppear(bool /*animated*/) {
   setRows({DDRow::withValue(VLWorkoutMode::Basic, ScreenClass::of<WorkoutsController>()),
+           DDRow::withValue(VLWorkoutMode::Time, ScreenClass::of<RunDurationController>()),
            DDRow::withValue(VLWorkoutMode::Distance, ScreenClass::of<RunDistanceController>())});
 }
 

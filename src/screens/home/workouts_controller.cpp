@@ -10,6 +10,8 @@
 #include "screens/home/challenge_me_controller.h"
 #include "screens/home/workout_type_controller.h"
 #include "screens/routes.h"
+#include "screens/settings/choices/choice_controllers.h"
+#include "screens/settings/music/music_table_controller.h"
 #include "services/analytics/page_tracking.h"
 #include "services/music/stored_music.h"
 #include "services/remote/device_abilities.h"
@@ -133,7 +135,8 @@ void WorkoutsController::viewDidAppear(bool /*animated*/) {
 }
 
 void WorkoutsController::setupRows() {
-  setRows({});
+  setRows({DDRow::withValue(model::kUDMusicMode, ScreenClass::of<MusicTableController>()),
+           DDRow::withValue(model::kUDRunMode, ScreenClass::of<RunTerrainController>())});
 }
 
 void WorkoutsController::configureCell(VLCellView& cell, const DDRow& row) {

@@ -14,10 +14,12 @@
 #include "screens/run/views/run_controls_panel.h"
 #include "screens/run/views/run_figures.h"
 #include "screens/run/views/run_layout.h"
+#include "screens/settings/music/music_table_controller.h"
 #include "services/analytics/page_tracking.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/dialogs/alert.h"
+#include "ui/shell/navigation_stack.h"
 
 namespace velora::screens {
 namespace {
@@ -170,7 +172,8 @@ void RunController::loadControlsPanel() {
   controlsPanel_ = new RunControlsPanel(session_, isLandscape(),
                                         {.endWorkout = [this] { endWorkout(); },
                                          .feedback = [this] { feedback(); },
-                                         .boostsong = [this] { session_.musicManager().beginBoostsong(); }});
+                                         .boostsong = [this] { session_.musicManager().beginBoostsong(); },
+ .changeMusic = [this] { changeMusic(); }});
   controlsPanel_->setFrame(view().bounds());
   controlsPanel_->setAutoresizing(ui::Flexible::Size);
   controlsPanel_->setProgress(session_.progress());
@@ -236,6 +239,30 @@ void RunController::lock() {
   }
   runDidUpdate();
   present(lockController_);
+}
+
+void RunController::changeMusic() {
+  const auto picker = std::make_shared<MusicTableController>();
+  const auto stack = std::make_shared<ui::NavigationStack>(picker);
+  picker->insertBackgroundView();
+  picker->navigationBar().setLeftItem(ui::BarItem::cancel([this] { dismiss(); }));
+  picker->navigationBar().setRightItem(ui::BarItem::done([this] { finishMusicPicker(); }));
+  present(stack);
+}
+
+void RunController::finishMusicPicker() {
+  dismiss();
+  session_.musicManager().updateMusicSettings();
+  updateMusicViews();
+  loadControlsPanel();
+  if (session_.recording()) {
+    session_.musicManager().play();
+  }
+}
+
+void RunController::handleMissingPlaylist() {
+  displayAlert(u"Missing Playlist"_s, u"Your saved playlist is no longer available."_s);
+  changeMusic();
 }
 
 void RunController::presentMap() {

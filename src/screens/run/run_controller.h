@@ -26,6 +26,9 @@ public:
   /// Acts on one of the run's own local notifications.
   void didReceiveLocalNotification(const platform::Value& userInfo);
 
+  /// Says that the chosen playlist is gone, and offers the choice of music.
+  void handleMissingPlaylist();
+
   ui::Orientation orientation() const override { return orientation_; }
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
@@ -54,6 +57,8 @@ private:
   void feedback();
   void lock();
   void presentMap();
+  void changeMusic();
+  void finishMusicPicker();
 
   const ui::Orientation orientation_;
   RunSession session_;

@@ -32,6 +32,7 @@ AppTest::AppTest(platform::Options given)
 
 void AppTest::launch(app::LaunchOptions launchOptions) {
   model::setPreviousBundleVersion(model::currentBundleVersion());
+  platform::UserDefaults::standard().set(model::kUDUserProfileAppeared, true);
   launchAsInstalled(std::move(launchOptions));
 }
 

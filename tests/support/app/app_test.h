@@ -24,7 +24,7 @@ class AppTest : public testing::Test, public TestApplication, public WindowUser 
 protected:
   explicit AppTest(platform::Options given = {});
 
-  /// Launches as for somebody who has used this version before: no sign-in screen, no news.
+  /// Launches as for somebody who has used this version before: no sign-in screen, no news, no profile step.
   void launch(app::LaunchOptions launchOptions = {});
   /// Launches as it is: on a new folder, as a fresh installation.
   void launchAsInstalled(app::LaunchOptions launchOptions = {});

@@ -51,8 +51,9 @@ QString HeightPickerController::stringForValue(const platform::Value& centimeter
 }
 
 void HeightPickerController::done() {
-  VLPickerController::done();
+  storeValue();
   model::updateCalibratorWithVLDefaults();
+  VLPickerController::done();
 }
 
 WeightPickerController::WeightPickerController()
@@ -73,8 +74,9 @@ QString WeightPickerController::stringForValue(const platform::Value& grams) con
 }
 
 void WeightPickerController::done() {
-  VLPickerController::done();
+  storeValue();
   model::updateCalibratorWithVLDefaults();
+  VLPickerController::done();
 }
 
 GenderController::GenderController() : SelectionTableController(localized(u"Gender"_s), kVLTableStyleSmall) {}
@@ -93,8 +95,8 @@ void GenderController::viewDidLoad() {
 }
 
 void GenderController::exitToRelevantController() {
-  SelectionTableController::exitToRelevantController();
   model::updateCalibratorWithVLDefaults();
+  SelectionTableController::exitToRelevantController();
 }
 
 DistanceController::DistanceController() : SelectionTableController(localized(u"Distance"_s), kVLTableStyleSmall) {}

@@ -44,7 +44,8 @@ RunControlsPanel::RunControlsPanel(RunSession& session, bool landscape, const Ac
   QString name;
   if (!session.running()) {
     name = u"RunControlsNotRunning"_s;
-    addAction(layout.onlyAction, u"endWorkoutButton"_s,
+    addAction(layout.leftAction, u"changeMusicButton"_s, u"Change Music"_s, ButtonStyle::Normal, actions.changeMusic);
+    addAction(layout.rightAction, u"endWorkoutButton"_s,
               session.workoutIsValid() ? u"End Workout"_s : u"Cancel Workout"_s,
               session.workoutIsValid() ? ButtonStyle::Primary : ButtonStyle::Destructive, actions.endWorkout);
   } else if (music.musicEnabled() && music.hasBoostsong()) {

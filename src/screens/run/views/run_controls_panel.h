@@ -23,6 +23,7 @@ public:
     std::function<void()> endWorkout;
     std::function<void()> feedback;
     std::function<void()> boostsong;
+    std::function<void()> changeMusic;
   };
 
   RunControlsPanel(RunSession& session, bool landscape, const Actions& actions);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "screens/common/table/selection_table_controller.h"
+
+namespace velora::screens {
+
+/// The choice of one of the library's playlists, and whether to shuffle it.
+class PlaylistTableController : public SelectionTableController {
+public:
+  PlaylistTableController();
+
+  QString userDefaultsKey() const override;
+  /// The name of an archived playlist; a text stands for itself.
+  QString stringForValue(const platform::Value& value) const override;
+  void exitToRelevantController() override;
+
+  void viewWillDisappear(bool animated) override;
+  std::optional<double> heightForHeader(ui::TableView& /*table*/, int section) override { return section == 0 ? 0 : 30; }
+
+protected:
+  void viewDidLoad() override;
+};
+
+}  // namespace velora::screens

@@ -1,0 +1,207 @@
+#include <fstream>
+
+#include "model/records/workout.h"
+#include "model/settings/settings.h"
+#include "platform/music/music_player.h"
+#include "platform/text.h"
+#include "screens/settings/about/dynamic_whats_new_controller.h"
+#include "screens/settings/about/environment_panel.h"
+#include "screens/settings/resets.h"
+#include "services/account/config.h"
+#include "services/music/stored_music.h"
+#include "services/sync/run_synchronizer.h"
+#include "support/app/app_test.h"
+#include "support/audio/audio_files.h"
+
+namespace velora::screens {
+namespace {
+
+using model::Workout;
+using platform::UserDefaults;
+using testing::ElementsAre;
+
+bool loggedIn() {
+  return sync::VLSession::session().loggedIn();
+}
+
+class SettingsScreensTest : public test::AppTest {
+protected:
+  void openSettingsSignedInWithAnUnsyncedRun() {
+    launch();
+    signIn();
+    UserDefaults::standard().set(model::kUDShouldAutoSync, false);
+    for (const QString& step : {u"Start a New Run"_s, u"Basic"_s, u"Continue"_s, u"Start"_s}) {
+      tap(step);
+    }
+    wait(60);
+    tap(u"Pause"_s);
+    tap(u"End Workout"_s);
+    restart();
+    ASSERT_TRUE(sync::RunSynchronizer::sharedSynchronizer().hasRunsToSync());
+    tap(u"Settings"_s);
+  }
+
+  void askToSignOut() {
+    tap(u"Signed in as:"_s);
+    shot(u"settings_member"_s);
+    tap(u"Sign Out"_s);
+    tap(u"Disconnect Velora"_s);
+  }
+
+  void pickEnvironment(const QString& name) {
+    tap(u"Change"_s);
+    tap(name);
+    tap(u"Done"_s);
+  }
+};
+
+TEST_F(SettingsScreensTest, SigningOutWaitsForTheUpload) {
+  openSettingsSignedInWithAnUnsyncedRun();
+  shot(u"settings_signed_in"_s);
+  askToSignOut();
+  pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(loggedIn());
+  tap(u"Sync"_s);
+  EXPECT_FALSE(loggedIn());
+  EXPECT_TRUE(shows(u"Sign into Velora"_s));
+  signIn();
+  EXPECT_EQ(Workout::count(), 1U);
+}
+
+TEST_F(SettingsScreensTest, AfterAFailedUploadALaterOneDoesNotSignOut) {
+  openSettingsSignedInWithAnUnsyncedRun();
+  askToSignOut();
+  platform::DelayedCalls later;
+  platform::Observations observations;
+  observations.add(sync::kVLNotificationSyncStarted, [&later] {
+    later.after(0, [] { platform::NotificationCenter::defaultCenter().post(sync::kVLNotificationSyncDidFail); });
+  });
+  tap(u"Sync"_s);
+  EXPECT_FALSE(sync::RunSynchronizer::sharedSynchronizer().hasRunsToSync());
+  EXPECT_TRUE(loggedIn());
+}
+
+TEST_F(SettingsScreensTest, OnlyARealChangeOfEnvironmentSignsOutAndItWarnsFirst) {
+  openSettingsSignedInWithAnUnsyncedRun();
+  UserDefaults::standard().set(kShowsEnvironmentPicker, true);
+  tap(u"About"_s);
+  tap(u"Change"_s);
+  shot(u"settings_environment"_s);
+  tap(u"Done"_s);
+  EXPECT_FALSE(shows(u"not synced"_s));
+  pickEnvironment(u"staging"_s);
+  EXPECT_TRUE(loggedIn());
+  EXPECT_EQ(account::CCConfig::sharedConfig().currentEnvironment().name, u"prod"_s);
+  tap(u"Log Out"_s);
+  EXPECT_FALSE(loggedIn());
+  EXPECT_EQ(account::CCConfig::sharedConfig().currentEnvironment().name, u"staging"_s);
+}
+
+TEST_F(SettingsScreensTest, PushChoicesGoOutOnLeaving) {
+  launch();
+  signIn();
+  for (const QString& step : {u"Settings"_s, u"Signed in as:"_s, u"Push Notifications"_s, u"Comments"_s}) {
+    tap(step);
+  }
+  shot(u"settings_push"_s);
+  UserDefaults::standard().set(model::kUDPushPrefSent, false);
+  back();
+  EXPECT_TRUE(UserDefaults::standard().boolean(model::kUDPushPrefSent));
+}
+
+TEST_F(SettingsScreensTest, ResetAllSignsOutAndDeletesButKeepsTheVoiceLanguage) {
+  openSettingsSignedInWithAnUnsyncedRun();
+  UserDefaults& defaults = UserDefaults::standard();
+  defaults.set(model::kUDVoiceLanguageCode, "de_DE");
+  defaults.set(model::kUDHeight, 180.0);
+  defaults.set(model::kUDVoiceType, model::VLGender::Male);
+  resetAll();
+  EXPECT_FALSE(loggedIn());
+  EXPECT_EQ(Workout::count(), 0U);
+  EXPECT_EQ(defaults.real(model::kUDHeight), 0);
+  EXPECT_EQ(model::currentVoiceType(), model::VLGender::Female);
+  EXPECT_EQ(defaults.text(model::kUDVoiceLanguageCode), u"de_DE"_s);
+}
+
+TEST(WhatsNewTest, ShowsTheVersionsAfterThePreviousOne) {
+  using platform::Array;
+  const platform::Dictionary versions{{u"1.0"_s, Array{1}}, {u"1.1"_s, Array{2, 3}}, {u"2.0"_s, Array{4}}};
+  EXPECT_EQ(updatesSince(versions, u"1.0"_s), (Array{2, 3, 4}));
+  EXPECT_EQ(updatesSince(versions, u"0.9"_s), (Array{1, 2, 3, 4}));
+  EXPECT_TRUE(updatesSince(versions, u"2.0"_s).empty());
+}
+
+class MusicScreensTest : public test::AppTest {
+protected:
+  MusicScreensTest() {
+    const std::filesystem::path music = options.musicDir.toStdString();
+    for (const QString& title : {u"Dawn"_s, u"Hills"_s, u"Sprint"_s}) {
+      test::writeAudioFile(music / (title.toStdString() + ".wav"), 60, {title, u"The Pacers"_s, u"Long Run"_s});
+    }
+    std::ofstream(music / "Easy.m3u") << "Dawn.wav\n";
+  }
+
+  void tapEach(const QStringList& texts) {
+    for (const QString& text : texts) {
+      tap(text);
+    }
+  }
+
+  static QStringList boostsongTitles() {
+    QStringList titles;
+    for (const platform::Song& song : music::userDefaultBoostsongs()) {
+      titles.append(song.title);
+    }
+    return titles;
+  }
+};
+
+TEST_F(MusicScreensTest, APlaylistAndABoostSongAreChosenAndThenPlayed) {
+  launch();
+  tapEach({u"Start a New Run"_s, u"Basic"_s, u"Music"_s, u"BoostSongs"_s, u"Add"_s, u"Sprint"_s});
+  shot(u"settings_song_picker"_s);
+  tapEach({u"Done"_s, u"Done"_s});
+  EXPECT_TRUE(shows(u"1 songs"_s));
+  tap(u"Playlist"_s);
+  shot(u"settings_playlists"_s);
+  tap(u"Easy"_s);
+  EXPECT_TRUE(shows(u"Easy"_s));
+  tapEach({u"Continue"_s, u"Start"_s});
+  wait(2);
+  EXPECT_TRUE(shows(u"Dawn"_s));
+  tap(u"BoostSong"_s);
+  wait(2);
+  EXPECT_TRUE(shows(u"Sprint"_s));
+  EXPECT_EQ(platform::MusicPlayer::shared().playbackState(), platform::PlaybackState::Playing);
+
+  tapEach({u"Pause"_s, u"Change Music"_s});
+  shot(u"settings_music_in_run"_s);
+  tapEach({u"No Music"_s, u"Done"_s});
+  EXPECT_FALSE(shows(u"Sprint"_s));
+}
+
+TEST_F(MusicScreensTest, LeavingWithoutAPlaylistMarksNoMusic) {
+  launch();
+  tapEach({u"Start a New Run"_s, u"Basic"_s, u"Music"_s, u"Playlist"_s});
+  back();
+  EXPECT_EQ(model::currentMusicMode(), model::VLMusicMode::NoMusic);
+}
+
+TEST_F(MusicScreensTest, BoostSongsComeNewestFirstAndOnceEach) {
+  UserDefaults::standard().set(model::kUDBoostsongs, QByteArray("damaged"));
+  launch();
+  tapEach({u"Settings"_s, u"BoostSongs"_s});
+  shot(u"settings_boostsongs_empty"_s);
+  tapEach({u"Add your favorite BoostSongs"_s, u"Dawn"_s, u"Hills"_s, u"Done"_s});
+  tapEach({u"Add"_s, u"Sprint"_s, u"Hills"_s, u"Done"_s});
+  EXPECT_THAT(boostsongTitles(), ElementsAre(u"Sprint"_s, u"Hills"_s, u"Dawn"_s));
+  tap(u"Edit"_s);
+  shot(u"settings_boostsongs"_s);
+  tapEach({u"Remove"_s, u"Delete"_s});
+  EXPECT_EQ(boostsongTitles().size(), 2);
+  tapEach({u"Clear"_s, u"Clear All"_s});
+  EXPECT_TRUE(UserDefaults::standard().value(model::kUDBoostsongs).isNull());
+}
+
+}  // namespace
+}  // namespace velora::screens
