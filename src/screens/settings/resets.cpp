@@ -10,6 +10,7 @@
 #include "screens/routes.h"
 #include "screens/settings/music/music_table_controller.h"
 #include "services/analytics/page_tracking.h"
+#include "services/facebook/facebook_connector.h"
 #include "services/sync/session.h"
 #include "voice/localized_asset_manager.h"
 
@@ -41,6 +42,7 @@ void resetAll() {
   model::Workout::removeAllWorkouts();
   voice::LocalizedAssetManager::sharedLocalizedAssetManager().removeAllLocalizedAssets();
   sync::VLSession::session().logout();
+  facebook::FacebookConnector::sharedInstance().logout();
   MusicTableController::saveBoostsongs(std::nullopt);
   restartCalibration(0, 0, model::VLGender::NotSet);
 

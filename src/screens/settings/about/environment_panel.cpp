@@ -4,6 +4,7 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "services/account/config.h"
+#include "services/facebook/facebook_connector.h"
 #include "services/sync/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
@@ -68,6 +69,7 @@ void EnvironmentPanel::pickerDone(ui::View& container, const QString& name) {
 }
 
 void EnvironmentPanel::switchToPickedEnvironment() {
+  facebook::FacebookConnector::sharedInstance().logout();
   platform::UserDefaults::standard().set(model::kUDEcnEnv, picked_);
   platform::UserDefaults::standard().synchronize();
   CCConfig::sharedConfig().loadEnvironment(picked_);
