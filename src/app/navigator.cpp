@@ -43,8 +43,8 @@ Navigator::Navigator(AccountKeeper& account) : account_(account) {
       {makeSettingsTab(), localized(u"Settings"_s), ui::Image::named(u"tab_settings"_s)},
   });
   homeController().setLoginDelegate(&settingsController());
-  sync::RunSynchronizer::sharedSynchronizer().forwardLoggedInWithUser =
-      settingsController().lifetime().guard([this](const platform::Value& user) { settingsController().loggedInWithUser(user); });
+  sync::RunSynchronizer::sharedSynchronizer().forwardLoggedInWithUser = settingsController().lifetime().guard(
+      [this](const platform::Value& user) { settingsController().loggedInWithUser(user); });
   syncObservations_.add(sync::kVLNotificationSyncUpdatedWorkout, [this] { updateBadges(); });
 }
 

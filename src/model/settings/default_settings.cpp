@@ -102,8 +102,14 @@ Dictionary registeredDefaults() {
 }
 
 QStringList keysThatSurviveAReset() {
-  return {kUDVoiceLanguageCode, u"en.zip"_s, kUDHistorySyncDate, kUDLocalizedAssetNeedToDiplayUpdateAlert,
-          kTagLeaderboardNotItCount, kTagLeaderboardItCount, kUDUserShownDeletionWarningAndDeletedRun, kUDEcnEnv};
+  return {kUDVoiceLanguageCode,
+          u"en.zip"_s,
+          kUDHistorySyncDate,
+          kUDLocalizedAssetNeedToDiplayUpdateAlert,
+          kTagLeaderboardNotItCount,
+          kTagLeaderboardItCount,
+          kUDUserShownDeletionWarningAndDeletedRun,
+          kUDEcnEnv};
 }
 
 /// What a reset writes that is not registered, or is registered otherwise.

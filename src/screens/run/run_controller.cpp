@@ -173,7 +173,7 @@ void RunController::loadControlsPanel() {
                                         {.endWorkout = [this] { endWorkout(); },
                                          .feedback = [this] { feedback(); },
                                          .boostsong = [this] { session_.musicManager().beginBoostsong(); },
- .changeMusic = [this] { changeMusic(); }});
+                                         .changeMusic = [this] { changeMusic(); }});
   controlsPanel_->setFrame(view().bounds());
   controlsPanel_->setAutoresizing(ui::Flexible::Size);
   controlsPanel_->setProgress(session_.progress());

@@ -40,8 +40,9 @@ QString ProfileSettingsController::stringForValue(const platform::Value& /*value
 void ProfileSettingsController::viewDidLoad() {
   ArrayTableController::viewDidLoad();
   tableView().setScrollEnabled(false);
-  const QString header = initialMode_ ? u"For the most accurate results, set up your profile now or in Settings later."_s
-                                      : u"Get more accurate run results\nby providing more info"_s;
+  const QString header = initialMode_
+                             ? u"For the most accurate results, set up your profile now or in Settings later."_s
+                             : u"Get more accurate run results\nby providing more info"_s;
   setSections({{localized(header),
                 {DDRow::withValue(model::kUDUnits, ScreenClass::of<UnitsController>()),
                  DDRow::withValue(model::kUDHeight, ScreenClass::of<HeightPickerController>()),

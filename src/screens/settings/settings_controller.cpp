@@ -108,7 +108,8 @@ void SettingsController::setupCells() {
       {localized(u"Auto Voice Feedback"_s), audioFeedbackRows()},
   };
   if (shouldDisplayAssetDownloadButton()) {
-    all.push_back({.rows = {actionRow(Look::Download, localized(u"Download Voice Over Pack"_s), displayLocalizedAssetsManager)}});
+    all.push_back(
+        {.rows = {actionRow(Look::Download, localized(u"Download Voice Over Pack"_s), displayLocalizedAssetsManager)}});
   }
   all.push_back({localized(u"Reset"_s), resetRows()});
   setSections(std::move(all));
@@ -121,7 +122,8 @@ DDRows SettingsController::resetRows() {
   return {resetRow(localized(u"Reset Calibration"_s),
                    localized(u"This will reset your run calibration to the default settings"_s), resetCalibration),
           resetRow(localized(u"Reset All"_s),
-                   localized(u"This will delete your run history from the app and disconnect you from "_s) + model::appName(),
+                   localized(u"This will delete your run history from the app and disconnect you from "_s) +
+                       model::appName(),
                    resetAll)};
 }
 

@@ -39,8 +39,7 @@ std::unique_ptr<ui::View> SettingsTableController::viewForHeader(ui::TableView& 
   }
   auto header = std::make_unique<ui::View>();
   header->setSize({table.bounds().width(), kHeaderHeight});
-  header
-      ->add<ui::Label>({kTextInset, 5, kTextWidth, kHeaderHeight - 5}, title, theme::boldFont(theme::kDetailFontSize))
+  header->add<ui::Label>({kTextInset, 5, kTextWidth, kHeaderHeight - 5}, title, theme::boldFont(theme::kDetailFontSize))
       ->setShrinksToFit(theme::kCaptionFontSize);
   return header;
 }
@@ -62,7 +61,8 @@ ui::NavigationBar& SettingsTableController::addTitleBar(std::function<void()> do
 ui::View* makeFootnote(const QString& text, double height) {
   auto* footer = new ui::View;
   footer->setSize({theme::kScreenWidth, height});
-  auto* label = footer->add<ui::Label>({kTextInset, 0, kTextWidth, height}, text, theme::font(13), theme::kSecondaryText);
+  auto* label =
+      footer->add<ui::Label>({kTextInset, 0, kTextWidth, height}, text, theme::font(13), theme::kSecondaryText);
   label->setAlignment(Qt::AlignCenter);
   label->setNumberOfLines(0);
   return footer;

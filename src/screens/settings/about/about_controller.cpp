@@ -30,7 +30,8 @@ void AboutController::viewDidLoad() {
   addVersionPanel();
   tableView().setFrame(view().bounds().adjusted(0, kPanelFrame.bottom(), 0, 0));
   setSections({
-      {.rows = {DDRow::withSelector(localized(u"Take the Tour"_s), [this] { present(Routes::shared().makeTourController()); })}},
+      {.rows = {DDRow::withSelector(localized(u"Take the Tour"_s),
+                                    [this] { present(Routes::shared().makeTourController()); })}},
       {.rows = {DDRow::withSelector(localized(u"Privacy Policy"_s), [this] { showPrivacyPolicy(); })}},
   });
   if (platform::UserDefaults::standard().boolean(kShowsEnvironmentPicker)) {
@@ -49,12 +50,14 @@ void AboutController::addVersionPanel() {
   const QFont detail = theme::font(theme::kDetailFontSize);
   const QString version = platform::stringWithFormat(localized(u"Version %@"_s), model::currentBundleVersion());
   panel->add<ui::Label>({98, 58, 100, 20}, version, detail, theme::kSecondaryText)->setObjectName(u"versionLabel"_s);
-  auto* revision = panel->add<ui::Label>({198, 58, 92, 20}, model::getRepositoryRevisionString(), detail, theme::kSecondaryText);
+  auto* revision =
+      panel->add<ui::Label>({198, 58, 92, 20}, model::getRepositoryRevisionString(), detail, theme::kSecondaryText);
   revision->setObjectName(u"revisionLabel"_s);
   revision->hide();
 
-  const QString text = localized(u"Velora measures your runs outdoors and on the treadmill, tells you how you are "
-                                 "doing as you go, and keeps every one of them."_s);
+  const QString text = localized(
+      u"Velora measures your runs outdoors and on the treadmill, tells you how you are "
+      "doing as you go, and keeps them all."_s);
   panel->add<ui::Label>({16, 92, 270, 74}, text, detail)->setNumberOfLines(0);
 }
 

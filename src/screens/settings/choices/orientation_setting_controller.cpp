@@ -33,6 +33,12 @@ void OrientationSettingController::viewDidLoad() {
                  DDRow::withValue(ScreenOrientation::LandscapeRight)}}});
 }
 
+ui::Label* OrientationSettingController::makeHeaderLabel(int section) {
+  ui::Label* label = SelectionTableController::makeHeaderLabel(section);
+  label->setNumberOfLines(1);
+  return label;
+}
+
 void OrientationSettingController::viewDidAppear(bool /*animated*/) {
   analytics::trackPageName(u"settings>orientation"_s);
 }

@@ -19,6 +19,7 @@ public:
 
 protected:
   void viewDidLoad() override;
+  ui::Label* makeHeaderLabel(int section) override;
   /// A picture of the phone, lit on the chosen row.
   ui::Image imageForRow(const DDRow& row) override;
 };

@@ -19,7 +19,8 @@ ui::ScreenPtr makeRunSetup() {
 
 }  // namespace
 
-RunDurationController::RunDurationController() : DefaultTableController(localized(u"Time Run"_s), kVLTableStyleMedium) {}
+RunDurationController::RunDurationController()
+    : DefaultTableController(localized(u"Time Run"_s), kVLTableStyleMedium) {}
 
 QString RunDurationController::userDefaultsKey() const {
   return model::kUDRunDuration;

@@ -18,7 +18,8 @@ using platform::localized;
 ui::View* makeHeaderView() {
   auto* header = new ui::View;
   header->setSize({theme::kScreenWidth, theme::kMargin + kMemberCardHeight});
-  ui::View* card = header->add({ui::TableCell::kGroupMargin, theme::kMargin, kVLTableStyleSmall.cellWidth, kMemberCardHeight});
+  ui::View* card =
+      header->add({ui::TableCell::kGroupMargin, theme::kMargin, kVLTableStyleSmall.cellWidth, kMemberCardHeight});
   card->setBackgroundColor(theme::kSurface);
   card->setCornerRadius(theme::kCornerRadius);
   fillMemberCard(*card, {}, {sync::VLSession::session().email()});

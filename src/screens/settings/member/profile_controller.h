@@ -10,7 +10,9 @@ class ProfileController : public SettingsTableController {
 public:
   ProfileController();
 
-  std::optional<double> heightForHeader(ui::TableView& /*table*/, int section) override { return section == 1 ? 25 : 0; }
+  std::optional<double> heightForHeader(ui::TableView& /*table*/, int section) override {
+    return section == 1 ? 25 : 0;
+  }
 
 protected:
   void viewDidLoad() override;

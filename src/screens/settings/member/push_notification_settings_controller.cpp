@@ -29,7 +29,8 @@ Dictionary PushNotificationSettingsController::pushPreferenceDictionary() {
   const Array events{groupStatus("TAG.INVITE", model::kUDTagInvitesPush),
                      groupStatus("TAG.TRASH_TALK", model::kUDTagCommentsPush)};
   const Dictionary channel{{u"channeltype"_s, "PUSH"}, {u"appevent"_s, events}};
-  return {{u"appname"_s, "Velora"}, {u"appversion"_s, model::currentBundleVersion()}, {u"preferences"_s, Array{channel}}};
+  return {
+      {u"appname"_s, "Velora"}, {u"appversion"_s, model::currentBundleVersion()}, {u"preferences"_s, Array{channel}}};
 }
 
 void PushNotificationSettingsController::viewDidLoad() {

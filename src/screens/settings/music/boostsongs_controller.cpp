@@ -23,7 +23,8 @@ constexpr QRectF kFirstButtonFrame{9, 28, 94, theme::kTouchSize};
 constexpr double kButtonPitch = 104;
 
 QString songCountText(size_t count) {
-  return count == 0 ? QString() : platform::stringWithFormat(localized(count == 1 ? u"%d song"_s : u"%d songs"_s), count);
+  return count == 0 ? QString()
+                    : platform::stringWithFormat(localized(count == 1 ? u"%d song"_s : u"%d songs"_s), count);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@ public:
   void exitToRelevantController() override;
 
   void viewWillDisappear(bool animated) override;
-  std::optional<double> heightForHeader(ui::TableView& /*table*/, int section) override { return section == 0 ? 0 : 30; }
+  std::optional<double> heightForHeader(ui::TableView& /*table*/, int section) override {
+    return section == 0 ? 0 : 30;
+  }
 
 protected:
   void viewDidLoad() override;

@@ -131,7 +131,8 @@ FeedbackIntervalForDistanceController::FeedbackIntervalForDistanceController()
 
 QString FeedbackIntervalForDistanceController::stringForValue(const platform::Value& milesOrKilometers) const {
   const double amount = milesOrKilometers.toDouble();
-  return amount == 0 ? QString() : platform::stringWithFormat(u"%g %@"_s, amount, model::currentDistanceUnitsAbbreviation());
+  return amount == 0 ? QString()
+                     : platform::stringWithFormat(u"%g %@"_s, amount, model::currentDistanceUnitsAbbreviation());
 }
 
 FeedbackIntervalForTimeController::FeedbackIntervalForTimeController()
