@@ -14,6 +14,7 @@
 #include "services/remote/remote_settings.h"
 #include "services/sync/run_synchronizer.h"
 #include "services/sync/session.h"
+#include "services/tag/tag_services.h"
 #include "voice/localized_asset_manager.h"
 #include "voice/voice_over_engine.h"
 
@@ -43,6 +44,7 @@ private:
   sync::VLSession session_;
   sync::RunSynchronizer synchronizer_;
   screens::SyncPrompts syncPrompts_;
+  tag::TagServices tag_;
 };
 
 }  // namespace velora::app

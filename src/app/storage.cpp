@@ -11,6 +11,7 @@
 #include "services/remote/remote_data_downloader.h"
 #include "services/remote/remote_settings.h"
 #include "services/sync/session.h"
+#include "services/tag/tag_services.h"
 
 namespace velora::app {
 namespace {
@@ -36,6 +37,14 @@ void Storage::clearHistoryCache() {
   screens::HistoryController::clearCache();
 }
 
+void Storage::clearTrashTalkCache() {
+  if (auto* cache = tag::TagTrashCache::sharedOrNull()) {
+    cache->clear();
+    // A reply that is still on its way would bring the deleted games back.
+    tag::ChallengeRequest::sharedChallengeRequest().cancel();
+  }
+}
+
 QString Storage::veloraBasepath() const {
   return account::CCConfig::sharedConfig().currentEnvironment().veloraBasepath;
 }
@@ -58,6 +67,12 @@ bool Storage::isFileDownloaded(const QString& url) const {
 
 QImage Storage::downloadedImage(const QString& url) const {
   return remote::RemoteDataDownloader::imageForURLString(url);
+}
+
+void Storage::downloadAvatar(const QString& url) {
+  using model::Person;
+  tag::AvatarDownloader::getInstance().getAvatarsForPeople(
+      Person::fetch({.where = [&](const Person& person) { return person.remoteAvatarPath == url; }}));
 }
 
 }  // namespace velora::app

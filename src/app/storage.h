@@ -13,12 +13,14 @@ public:
 
 private:
   void clearHistoryCache() override;
+  void clearTrashTalkCache() override;
   QString veloraBasepath() const override;
   QString pin() const override;
   QString storedMemberId() const override;
   platform::Value remoteSetting(const QString& key) const override;
   bool isFileDownloaded(const QString& url) const override;
   QImage downloadedImage(const QString& url) const override;
+  void downloadAvatar(const QString& url) override;
 
   std::optional<model::RunDatabase> database_;
 };

@@ -190,6 +190,7 @@ void RunSynchronizer::sessionDidLoginWithUser(VLSession& session, const platform
     person->isCurrentUser = true;
     person->screenName = session.screenName();
     person->addEmailToPerson(session.email());
+    person->reconcile();
     Person::save();
   }
 }

@@ -76,8 +76,8 @@ QByteArray generateXMLForPostingTagChallenge(Challenge& game) {
 
   if (const QString type = Challenge::serviceNameForChallengeType(game.typeOfChallenge()); !type.isEmpty()) {
     const auto user = model::Person::currentUser();
-    challenge.add(u"name"_s,
-                  platform::stringWithFormat(nameFormat(game.typeOfChallenge()), user ? user->screenName() : QString()));
+    challenge.add(u"name"_s, platform::stringWithFormat(nameFormat(game.typeOfChallenge()),
+                                                        user ? user->screenName() : QString()));
     if (game.isLastToRunGame()) {
       game.created = Date::now() + (kEarliestStartSec + platform::RandomSource::shared().next() % kStartSpreadSec);
     }

@@ -87,8 +87,8 @@ bool storeEchoedComment(const Ref<Challenge>& game, const XmlElement& reply) {
     return true;
   }
   const bool isNews = !comment->challenge.isSet();
-  comment->created =
-      platform::DateFormat(u"yyyy-MM-dd'T'kk:mm:ss'+00:00'"_s, platform::TimeZone::GMT, QLocale::c()).parse(echo->textOf(u"date"_s));
+  comment->created = platform::DateFormat(u"yyyy-MM-dd'T'kk:mm:ss'+00:00'"_s, platform::TimeZone::Utc, QLocale::c())
+                         .parse(echo->textOf(u"date"_s));
   comment->participant = model::Participant::getParticipantWithChallenge(game, author);
   comment->challenge = game;
   comment->messageString = echo->textOf(u"message"_s);

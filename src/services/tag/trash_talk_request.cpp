@@ -13,7 +13,7 @@ void TrashTalkRequest::sendRequest() {
   }
   const auto since = platform::UserDefaults::standard().date(model::kUDfinishedGamesSinceDate);
   // The service's own form: nothing between day and hour, and twelve hours without a mark of the half-day.
-  const platform::DateFormat format(u"yyyy-MM-ddhh:mm:ss"_s, platform::TimeZone::GMT, QLocale::c());
+  const platform::DateFormat format(u"yyyy-MM-ddhh:mm:ss"_s, platform::TimeZone::Utc, QLocale::c());
   request_ = makeRequest(
       u"/velora/v2/services/tag/get_active_challenges.jsp"_s,
       {{u"id"_s, QString::number(user->userID())}, {u"date"_s, format.format(since.value_or(platform::Date()))}},
