@@ -52,6 +52,8 @@ void Navigator::dropScreens() {
   syncObservations_.removeAll();
   runPresentation_.stop();
   runController_.reset();
+  summaryPresentation_.stop();
+  runSummaryNavController_.reset();
   tabs_.reset();
 }
 

@@ -66,6 +66,9 @@ private:
   platform::Observations syncObservations_;
   std::shared_ptr<screens::RunController> runController_;
   platform::Timer runPresentation_;
+  /// The summary of the run just ended, until Home has appeared.
+  ui::ScreenPtr runSummaryNavController_;
+  platform::Timer summaryPresentation_;
 };
 
 }  // namespace velora::app

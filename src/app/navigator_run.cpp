@@ -2,6 +2,8 @@
 #include "model/settings/settings.h"
 #include "platform/device/device.h"
 #include "platform/text.h"
+#include "screens/account/ruzuder_controller.h"
+#include "screens/history/summary/run_summary_controller.h"
 #include "screens/home/home_controller.h"
 #include "screens/run/run_controller.h"
 
@@ -36,7 +38,14 @@ void Navigator::dismissRunController() {
   const model::Ref<model::Workout> workout = runController_->session().workout();
   if (workout) {
     popHome();
-    homeController().setPostRun(screens::PostRun::RollUp);
+    const auto summary = screens::RunSummaryController::controllerWithWorkout(workout);
+    summary->setSetupPostRun(true);
+    summary->navigationBar().setLeftItem(ui::BarItem::done([this] { tabs_->dismiss(); }));
+    summary->navigationBar().leftButton()->setAnswersEscape(true);
+    runSummaryNavController_ = std::make_shared<screens::RuzuderController>(summary);
+    // Loading it starts the upload, which need not wait for the screens to change places.
+    summary->view();
+    homeController().setPostRun(screens::PostRun::ShowSummary);
   } else {
     homeController().setPostRun(screens::PostRun::Idle);
     homeController().updateDistanceLabel();
@@ -45,6 +54,10 @@ void Navigator::dismissRunController() {
   updateBadges();
 }
 
-void Navigator::homeControllerDidAppearPostRun() {}
+void Navigator::homeControllerDidAppearPostRun() {
+  if (runSummaryNavController_) {
+    summaryPresentation_.startOnce(0, [this] { tabs_->present(std::exchange(runSummaryNavController_, nullptr)); });
+  }
+}
 
 }  // namespace velora::app

@@ -12,11 +12,12 @@ APIRunDetailRequest::APIRunDetailRequest(const model::Workout& workout)
       fileName_(fileNameForWorkout(workout)) {}
 
 QString APIRunDetailRequest::fileNameForWorkout(const model::Workout& workout) {
-  return u"workoutDetails-%1.json"_s.arg(workout.recordingID());
+  // From the number, never from `recordingID`: that is text, and could lead out of the folder.
+  return workout.serviceID > 0 ? u"workoutDetails-%1.json"_s.arg(workout.serviceID()) : QString();
 }
 
 void APIRunDetailRequest::didReceive(const platform::Value& reply) {
-  if (!reply[u"geo"_s][u"waypoints"_s].isArray()) {
+  if (fileName_.isEmpty() || !reply[u"geo"_s][u"waypoints"_s].isArray()) {
     didFail(account::ServiceError::unreadable());
   } else if (platform::writeFileAtomically(platform::Folders::shared().caches(fileName_),
                                            httpRequest().responseData())) {

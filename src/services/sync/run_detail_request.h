@@ -13,7 +13,7 @@ class APIRunDetailRequest : public account::APIRequest {
 public:
   explicit APIRunDetailRequest(const model::Workout& workout);
 
-  /// "workoutDetails-<recordingID>.json".
+  /// "workoutDetails-<digits of the serviceID>.json"; empty for a run that the service does not have.
   static QString fileNameForWorkout(const model::Workout& workout);
 
   std::function<void()> runDetailRequestDidComplete;

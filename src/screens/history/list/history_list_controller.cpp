@@ -5,6 +5,7 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/history/list/history_empty_view.h"
+#include "screens/history/summary/run_summary_controller.h"
 #include "screens/routes.h"
 #include "services/analytics/page_tracking.h"
 #include "services/remote/device_abilities.h"
@@ -136,7 +137,11 @@ void HistoryListController::updateEditButton() {
   }
 }
 
-void HistoryListController::openWorkout(Run /*run*/) {}
+void HistoryListController::openWorkout(Run run) {
+  if (ui::NavigationStack* stack = navigationStack()) {
+    stack->push(RunSummaryController::controllerWithWorkout(std::move(run)));
+  }
+}
 
 void HistoryListController::openRecord(PersonalRecord record) {
   if (record.canOpen()) {

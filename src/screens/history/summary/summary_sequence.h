@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/timer.h"
+#include "screens/history/calibration/calibration_driver_controller.h"
+#include "screens/history/summary/summary_links.h"
+#include "screens/history/summary/summary_speaker.h"
+
+namespace velora::screens {
+
+/// What a summary does by itself, and in which order. After a run that is the reminder of a missed challenge, the offer
+/// to calibrate, the automatic posts and the spoken summary; each of them may cover the screen, so the rest goes on
+/// whenever it reappears. For a stored run only the congratulation's button and the sharing by hand are left.
+class SummarySequence : public CalibrationDriverControllerDelegate, public RunShareDelegate {
+public:
+  /// `screen` and `stats` must outlive it.
+  SummarySequence(ui::Screen& screen, std::shared_ptr<model::Workout> workout, SummaryStatsView& stats);
+
+  /// Null where there is no sharing.
+  RunShareHandler* shareHandler() const { return shareHandler_.get(); }
+
+  void screenWillAppear(bool postRun);
+  void screenDidAppear(bool postRun);
+  void screenWillDisappear();
+
+private:
+  void beginPostRun();
+  void considerCalibrationOffer();
+  void presentOfferIfDue();
+  void calibrationDriver(CalibrationDriverController& offer, bool shouldCalibrate) override;
+  void presentDelayedCalibrationController();
+
+  void checkToShare();
+  void presentShareScreen(ui::ScreenPtr screen) override;
+  void shareScreenDidDismiss() override { presentingShareModalView_ = false; }
+  void postFailedWithErrorTitle(const QString& title, const QString& description) override;
+
+  ui::Screen& screen_;
+  std::shared_ptr<model::Workout> workout_;
+  SummarySpeaker speaker_;
+  std::unique_ptr<RunShareHandler> shareHandler_;
+  bool praiseChosen_ = false;
+  bool canSummarize_ = false;
+  bool retrySheetIsUp_ = false;
+  bool offerIsDue_ = false;
+  bool offerWasMade_ = false;
+  bool shouldShareToFacebook_ = false;
+  bool shouldShareToTwitter_ = false;
+  bool waitingToShare_ = false;
+  bool presentingShareModalView_ = false;
+  platform::DelayedCalls laterCalls_;
+};
+
+}  // namespace velora::screens

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "model/records/workout.h"
+#include "model/settings/settings_keys.h"
+#include "platform/audio/audio_session.h"
+#include "screens/history/summary/summary_links.h"
+#include "screens/routes.h"
+#include "support/app/app_test.h"
+#include "ui/shell/tab_screen.h"
+
+namespace velora::screens {
+
+/// Notes what it is asked to post.
+struct RecordedSharing : SummarySharing {
+  struct Handler : RunShareHandler {
+    explicit Handler(RecordedSharing& sharing) : owner(sharing) {}
+    void setDelegate(RunShareDelegate* given) override { owner.delegate = given; }
+    void shareToFacebook() override {
+      owner.calls << u"facebook"_s;
+      owner.delegate->presentShareScreen(std::make_shared<ui::Screen>());
+    }
+    void shareToTwitterManually(bool manually) override { owner.calls << (manually ? u"compose"_s : u"tweet"_s); }
+
+    RecordedSharing& owner;
+  };
+
+  std::unique_ptr<RunShareHandler> makeShareHandler(Run /*run*/) override { return std::make_unique<Handler>(*this); }
+  ui::ScreenPtr makeCheersController(Run /*run*/) override { return std::make_shared<ui::Screen>(u"Cheer list"_s); }
+  void postToFacebook(const QString& /*message*/, Run run, std::function<void()> didPost) override {
+    run->facebookEndOfRunID = u"1_2"_s;
+    didPost();
+  }
+  void displayTweet(ui::Screen& /*presenter*/, Run /*run*/, std::function<void()> /*didPost*/) override {
+    calls << u"compose"_s;
+  }
+
+  QStringList calls;
+  RunShareDelegate* delegate = nullptr;
+};
+
+/// Answers with empty screens that have only a title.
+struct TitledTagScreens : SummaryTagScreens {
+  ui::ScreenPtr makeTagGameTypeController(std::shared_ptr<model::Workout> /*run*/) override {
+    return std::make_shared<ui::Screen>(u"Game type"_s);
+  }
+  ui::ScreenPtr makeTagPickGameController(std::shared_ptr<model::Workout> /*run*/) override {
+    return std::make_shared<ui::Screen>(u"Pick a game"_s);
+  }
+  ui::ScreenPtr makeTagWhosInvitedController(std::shared_ptr<model::Challenge> /*game*/) override {
+    return std::make_shared<ui::Screen>(u"Players"_s);
+  }
+  CCLoginNavigationControllerDelegate* loginDelegate() override { return nullptr; }
+};
+
+class SummaryTest : public test::AppTest {
+protected:
+  explicit SummaryTest(platform::Options given = {}) : AppTest(std::move(given)) {
+    defaults().set(model::kUDDistanceUnits, 1);
+    defaults().set(model::kUDIndoorAlertShown, true);
+  }
+
+  static platform::UserDefaults& defaults() { return platform::UserDefaults::standard(); }
+  static ui::TabScreen& tabs() { return Routes::shared().tabBarController(); }
+
+  void runFor(double seconds) {
+    Routes::shared().presentRunController(true, false, 0);
+    settle();
+    wait(5);
+    tap(u"Start"_s);
+    wait(seconds);
+    tap(u"Pause"_s);
+    spoken();
+    tap(u"End Workout"_s);
+  }
+
+  static model::Ref<model::Workout> storedRun() {
+    const auto run = model::Workout::create();
+    run->date = platform::Date::now();
+    run->distance = 5009;
+    run->duration = 1500;
+    run->averageSpeed = 5009.0 / 1500;
+    run->calories = 351;
+    return run;
+  }
+
+  template <typename T>
+  void open(const model::Ref<model::Workout>& run) {
+    model::Workout::save();
+    tabs().present(std::make_shared<ui::NavigationStack>(std::make_shared<T>(run)));
+    settle();
+  }
+
+  void closeTopScreen() {
+    ui::Screen* top = &tabs();
+    while (top->presentedScreen()) {
+      top = top->presentedScreen();
+    }
+    top->dismiss();
+    settle();
+  }
+
+  bool isShown(const QString& name) const { return find(name) && find(name)->isVisible(); }
+
+  /// Everything said since the last call.
+  QString spoken() {
+    const platform::ClipLog& log = platform::AudioSession::shared().clipLog();
+    return log.phrasesSince(std::exchange(clipsHeard_, log.entries().size())).join(u'\n');
+  }
+
+private:
+  size_t clipsHeard_ = 0;
+};
+
+}  // namespace velora::screens
