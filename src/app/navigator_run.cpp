@@ -6,6 +6,7 @@
 #include "screens/history/summary/run_summary_controller.h"
 #include "screens/home/home_controller.h"
 #include "screens/run/run_controller.h"
+#include "ui/controls/button.h"
 
 namespace velora::app {
 

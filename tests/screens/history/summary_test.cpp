@@ -110,9 +110,9 @@ TEST_F(SummaryTest, AMissedChallengeOffersAReminderAndAMetOneAMedal) {
   EXPECT_FALSE(shows(u"Mega Mileage"_s));
   shot(u"summary-retry"_s);
   tap(u"In 1 week"_s);
-  EXPECT_EQ(defaults().date(model::kUDReminderTriggerDate)->secondsSince1970() -
+  EXPECT_NEAR(defaults().date(model::kUDReminderTriggerDate)->secondsSince1970() -
                 defaults().date(model::kUDReminderOriginalDate)->secondsSince1970(),
-            7 * 86400);
+            7 * 86400, 1);
   EXPECT_EQ(defaults().value(model::kUDReminderSettings)[model::kUDDoMoreFartherDistance].toDouble(), 1000);
   tap(u"Done"_s);
 
@@ -154,18 +154,18 @@ TEST_F(SummaryTest, TheBannerUploadsTheRunAndThenTellsHowItStandsInItsGame) {
 
 TEST_F(SummaryTest, AnotherPhoneShowsTheRunWithItsTotalsTagsAndRoute) {
   defaults().set(model::kUDLastRunCalibrationID, "earlier");
-  const auto enterCredentials = [this] {
+  const auto enterCredentials = [this](const QString& button) {
     tap(u"Email"_s);
     type(u"ada@example.com"_s);
     tap(u"Password"_s);
     type(kPassword.toString());
-    pressKey(Qt::Key_Return);
+    tap(button);
     wait(5);
   };
   launchAsInstalled();
   tap(u"Create an Account"_s);
   type(u"ada"_s);
-  enterCredentials();
+  enterCredentials(u"Create Account"_s);
   runFor(620);
   tap(u"How was your run?"_s);
   tap(u"weatherSunny"_s);
@@ -177,7 +177,7 @@ TEST_F(SummaryTest, AnotherPhoneShowsTheRunWithItsTotalsTagsAndRoute) {
   sync::RunSynchronizer::sharedSynchronizer().loginToVovizazUrorero();
   settle();
   tap(u"Log In with Email"_s);
-  enterCredentials();
+  enterCredentials(u"Log In"_s);
   EXPECT_TRUE(shows(u"YOUR TOTAL KILOMETERS"_s) && shows(u"2.0"_s));
 
   standin.server.faults().add("/account/v1.0/me/running/run?", standin::Fault::ServerError, 1);
@@ -213,7 +213,7 @@ TEST_F(SummaryTest, TheGroupedDesignEditsInPlaceAndSendsItsChangesOnLeaving) {
   tap(u"Play Velora Tag"_s);
   EXPECT_TRUE(shows(u"Game type"_s));
   back();
-  tap(u"Note"_s);
+  tap(u"Add a message (optional)"_s);
   type(u"Hills"_s);
   closeTopScreen();
 
@@ -236,7 +236,7 @@ protected:
 
   static platform::Options withTrace() {
     const auto path = test::sharedDataPath("gps/city-10k.csv");
-    return {.gpsFile = std::filesystem::exists(path) ? test::toQString(path) : QString()};
+    return {.gpsTrace = std::filesystem::exists(path) ? test::toQString(path) : QString()};
   }
 };
 

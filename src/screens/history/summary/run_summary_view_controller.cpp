@@ -30,7 +30,7 @@ constexpr ui::IndexPath kTagCellPath{0, 0};
 constexpr QRectF kMapFrame{9, SummaryStatsView::kHeight, 302, 124};
 constexpr double kMapCornerRadius = 7;
 // Keeps the start and end markers whole where they lie at the route's edge.
-constexpr QMarginsF kMapPadding{16, 16, 16, 16};
+constexpr QMarginsF kMapPadding{24, 32, 24, 14};
 
 Row rowOf(const DDRow& row) {
   return static_cast<Row>(row.value.toInt());

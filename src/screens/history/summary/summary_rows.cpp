@@ -1,6 +1,5 @@
 #include "screens/history/summary/summary_rows.h"
 
-#include <QHostAddress>
 #include <QUrl>
 
 #include "model/records/challenge.h"
@@ -23,7 +22,8 @@ using platform::localized;
 /// The site's address or, where that would mean nothing to a runner, the product's name.
 QString webSiteName() {
   const QString host = QUrl(sync::VLConnectService::webURL()).host();
-  return host.contains(u'.') && !host.endsWith(u".invalid") && QHostAddress(host).isNull() ? host : u"Velora"_s;
+  const bool isPublicName = host.contains(u'.') && host.back().isLetter() && !host.endsWith(u".invalid");
+  return isPublicName ? host : u"Velora"_s;
 }
 
 SummaryRowLook lookOfShareRow(const SummaryFacts& facts) {

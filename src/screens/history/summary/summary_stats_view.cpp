@@ -19,7 +19,7 @@ constexpr QRectF kDistanceFrame{56, 16, 208, 112};
 constexpr QRectF kRunTypeFrame{10, 50, 44, 44};
 constexpr QRectF kCornerButtonFrame{266, 50, 44, 44};
 constexpr QRectF kCheerCountFrame{266, 92, 44, 18};
-constexpr QRectF kMetricsFrame{10, 122, 300, 46};
+constexpr QRectF kMetricsFrame{10, 130, 300, 46};
 constexpr double kMetricWidth = kMetricsFrame.width() / 3;
 constexpr double kMetricIconSize = 15;
 constexpr double kMetricsShiftUnderMedal = 15;

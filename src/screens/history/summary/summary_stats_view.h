@@ -16,7 +16,7 @@ class VLMultiLabel;
 /// The figures at the head of a summary. Its buttons start out hidden, and what they do is the owner's to say.
 class SummaryStatsView : public ui::View {
 public:
-  static constexpr double kHeight = 183;
+  static constexpr double kHeight = 191;
 
   SummaryStatsView();
 
