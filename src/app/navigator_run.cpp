@@ -21,6 +21,9 @@ void Navigator::presentRunController(bool animated, bool autoResume, double dela
   if (inRun()) {
     return;
   }
+  // A summary that is still due would cover the new run.
+  summaryPresentation_.stop();
+  runSummaryNavController_.reset();
   platform::Device::current().setIdleTimerDisabled(true);
   runController_ = std::make_shared<screens::RunController>(static_cast<ui::Orientation>(model::currentOrientation()),
                                                             std::move(challenge));

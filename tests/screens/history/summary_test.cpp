@@ -130,6 +130,10 @@ TEST_F(SummaryTest, TheBannerUploadsTheRunAndThenTellsHowItStandsInItsGame) {
   const auto game = model::Challenge::getChallengeForID(u"7"_s);
   game->typeOfChallenge = model::VLTagMode::LastToRun;
   game->goal = 8000;
+  const auto owner = model::Participant::create();
+  owner->isOwner = true;
+  owner->person = model::Person::currentUser();
+  owner->challenge = game;
   run->challenge = game;
   standin.server.faults().add("/velora/", standin::Fault::ServerError, 2);
   open<RunSummaryController>(run);
@@ -146,7 +150,7 @@ TEST_F(SummaryTest, TheBannerUploadsTheRunAndThenTellsHowItStandsInItsGame) {
   EXPECT_EQ(find(u"bannerMainLabel"_s)->frame(), frame);
   game->goal = 3000;
   refresh();
-  EXPECT_TRUE(shows(u"Updated"_s));
+  EXPECT_TRUE(shows(u"ada's Last to Run"_s) && shows(u"Updated"_s));
   shot(u"summary-banner"_s);
   tap(u"bannerButton"_s);
   EXPECT_TRUE(shows(u"Players"_s));
