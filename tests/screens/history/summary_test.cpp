@@ -19,7 +19,8 @@ TEST(SummaryRows, FollowTheRunAndTheSession) {
   const std::pair<SummaryFacts, std::vector<VLRunSummaryRow>> cases[] = {
       {{.canStartTagGame = true, .canShare = true, .hasRoute = true, .canCalibrate = true},
        {TagGame, Share, WebSite, RouteMap, TagRun, Calibrate}},
-      {{.canShare = true, .postedToFacebook = true, .loggedIn = true, .webSiteAvailable = true}, {Share, TagRun, WebSite}},
+      {{.canShare = true, .postedToFacebook = true, .loggedIn = true, .webSiteAvailable = true},
+       {Share, TagRun, WebSite}},
       {{.canShare = true, .postedToFacebook = true, .postedToTwitter = true, .loggedIn = true}, {TagRun}},
   };
   for (const auto& [facts, rows] : cases) {
@@ -52,7 +53,8 @@ TEST_F(SummaryTest, AStoredRunShowsItsFiguresTagsAndCheersInSilence) {
   wait(10);
   EXPECT_TRUE(shows(u"5.00"_s) && shows(u"25:00"_s) && shows(u"351 cal"_s));
   EXPECT_EQ(spoken(), QString());
-  EXPECT_THAT(currentWorkoutIcons(*run), ElementsAre(u"tag_soso_on.png"_s, u"tag_treadmill_on.png"_s, u"tag_note.png"_s));
+  EXPECT_THAT(currentWorkoutIcons(*run),
+              ElementsAre(u"tag_soso_on.png"_s, u"tag_treadmill_on.png"_s, u"tag_note.png"_s));
   shot(u"summary-stored"_s);
 
   tap(u"Tweet this run"_s);
@@ -111,8 +113,8 @@ TEST_F(SummaryTest, AMissedChallengeOffersAReminderAndAMetOneAMedal) {
   shot(u"summary-retry"_s);
   tap(u"In 1 week"_s);
   EXPECT_NEAR(defaults().date(model::kUDReminderTriggerDate)->secondsSince1970() -
-                defaults().date(model::kUDReminderOriginalDate)->secondsSince1970(),
-            7 * 86400, 1);
+                  defaults().date(model::kUDReminderOriginalDate)->secondsSince1970(),
+              7 * 86400, 1);
   EXPECT_EQ(defaults().value(model::kUDReminderSettings)[model::kUDDoMoreFartherDistance].toDouble(), 1000);
   tap(u"Done"_s);
 

@@ -45,7 +45,8 @@ void storeReminder(const model::Workout& run, int days) {
 
 }  // namespace
 
-void showRetrySheet(std::shared_ptr<model::Workout> run, const platform::Lifetime& owner, std::function<void()> didClose) {
+void showRetrySheet(std::shared_ptr<model::Workout> run, const platform::Lifetime& owner,
+                    std::function<void()> didClose) {
   analytics::trackPageName(u"summary>challenge_me>fail"_s);
   const ui::ActionSheet sheet{
       .title = localized(u"GIVE IT ANOTHER GO!\nYou almost had it! Set a reminder to try again."_s),

@@ -12,6 +12,7 @@ class Workout;
 namespace velora::screens {
 
 /// Offers to remind the runner of a challenge that was missed. `didClose` follows any answer.
-void showRetrySheet(std::shared_ptr<model::Workout> run, const platform::Lifetime& owner, std::function<void()> didClose);
+void showRetrySheet(std::shared_ptr<model::Workout> run, const platform::Lifetime& owner,
+                    std::function<void()> didClose);
 
 }  // namespace velora::screens

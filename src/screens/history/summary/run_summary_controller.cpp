@@ -44,11 +44,14 @@ void showSpinner(VLCellView& cell) {
 }  // namespace
 
 RunSummaryController::RunSummaryController(std::shared_ptr<model::Workout> workout)
-    : ArrayTableController(localized(u"Summary"_s), kVLTableStyleMedium), workout_(std::move(workout)), route_(workout_) {}
+    : ArrayTableController(localized(u"Summary"_s), kVLTableStyleMedium),
+      workout_(std::move(workout)),
+      route_(workout_) {}
 
 RunSummaryController::~RunSummaryController() = default;
 
-std::shared_ptr<RunSummaryController> RunSummaryController::controllerWithWorkout(std::shared_ptr<model::Workout> workout) {
+std::shared_ptr<RunSummaryController> RunSummaryController::controllerWithWorkout(
+    std::shared_ptr<model::Workout> workout) {
   return std::make_shared<RunSummaryController>(std::move(workout));
 }
 
@@ -217,7 +220,8 @@ void RunSummaryController::showRoute() {
 void RunSummaryController::openWebSite() {
   if (!remote::hasConnectivity()) {
     ui::showAlert({localized(u"Not Connected"_s),
-                   localized(u"You must be connected to the Internet to complete your last request."_s), localized(u"OK"_s)});
+                   localized(u"You must be connected to the Internet to complete your last request."_s),
+                   localized(u"OK"_s)});
   } else if (VLSession::session().loggedIn()) {
     present(std::make_shared<WebViewController>());
     analytics::trackPageName(u"summary>visit_velora"_s);
@@ -236,14 +240,15 @@ void RunSummaryController::showShareSheet() {
   if (!workout_->twitterEndOfRunID.isSet()) {
     titles << twitter;
   }
-  ui::showActionSheet({.otherTitles = titles, .cancelTitle = localized(u"Cancel"_s)}, lifetime(), [=, this](int button) {
-    if (titles.value(button) == facebook) {
-      sequence_->shareHandler()->shareToFacebook();
-    } else if (titles.value(button) == twitter) {
-      sequence_->shareHandler()->shareToTwitterManually(true);
-    }
-    reloadTable();
-  });
+  ui::showActionSheet({.otherTitles = titles, .cancelTitle = localized(u"Cancel"_s)}, lifetime(),
+                      [=, this](int button) {
+                        if (titles.value(button) == facebook) {
+                          sequence_->shareHandler()->shareToFacebook();
+                        } else if (titles.value(button) == twitter) {
+                          sequence_->shareHandler()->shareToTwitterManually(true);
+                        }
+                        reloadTable();
+                      });
 }
 
 }  // namespace velora::screens

@@ -10,8 +10,8 @@ namespace velora::screens {
 class SummarySequence;
 class SummaryStatsView;
 
-/// One finished run: its figures, and rows that lead to its map, its tags and whatever else can be done with it. Loading
-/// its view uploads a run that the service lacks.
+/// One finished run: its figures, and rows that lead to its map, its tags and whatever else can be done with it.
+/// Loading its view uploads a run that the service lacks.
 class RunSummaryController : public ArrayTableController, public sync::VLSessionDelegate {
 public:
   explicit RunSummaryController(std::shared_ptr<model::Workout> workout);

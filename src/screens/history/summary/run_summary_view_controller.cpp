@@ -39,7 +39,9 @@ Row rowOf(const DDRow& row) {
 }  // namespace
 
 RunSummaryViewController::RunSummaryViewController(std::shared_ptr<model::Workout> workout)
-    : ArrayTableController(localized(u"Summary"_s), kVLTableStyleMedium), workout_(std::move(workout)), route_(workout_) {}
+    : ArrayTableController(localized(u"Summary"_s), kVLTableStyleMedium),
+      workout_(std::move(workout)),
+      route_(workout_) {}
 
 void RunSummaryViewController::viewDidLoad() {
   ArrayTableController::viewDidLoad();

@@ -40,8 +40,8 @@ QString bannerText(const model::Workout& run) {
   if (run.meetsMinDistance()) {
     return stringWithFormat(localized(u"%@'s %@"_s), ownerName, game->textChallengeName());
   }
-  return stringWithFormat(localized(u"This run didn't meet the minimum distance for %@'s Last to Run Game. Try Again"_s),
-                          ownerName);
+  return stringWithFormat(
+      localized(u"This run didn't meet the minimum distance for %@'s Last to Run Game. Try Again"_s), ownerName);
 }
 
 }  // namespace

@@ -26,8 +26,9 @@ Victory victoryForMode(VLDoMoreMode mode) {
               {u"You went the extra mile or two!"_s, u"Way to truck it past your last run!"_s,
                u"You're one step closer to 26.2!"_s}};
     case VLDoMoreMode::Faster:
-      return {u"Speedy Pace"_s,
-              {u"You smoked that last run!"_s, u"You were faster than fast!"_s, u"You pushed the pedal to the metal!"_s}};
+      return {
+          u"Speedy Pace"_s,
+          {u"You smoked that last run!"_s, u"You were faster than fast!"_s, u"You pushed the pedal to the metal!"_s}};
     case VLDoMoreMode::Longer:
       return {u"Quality Time"_s,
               {u"You took that run into overtime"_s, u"You outran your last run!"_s,
@@ -49,7 +50,8 @@ QString victoryTitleStringForMode(VLDoMoreMode mode) {
 
 QString victorySubtitleStringForMode(VLDoMoreMode mode) {
   const QStringList subtitles = victoryForMode(mode).subtitles;
-  return platform::localized(subtitles.value(platform::RandomSource::shared().below(static_cast<int>(subtitles.size()))));
+  return platform::localized(
+      subtitles.value(platform::RandomSource::shared().below(static_cast<int>(subtitles.size()))));
 }
 
 SummaryMedalView::SummaryMedalView(VLDoMoreMode mode) {

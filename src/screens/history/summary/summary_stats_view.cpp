@@ -80,8 +80,9 @@ ui::Label* SummaryStatsView::addMetric(int column, const QString& name, const QS
   }
   metricsHeaderRow_->add<ui::ImageView>(
       {left + (kMetricWidth - kMetricIconSize) / 2, 0, kMetricIconSize, kMetricIconSize}, ui::Image::named(iconName));
-  auto* label = metricsHeaderRow_->add<ui::Label>({left + 4, kMetricIconSize + 2, kMetricWidth - 8, height - kMetricIconSize - 2},
-                                                  QString(), theme::figureFont(kMetricFontSize));
+  auto* label =
+      metricsHeaderRow_->add<ui::Label>({left + 4, kMetricIconSize + 2, kMetricWidth - 8, height - kMetricIconSize - 2},
+                                        QString(), theme::figureFont(kMetricFontSize));
   label->setObjectName(name);
   label->setAlignment(Qt::AlignCenter);
   label->setShrinksToFit(theme::kCaptionFontSize);

@@ -23,6 +23,7 @@ constexpr int kKeyPressesToUnlock = 3;
 UnlockSlider::UnlockSlider(double width, bool showsGlow, ui::ImageView& lockImageView)
     : slideWidth_(width - kKnobSide), showsGlow_(showsGlow), lockImageView_(lockImageView) {
   const QString hint = platform::localized(u"Swipe to unlock"_s);
+  setObjectName(u"unlockSlider"_s);
   setAccessibleName(hint);
   setFocusPolicy(Qt::TabFocus);
   setBackgroundColor(theme::kSurface);
