@@ -4,7 +4,7 @@
 #include "tools/standin/district_tile_service.h"
 #include "tools/standin/facebook_api.h"
 #include "tools/standin/facebook_pages.h"
-#include "tools/standin/run_service.h"
+#include "tools/standin/game_service.h"
 #include "tools/standin/server.h"
 #include "tools/standin/storage_service.h"
 #include "tools/standin/tile_service.h"
@@ -23,7 +23,8 @@ void mountAllServices(Server& server) {
   for (const QString& environment : {QString(), u"-staging"_s}) {
     const QString name = u"account"_s + environment;
     auto& accounts = server.mount<AccountService>(name, server.statePath(name));
-    server.mount<RunService>(u"velora"_s + environment, accounts.members(), accounts.runs());
+    server.mount<GameService>(u"velora"_s + environment, accounts.members(), accounts.runs(),
+                              server.statePath(name + u"/games.plist"_s));
   }
   server.mount<DistrictTileService>(u"district-tiles"_s);
 }

@@ -70,6 +70,9 @@ model::Refs<Challenge> readGames(const Value& list, const QStringList& skippedID
       continue;
     }
     if (auto game = Challenge::getChallengeFromAbbreviatedJSON(entry, memberID)) {
+      if (entry[u"blind"_s].toBool()) {
+        game->blind = true;
+      }
       games.push_back(std::move(game));
     }
   }
