@@ -17,6 +17,7 @@
 #include "platform/work_queue.h"
 #include "screens/run/run_controller.h"
 #include "services/facebook/facebook_connector.h"
+#include "services/tag/tag_trash_cache.h"
 #include "ui/dialogs/alert.h"
 #include "voice/localized_asset_manager.h"
 
@@ -92,6 +93,9 @@ void VeloraAppDelegate::applicationDidEnterBackground() {
 void VeloraAppDelegate::applicationWillEnterForeground() {
   if (!isRunning()) {
     model::ensureMonitoring();
+    if (sync::VLSession::session().loggedIn()) {
+      tag::TagTrashCache::sharedInstance().update();
+    }
   }
   musicRegistration_.startOnce(kMusicSettleSec, [this] {
     if (screens::RunController* run = navigator_.runController()) {

@@ -14,6 +14,7 @@
 #include "screens/home/workout_type_controller.h"
 #include "screens/home/workouts_controller.h"
 #include "screens/settings/settings_controller.h"
+#include "screens/tag/entry/tag_how_to_controller.h"
 #include "services/remote/device_abilities.h"
 #include "ui/dialogs/alert.h"
 
@@ -147,6 +148,10 @@ ui::ScreenPtr Navigator::makeWorkoutTypeController() {
 
 ui::ScreenPtr Navigator::makeTourController() {
   return std::make_shared<screens::TourController>();
+}
+
+ui::ScreenPtr Navigator::makeTagHowToController() {
+  return std::make_shared<screens::TagHowToController>();
 }
 
 screens::HomeController& Navigator::homeController() const {

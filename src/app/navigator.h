@@ -54,6 +54,7 @@ public:
   bool isWorkoutsController(const ui::Screen& screen) const override;
   ui::ScreenPtr makeWorkoutTypeController() override;
   ui::ScreenPtr makeTourController() override;
+  ui::ScreenPtr makeTagHowToController() override;
 
 private:
   enum TabIndex { Home, History, Settings };

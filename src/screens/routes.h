@@ -53,6 +53,7 @@ public:
   virtual bool isWorkoutsController(const ui::Screen& screen) const = 0;
   virtual ui::ScreenPtr makeWorkoutTypeController() = 0;
   virtual ui::ScreenPtr makeTourController() = 0;
+  virtual ui::ScreenPtr makeTagHowToController() = 0;
 };
 
 }  // namespace velora::screens

@@ -21,6 +21,7 @@
 #include "services/analytics/page_tracking.h"
 #include "services/sync/session.h"
 #include "services/sync/sync_notifications.h"
+#include "services/tag/tag_trash_cache.h"
 #include "ui/dialogs/alert.h"
 #include "ui/shell/navigation_stack.h"
 
@@ -83,10 +84,16 @@ void HomeController::layOutTotals() {
 
   totalsStrip_ = view().add<TotalsStrip>({0, kStripTop, theme::kScreenWidth, TotalsStrip::kHeight});
   tagBanner_ = view().add<TagBanner>({0, 0, theme::kScreenWidth, TagBanner::kHeight});
+  tagBanner_->messages = [] { return tag::TagTrashCache::sharedInstance().messages(); };
+  tagBanner_->refreshMessages = [] { tag::TagTrashCache::sharedInstance().update(); };
 }
 
 void HomeController::viewWillAppear(bool animated) {
   observations_.add(sync::kVLNotificationServerSyncDidComplete, [this] { serverSyncDidComplete(); });
+  observations_.add(tag::kTrashCacheDidUpdate, [this] {
+    updateTagGamesRow();
+    setupTagBanner();
+  });
   if (ui::NavigationStack* stack = navigationStack(); stack && &stack->topScreen() == this) {
     stack->setNavigationBarHidden(true, animated);
   }
@@ -239,8 +246,7 @@ void HomeController::setupTagBanner() {
   if (!isViewLoaded()) {
     return;
   }
-  const std::optional<platform::Date> lastIt = UserDefaults::standard().date(model::kUDlastITDate);
-  const bool isIt = lastIt && model::Challenge::showITBanner(*lastIt);
+  const bool isIt = tag::TagTrashCache::sharedInstance().shouldShowITBanner();
   tagBanner_->setTrashTalkBannerVisible(isIt);
   titleLabel_->setVisible(!isIt);
 }

@@ -88,6 +88,7 @@ void displayLocalizedAssetsManager() {
 
 SettingsController::SettingsController() : SettingsTableController(localized(u"Settings"_s)) {
   sync::VLSession::sessionWithDelegate(*this);
+  tag::AvatarDownloader::getInstance().addDelegate(*this);
 }
 
 void SettingsController::viewDidLoad() {

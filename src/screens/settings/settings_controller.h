@@ -5,6 +5,7 @@
 #include "screens/settings/member/sign_out_flow.h"
 #include "screens/settings/settings_table_controller.h"
 #include "services/sync/session.h"
+#include "services/tag/avatar_downloader.h"
 
 namespace velora::screens {
 
@@ -12,7 +13,8 @@ namespace velora::screens {
 /// sign-out whether or not it has ever been shown.
 class SettingsController : public SettingsTableController,
                            public CCLoginNavigationControllerDelegate,
-                           public sync::VLSessionDelegate {
+                           public sync::VLSessionDelegate,
+                           private tag::AvatarDownloaderDelegate {
 public:
   SettingsController();
 
@@ -37,6 +39,8 @@ private:
   void sessionDidLogin(sync::VLSession& /*session*/) override { setupCells(); }
   void sessionDidNotLogin(sync::VLSession& session) override;
   void sessionDidLogout(sync::VLSession& session) override;
+  void newAvatarAvailable(const model::Ref<model::Person>& /*person*/) override { setupCells(); }
+  void allAvatarsAvailable() override {}
 
   DDRows resetRows();
   void loginRowAction();

@@ -21,7 +21,8 @@ protected:
     if (!sync::VLSession::session().loggedIn()) {
       signIn(name);
     }
-    settle();
+    // Home asks the service for news every few seconds, which would make the days of a game pass slowly.
+    tap(u"Settings"_s);
   }
 
   static Game draft(model::VLTagMode type, const QStringList& guestAddresses) {

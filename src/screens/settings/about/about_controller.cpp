@@ -31,7 +31,9 @@ void AboutController::viewDidLoad() {
   tableView().setFrame(view().bounds().adjusted(0, kPanelFrame.bottom(), 0, 0));
   setSections({
       {.rows = {DDRow::withSelector(localized(u"Take the Tour"_s),
-                                    [this] { present(Routes::shared().makeTourController()); })}},
+                                    [this] { present(Routes::shared().makeTourController()); }),
+                DDRow::withSelector(localized(u"Velora Tag Introduction"_s),
+                                    [this] { present(Routes::shared().makeTagHowToController()); })}},
       {.rows = {DDRow::withSelector(localized(u"Privacy Policy"_s), [this] { showPrivacyPolicy(); })}},
   });
   if (platform::UserDefaults::standard().boolean(kShowsEnvironmentPicker)) {
