@@ -93,10 +93,12 @@ TEST_F(GermanHomeTest, APullRollsTheTotalUpAcrossADecimalComma) {
 
 TEST_F(HomeTest, TheBannerGoesRoundTheCommentsWhileHomeIsShown) {
   addRun(5000, 1500);
+  // The banner lives on what an earlier launch has stored.
+  defaults().set(model::kUDmessageIds, platform::Array());
+  defaults().set(model::kUDlastITDate, platform::Date::now());
+  standin.server.faults().add("/velora/velora/v2/services/tag", standin::Fault::ServerError);
   launch();
   signIn();
-  model::Person::personForID(u"7"_s)->isCurrentUser = true;
-  defaults().set(model::kUDlastITDate, platform::Date::now());
   screens::TagBanner::Messages comments;
   for (const QString& text : {u"Slowpoke"_s, u"Catch me &amp; win"_s}) {
     comments.push_back(model::Message::getMessageForID(QString::number(comments.size() + 1)));
