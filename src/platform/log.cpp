@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 
+#include "platform/log_history.h"
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -14,7 +15,10 @@ namespace {
 // Enough for weeks of runs; beyond it the file becomes the one older generation that we keep.
 constexpr qint64 kMaxLogBytes = 1 << 20;
 
+constexpr size_t kEntriesInMemory = 300;
+
 std::mutex logMutex;
+std::deque<LogEntry> history;
 std::unique_ptr<QFile> logFile;
 QtMessageHandler previousHandler = nullptr;
 
@@ -26,6 +30,10 @@ void append(const QString& message) {
   // The system's time even under a virtual clock: any thread may log, and the reader wants to know when it happened.
   const QString stamp = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
   logFile->write((stamp + u' ' + message + u'\n').toUtf8());
+  history.push_back({stamp, message});
+  if (history.size() > kEntriesInMemory) {
+    history.pop_front();
+  }
 }
 
 void handleQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -45,6 +53,11 @@ void logInfo(const QString& message) {
 void logWarning(const QString& message) {
   append(message);
   std::fprintf(stderr, "velora: %s\n", qUtf8Printable(message));
+}
+
+std::vector<LogEntry> logHistory() {
+  const std::scoped_lock lock(logMutex);
+  return {history.begin(), history.end()};
 }
 
 void failAssertion(const char* file, int line, const QString& message) {

@@ -1,5 +1,6 @@
 #include "platform/text.h"
 #include "tools/standin/account_service.h"
+#include "tools/standin/beta_service.h"
 #include "tools/standin/crash_service.h"
 #include "tools/standin/district_tile_service.h"
 #include "tools/standin/facebook_api.h"
@@ -20,6 +21,7 @@ void mountAllServices(Server& server) {
   server.mount<FacebookApi>(u"facebook-api"_s, facebook.network());
   server.mount<TileService>(u"tiles"_s);
   server.mount<CrashService>(u"crash"_s, server.statePath(u"crashes"_s));
+  server.mount<BetaService>(u"beta"_s, server.statePath(u"beta.plist"_s));
   for (const QString& environment : {QString(), u"-staging"_s}) {
     const QString name = u"account"_s + environment;
     auto& accounts = server.mount<AccountService>(name, server.statePath(name));

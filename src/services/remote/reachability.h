@@ -23,6 +23,7 @@ public:
 
   enum class Target { Internet, LocalWiFi, ThisMachine };
   explicit Reachability(Target target) : target_(target) {}
+  Target target() const { return target_; }
 
   /// Posts `kNetworkReachabilityChanged` whenever the link changes.
   void startNotifier();

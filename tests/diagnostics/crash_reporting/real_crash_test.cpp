@@ -1,9 +1,9 @@
 #include <csignal>
 
-#include <QEventLoop>
 #include <QProcess>
 
 #include "diagnostics/crash_reporting/crash_report.h"
+#include "diagnostics/host/run_host.h"
 #include "support/paths.h"
 #include "support/standin/test_standin.h"
 #include "tools/standin/crash_service.h"
@@ -20,18 +20,10 @@ class RealCrash : public testing::Test {
 protected:
   /// Answers the signal that ended the host, or 0.
   int runHost(const QStringList& actions = {}) {
-    QProcess host;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"ASAN_OPTIONS"_s, u"handle_segv=0:handle_sigbus=0:handle_sigfpe=0:detect_leaks=0"_s);
-    host.setProcessEnvironment(environment);
-    // The stand-in is served by this thread.
-    QEventLoop serving;
-    QObject::connect(&host, &QProcess::finished, &serving, &QEventLoop::quit);
-    host.start(test::toQString(test::buildPath("bin/tests/crash_host")),
-               QStringList{test::toQString(folder.path()), standin.server.address()} + actions);
-    serving.exec();
-    output = host.readAllStandardOutput();
-    return host.exitStatus() == QProcess::CrashExit ? host.exitCode() : 0;
+    const test::HostOutcome outcome =
+        test::runCrashHost(QStringList{u"crash"_s, test::toQString(folder.path()), standin.server.address()} + actions);
+    output = outcome.output;
+    return outcome.signal;
   }
 
   QByteArrayList reports() { return standin.server.service<standin::CrashService>(u"crash"_s).reports(); }

@@ -1,5 +1,5 @@
-// crash_host DATA_DIR SERVICE_URL ACTION...: starts the crash reporter, lets it send what is waiting, and does the
-// actions.
+// crash_host beta|crash DATA_DIR SERVICE_URL ACTION...
+// Starts the beta-testing client or the crash reporter, lets it send what is waiting, and does the actions.
 
 #include <csignal>
 #include <cstdio>
@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "diagnostics/beta_testing/beta_client.h"
 #include "diagnostics/crash_reporting/crash_client.h"
 #include "diagnostics/crash_reporting/crash_test.h"
 #include "net/http/http_client.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
   const QCoreApplication qt(argc, argv);
   const QStringList arguments = QCoreApplication::arguments();
   const platform::Options options{
-      .dataDir = arguments.value(1), .musicDir = arguments.value(1), .service = arguments.value(2)};
+      .dataDir = arguments.value(2), .musicDir = arguments.value(2), .service = arguments.value(3)};
   platform::VirtualRunLoop loop;
   const platform::CoreServices core(options);
   const platform::HardwareServices hardware(options);
@@ -71,9 +72,15 @@ int main(int argc, char** argv) {
   std::signal(SIGBUS, [](int) { std::ignore = write(1, "earlier handler", 15); });
 
   CrashClient client;
-  CrashClient::startWithAPIKey(u"key"_s);
-  client.setUserIdentifier("runner");
-  client.addCustomAttribute(1, u"a"_s);
+  beta_testing::BetaClient beta;
+  if (arguments.value(1) == u"beta") {
+    beta.startWithTeamToken(u"team"_s);
+    beta.setOptions({{u"reinstallCrashHandlers"_s, true}});
+  } else {
+    CrashClient::startWithAPIKey(u"key"_s);
+    client.setUserIdentifier("runner");
+    client.addCustomAttribute(1, u"a"_s);
+  }
   loop.advance(2);
 
   std::latch started(2);
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
       {u"bus"_s, [] { std::raise(SIGBUS); }},
       {u"non-fatal"_s, [&] { client.reportException(std::make_exception_ptr(std::runtime_error("handled"))); }},
   };
-  for (const QString& action : arguments.mid(3)) {
+  for (const QString& action : arguments.mid(4)) {
     actions[action]();
     loop.advance(1);
   }

@@ -1,0 +1,147 @@
+#include <csignal>
+
+#include <QDataStream>
+
+#include "diagnostics/beta_testing/crash/pack_file.h"
+#include "diagnostics/host/run_host.h"
+#include "support/standin/test_standin.h"
+#include "tools/standin/beta_service.h"
+
+namespace velora::beta_testing {
+namespace {
+
+using platform::Value;
+using testing::HasSubstr;
+
+/// Reads MessagePack by the published table of types, sharing nothing with the writer.
+class PackReader {
+public:
+  explicit PackReader(const QByteArray& bytes) : stream_(bytes) {}
+
+  Value readWhole() {
+    Value value = read();
+    EXPECT_TRUE(stream_.atEnd() && stream_.status() == QDataStream::Ok);
+    return value;
+  }
+
+private:
+  template <typename Number>
+  Number next() {
+    Number number = 0;
+    stream_ >> number;
+    return number;
+  }
+
+  Value read() {
+    const auto type = next<quint8>();
+    if (type >= 0x80 && type <= 0xbf) {
+      return type >= 0xa0 ? text(type - 0xa0) : type >= 0x90 ? array(type - 0x90) : map(type - 0x80);
+    }
+    switch (type) {
+      case 0xce:
+        return next<quint32>();
+      case 0xcf:
+        return next<quint64>();
+      case 0xda:
+        return text(next<quint16>());
+      case 0xdc:
+        return array(next<quint16>());
+      case 0xde:
+        return map(next<quint16>());
+      default:
+        throw std::runtime_error("unexpected type " + std::to_string(type));
+    }
+  }
+
+  Value text(int length) { return QString::fromUtf8(stream_.device()->read(length)); }
+
+  Value array(int count) {
+    platform::Array items(count);
+    std::ranges::generate(items, [this] { return read(); });
+    return items;
+  }
+
+  Value map(int count) {
+    platform::Dictionary entries;
+    for (int index = 0; index < count; ++index) {
+      const QString key = read().toText();
+      EXPECT_TRUE(entries.emplace(key, read()).second) << key.toStdString();
+    }
+    return entries;
+  }
+
+  QDataStream stream_;
+};
+
+class CrashRecord : public testing::Test {
+protected:
+  test::HostOutcome runHost(const QStringList& actions = {}) {
+    return test::runCrashHost(QStringList{u"beta"_s, test::toQString(folder.path()), standin.server.address()} +
+                              actions);
+  }
+
+  platform::Array records() { return standin.server.service<standin::BetaService>(u"beta"_s).stored(u"crashes"_s); }
+
+  platform::VirtualRunLoop loop;
+  test::TestStandin standin;
+  test::TemporaryFolder folder;
+};
+
+TEST_F(CrashRecord, IsUploadedFromInsideTheCrash) {
+  const std::tuple<const char*, int, const char*, const char*> cases[] = {
+      {"bad-pointer", SIGSEGV, "SIGSEGV", "crashByAccessingBadMemory"},
+      {"exception", SIGTRAP, "By request, CrashClient crashed your app!", "crashByThrowingException"},
+      {"overflow", SIGSEGV, "SIGSEGV", "crashByRecursingInfinitely"},
+      {"allocator", SIGSEGV, "SIGSEGV", "crashByAccessingBadMemory"},
+  };
+  for (const auto& [action, signal, cause, function] : cases) {
+    SCOPED_TRACE(action);
+    const size_t before = records().size();
+    EXPECT_EQ(runHost({QString::fromLatin1(action)}).signal, signal);
+    ASSERT_EQ(records().size(), before + 1);
+    EXPECT_EQ(test::contentsOf(folder / "Caches/BetaClient/backtrace.mpack"), "\xa4sent");
+
+    const Value record = PackReader(records().back().toData()).readWhole();
+    const Value& crash = record[u"events"_s].at(0);
+    const Value& threads = crash[u"stacktrace"_s];
+    EXPECT_EQ(record[u"bundle_info"_s][u"team_token"_s], Value("team"));
+    EXPECT_EQ(record[u"events"_s].at(1)[u"session_id"_s].toText().size(), 36);
+    EXPECT_EQ(crash[crash[u"crashtype"_s].toText()], Value(cause));
+    EXPECT_THAT(testing::PrintToString(threads[threads[u"primary_thread"_s].toText()]), HasSubstr(function));
+    EXPECT_THAT(testing::PrintToString(threads), HasSubstr("idleWorker"));
+  }
+}
+
+TEST_F(CrashRecord, WaitsForTheNextStartWhileTheServiceFails) {
+  standin.server.faults().add("/beta/1.0/sessions.json", standin::Fault::Refuse);
+  for (int crash = 0; crash < 2; ++crash) {
+    const test::HostOutcome outcome = runHost({u"bus"_s});
+    EXPECT_EQ(outcome.signal, SIGBUS);
+    EXPECT_EQ(outcome.output, "earlier handler");
+  }
+  standin.server.faults().clear();
+  runHost();
+  const size_t requests = standin.server.received().size();
+  EXPECT_EQ(records().size(), 2);
+  runHost();
+  EXPECT_EQ(standin.server.received().size() - requests, 2) << "only the handshake and the new session";
+}
+
+TEST(PackFile, ReadsOnlyAWholeValueThatFits) {
+  const test::TemporaryFolder folder;
+  std::array<char, 16> room;
+  const auto rawIn = [&](std::string_view bytes) {
+    return PackFile::open(folder.write("file", bytes).c_str()).unpackRaw(room);
+  };
+  PackFile::create((folder / "long").c_str()).packRaw("sixteen letters!");
+  const std::string packed = test::contentsOf(folder / "long");
+  EXPECT_EQ(packed, std::string("\xda\0\x10sixteen letters!", 19));
+  EXPECT_EQ(rawIn(packed), "sixteen letters!");
+  EXPECT_EQ(rawIn(packed.substr(0, 18)), std::nullopt);
+  EXPECT_EQ(rawIn("\xb1seventeen letters"), std::nullopt);
+  EXPECT_EQ(PackFile::open(folder.write("file", "\xce\1\2").c_str()).unpackUint32(), std::nullopt);
+  EXPECT_FALSE(PackFile::create("/dev/full").packUint32(5));
+}
+
+}  // namespace
+}  // namespace velora::beta_testing

@@ -1,0 +1,182 @@
+#include "diagnostics/beta_testing/base64.h"
+#include "diagnostics/beta_testing/beta_client.h"
+#include "diagnostics/beta_testing/crash/crash_recorder.h"
+#include "diagnostics/beta_testing/stored_json.h"
+#include "platform/hardware/hardware_services.h"
+#include "support/standin/test_standin.h"
+#include "support/ui/test_window.h"
+#include "tools/standin/beta_service.h"
+
+namespace velora::beta_testing {
+namespace {
+
+using platform::Array;
+using platform::Dictionary;
+using platform::Value;
+using testing::ElementsAre;
+
+class Session : protected test::TestStandin, public test::WindowTest {
+protected:
+  Session() : WindowTest(options()) { showBlank(u"Host"_s); }
+  ~Session() override { uninstallCrashHandlers(); }
+
+  void launch() {
+    client.emplace();
+    client->startWithTeamToken(u"team"_s);
+    wait(1);
+  }
+
+  void pass(const char* checkpoint) {
+    client->passCheckpoint(QString::fromLatin1(checkpoint));
+    wait(1);
+  }
+
+  std::vector<std::string> stored(const QString& kind, const QString& member) const {
+    std::vector<std::string> texts;
+    for (const Value& item : service.stored(kind)) {
+      texts.push_back(item[member].toText().toStdString());
+    }
+    return texts;
+  }
+
+  void offerUpgrade(const QString& notes) {
+    service.handshakeReply.insert({{u"title"_s, "Velora"},
+                                   {u"version"_s, "1.1"},
+                                   {u"release_notes"_s, notes},
+                                   {u"plist_url"_s, "https://builds.example/velora.plist"},
+                                   {u"icon_url"_s, server.address() + u"/tiles/1/1/1.png"_s},
+                                   {u"release_date"_s, "2 May 2012"},
+                                   {u"company_name"_s, "Talo"},
+                                   {u"size"_s, "12 MB"},
+                                   {u"built_for"_s, "Phones"}});
+  }
+
+  standin::BetaService& service = server.service<standin::BetaService>(u"beta"_s);
+  platform::HardwareServices hardware{platform.options()};
+  net::HTTPClient http;
+  std::optional<BetaClient> client;
+};
+
+TEST_F(Session, ReportsEachSessionOnceAndOutlastsAFailingService) {
+  launch();
+  server.faults().add("/beta", standin::Fault::ServerError);
+  BetaSessionController::shared().checkpointHit(u"odd\uFFFF"_s,
+                                                Dictionary{{u"when"_s, platform.loop.now()}, {u"nan"_s, NAN}});
+  BetaSessionController::shared().error({});
+  wait(1);
+  server.faults().clear();
+  launch();
+  for (const QString& event : {u"background"_s, u"foreground"_s}) {
+    platform::HardwareServices::fireEvent(event);
+    wait(1);
+  }
+  EXPECT_THAT(stored(u"events"_s, u"type"_s),
+              ElementsAre("session_start", "checkpoint", "session_start", "session_end", "session_start"));
+  EXPECT_EQ(service.stored(u"events"_s)[1][u"parameters"_s][u"when"_s], Value(1335862801));
+  EXPECT_EQ(readJsonFile(u"BetaEventLog.json"_s)[u"events"_s], Value(Array()));
+}
+
+TEST_F(Session, SendsOnlyWhatTheHandshakeAllows) {
+  service.handshakeReply[u"valid"_s] = false;
+  launch();
+  pass("refused");
+  service.handshakeReply = {{u"valid"_s, true}};
+  launch();
+  pass("unwanted");
+  EXPECT_THAT(stored(u"events"_s, u"type"_s), ElementsAre("session_start"));
+}
+
+TEST_F(Session, AsksQuestionsAndRemembersTheAnswers) {
+  service.handshakeReply[u"questions"_s] = decodeJson(R"({
+      "start": [{"type": "multiple_choice", "question_id": 7, "prompt": "How easy was it to start a run?",
+                 "possible_answers": ["Easy", "I had to look for the button for a while before I found it", "Hard"]}],
+      "end": [{"type": "long_answer", "question_id": 8, "prompt": "What would you change?"}],
+      "odd": [{"type": "yes_no", "question_id": 9}, {"type": "riddle"}]})");
+  launch();
+  pass("odd");
+  EXPECT_TRUE(shows(u"Host"_s));
+
+  pass("start");
+  tap(u"Submit Answer"_s);
+  EXPECT_TRUE(shows(u"Can not submit empty feedback"_s));
+  tap(u"OK"_s);
+  tap(u"Easy"_s);
+  tap(u"Hard"_s);
+  shot(u"beta-choice"_s);
+  tap(u"Submit Answer"_s);
+
+  pass("end");
+  tap(u"Your answer"_s);
+  type(u"A louder voice"_s);
+  tap(u"Done"_s);
+  shot(u"beta-long-answer"_s);
+  tap(u"Submit Answer"_s);
+  EXPECT_THAT(stored(u"answers"_s, u"answer"_s), ElementsAre("Hard", "A louder voice"));
+
+  launch();
+  pass("end");
+  EXPECT_TRUE(shows(u"A louder voice"_s));
+  tap(u"Skip"_s);
+  tap(u"OK"_s);
+  EXPECT_TRUE(shows(u"Host"_s));
+}
+
+TEST_F(Session, AnUpgradeLiesOverFeedbackAndCanBeSkippedUnlessForced) {
+  offerUpgrade(u"Faster maps.\nA louder voice."_s);
+  client.emplace().startWithTeamToken(u"team"_s);
+  client->openFeedbackView();
+  wait(1);
+  shot(u"beta-upgrade"_s);
+  tap(u"Skip"_s);
+  tap(u"Yes"_s);
+  tap(u"Your answer"_s);
+  type(u"Lovely"_s);
+  shot(u"beta-feedback"_s);
+  tap(u"Submit"_s);
+  EXPECT_EQ(stored(u"events"_s, u"feedback_text"_s).back(), "Lovely");
+
+  launch();
+  EXPECT_TRUE(shows(u"Host"_s));
+  service.handshakeReply[u"force_upgrade"_s] = true;
+  launch();
+  EXPECT_FALSE(tryTap(u"Skip"_s));
+  int opened = 0;
+  platform::UrlGateway::shared().browser = [&](const QUrl&) { return ++opened == 2; };
+  for (int press = 0; press < 3; ++press) {
+    tap(u"Install"_s);
+  }
+  EXPECT_EQ(opened, 2);
+}
+
+TEST_F(Session, AnOperationChecksItsReply) {
+  client.emplace();
+  const auto outcomeOf = [&](const QString& path, BetaHTTPOperation::Options limits, bool cancels = false) {
+    const auto operation = std::make_shared<BetaHTTPOperation>(server.address() + path);
+    operation->setOptions(std::move(limits));
+    BetaNetworkManager::shared().addEventOperation(operation, [&](const BetaHTTPOperation&) { EXPECT_FALSE(cancels); });
+    if (cancels) {
+      operation->cancel();
+    }
+    wait(1);
+    return operation->error() ? operation->error()->code : 0;
+  };
+  const QString tile = u"/tiles/1/1/1.png"_s;
+  EXPECT_EQ(outcomeOf(tile, {}), 0);
+  EXPECT_EQ(outcomeOf(u"/nowhere"_s, {}), 404);
+  EXPECT_EQ(outcomeOf(tile, {.maximumResponseSize = 10}), -1);
+  EXPECT_EQ(outcomeOf(tile, {.acceptableContentTypes = {"application/json"}}), -3);
+  EXPECT_EQ(outcomeOf(tile, {}, true), 3072);
+  EXPECT_FALSE(BetaNetworkManager::shared().networkInUse());
+}
+
+TEST(Base64, SkipsLineBreaksAndStopsAtPadding) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Zm9v\r\nYmFy", "foobar"}, {"Zm9vYg==Zm9v", "foob"}, {"Zm9vYmE", "fooba"}, {"Zm9vY=Fy", "foo"}, {"", ""}};
+  for (const auto& [text, bytes] : cases) {
+    EXPECT_EQ(base64Decode(text, 6), bytes) << text;
+  }
+  EXPECT_EQ(base64Decode("Zm9vYmFy", 5), std::nullopt);
+}
+
+}  // namespace
+}  // namespace velora::beta_testing

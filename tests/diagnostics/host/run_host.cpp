@@ -1,0 +1,26 @@
+#include "diagnostics/host/run_host.h"
+
+#include <QEventLoop>
+#include <QProcess>
+
+#include "support/paths.h"
+#include "support/platform/test_platform.h"
+
+namespace velora::test {
+
+HostOutcome runCrashHost(const QStringList& arguments) {
+  QProcess host;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(u"ASAN_OPTIONS"_s, u"handle_segv=0:handle_sigbus=0:handle_sigfpe=0:detect_leaks=0"_s);
+  host.setProcessEnvironment(environment);
+  QEventLoop serving;
+  QObject::connect(&host, &QProcess::finished, &serving, &QEventLoop::quit);
+  host.start(toQString(buildPath("bin/tests/crash_host")), arguments);
+  if (!host.waitForStarted()) {
+    throw std::runtime_error("crash_host has not been built");
+  }
+  serving.exec();
+  return {host.exitStatus() == QProcess::CrashExit ? host.exitCode() : 0, host.readAllStandardOutput()};
+}
+
+}  // namespace velora::test
