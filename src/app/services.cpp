@@ -2,16 +2,27 @@
 
 #include "platform/audio/audio_session.h"
 #include "platform/device/network_monitor.h"
+#include "screens/common/widgets/vl_loader_activity_view.h"
 #include "services/analytics/page_tracking.h"
 #include "ui/shell/status_bar.h"
 #include "ui/shell/window.h"
 #include "ui/theme.h"
 
 namespace velora::app {
+namespace {
+
+ui::View* makeTurningLoader() {
+  auto* loader = new screens::VLLoaderActivityView;
+  loader->startAnimating();
+  return loader;
+}
+
+}  // namespace
 
 Services::Services()
     : http_([] { return platform::NetworkMonitor::shared().isOnline(); }),
-      usageTracker_(platform::Device::current().facts()) {
+      usageTracker_(platform::Device::current().facts()),
+ twitter_(makeTurningLoader) {
   account::CCProfile profile = account::CCProfile::forCurrentEnvironment(session_);
   profile.navBarColor = ui::theme::kRed.rgba();
   account::CCSetProfile(profile);

@@ -15,6 +15,7 @@
 #include "services/sync/run_synchronizer.h"
 #include "services/sync/session.h"
 #include "services/tag/tag_services.h"
+#include "services/twitter/twitter_engine.h"
 #include "voice/localized_asset_manager.h"
 #include "voice/voice_over_engine.h"
 
@@ -41,6 +42,7 @@ private:
 
   account::CCConfig accountConfig_;
   facebook::FacebookConnector facebook_;
+  twitter::TwitterEngine twitter_;
   sync::VLSession session_;
   sync::RunSynchronizer synchronizer_;
   screens::SyncPrompts syncPrompts_;

@@ -10,6 +10,7 @@
 #include "tools/standin/storage_service.h"
 #include "tools/standin/tile_service.h"
 #include "tools/standin/tracking_service.h"
+#include "tools/standin/twitter_site.h"
 
 namespace velora::standin {
 
@@ -19,6 +20,8 @@ void mountAllServices(Server& server) {
   auto& facebook = server.mount<FacebookPages>(u"facebook"_s, server.statePath(u"facebook"_s));
   server.mount<FacebookApi>(u"facebook-graph"_s, facebook.network());
   server.mount<FacebookApi>(u"facebook-api"_s, facebook.network());
+  auto& twitter = server.mount<TwitterSite>(u"twitter"_s, server.statePath(u"twitter"_s));
+  server.mount<TwitterApi>(u"twitter-api"_s, twitter.network());
   server.mount<TileService>(u"tiles"_s);
   server.mount<CrashService>(u"crash"_s, server.statePath(u"crashes"_s));
   server.mount<BetaService>(u"beta"_s, server.statePath(u"beta.plist"_s));

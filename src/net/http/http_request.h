@@ -43,6 +43,7 @@ public:
   std::function<void(double)> onDownloadProgress;
 
   const QString& url() const { return url_; }
+  void setUrl(QString url) { url_ = std::move(url); }
   const QByteArray& requestMethod() const { return method_; }
   void setRequestMethod(QByteArray method) { method_ = std::move(method); }
 

@@ -12,6 +12,7 @@
 #include "services/analytics/page_tracking.h"
 #include "services/facebook/facebook_connector.h"
 #include "services/sync/session.h"
+#include "services/twitter/twitter_engine.h"
 #include "voice/localized_asset_manager.h"
 
 namespace velora::screens {
@@ -43,6 +44,7 @@ void resetAll() {
   voice::LocalizedAssetManager::sharedLocalizedAssetManager().removeAllLocalizedAssets();
   sync::VLSession::session().logout();
   facebook::FacebookConnector::sharedInstance().logout();
+  twitter::TwitterEngine::sharedEngine().disconnect();
   MusicTableController::saveBoostsongs(std::nullopt);
   restartCalibration(0, 0, model::VLGender::NotSet);
 

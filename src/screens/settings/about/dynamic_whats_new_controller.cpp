@@ -6,6 +6,8 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "services/analytics/page_tracking.h"
+#include "services/twitter/twitter_engine.h"
+#include "ui/controls/button.h"
 #include "ui/core/text_layout.h"
 
 namespace velora::screens {
@@ -71,6 +73,26 @@ void DynamicWhatsNewController::viewDidLoad() {
     rows.push_back(DDRow::withObject(entry, entry[u"Title"_s].toText()));
   }
   setRows(std::move(rows));
+  // The tweet exists in English only.
+  if (twitter::TwitterEngine::sharedEngine().isAuthorized() &&
+      platform::Localization::shared().preferredLanguage().startsWith(u"en", Qt::CaseInsensitive)) {
+    addPromotionFooter();
+  }
+}
+
+void DynamicWhatsNewController::addPromotionFooter() {
+  auto* footer = new ui::View;
+  footer->setSize({theme::kScreenWidth, theme::kTouchSize + 2 * theme::kMargin});
+  const QRectF frame(theme::kMargin, theme::kMargin, theme::kScreenWidth - 2 * theme::kMargin, theme::kTouchSize);
+  footer->add<ui::Button>(frame, u"Tweet the News"_s, ui::ButtonStyle::Normal, [this] { promoButtonTapped(); })
+      ->setObjectName(u"promoButton"_s);
+  tableView().setFooterView(footer);
+}
+
+void DynamicWhatsNewController::promoButtonTapped() {
+  twitter::TwitterWrapper& engine = twitter::TwitterEngine::sharedEngine();
+  engine.setViewController(this);
+  engine.displayPostWithTitle(u"I'm running with the new Velora. Come and join me! #velora"_s, u"Spread the Word"_s);
 }
 
 void DynamicWhatsNewController::viewDidAppear(bool /*animated*/) {

@@ -21,6 +21,9 @@ protected:
   void configureCell(VLCellView& cell, const DDRow& row) override;
 
 private:
+  void addPromotionFooter();
+  void promoButtonTapped();
+
   platform::Array appUpdates_;
 };
 

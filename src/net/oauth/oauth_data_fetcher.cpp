@@ -1,0 +1,19 @@
+#include "net/oauth/oauth_data_fetcher.h"
+
+namespace velora::net {
+
+void OAuthDataFetcher::fetchDataWithRequest(std::unique_ptr<OAuthRequest> request, FinishHandler didFinish,
+                                            FailHandler didFail) {
+  request_ = std::move(request);
+  request_->onFinish = [this, didFinish = std::move(didFinish)](HTTPRequest&) {
+    const auto ended = std::move(request_);
+    didFinish({*ended, ended->responseStatusCode() < 400}, ended->responseData());
+  };
+  request_->onFail = [this, didFail = std::move(didFail)](HTTPRequest&) {
+    const auto ended = std::move(request_);
+    didFail({*ended, false}, *ended->error());
+  };
+  request_->startAsynchronous();
+}
+
+}  // namespace velora::net

@@ -1,0 +1,18 @@
+#include "services/twitter/pin/pin_text.h"
+
+#include <QRegularExpression>
+
+#include "platform/text.h"
+
+namespace velora::twitter {
+
+bool isPin(const QString& text) {
+  return !text.isEmpty() && locateAuthPin(text) == text;
+}
+
+QString locateAuthPin(const QString& pageText) {
+  static const QRegularExpression pin(u"(?<![0-9])[0-9]{7}(?![0-9])"_s);
+  return pin.match(pageText).captured();
+}
+
+}  // namespace velora::twitter
