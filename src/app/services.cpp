@@ -22,7 +22,7 @@ ui::View* makeTurningLoader() {
 Services::Services()
     : http_([] { return platform::NetworkMonitor::shared().isOnline(); }),
       usageTracker_(platform::Device::current().facts()),
- twitter_(makeTurningLoader) {
+      twitter_(makeTurningLoader) {
   account::CCProfile profile = account::CCProfile::forCurrentEnvironment(session_);
   profile.navBarColor = ui::theme::kRed.rgba();
   account::CCSetProfile(profile);

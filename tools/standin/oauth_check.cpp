@@ -59,7 +59,8 @@ Parameters oauthParameters(const Request& request) {
 bool hasValidSignature(const Request& request, const QString& consumerSecret, const QString& tokenSecret) {
   const Parameters protocol = oauthParameters(request);
   const QByteArray key = QUrl::toPercentEncoding(consumerSecret) + '&' + QUrl::toPercentEncoding(tokenSecret);
-  const QByteArray digest = QMessageAuthenticationCode::hash(baseString(request, protocol), key, QCryptographicHash::Sha1);
+  const QByteArray digest =
+      QMessageAuthenticationCode::hash(baseString(request, protocol), key, QCryptographicHash::Sha1);
   return protocol[u"oauth_signature_method"_s] == u"HMAC-SHA1" && protocol.contains(u"oauth_nonce"_s) &&
          protocol.contains(u"oauth_timestamp"_s) && protocol[u"oauth_signature"_s].toLatin1() == digest.toBase64();
 }

@@ -82,16 +82,16 @@ QString twitterPostForWorkout(const Workout& run) {
   }
   if (withPace) {
     return stringWithFormat(
-        localized(u"I just finished a %@ run with a pace of %@ and a time of %@ with Velora. #velora #runon"_s), distance,
-        pace, time);
+        localized(u"I just finished a %@ run with a pace of %@ and a time of %@ with Velora. #velora #runon"_s),
+        distance, pace, time);
   }
   if (withRoute) {
     return stringWithFormat(
         localized(u"I just finished a %@ run with a time of %@ with Velora. Check out my route at %@ #velora #runon"_s),
         distance, time, routeLink(run));
   }
-  return stringWithFormat(localized(u"I just finished a %@ run with a time of %@ with Velora. #velora #runon"_s), distance,
-                          time);
+  return stringWithFormat(localized(u"I just finished a %@ run with a time of %@ with Velora. #velora #runon"_s),
+                          distance, time);
 }
 
 }  // namespace velora::twitter

@@ -36,8 +36,10 @@ TEST(HmacSha1, MatchesRfc2202) {
 
 TEST(OAuthSigning, MatchesRfc5849) {
   const auto sign = [](const QByteArray& method, const QString& url, const QString& pairs, const QString& tokenSecret) {
-    const auto all = decodeParameters(u"oauth_consumer_key=dpf43f3p2l4k3l03&oauth_signature_method=HMAC-SHA1&"_s + pairs);
-    return OAuthHmacSha1Signer().signClearText(signatureBaseString(method, url, all), u"kd94hf93k423kf44&"_s + tokenSecret);
+    const auto all =
+        decodeParameters(u"oauth_consumer_key=dpf43f3p2l4k3l03&oauth_signature_method=HMAC-SHA1&"_s + pairs);
+    return OAuthHmacSha1Signer().signClearText(signatureBaseString(method, url, all),
+                                               u"kd94hf93k423kf44&"_s + tokenSecret);
   };
   EXPECT_EQ(sign("POST", u"https://photos.example.net/initiate"_s,
                  u"oauth_timestamp=137131200&oauth_nonce=wIjqoS&oauth_callback=http://printer.example.com/ready"_s, {}),

@@ -37,9 +37,12 @@ TEST(TwitterReplies, AreReadAsTextsOrTyped) {
 }
 
 TEST(TwitterReplies, OfOtherKindsAndBrokenOnes) {
-  const auto first = [](const QByteArray& xml, ReplyKind kind) { return Value(parseReply(xml, kind, {}).objects).at(0); };
+  const auto first = [](const QByteArray& xml, ReplyKind kind) {
+    return Value(parseReply(xml, kind, {}).objects).at(0);
+  };
   EXPECT_TRUE(first("<user><status><id>1</id></status><id>2</id></user>", ReplyKind::Users)[u"id"_s] == "2");
-  EXPECT_TRUE(first("<direct_message><sender><id>1</id></sender></direct_message>", ReplyKind::Messages)[u"sender"_s][u"id"_s] == "1");
+  EXPECT_TRUE(first("<direct_message><sender><id>1</id></sender></direct_message>",
+                    ReplyKind::Messages)[u"sender"_s][u"id"_s] == "1");
   EXPECT_TRUE(first("<hash><remaining_hits>9</remaining_hits></hash>", ReplyKind::Misc)[u"remaining_hits"_s] == 9);
   EXPECT_TRUE(first("<ok>true</ok>", ReplyKind::Misc)[u"ok"_s] == "true");
   for (const QByteArray& broken : {kStatuses.chopped(30), QByteArray(), QByteArray("<status></user>")}) {

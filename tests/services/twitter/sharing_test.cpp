@@ -34,7 +34,8 @@ protected:
 
   void startWithSystemAccount() {
     const auto token = twitterSite().network().issueAccessToken(u"bea"_s);
-    const Dictionary account{{u"username"_s, token.username}, {u"token"_s, token.key}, {u"tokenSecret"_s, token.secret}};
+    const Dictionary account{
+        {u"username"_s, token.username}, {u"token"_s, token.key}, {u"tokenSecret"_s, token.secret}};
     const QString path = platform::Folders::shared().data(u"TwitterAccounts.plist"_s);
     platform::writePropertyList(path, Dictionary{{u"accounts"_s, platform::Array{account}}});
     start();

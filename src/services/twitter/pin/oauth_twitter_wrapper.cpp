@@ -17,7 +17,8 @@ const QString kPlaceholderUserId = u"12345"_s;
 void publish(SocialPublisher& publisher, const QString& text, PostCallback done) {
   const Dictionary params{{u"userAction"_s, Dictionary{{u"userMessage"_s, text}}}};
   publisher.sendRequest(u"identity.publishUserAction"_s, params, [done = std::move(done)](const Value& data) {
-    ui::notify(done, PostResult{data[u"statusCode"_s].toInt() == 200, data[u"providerPostIDs"_s][u"twitter"_s].toText()});
+    ui::notify(done,
+               PostResult{data[u"statusCode"_s].toInt() == 200, data[u"providerPostIDs"_s][u"twitter"_s].toText()});
   });
 }
 

@@ -7,7 +7,9 @@ namespace velora::twitter {
 
 /// The route with a sign-in by PIN. It posts through the social login service when that knows the user's Twitter
 /// identity, and otherwise through the REST API.
-class OAuthTwitterWrapper : public TwitterWrapper, public TwitterPinControllerDelegate, public TwitterRestEngineDelegate {
+class OAuthTwitterWrapper : public TwitterWrapper,
+                            public TwitterPinControllerDelegate,
+                            public TwitterRestEngineDelegate {
 public:
   explicit OAuthTwitterWrapper(LoaderFactory makeLoader) : makeLoader_(std::move(makeLoader)) {}
 

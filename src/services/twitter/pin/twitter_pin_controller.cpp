@@ -153,6 +153,8 @@ void TwitterPinController::showPinCopyPrompt() {
   bar->setFrame(0, 0, view().width(), kPromptHeight);
   bar->setAutoresizing(Flexible::Width | Flexible::Bottom);
   view().insertSubview(bar, static_cast<int>(view().subviews().indexOf(navBar_)));
+  // The page makes room, so that the bar cannot cover the PIN.
+  webView_->setFrame(webView_->frame().adjusted(0, kPromptHeight, 0, 0));
   ui::animate(*this, kFadeSec, [&] { bar->setOrigin(navBar_->frame().bottomLeft()); });
 }
 

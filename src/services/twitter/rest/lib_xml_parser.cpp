@@ -30,7 +30,8 @@ const Fields kStatus{{u"id"_s, u"in_reply_to_user_id"_s, u"in_reply_to_status_id
                      true};
 const Fields kUser{{u"id"_s, u"followers_count"_s, u"friends_count"_s, u"favourites_count"_s, u"statuses_count"_s},
                    {u"protected"_s}};
-const Fields kMessage{{u"id"_s, u"sender_id"_s, u"recipient_id"_s}, {u"protected"_s}, {u"sender"_s, u"recipient"_s}, true};
+const Fields kMessage{
+    {u"id"_s, u"sender_id"_s, u"recipient_id"_s}, {u"protected"_s}, {u"sender"_s, u"recipient"_s}, true};
 const Fields kHash{{u"hourly-limit"_s, u"remaining-hits"_s, u"reset-time-in-seconds"_s}};
 
 QString fromXml(const xmlChar* text) {
@@ -55,8 +56,9 @@ Value asDate(const QString& text) {
 class TwitterRestLibXMLParser {
 public:
   TwitterRestLibXMLParser(const QByteArray& xml, RequestType requestType, const QString& url)
-      : reader_(xmlReaderForMemory(xml.constData(), static_cast<int>(xml.size()), qUtf8Printable(url), nullptr, kOptions),
-                xmlFreeTextReader),
+      : reader_(
+            xmlReaderForMemory(xml.constData(), static_cast<int>(xml.size()), qUtf8Printable(url), nullptr, kOptions),
+            xmlFreeTextReader),
         requestType_(requestType) {}
 
   ParsedReply parse(ReplyKind kind) {

@@ -128,7 +128,8 @@ std::unique_ptr<net::HTTPRequest> TwitterRestClient::makeRequest(const QString& 
   request->addRequestHeader("X-Twitter-Client-URL", client_.url.toUtf8());
   if (!username_.isEmpty() && !password_.isEmpty()) {
     const QString credentials = username_ + u':' + password_;
-    request->addRequestHeader("Authorization", "Basic " + base64EncodingWithLineLength(credentials.toUtf8(), 0).toLatin1());
+    request->addRequestHeader("Authorization",
+                              "Basic " + base64EncodingWithLineLength(credentials.toUtf8(), 0).toLatin1());
   }
   return request;
 }

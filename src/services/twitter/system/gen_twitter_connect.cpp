@@ -125,8 +125,9 @@ void GenTwitterConnect::migrateExistingAccount() {
 }
 
 void GenTwitterConnect::post(const QString& text, const std::optional<SystemAccount>& account, ReplyHandler done) {
-  auto request = std::make_unique<net::OAuthRequest>(apiAddress() + u"/1/statuses/update.json"_s, consumerCredentials(),
-                                                     account ? AccountStore::credentialOf(*account) : net::OAuthToken());
+  auto request =
+      std::make_unique<net::OAuthRequest>(apiAddress() + u"/1/statuses/update.json"_s, consumerCredentials(),
+                                          account ? AccountStore::credentialOf(*account) : net::OAuthToken());
   request->setRequestMethod("POST");
   request->setParameters({{u"status"_s, text}});
   request->onFinish = request->onFail = lifetime_.guard([done = std::move(done)](net::HTTPRequest& ended) {
@@ -152,7 +153,8 @@ void GenTwitterConnect::autoPost(const QString& text) {
 
 std::shared_ptr<ui::Screen> GenTwitterConnect::tweetSheetWithPost(const QString& text) {
   const auto account = preferredAccount();
-  auto sheet = std::make_shared<TwitterMessageController>(text, account ? u'@' + account->username : localized(u"Twitter"_s));
+  auto sheet =
+      std::make_shared<TwitterMessageController>(text, account ? u'@' + account->username : localized(u"Twitter"_s));
   sheet->onComplete = lifetime_.guard([this, account](ui::Screen& screen, const QString& message) {
     post(message, account, [open = platform::WeakRef(&screen)](const PostResult& result, const Value&) {
       if (open) {

@@ -7,8 +7,10 @@
 namespace velora::twitter {
 
 inline constexpr platform::NotificationName kDidConnectToAccount{"genTwitterConnectDidConnectToAccountNotification"};
-inline constexpr platform::NotificationName kDidNotConnectToAccount{"genTwitterConnectDidNotConnectToAccountNotification"};
-inline constexpr platform::NotificationName kAccountStoreDidChange{"genTwitterConnectAccountStoreDidChangeNotification"};
+inline constexpr platform::NotificationName kDidNotConnectToAccount{
+    "genTwitterConnectDidNotConnectToAccountNotification"};
+inline constexpr platform::NotificationName kAccountStoreDidChange{
+    "genTwitterConnectAccountStoreDidChangeNotification"};
 /// Its object is the `PostResult`. Under `kDataKey` its user information has "success" and, where the reply told
 /// them, "error_str" and the user's "id_str".
 inline constexpr platform::NotificationName kTweetResult{"genTwitterConnectTweetResultNotification"};
