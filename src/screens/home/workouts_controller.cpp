@@ -4,6 +4,7 @@
 #include "model/format/setting_names.h"
 #include "model/records/challenge.h"
 #include "model/settings/settings.h"
+#include "platform/device/life_cycle.h"
 #include "platform/localization.h"
 #include "platform/music/music_player.h"
 #include "platform/text.h"
@@ -12,7 +13,9 @@
 #include "screens/routes.h"
 #include "screens/settings/choices/choice_controllers.h"
 #include "screens/settings/music/music_table_controller.h"
+#include "screens/share/cheers/cheers_instructions.h"
 #include "services/analytics/page_tracking.h"
+#include "services/facebook/facebook_connector.h"
 #include "services/music/stored_music.h"
 #include "services/remote/device_abilities.h"
 #include "ui/controls/button.h"
@@ -22,6 +25,7 @@ namespace velora::screens {
 namespace {
 
 namespace theme = ui::theme;
+using facebook::FacebookConnector;
 using model::VLDoMoreMode;
 using model::VLWorkoutMode;
 using platform::localized;
@@ -82,6 +86,12 @@ void WorkoutsController::viewDidLoad() {
     UserDefaults::standard().set(model::kUDMusicMode, model::VLMusicMode::NowPlaying);
   }
   layOutHeader();
+  observations_.add(platform::kApplicationDidBecomeActive, [this] { disableFacebookCheerIfSignedOut(); });
+  // Without a session the request would open the sign-in, for a switch that is about to go off.
+  if (UserDefaults::standard().boolean(model::kUDFacebookCheer) &&
+      FacebookConnector::sharedInstance().isSessionValid()) {
+    testFacebookRequests();
+  }
 }
 
 WorkoutsController::Heading WorkoutsController::heading() const {
@@ -126,17 +136,52 @@ void WorkoutsController::layOutHeader() {
 
 void WorkoutsController::viewWillAppear(bool /*animated*/) {
   music::correctUserDefaultPlaylistMode();
+  disableFacebookCheerIfSignedOut();
   setupRows();
 }
 
 void WorkoutsController::viewDidAppear(bool /*animated*/) {
   analytics::trackPageName(u"run_setup"_s);
+  if (UserDefaults& defaults = UserDefaults::standard(); !defaults.boolean(model::kUDCheersInstructionsShown)) {
+    present(std::make_shared<CheersInstructions>());
+    defaults.set(model::kUDCheersInstructionsShown, true);
+  }
   warnOnceOfMissingGPS();
 }
 
 void WorkoutsController::setupRows() {
   setRows({DDRow::withValue(model::kUDMusicMode, ScreenClass::of<MusicTableController>()),
-           DDRow::withValue(model::kUDRunMode, ScreenClass::of<RunTerrainController>())});
+           DDRow::withValue(model::kUDRunMode, ScreenClass::of<RunTerrainController>()),
+           DDRow::withBool(localized(u"Get Cheers"_s), model::kUDFacebookCheer)});
+}
+
+void WorkoutsController::boolSwitchedForRow(const DDRow& /*row*/) {
+  if (!UserDefaults::standard().boolean(model::kUDFacebookCheer) || !remote::hasConnectivity()) {
+    return;
+  }
+  FacebookConnector& connector = FacebookConnector::sharedInstance();
+  if (connector.isSessionValid()) {
+    testFacebookRequests();
+  } else {
+    connector.signinAndDo({}, lifetime().guard([this] { disableFacebookCheer(); }));
+    analytics::trackPageName(u"run_setup>facebook>signin"_s);
+  }
+}
+
+/// A token that has gone bad is better found now than in mid-run.
+void WorkoutsController::testFacebookRequests() {
+  FacebookConnector::sharedInstance().getUserId()->onFailure(
+      lifetime().guard([this](const auto& /*error*/) { disableFacebookCheer(); }));
+}
+
+void WorkoutsController::disableFacebookCheer() {
+  setBool(model::kUDFacebookCheer, false);
+}
+
+void WorkoutsController::disableFacebookCheerIfSignedOut() {
+  if (!FacebookConnector::sharedInstance().isSessionValid()) {
+    disableFacebookCheer();
+  }
 }
 
 void WorkoutsController::configureCell(VLCellView& cell, const DDRow& row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/notification_center.h"
 #include "screens/common/table/array_table_controller.h"
 
 namespace velora::model {
@@ -25,6 +26,7 @@ public:
 protected:
   void viewDidLoad() override;
   void configureCell(VLCellView& cell, const DDRow& row) override;
+  void boolSwitchedForRow(const DDRow& row) override;
 
 private:
   struct Heading {
@@ -36,8 +38,12 @@ private:
   Heading heading() const;
   void layOutHeader();
   void setupRows();
+  void testFacebookRequests();
+  void disableFacebookCheer();
+  void disableFacebookCheerIfSignedOut();
 
   std::shared_ptr<model::Challenge> challengeWeAttached_;
+  platform::Observations observations_;
 };
 
 }  // namespace velora::screens

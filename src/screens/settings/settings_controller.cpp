@@ -5,6 +5,7 @@
 #include "model/settings/settings.h"
 #include "platform/localization.h"
 #include "platform/text.h"
+#include "screens/common/not_connected_alert.h"
 #include "screens/common/pickers/profile_pickers.h"
 #include "screens/settings/about/about_controller.h"
 #include "screens/settings/choices/orientation_setting_controller.h"
@@ -15,6 +16,7 @@
 #include "screens/settings/resets.h"
 #include "screens/settings/voice/feedback_interval_controllers.h"
 #include "screens/settings/voice/feedback_options_controller.h"
+#include "screens/share/share_settings_controller.h"
 #include "services/analytics/page_tracking.h"
 #include "services/remote/device_abilities.h"
 #include "ui/dialogs/action_sheet.h"
@@ -105,6 +107,7 @@ void SettingsController::viewDidAppear(bool /*animated*/) {
 void SettingsController::setupCells() {
   std::vector<DDSection> all{
       {.rows = {actionRow(Look::Account, localized(u"Sign into Velora"_s), [this] { loginRowAction(); })}},
+      {.rows = {DDRow::withValue(localized(u"Share Settings"_s), ScreenClass::of<ShareSettingsController>())}},
       {.rows = runRows()},
       {localized(u"Auto Voice Feedback"_s), audioFeedbackRows()},
   };

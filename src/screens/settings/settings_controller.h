@@ -1,9 +1,9 @@
 #pragma once
 
 #include "screens/account/login_navigation_controller.h"
+#include "screens/common/table/settings_table_controller.h"
 #include "screens/settings/member/sign_in_effects.h"
 #include "screens/settings/member/sign_out_flow.h"
-#include "screens/settings/settings_table_controller.h"
 #include "services/sync/session.h"
 #include "services/tag/avatar_downloader.h"
 

@@ -13,7 +13,7 @@ namespace theme = ui::theme;
 constexpr QRectF kPictureFrame{60, 24, 200, 140};
 constexpr QRectF kHeadingFrame{16, 174, 288, 36};
 constexpr QRectF kExplanationFrame{24, 212, 272, 72};
-constexpr QRectF kFootnoteFrame{24, 286, 272, 40};
+constexpr QRectF kFootnoteFrame{10, 286, 300, 40};
 constexpr QRectF kMainButtonFrame{16, 338, 288, 50};
 constexpr QRectF kOtherButtonFrame{16, 398, 288, 46};
 constexpr double kHeadingFontSize = 26;

@@ -7,6 +7,8 @@
 #include "services/analytics/page_tracking.h"
 #include "services/facebook/facebook_connector.h"
 #include "services/facebook/run_posts.h"
+#include "services/twitter/run_tweets.h"
+#include "services/twitter/twitter_engine.h"
 
 namespace velora::screens {
 namespace {
@@ -73,6 +75,26 @@ void ShareController::facebookPostDidSucceed() {
   }
   delegate_->presentModalViewController(std::make_shared<AutoShareController>(AutoShareController::Network::Facebook));
   defaults.set(model::kUDFacebookAutoShareShown, true);
+}
+
+void ShareController::shareToTwitterManually(bool withComposer) {
+  twitter::TwitterEngine::sharedEngine().setViewController(delegate_ ? &delegate_->hostScreen() : nullptr);
+  if (workout_->twitterEndOfRunID.isSet()) {
+    return;
+  }
+  analytics::trackPageName(u"summary>share>twitter"_s);
+  const twitter::PostCallback done = lifetime().guard([this](const twitter::PostResult& result) {
+    if (result.success) {
+      tweetDidSucceed();
+    } else if (result.error) {
+      tweetDidFail(result.error->code);
+    }
+  });
+  if (withComposer) {
+    twitter::displayPostForWorkout(workout_, done);
+  } else {
+    twitter::postWorkout(workout_, done);
+  }
 }
 
 void ShareController::tweetDidSucceed() {

@@ -7,9 +7,10 @@
 
 namespace velora::screens {
 
-/// Must be a `ui::Screen`, since Twitter presents its own screens over it.
 class ShareControllerDelegate : public virtual platform::Tracked {
 public:
+  /// Twitter presents its own screens over this one.
+  virtual ui::Screen& hostScreen() = 0;
   virtual void presentModalViewController(ui::ScreenPtr screen) = 0;
   virtual void dismissModalViewController(bool animated) = 0;
   /// To be shown in an alert.

@@ -4,6 +4,7 @@
 #include "screens/history/summary/run_summary_controller.h"
 #include "screens/history/summary/run_summary_view_controller.h"
 #include "screens/map/velora_map_view.h"
+#include "services/facebook/run_posts.h"
 #include "services/sync/run_detail_request.h"
 #include "services/sync/run_synchronizer.h"
 #include "support/paths.h"
@@ -17,17 +18,16 @@ using testing::ElementsAre;
 TEST(SummaryRows, FollowTheRunAndTheSession) {
   using enum VLRunSummaryRow;
   const std::pair<SummaryFacts, std::vector<VLRunSummaryRow>> cases[] = {
-      {{.canStartTagGame = true, .canShare = true, .hasRoute = true, .canCalibrate = true},
+      {{.canStartTagGame = true, .hasRoute = true, .canCalibrate = true},
        {TagGame, Share, WebSite, RouteMap, TagRun, Calibrate}},
-      {{.canShare = true, .postedToFacebook = true, .loggedIn = true, .webSiteAvailable = true},
-       {Share, TagRun, WebSite}},
-      {{.canShare = true, .postedToFacebook = true, .postedToTwitter = true, .loggedIn = true}, {TagRun}},
+      {{.postedToFacebook = true, .loggedIn = true, .webSiteAvailable = true}, {Share, TagRun, WebSite}},
+      {{.postedToFacebook = true, .postedToTwitter = true, .loggedIn = true}, {TagRun}},
   };
   for (const auto& [facts, rows] : cases) {
     EXPECT_EQ(summaryRows(facts), rows);
   }
   using Row = GroupedSummaryRow;
-  EXPECT_THAT(groupedSummaryRows({.canShare = true, .facebookAutoShare = true, .twitterAutoShare = true}),
+  EXPECT_THAT(groupedSummaryRows({.facebookAutoShare = true, .twitterAutoShare = true}),
               ElementsAre(ElementsAre(Row::Tags), ElementsAre(Row::FacebookFriends, Row::ShareMap)));
 }
 
@@ -42,7 +42,6 @@ TEST_F(SummaryTest, OnlyDigitsReachTheNameOfTheDetailFile) {
 
 TEST_F(SummaryTest, AStoredRunShowsItsFiguresTagsAndCheersInSilence) {
   launch();
-  RecordedSharing sharing;
   const auto run = storedRun();
   run->tagEmotion = model::TagEmotion::SoSo;
   run->tagTerrain = model::TagTerrain::Treadmill;
@@ -59,26 +58,24 @@ TEST_F(SummaryTest, AStoredRunShowsItsFiguresTagsAndCheersInSilence) {
 
   tap(u"Tweet this run"_s);
   EXPECT_FALSE(shows(u"Post to Facebook"_s));
-  tap(u"Post to Twitter"_s);
-  EXPECT_THAT(sharing.calls, ElementsAre(u"compose"_s));
+  tap(u"Cancel"_s);
   tap(u"cheerButton"_s);
-  EXPECT_TRUE(shows(u"Cheer list"_s));
+  EXPECT_TRUE(shows(u"1 friend has cheered you on."_s));
   closeTopScreen();
 }
 
 TEST_F(SummaryTest, TheFirstOfferToCalibrateWaitsUntilTheSummaryIsInFront) {
   defaults().set(model::kUDRunMode, model::VLRunMode::Indoors);
   defaults().set(model::kUDFacebookAutoShare, true);
-  defaults().set(model::kUDTwitterAutoShare, true);
   launch();
-  RecordedSharing sharing;
+  connectFacebook();
+  facebook::saveUserId();
   runFor(600);
   wait(10);
-  EXPECT_THAT(sharing.calls, ElementsAre(u"facebook"_s));
+  EXPECT_TRUE(shows(u"Post to Facebook"_s));
   EXPECT_FALSE(defaults().boolean(model::kUDCalibrationDriverControllerShown));
 
-  closeTopScreen();
-  EXPECT_THAT(sharing.calls, ElementsAre(u"facebook"_s, u"tweet"_s));
+  tap(u"Cancel"_s);
   EXPECT_TRUE(defaults().boolean(model::kUDCalibrationDriverControllerShown));
   EXPECT_FALSE(spoken().contains(u"kilometers"));
   tap(u"Not Now"_s);
@@ -98,6 +95,7 @@ TEST_F(SummaryTest, AnAcceptedOfferLeadsToThePickerAndThenToTheSpokenSummary) {
   tap(u"Done"_s);
   wait(20);
   EXPECT_TRUE(spoken().contains(u"kilometers"));
+  drag({160, 400}, {160, 200});
   EXPECT_TRUE(shows(u"Set to "_s));
   shot(u"summary-calibrated"_s);
 }
@@ -205,7 +203,8 @@ TEST_F(SummaryTest, TheGroupedDesignEditsInPlaceAndSendsItsChangesOnLeaving) {
   signIn();
   runFor(900);
   tap(u"Done"_s);
-  RecordedSharing sharing;
+  connectFacebook();
+  facebook::saveUserId();
   TitledTagScreens tag;
   open<RunSummaryViewController>(Workout::lastWorkout());
   EXPECT_FALSE(isShown(u"runTypeImageView"_s));

@@ -5,38 +5,10 @@
 #include "platform/audio/audio_session.h"
 #include "screens/history/summary/summary_links.h"
 #include "screens/routes.h"
-#include "support/app/app_test.h"
+#include "support/app/facebook_test.h"
 #include "ui/shell/tab_screen.h"
 
 namespace velora::screens {
-
-/// Notes what it is asked to post.
-struct RecordedSharing : SummarySharing {
-  struct Handler : RunShareHandler {
-    explicit Handler(RecordedSharing& sharing) : owner(sharing) {}
-    void setDelegate(RunShareDelegate* given) override { owner.delegate = given; }
-    void shareToFacebook() override {
-      owner.calls << u"facebook"_s;
-      owner.delegate->presentShareScreen(std::make_shared<ui::Screen>());
-    }
-    void shareToTwitterManually(bool manually) override { owner.calls << (manually ? u"compose"_s : u"tweet"_s); }
-
-    RecordedSharing& owner;
-  };
-
-  std::unique_ptr<RunShareHandler> makeShareHandler(Run /*run*/) override { return std::make_unique<Handler>(*this); }
-  ui::ScreenPtr makeCheersController(Run /*run*/) override { return std::make_shared<ui::Screen>(u"Cheer list"_s); }
-  void postToFacebook(const QString& /*message*/, Run run, std::function<void()> didPost) override {
-    run->facebookEndOfRunID = u"1_2"_s;
-    didPost();
-  }
-  void displayTweet(ui::Screen& /*presenter*/, Run /*run*/, std::function<void()> /*didPost*/) override {
-    calls << u"compose"_s;
-  }
-
-  QStringList calls;
-  RunShareDelegate* delegate = nullptr;
-};
 
 /// Answers with empty screens that have only a title.
 struct TitledTagScreens : SummaryTagScreens {
@@ -52,9 +24,9 @@ struct TitledTagScreens : SummaryTagScreens {
   CCLoginNavigationControllerDelegate* loginDelegate() override { return nullptr; }
 };
 
-class SummaryTest : public test::AppTest {
+class SummaryTest : public test::FacebookTest {
 protected:
-  explicit SummaryTest(platform::Options given = {}) : AppTest(std::move(given)) {
+  explicit SummaryTest(platform::Options given = {}) : FacebookTest(std::move(given)) {
     defaults().set(model::kUDDistanceUnits, 1);
     defaults().set(model::kUDIndoorAlertShown, true);
   }

@@ -33,6 +33,7 @@ AppTest::AppTest(platform::Options given)
 void AppTest::launch(app::LaunchOptions launchOptions) {
   model::setPreviousBundleVersion(model::currentBundleVersion());
   platform::UserDefaults::standard().set(model::kUDUserProfileAppeared, true);
+  platform::UserDefaults::standard().set(model::kUDCheersInstructionsShown, true);
   launchAsInstalled(std::move(launchOptions));
 }
 

@@ -10,6 +10,8 @@ namespace velora::test {
 /// The application, and both ends of its connection to Facebook.
 class FacebookTest : public AppTest {
 protected:
+  using AppTest::AppTest;
+
   static facebook::FacebookConnector& connector() { return facebook::FacebookConnector::sharedInstance(); }
   standin::FacebookNetwork& network() {
     return standin.server.service<standin::FacebookPages>(u"facebook"_s).network();

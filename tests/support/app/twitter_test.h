@@ -2,13 +2,13 @@
 
 #include "platform/text.h"
 #include "services/twitter/twitter_engine.h"
-#include "support/app/app_test.h"
+#include "support/app/facebook_test.h"
 #include "tools/standin/twitter_site.h"
 
 namespace velora::test {
 
-/// The application, and both ends of its connection to Twitter.
-class TwitterTest : public AppTest {
+/// Adds both ends of the connection to Twitter, so that a test can share on either network.
+class TwitterTest : public FacebookTest {
 protected:
   static twitter::TwitterWrapper& twitterEngine() { return twitter::TwitterEngine::sharedEngine(); }
   standin::TwitterSite& twitterSite() { return standin.server.service<standin::TwitterSite>(u"twitter"_s); }

@@ -4,6 +4,7 @@
 #include "model/records/workout.h"
 #include "platform/localization.h"
 #include "platform/text.h"
+#include "screens/common/not_connected_alert.h"
 #include "screens/common/web/web_view_controller.h"
 #include "screens/history/summary/summary_actions.h"
 #include "screens/history/summary/summary_banner_view.h"
@@ -12,6 +13,7 @@
 #include "screens/history/summary/summary_stats_view.h"
 #include "screens/history/tagging/tag_controller.h"
 #include "screens/map/map_view_controller.h"
+#include "screens/share/cheers/cheers_view_controller.h"
 #include "services/analytics/page_tracking.h"
 #include "services/remote/device_abilities.h"
 #include "services/sync/run_synchronizer.h"
@@ -60,6 +62,7 @@ void RunSummaryController::viewDidLoad() {
   tableView().setContentInset({0, 0, 0, kBottomInset});
   setupHeader();
   sequence_ = std::make_unique<SummarySequence>(*this, workout_, *stats_);
+  sequence_->onPosted = [this] { reloadTable(); };
   VLSession::sessionWithDelegate(*this);
   sync();
 }
@@ -87,12 +90,7 @@ void RunSummaryController::setupHeader() {
   header->setSize({ui::theme::kScreenWidth, bottom});
   tableView().setHeaderView(header);
 
-  stats_->cheerButton().setTouchTransparent(!SummarySharing::sharedOrNull());
-  stats_->cheerButton().onTap = [this] {
-    if (SummarySharing* sharing = SummarySharing::sharedOrNull()) {
-      push(sharing->makeCheersController(workout_));
-    }
-  };
+  stats_->cheerButton().onTap = [this] { push(std::make_shared<CheersViewController>(workout_)); };
 }
 
 void RunSummaryController::viewWillAppear(bool /*animated*/) {
@@ -219,9 +217,7 @@ void RunSummaryController::showRoute() {
 
 void RunSummaryController::openWebSite() {
   if (!remote::hasConnectivity()) {
-    ui::showAlert({localized(u"Not Connected"_s),
-                   localized(u"You must be connected to the Internet to complete your last request."_s),
-                   localized(u"OK"_s)});
+    showNotConnectedAlert();
   } else if (VLSession::session().loggedIn()) {
     present(std::make_shared<WebViewController>());
     analytics::trackPageName(u"summary>visit_velora"_s);
@@ -243,9 +239,9 @@ void RunSummaryController::showShareSheet() {
   ui::showActionSheet({.otherTitles = titles, .cancelTitle = localized(u"Cancel"_s)}, lifetime(),
                       [=, this](int button) {
                         if (titles.value(button) == facebook) {
-                          sequence_->shareHandler()->shareToFacebook();
+                          sequence_->shareHandler().shareToFacebook();
                         } else if (titles.value(button) == twitter) {
-                          sequence_->shareHandler()->shareToTwitterManually(true);
+                          sequence_->shareHandler().shareToTwitterManually(true);
                         }
                         reloadTable();
                       });

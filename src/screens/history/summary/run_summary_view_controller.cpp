@@ -11,7 +11,10 @@
 #include "screens/history/summary/summary_stats_view.h"
 #include "screens/map/map_view_controller.h"
 #include "screens/map/velora_map_view.h"
+#include "services/facebook/run_posts.h"
 #include "services/sync/run_synchronizer.h"
+#include "services/twitter/run_tweets.h"
+#include "services/twitter/twitter_engine.h"
 
 namespace velora::screens {
 namespace {
@@ -164,13 +167,18 @@ bool RunSummaryViewController::shouldSelectRow(ui::TableView& /*table*/, ui::Ind
 }
 
 void RunSummaryViewController::didSelect(const DDRow& row) {
-  const auto didPost = lifetime().guard([this] { setupRows(); });
   switch (rowOf(row)) {
     case Row::Facebook:
-      SummarySharing::shared().postToFacebook(workout_->notes(), workout_, didPost);
+      facebook::postMessage(workout_->notes.isSet() ? std::optional(workout_->notes()) : std::nullopt, workout_)
+          ->onSuccess(lifetime().guard([this](const platform::Value& /*reply*/) { setupRows(); }));
       break;
     case Row::Twitter:
-      SummarySharing::shared().displayTweet(*this, workout_, didPost);
+      twitter::TwitterEngine::sharedEngine().setViewController(this);
+      twitter::displayPostForWorkout(workout_, lifetime().guard([this](const twitter::PostResult& result) {
+        if (result.success) {
+          setupRows();
+        }
+      }));
       break;
     case Row::TagGame:
       playTagWithRun(*this, workout_);

@@ -40,7 +40,6 @@ SummaryFacts SummaryFacts::of(const model::Workout& run) {
   const auto& defaults = platform::UserDefaults::standard();
   return {.canStartTagGame = SummaryTagScreens::sharedOrNull() && gate.isAvailable() &&
                              model::Workout::lastWorkout().get() == &run && !run.challenge(),
-          .canShare = SummarySharing::sharedOrNull() != nullptr,
           .postedToFacebook = run.facebookEndOfRunID.isSet(),
           .postedToTwitter = run.twitterEndOfRunID.isSet(),
           .facebookAutoShare = defaults.boolean(model::kUDFacebookAutoShare),
@@ -55,7 +54,7 @@ std::vector<VLRunSummaryRow> summaryRows(const SummaryFacts& facts) {
   using enum VLRunSummaryRow;
   const std::pair<VLRunSummaryRow, bool> candidates[] = {
       {TagGame, facts.canStartTagGame},
-      {Share, facts.canShare && !(facts.postedToFacebook && facts.postedToTwitter)},
+      {Share, !(facts.postedToFacebook && facts.postedToTwitter)},
       {WebSite, !facts.loggedIn},
       {RouteMap, facts.hasRoute},
       {TagRun, true},
@@ -74,10 +73,10 @@ std::vector<VLRunSummaryRow> summaryRows(const SummaryFacts& facts) {
 std::vector<std::vector<GroupedSummaryRow>> groupedSummaryRows(const SummaryFacts& facts) {
   using enum GroupedSummaryRow;
   std::vector<std::vector<GroupedSummaryRow>> groups{{Tags}};
-  if (facts.canShare && !facts.postedToFacebook) {
+  if (!facts.postedToFacebook) {
     groups.push_back({facts.facebookAutoShare ? FacebookFriends : Facebook, ShareMap});
   }
-  if (facts.canShare && !facts.postedToTwitter && !facts.twitterAutoShare) {
+  if (!facts.postedToTwitter && !facts.twitterAutoShare) {
     groups.push_back({Twitter});
   }
   if (facts.canStartTagGame) {

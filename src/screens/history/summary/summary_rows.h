@@ -20,7 +20,6 @@ struct SummaryFacts {
   static SummaryFacts of(const model::Workout& run);
 
   bool canStartTagGame = false;
-  bool canShare = false;
   bool postedToFacebook = false;
   bool postedToTwitter = false;
   bool facebookAutoShare = false;

@@ -27,10 +27,9 @@ bool hasEverCalibrated() {
 }  // namespace
 
 SummarySequence::SummarySequence(ui::Screen& screen, std::shared_ptr<model::Workout> workout, SummaryStatsView& stats)
-    : screen_(screen), workout_(std::move(workout)), speaker_(workout_, stats) {
-  if (SummarySharing* sharing = SummarySharing::sharedOrNull()) {
-    shareHandler_ = sharing->makeShareHandler(workout_);
-  }
+    : screen_(screen), workout_(std::move(workout)), speaker_(workout_, stats), shareHandler_(workout_) {
+  // Also while the screen is covered, since a post may be answered before its composer has gone.
+  shareHandler_.setDelegate(this);
 }
 
 void SummarySequence::screenWillAppear(bool postRun) {
@@ -42,9 +41,6 @@ void SummarySequence::screenWillAppear(bool postRun) {
 }
 
 void SummarySequence::screenDidAppear(bool postRun) {
-  if (shareHandler_) {
-    shareHandler_->setDelegate(this);
-  }
   checkToShare();
   if (postRun) {
     beginPostRun();
@@ -56,9 +52,6 @@ void SummarySequence::screenDidAppear(bool postRun) {
 }
 
 void SummarySequence::screenWillDisappear() {
-  if (shareHandler_) {
-    shareHandler_->setDelegate(nullptr);
-  }
   if (!presentingShareModalView_) {
     speaker_.stopSummary();
   }
@@ -134,18 +127,18 @@ void SummarySequence::presentDelayedCalibrationController() {
 }
 
 void SummarySequence::checkToShare() {
-  if (waitingToShare_ || !shareHandler_) {
+  if (waitingToShare_) {
     return;
   }
   // One at a time: Twitter's turn comes when the Facebook screen has gone.
   if (std::exchange(shouldShareToFacebook_, false)) {
-    shareHandler_->shareToFacebook();
+    shareHandler_.shareToFacebook();
   } else if (std::exchange(shouldShareToTwitter_, false)) {
-    shareHandler_->shareToTwitterManually(false);
+    shareHandler_.shareToTwitterManually(false);
   }
 }
 
-void SummarySequence::presentShareScreen(ui::ScreenPtr screen) {
+void SummarySequence::presentModalViewController(ui::ScreenPtr screen) {
   presentingShareModalView_ = true;
   if (screen_.isShowing()) {
     screen_.present(std::move(screen));

@@ -2,21 +2,23 @@
 
 #include "platform/timer.h"
 #include "screens/history/calibration/calibration_driver_controller.h"
-#include "screens/history/summary/summary_links.h"
 #include "screens/history/summary/summary_speaker.h"
+#include "screens/share/share_controller.h"
 
 namespace velora::screens {
 
 /// What a summary does by itself, and in which order. After a run that is the reminder of a missed challenge, the offer
 /// to calibrate, the automatic posts and the spoken summary; each of them may cover the screen, so the rest goes on
 /// whenever it reappears. For a stored run only the congratulation's button and the sharing by hand are left.
-class SummarySequence : public CalibrationDriverControllerDelegate, public RunShareDelegate {
+class SummarySequence : public CalibrationDriverControllerDelegate, public ShareControllerDelegate {
 public:
   /// `screen` and `stats` must outlive it.
   SummarySequence(ui::Screen& screen, std::shared_ptr<model::Workout> workout, SummaryStatsView& stats);
 
-  /// Null where there is no sharing.
-  RunShareHandler* shareHandler() const { return shareHandler_.get(); }
+  /// The run has been posted to one of the networks.
+  std::function<void()> onPosted;
+
+  ShareController& shareHandler() { return shareHandler_; }
 
   void screenWillAppear(bool postRun);
   void screenDidAppear(bool postRun);
@@ -30,14 +32,16 @@ private:
   void presentDelayedCalibrationController();
 
   void checkToShare();
-  void presentShareScreen(ui::ScreenPtr screen) override;
-  void shareScreenDidDismiss() override { presentingShareModalView_ = false; }
+  ui::Screen& hostScreen() override { return screen_; }
+  void presentModalViewController(ui::ScreenPtr screen) override;
+  void dismissModalViewController(bool /*animated*/) override { presentingShareModalView_ = false; }
+  void reloadTable() override { onPosted(); }
   void postFailedWithErrorTitle(const QString& title, const QString& description) override;
 
   ui::Screen& screen_;
   std::shared_ptr<model::Workout> workout_;
   SummarySpeaker speaker_;
-  std::unique_ptr<RunShareHandler> shareHandler_;
+  ShareController shareHandler_;
   bool praiseChosen_ = false;
   bool canSummarize_ = false;
   bool retrySheetIsUp_ = false;

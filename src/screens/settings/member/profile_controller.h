@@ -1,7 +1,7 @@
 #pragma once
 
+#include "screens/common/table/settings_table_controller.h"
 #include "screens/settings/member/sign_out_flow.h"
-#include "screens/settings/settings_table_controller.h"
 
 namespace velora::screens {
 

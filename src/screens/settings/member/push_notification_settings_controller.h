@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/notification_center.h"
-#include "screens/settings/settings_table_controller.h"
+#include "screens/common/table/settings_table_controller.h"
 
 namespace velora::screens {
 

@@ -4,6 +4,7 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/account/sync_panel_view.h"
+#include "screens/common/not_connected_alert.h"
 #include "screens/routes.h"
 #include "services/analytics/page_tracking.h"
 #include "services/remote/device_abilities.h"
@@ -15,12 +16,6 @@ namespace velora::screens {
 
 using platform::localized;
 using sync::RunSynchronizer;
-
-void showNotConnectedAlert() {
-  ui::showAlert({localized(u"Not Connected"_s),
-                 localized(u"You must be connected to the Internet to complete your last request."_s),
-                 localized(u"OK"_s)});
-}
 
 SignOutFlow::SignOutFlow(ui::Screen& host, std::function<void()> didSignOut)
     : host_(host), didSignOut_(std::move(didSignOut)) {}

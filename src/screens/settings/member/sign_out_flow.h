@@ -15,9 +15,6 @@ namespace velora::screens {
 
 class SyncPanelView;
 
-/// The alert for a request that needs the network.
-void showNotConnectedAlert();
-
 /// Signing out deletes the runs on the device, so this first offers to upload those that the service lacks.
 class SignOutFlow {
 public:

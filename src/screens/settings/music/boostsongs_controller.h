@@ -2,7 +2,7 @@
 
 #include "platform/music/song.h"
 #include "platform/timer.h"
-#include "screens/settings/settings_table_controller.h"
+#include "screens/common/table/settings_table_controller.h"
 
 namespace velora::ui {
 class Button;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/settings/settings_table_controller.h"
+#include "screens/common/table/settings_table_controller.h"
 
 namespace velora::voice {
 class VoiceOverManager;

@@ -1,4 +1,4 @@
-#include "screens/settings/settings_table_controller.h"
+#include "screens/common/table/settings_table_controller.h"
 
 #include "platform/localization.h"
 #include "platform/text.h"

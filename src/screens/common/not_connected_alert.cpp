@@ -1,0 +1,17 @@
+#include "screens/common/not_connected_alert.h"
+
+#include "platform/localization.h"
+#include "platform/text.h"
+#include "ui/dialogs/alert.h"
+
+namespace velora::screens {
+
+using platform::localized;
+
+void showNotConnectedAlert() {
+  ui::showAlert({localized(u"Not Connected"_s),
+                 localized(u"You must be connected to the Internet to complete your last request."_s),
+                 localized(u"OK"_s)});
+}
+
+}  // namespace velora::screens
