@@ -57,6 +57,7 @@ public:
   bool isHighlighted() const { return highlighted_; }
   /// In edit mode, or showing its "Delete" button.
   bool isEditing() const { return editing_ != CellEditing::None || confirmingDeletion_; }
+  bool isConfirmingDeletion() const { return confirmingDeletion_; }
 
   bool isTappable() const override { return true; }
   QAccessible::Role accessibleRole() const override { return QAccessible::ListItem; }
