@@ -11,10 +11,14 @@ namespace velora::screens {
 
 class TagTrashTalkViewController;
 
+void showChallengeNotFound();
+
 /// A screen of one game: a table, and behind a second segment the game's comments.
 class TagGameScreen : public ArrayTableController {
 public:
   const GameRef& challenge() const { return challenge_; }
+  /// Shows the comments with the keyboard in their field.
+  void trashScreenButtonPressed();
 
   std::unique_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
   void viewWillAppear(bool animated) override;
@@ -27,8 +31,6 @@ protected:
   /// Puts the segments into the navigation bar, and the number of unread comments into the second.
   void addTitleSegment();
   void removeTitleSegment();
-  /// Shows the comments with the keyboard in their field.
-  void trashScreenButtonPressed();
   /// Brings the comments' field and greeting up to date with a game that has been read anew.
   void refreshComments();
   /// Says that the service no longer has the game, and goes back.

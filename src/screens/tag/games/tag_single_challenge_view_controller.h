@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/tag/games/network_indicator.h"
 #include "screens/tag/games/tag_game_info_header_controller.h"
 #include "screens/tag/games/tag_game_screen.h"
 #include "services/tag/challenge_request.h"
@@ -14,7 +15,6 @@ namespace velora::screens {
 class TagSingleChallengeViewController : public TagGameScreen, private tag::ChallengeRequestDelegate {
 public:
   explicit TagSingleChallengeViewController(GameRef game);
-  ~TagSingleChallengeViewController() override;
 
   /// Offers this finished run for the game. Call it before the screen is shown.
   void setWorkout(model::Ref<model::Workout> run) { workout_ = std::move(run); }
@@ -26,7 +26,6 @@ public:
 
 protected:
   void viewDidLoad() override;
-  void didSelect(const DDRow& row) override;
 
 private:
   void showGame();
@@ -35,11 +34,13 @@ private:
   void cancelGame();
 
   void didGetSingleChallenge(const GameRef& game) override;
-  void challengeNotFound() override { leaveMissingGame(); }
+  void challengeNotFound() override;
+  void challengeRequestDidFail(const net::HTTPError& /*error*/) override { loading_.setOn(false); }
 
   model::Ref<model::Workout> workout_;
   std::optional<TagGameInfoHeaderController> infoHeaderViewController_;
   ui::Button* acceptGameButton_ = nullptr;
+  NetworkIndicator loading_;
 };
 
 }  // namespace velora::screens

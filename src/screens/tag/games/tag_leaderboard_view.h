@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/core/image.h"
+#include "ui/core/view.h"
+
+namespace velora::screens {
+
+/// The player's record as a scoreboard: the finished games escaped, and those lost. It starts with the stored score.
+class TagLeaderboardView : public ui::View {
+public:
+  static constexpr double kHeight = 104;
+
+  TagLeaderboardView();
+
+  /// Counts anew, and stores the score.
+  void updateScore();
+  /// The last two digits or, `usingHundreds`, three, with leading zeros.
+  static QString digitsOf(int count, bool usingHundreds);
+
+  QStringList shownTexts() const override;
+
+protected:
+  void draw(QPainter& painter) override;
+
+private:
+  bool usingHundreds() const;
+
+  ui::Image image_;
+  int itChallenges_;
+  int notItChallenges_;
+};
+
+}  // namespace velora::screens
