@@ -41,7 +41,8 @@ void addResult(ui::View& content, const QRectF& frame, const model::Participant&
 
 }  // namespace
 
-void showPlayer(VLCellView& cell, double rowHeight, const model::Participant& player, const model::Challenge& game, GameState state) {
+void showPlayer(VLCellView& cell, double rowHeight, const model::Participant& player, const model::Challenge& game,
+                GameState state) {
   const bool hidden = hidesResults(game, state);
   const bool showsResult = player.hasRun() && !hidden;
   const double middle = std::round(rowHeight / 2);

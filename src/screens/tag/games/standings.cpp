@@ -38,7 +38,8 @@ Standings Standings::of(const model::Challenge& game, GameState state) {
   }
   if (const Players ran = game.alreadyRan(); !ran.empty()) {
     standings.trailing = ran.front();
-    standings.groups.push_back({localized(state == GameState::NotRun ? u"Already Ran"_s : u"Results"_s), {ran.front()}});
+    standings.groups.push_back(
+        {localized(state == GameState::NotRun ? u"Already Ran"_s : u"Results"_s), {ran.front()}});
     if (ran.size() > 1) {
       standings.groups.push_back({{}, {ran.begin() + 1, ran.end()}});
     }

@@ -21,7 +21,8 @@ constexpr double kMaxDetailWidth = 110;
 /// Answers where the next detail begins.
 QPointF addDetail(ui::View& content, const QPointF& origin, const QString& icon, const QString& text) {
   const QFont font = theme::font(theme::kCaptionFontSize);
-  content.add<ui::ImageView>({origin + QPointF(0, 1), QSizeF(kDetailIconSide, kDetailIconSide)}, ui::Image::named(icon));
+  content.add<ui::ImageView>({origin + QPointF(0, 1), QSizeF(kDetailIconSide, kDetailIconSide)},
+                             ui::Image::named(icon));
   const QRectF frame(origin.x() + kDetailIconSide + 5, origin.y(),
                      std::min(ui::textSize(text, font).width(), kMaxDetailWidth), 14);
   content.add<ui::Label>(frame, text, font, theme::kSecondaryText);

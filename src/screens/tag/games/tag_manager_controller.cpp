@@ -48,7 +48,8 @@ void TagManagerController::layOutButtons() {
   strip->setAutoresizing(ui::Flexible::Top);
   const auto addButton = [strip](double left, const QString& title, ui::ButtonStyle style,
                                  std::function<void()> action) {
-    auto* button = strip->add<ui::Button>({left, 7, 147, theme::kTouchSize}, localized(title), style, std::move(action));
+    auto* button =
+        strip->add<ui::Button>({left, 7, 147, theme::kTouchSize}, localized(title), style, std::move(action));
     button->setFont(theme::boldFont(15));
     return button;
   };

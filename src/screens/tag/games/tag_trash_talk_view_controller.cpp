@@ -29,7 +29,8 @@ ui::View* makeGreetingView(const model::Challenge& game) {
     return nullptr;
   }
   auto* footer = new ui::View;
-  addGameLabel(*footer, u"messageTitleLabel"_s, {20, 12, kGreetingWidth, 18}, theme::boldFont(13), theme::kSecondaryText)
+  addGameLabel(*footer, u"messageTitleLabel"_s, {20, 12, kGreetingWidth, 18}, theme::boldFont(13),
+               theme::kSecondaryText)
       ->setText(stringWithFormat(localized(u"%@ says..."_s), nameOf(game.getOwner())));
 
   const QFont font = theme::font(theme::kDetailFontSize);

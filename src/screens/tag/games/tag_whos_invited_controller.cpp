@@ -26,7 +26,8 @@ using Player = model::Ref<model::Participant>;
 
 constexpr double kOthersFooterHeight = 60;
 constexpr QColor kBlack{0, 0, 0};
-constexpr CellBands kTrailingBands{.top = {theme::kBackground, theme::kBackground}, .bottom = {kBlack, theme::kBackground}};
+constexpr CellBands kTrailingBands{.top = {theme::kBackground, theme::kBackground},
+                                   .bottom = {kBlack, theme::kBackground}};
 
 ui::View* makeOthersFooter(const QString& text) {
   if (text.isEmpty()) {
