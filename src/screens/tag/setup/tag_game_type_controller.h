@@ -19,11 +19,11 @@ public:
   QString userDefaultsKey() const override;
   QString stringForValue(const platform::Value& value) const override;
   QString subtitleStringForValue(const platform::Value& value) const override;
+  std::optional<double> heightForHeader(ui::TableView& table, int section) override;
 
 protected:
   void viewDidLoad() override;
   ui::Image imageForRow(const DDRow& row) override;
-  ui::Label* makeHeaderLabel(int section) override;
   void didSelect(const DDRow& row) override;
 
 private:
