@@ -103,6 +103,7 @@ private:
   void didUpdateData(const HybridData& update) override;
   std::uint32_t getCalories(const LocationData& from, const LocationData& to) const override;
   double getAccelUptime() const override;
+  bool maybeStepping() const override;
 
   void revive();
   void loadCurrentTable(std::string_view operation);

@@ -121,6 +121,10 @@ double ActivityProcessor::getAccelUptime() const {
   return core_ ? core_->getAccelUptime() : 0;
 }
 
+bool ActivityProcessor::maybeStepping() const {
+  return core_ && core_->maybeStillStepping();
+}
+
 void ActivityProcessor::refreshStepSpeed() {
   const InstantSpeed steps = fusion_.calculateInstantAccelSpeed();
   snapshot_.accelSpeed = steps.metersPerSec;

@@ -18,6 +18,11 @@ constexpr double kBackgroundResyncSec = 360;
 constexpr double kForegroundLapseSec = 0.5;
 constexpr double kForegroundResyncSec = 5;
 
+// Samples that were held up catch up at once. If the clocks stay this far apart for this long, the sensor's
+// stood still while the device slept, or the wall clock was set.
+constexpr double kMaxClockGapSec = 5;
+constexpr double kCatchUpSec = 5;
+
 constexpr double kSteppingTickSec = 1;
 // The range that the engine's integer filters are made for.
 constexpr double kFullScaleG = 4;
@@ -60,6 +65,7 @@ void CoreWrapper::pushAccelerometerSample(const AccelerationSample& sample) {
   }
   const double now = host_.nowUtcSec();
   engine_.process(toMotionSample(sample, advanceTimeBase({sample.timestamp, now})));
+  keepUpWithWallClock(now);
   if (delegate_) {
     watchForLapse(now);
   }
@@ -78,6 +84,18 @@ double CoreWrapper::advanceTimeBase(SampleTimes times) {
     delegate_->accelLapsedForInterval(times.utcSec - previous->utcSec);
   }
   return 0;
+}
+
+/// Steps that are dated too early count as old, and would give neither speed nor cadence for the rest of the run.
+void CoreWrapper::keepUpWithWallClock(double nowUtcSec) {
+  const double lateSec = nowUtcSec - utcSecAt(engine_.getRelativeTimeMs());
+  if (std::abs(lateSec) <= kMaxClockGapSec) {
+    apartSinceUtcSec_.reset();
+  } else if (!apartSinceUtcSec_) {
+    apartSinceUtcSec_ = nowUtcSec;
+  } else if (nowUtcSec - *apartSinceUtcSec_ > kCatchUpSec) {
+    timeStampOffset_ += lateSec;
+  }
 }
 
 void CoreWrapper::watchForLapse(double nowUtcSec) {

@@ -45,6 +45,7 @@ private:
   };
 
   double advanceTimeBase(SampleTimes times);
+  void keepUpWithWallClock(double nowUtcSec);
   void watchForLapse(double nowUtcSec);
   void processStep(const StepMeasurement& step);
   void processSteppingState(bool isStepping, std::uint32_t relTimeMs);
@@ -61,6 +62,8 @@ private:
   std::optional<SampleTimes> previous_;
   /// The wall-clock time at which the engine's relative clock read 0.
   double timeStampOffset_ = 0;
+  /// Set while the two clocks disagree.
+  std::optional<double> apartSinceUtcSec_;
   std::optional<double> accelStartUtcSec_;
   /// Exists while samples are arriving.
   std::unique_ptr<Timer> lapseTimer_;

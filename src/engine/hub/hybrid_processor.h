@@ -22,6 +22,8 @@ public:
   virtual std::uint32_t getCalories(const LocationData& /*from*/, const LocationData& to) const { return to.calories; }
   /// Seconds for which samples have been arriving, or `kNoAccelSamplesYet`.
   virtual double getAccelUptime() const = 0;
+  /// The motion engine is counting steps, or is about to.
+  virtual bool maybeStepping() const { return false; }
 };
 
 /// What the fusion needs to carry a run across a restart: the last trusted point and the steps taken since.
@@ -73,7 +75,10 @@ public:
   double getCumulativeDistance() const { return run_.totals.distanceMeters; }
   double getCumulativeStepDistance() const { return run_.stepMeters; }
   double getCumulativeGPSDistance() const { return run_.totals.locationDistanceMeters; }
+  /// For analysis: the two speeds, and the one chosen from them.
   double getGPSSpeed() const;
+  double getStepSpeed() { return calculateInstantAccelSpeed().metersPerSec; }
+  double getHybridSpeed() { return calculateSpeed(); }
 
 private:
   struct Amount {

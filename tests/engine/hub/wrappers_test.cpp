@@ -1,5 +1,8 @@
 #include <gmock/gmock.h>
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/hub/core_wrapper.h"
 #include "engine/hub/host_device_type.h"
 #include "engine/hub/location_wrapper.h"
@@ -53,6 +56,34 @@ TEST(CoreWrapper, ReportsWhenSamplesEndAndHowLongTheyLapsed) {
   core.pushAccelerometerSample({});
   core.invalidate();
   EXPECT_EQ(host.pendingTimerCount(), 0);
+}
+
+TEST(CoreWrapper, DatesStepsByTheWallClockAfterASleepAndAfterABurst) {
+  constexpr double kIntervalSec = 0.02;
+  constexpr double kStepsPerSec = 2;
+  for (const bool sensorSlept : {true, false}) {
+    test::FakeHost host;
+    testing::NiceMock<MockStepDelegate> delegate;
+    double lastStepUtcSec = 0;
+    ON_CALL(delegate, didDetectStep).WillByDefault([&](const StepInfo& step) { lastStepUtcSec = step.detectionTime; });
+    CoreWrapper core(host, delegate);
+    double sensorSec = 0;
+    const auto walk = [&](double seconds, double wallIntervalSec) {
+      for (const double endSec = sensorSec + seconds; sensorSec < endSec; sensorSec += kIntervalSec) {
+        host.advance(wallIntervalSec);
+        const double bounce = 0.5 * std::sin(2 * std::numbers::pi * kStepsPerSec * sensorSec);
+        core.pushAccelerometerSample({.timestamp = sensorSec, .z = -1 + bounce});
+      }
+    };
+
+    walk(20, kIntervalSec);
+    host.advance(60);
+    if (!sensorSlept) {
+      walk(60, 0);
+    }
+    walk(10, kIntervalSec);
+    EXPECT_NEAR(lastStepUtcSec, host.nowUtcSec(), 1) << sensorSlept;
+  }
 }
 
 class StepWrapperTest : public testing::Test {
