@@ -1,9 +1,8 @@
 // What can be asked of a recording, during the run and after it.
 #include <algorithm>
 
-#include "engine/base/engine_prefs.h"
-#include "engine/hub/activity_data_layout.h"
 #include "engine/hub/activity_processor.h"
+#include "engine/hub/location_wrapper.h"
 #include "engine/recording/activity_recording.h"
 #include "engine/recording/snapshot_queries.h"
 
@@ -89,8 +88,7 @@ std::shared_ptr<ActivityRecordingDisplayContext> ActivityRecording::createDispla
       if (!self || self->getState() == RecordingState::Inactive) {
         return LocationRaw();
       }
-      const auto image = self->context_.services.prefs.getData(EnginePrefs::kLastRawLocationKey);
-      return fromImage<LocationRaw>(image.value_or(ByteBuffer())).value_or(LocationRaw());
+      return LocationWrapper::lastRawLocation(self->context_.services.prefs);
     });
     displayContext_->feedRecords(files_.locations.records());
   }

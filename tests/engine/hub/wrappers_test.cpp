@@ -1,7 +1,7 @@
-#include <gmock/gmock.h>
-
 #include <cmath>
 #include <numbers>
+
+#include <gmock/gmock.h>
 
 #include "engine/hub/core_wrapper.h"
 #include "engine/hub/host_device_type.h"
