@@ -30,9 +30,9 @@ Services::Services()
   platform::AudioSession::shared().setDucksOthers(true);
   analytics::setupUsageTracking(session_.loggedIn(), session_.veloraId());
   internetReach_.startNotifier();
-  downloader_.onNetworkActivity = [](bool active) {
+  downloader_.onNetworkActivity = [this](bool active) {
     if (ui::Window* window = ui::Window::current()) {
-      window->statusBar().setShowsNetworkActivity(active);
+      window->statusBar().setShowsNetworkActivity(active, &downloader_);
     }
   };
 }

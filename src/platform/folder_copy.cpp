@@ -8,8 +8,9 @@ namespace velora::platform {
 namespace {
 
 bool copyFile(const QString& source, const QString& destination, CopyMode mode) {
-  if (mode == CopyMode::KeepExisting && QFileInfo::exists(destination))
+  if (mode == CopyMode::KeepExisting && QFileInfo::exists(destination)) {
     return true;
+  }
   const std::optional<QByteArray> bytes = readFile(source);
   return bytes && (bytes == readFile(destination) || writeFileAtomically(destination, *bytes));
 }
@@ -18,8 +19,9 @@ bool copyFile(const QString& source, const QString& destination, CopyMode mode) 
 
 bool recursivelyCopyContents(const QString& source, const QString& destination, CopyMode mode) {
   const QDir folder(source);
-  if (!folder.exists() || !QDir().mkpath(destination))
+  if (!folder.exists() || !QDir().mkpath(destination)) {
     return false;
+  }
   bool copiedAll = true;
   // Links are left out: they could lead out of the folder, or round in a circle.
   for (const QFileInfo& entry :

@@ -15,15 +15,17 @@ using platform::TimeZone;
 QLocale weekdayLocale() {
   const QString& language = platform::Localization::shared().preferredLanguage();
   for (const QString& name : {u"es_ES"_s, u"de_DE"_s, u"ja_JP"_s}) {
-    if (name.left(2) == language)
+    if (name.left(2) == language) {
       return QLocale(name);
+    }
   }
   return platform::currentLocale();
 }
 
 QString displayFormatOfEarlierDay(Date date) {
-  if (date > dateWithDaysBeforeNow(7))
+  if (date > dateWithDaysBeforeNow(7)) {
     return u"EEEE"_s;
+  }
   const auto yearOf = [](Date moment) { return platform::dateTimeFromDate(moment).date().year(); };
   return yearOf(date) < yearOf(Date::now()) ? u"MMM d, yyyy"_s : u"MMM d"_s;
 }
@@ -52,16 +54,19 @@ QString dayOfWeekString(Date date) {
 }
 
 QString relativeStringForDate(Date date) {
-  if (dateOccurredToday(date))
+  if (dateOccurredToday(date)) {
     return platform::localized(u"Today"_s);
-  if (dateOccurredYesterday(date))
+  }
+  if (dateOccurredYesterday(date)) {
     return platform::localized(u"Yesterday"_s);
+  }
   return dateOccurredInLastWeek(date) ? dayOfWeekString(date) : shortDate(date);
 }
 
 QString stringForDisplayFromDate(Date date, bool prefixed) {
-  if (date > beginningOfDay(Date::now()))
+  if (date > beginningOfDay(Date::now())) {
     return stringFromDate(date, prefixed ? u"'at' h:mm a"_s : u"h:mm a"_s);
+  }
   return stringFromDate(date, (prefixed ? u"'on' "_s : QString()) + displayFormatOfEarlierDay(date));
 }
 

@@ -10,8 +10,9 @@ template <typename List>
 std::vector<size_t> indicesForDuplicateObjects(const List& list) {
   std::vector<size_t> indices;
   for (auto element = list.begin(); element != list.end(); ++element) {
-    if (std::find(list.begin(), element, *element) != element)
+    if (std::find(list.begin(), element, *element) != element) {
       indices.push_back(static_cast<size_t>(element - list.begin()));
+    }
   }
   return indices;
 }
@@ -20,8 +21,9 @@ std::vector<size_t> indicesForDuplicateObjects(const List& list) {
 template <typename List>
 void removeDuplicateObjects(List& list) {
   const std::vector<size_t> indices = indicesForDuplicateObjects(list);
-  for (auto index = indices.rbegin(); index != indices.rend(); ++index)
+  for (auto index = indices.rbegin(); index != indices.rend(); ++index) {
     list.erase(list.begin() + *index);
+  }
 }
 
 template <typename List>

@@ -88,8 +88,9 @@ QString facebookStringForVLDistance(const QString& format, VLDistance distance) 
 QString stringForCurrentDoMoreGoal() {
   const UserDefaults& defaults = UserDefaults::standard();
   const auto mode = static_cast<VLDoMoreMode>(defaults.integer(kUDDoMoreMode));
-  if (mode == VLDoMoreMode::BeatRun)
+  if (mode == VLDoMoreMode::BeatRun) {
     return stringForVLDoMoreBeatMode(currentBeatMode());
+  }
   return challengeTarget(mode, [&](DefaultsKey key) { return defaults.real(key); });
 }
 

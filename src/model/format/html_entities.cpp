@@ -25,12 +25,13 @@ QString escaped(const QString& text, Escaping escaping) {
   for (const QChar unit : text) {
     const htmlEntityDesc* entity =
         toAscii || kSpecialCharacters.contains(unit) ? htmlEntityValueLookup(unit.unicode()) : nullptr;
-    if (entity)
+    if (entity) {
       html += u'&' + QString::fromLatin1(entity->name) + u';';
-    else if (toAscii && unit > u'\x7F')
+    } else if (toAscii && unit > u'\x7F') {
       html += u"&#%1;"_s.arg(int{unit.unicode()});
-    else
+    } else {
       html += unit;
+    }
   }
   return html;
 }
@@ -39,10 +40,12 @@ QString escaped(const QString& text, Escaping escaping) {
 unsigned codeOfReference(const QString& name) {
   static const QRegularExpression kForms(uR"(\A(?:#([0-9]+)|#[xX]([0-9A-Fa-f]+)|([A-Za-z0-9]+))\z)"_s);
   const QRegularExpressionMatch form = kForms.match(name);
-  if (form.hasCaptured(1))
+  if (form.hasCaptured(1)) {
     return form.captured(1).toUInt();
-  if (form.hasCaptured(2))
+  }
+  if (form.hasCaptured(2)) {
     return form.captured(2).toUInt(nullptr, 16);
+  }
   const QByteArray letters = form.captured(3).toLatin1();
   const htmlEntityDesc* entity = htmlEntityLookup(reinterpret_cast<const xmlChar*>(letters.constData()));
   return entity ? entity->value : 0;
@@ -62,14 +65,17 @@ QString stringByUnescapingFromHTML(const QString& text) {
   QString plain = text;
   // Backwards, so that an ampersand that comes out of a reference starts no other.
   for (qsizetype start = plain.size() - 1; start >= 0; --start) {
-    if (plain.at(start) != u'&')
+    if (plain.at(start) != u'&') {
       continue;
+    }
     const qsizetype length = QStringView(plain).mid(start, kLongestReference).indexOf(u';') + 1;
-    if (length < kShortestReference)
+    if (length < kShortestReference) {
       continue;
+    }
     const unsigned code = codeOfReference(plain.sliced(start + 1, length - 2));
-    if (code != 0 && code <= kHighestReferredUnit)
+    if (code != 0 && code <= kHighestReferredUnit) {
       plain.replace(start, length, QChar(code));
+    }
   }
   return plain;
 }
@@ -81,8 +87,9 @@ QString getRidOfHTMLEntities(const QString& text) {
       {"&gt;"_L1, ">"_L1},   {"&quot;"_L1, "\""_L1}, {"&amp;"_L1, "&"_L1},
   };
   QString plain = text;
-  for (const auto& [entity, character] : kEntities)
+  for (const auto& [entity, character] : kEntities) {
     plain.replace(entity, character);
+  }
   return plain;
 }
 

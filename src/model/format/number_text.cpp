@@ -31,15 +31,17 @@ QString bandedDistance(double distance, bool convert, Rounding rounding, int pla
 
 QString heightText(double centimeters) {
   const float height = heightConvertedForUserDefaults(centimeters);
-  if (currentUnits() == VLUnits::Metric)
+  if (currentUnits() == VLUnits::Metric) {
     return localizedStringWithFormat(localized(u"%0.1f cm"_s), height);
+  }
   const int inches = truncatedToInt(std::round(double{height} * kInchesPerFoot));
   return stringWithFormat(localized(u"%d ft %d in"_s), inches / kInchesPerFoot, inches % kInchesPerFoot);
 }
 
 QString weightText(double grams) {
-  if (currentUnits() == VLUnits::Metric)
+  if (currentUnits() == VLUnits::Metric) {
     return localizedStringWithFormat(localized(u"%.1f kg"_s), kilosFromGrams(grams));
+  }
   return localizedStringWithFormat(localized(u"%.1f lbs"_s), poundsFromGrams(grams));
 }
 
@@ -75,8 +77,9 @@ QString stringWithDivisor(double number, double divisor, bool shouldRoundUp) {
 QString shortStringForDurationSeconds(double seconds) {
   const double narrowed = static_cast<float>(seconds);
   const int minutes = truncatedToInt(std::ceil(narrowed / kSecondsPerMinute));
-  if (narrowed >= kSecondsPerHour)
+  if (narrowed >= kSecondsPerHour) {
     return stringWithFormat(u"%d %@ %d %@"_s, minutes / 60, localized(u"hr"_s), minutes % 60, localized(u"min"_s));
+  }
   return stringWithFormat(u"%d %@"_s, minutes, localized(u"min"_s));
 }
 
@@ -91,8 +94,9 @@ QString stringValueForSecondsWithFormat(double seconds, const QString& format) {
 
 QString stringWithTime(double seconds) {
   const HoursMinutesSeconds time = splitTimeIntoHMS(seconds);
-  if (time.hours >= 1)
+  if (time.hours >= 1) {
     return stringWithFormat(u"%d:%02d:%02d"_s, time.hours, time.minutes, time.seconds);
+  }
   return stringWithFormat(u"%02d:%02d"_s, time.minutes, time.seconds);
 }
 

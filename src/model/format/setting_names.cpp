@@ -58,8 +58,9 @@ constexpr std::pair<DefaultsKey, const char*> kTitles[] = {
 
 QString titleForUserDefaultsKey(const QString& key) {
   for (const auto& [titledKey, title] : kTitles) {
-    if (key == QLatin1StringView(titledKey.text))
+    if (key == QLatin1StringView(titledKey.text)) {
       return localized(QString::fromUtf8(title));
+    }
   }
   return key;
 }
@@ -74,24 +75,28 @@ QString stringForUIDeviceOrientationShort(ScreenOrientation orientation) {
 }
 
 QString stringForVLWorkoutMode(VLWorkoutMode mode) {
-  if (isTagGame(mode))
+  if (isTagGame(mode)) {
     return nameForVLTagGameType(static_cast<VLTagMode>(mode));
+  }
   return nameOf(mode, VLWorkoutMode::Basic, {"Basic", "Distance", "Time", "Challenge Me"});
 }
 
 QString descriptionForVLWorkoutMode(VLWorkoutMode mode) {
-  if (mode == VLWorkoutMode::Tag)
+  if (mode == VLWorkoutMode::Tag) {
     return localized(u"Escape being tagged \"It\""_s);
-  if (isTagGame(mode))
+  }
+  if (isTagGame(mode)) {
     return descriptionForVLTagGameType(static_cast<VLTagMode>(mode));
+  }
   return nameOf(mode, VLWorkoutMode::Basic,
                 {"Run with no set time or distance", "Run for miles or kilometers", "Run against the clock",
                  "Beat any run in your history"});
 }
 
 QString localizedWorkoutLabel(VLWorkoutMode mode) {
-  if (isTagGame(mode))
+  if (isTagGame(mode)) {
     return nameForVLTagGameType(static_cast<VLTagMode>(mode));
+  }
   return nameOf(mode, VLWorkoutMode::Basic, {"Basic Run", "Distance Run", "Time Run", "Challenge Me Run"});
 }
 
@@ -126,8 +131,9 @@ QString stringForOnOff(int state) {
 }
 
 QString stringForHomeActionType(HomeActionType type) {
-  if (type == HomeActionType::TakeOnLastRun && FeatureSupressionFilter::sharedInstance().isAvailable())
+  if (type == HomeActionType::TakeOnLastRun && FeatureSupressionFilter::sharedInstance().isAvailable()) {
     return {};
+  }
   return nameOf(type, HomeActionType::Tour, {"Tour the Velora App", "Take on your last run"});
 }
 

@@ -33,11 +33,13 @@ qsizetype characterLength(const QString& text) {
 
 QString characterSubstringToIndex(const QString& text, qsizetype maxBytes) {
   const QByteArray bytes = text.toUtf8();
-  if (bytes.size() <= maxBytes)
+  if (bytes.size() <= maxBytes) {
     return text;
+  }
   qsizetype end = std::max<qsizetype>(maxBytes, 0);
-  while (end > 0 && continuesCharacter(bytes[end]))
+  while (end > 0 && continuesCharacter(bytes[end])) {
     --end;
+  }
   return QString::fromUtf8(bytes.first(end));
 }
 

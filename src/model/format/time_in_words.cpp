@@ -49,16 +49,21 @@ bool saysLeftFirst() {
 
 QString timeAgoInWords(Date date) {
   const double agoSec = Date::now() - date;
-  if (agoSec < 1)
+  if (agoSec < 1) {
     return localized(u"just now"_s);
-  if (agoSec < kSecondsPerMinute)
+  }
+  if (agoSec < kSecondsPerMinute) {
     return localized(u"less than a minute ago"_s);
-  if (agoSec < kSecondsPerHour)
+  }
+  if (agoSec < kSecondsPerHour) {
     return nearestCountText(agoSec, {kSecondsPerMinute, "%d minute ago", "%d minutes ago"});
-  if (agoSec < kSecondsPerDay)
+  }
+  if (agoSec < kSecondsPerDay) {
     return nearestCountText(agoSec, {kSecondsPerHour, "%d hour ago", "%d hours ago"});
-  if (agoSec < kLongestCountedSec)
+  }
+  if (agoSec < kLongestCountedSec) {
     return nearestCountText(agoSec, {kSecondsPerDay, "%d day ago", "%d days ago"});
+  }
   return localized(u"a while ago"_s);
 }
 
@@ -71,8 +76,9 @@ QString daysOrWeeksElapsedString(Date date) {
 
 QString stringDaysAgo(Date date, bool againstMidnight) {
   const int days = againstMidnight ? daysAgoAgainstMidnight(date) : daysAgo(date);
-  if (days == 0)
+  if (days == 0) {
     return u"Today"_s;
+  }
   return days == 1 ? u"Yesterday"_s : stringWithFormat(u"%d days ago"_s, days);
 }
 
@@ -82,16 +88,20 @@ QString timeLeftInWords(Date date) {
 
 QString timeLeftInWordsCapAtTimeInterval(Date date, double capSec) {
   double restSec = date - Date::now();
-  if (capSec != 0)
+  if (capSec != 0) {
     restSec = std::min(restSec, capSec);
+  }
 
   QStringList parts;
-  if (restSec > kSecondsPerDay)
+  if (restSec > kSecondsPerDay) {
     parts += takePart(restSec, kDaysLeft);
-  if (restSec > kSecondsPerHour)
+  }
+  if (restSec > kSecondsPerHour) {
     parts += takePart(restSec, kHoursLeft);
-  if (restSec > 0 && parts.size() < 2)
+  }
+  if (restSec > 0 && parts.size() < 2) {
     parts += takePart(restSec, kMinutesLeft);
+  }
 
   const QString time = parts.join(QString());
   const QString left = localized(u"left"_s);
@@ -100,8 +110,9 @@ QString timeLeftInWordsCapAtTimeInterval(Date date, double capSec) {
 
 QString timeLeftShortened(Date date) {
   const double leftSec = date - Date::now();
-  if (leftSec <= 0)
+  if (leftSec <= 0) {
     return {};
+  }
   const TimeUnit& unit = leftSec > kSecondsPerHour ? kHoursLeft : kMinutesLeft;
   return countText(leftSec > 2 * unit.seconds ? std::ceil(leftSec / unit.seconds) : 1, unit);
 }

@@ -57,14 +57,16 @@ double distanceForVLDistance(VLDistance distance) {
 }
 
 double currentGoalDistanceInMeters() {
-  if (currentWorkoutMode() == VLWorkoutMode::ChallengeMe)
+  if (currentWorkoutMode() == VLWorkoutMode::ChallengeMe) {
     return storedNumber(kUDDoMoreFartherDistance);
+  }
   return distanceForVLDistance(currentRunDistance());
 }
 
 double currentGoalDurationInSeconds() {
-  if (currentWorkoutMode() == VLWorkoutMode::ChallengeMe)
+  if (currentWorkoutMode() == VLWorkoutMode::ChallengeMe) {
     return storedNumber(kUDDoMoreLongerSeconds);
+  }
   switch (currentRunDuration()) {
     case VLDuration::Minutes5:
       return 5 * kSecondsPerMinute;
@@ -91,8 +93,9 @@ double feedbackIntervalTimeInSeconds() {
 }
 
 VLDistanceUnits goalDistanceUnitsForFeedback(bool forGoal) {
-  if (!forGoal || currentWorkoutMode() != VLWorkoutMode::Distance)
+  if (!forGoal || currentWorkoutMode() != VLWorkoutMode::Distance) {
     return currentDistanceUnits();
+  }
   switch (currentRunDistance()) {
     case VLDistance::OneK:
     case VLDistance::FiveK:

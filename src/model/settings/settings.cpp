@@ -152,12 +152,15 @@ QString facebookProfileName() {
 
 void setFacebookProfileName(const std::optional<QString>& first, const std::optional<QString>& last) {
   QString name;
-  if (first)
+  if (first) {
     name = *first + u' ';
-  if (last)
+  }
+  if (last) {
     name += *last;
-  if (!name.isEmpty())
+  }
+  if (!name.isEmpty()) {
     defaults().set(kFBProfileName, name);
+  }
 }
 
 void clearFacebookUserDefaults() {

@@ -207,7 +207,7 @@ void MapController::didFailLoadingMap(ui::MapView& /*map*/) {
 
 void MapController::setLoadingMap(bool loading) {
   if (ui::Window* window = ui::Window::current(); window && std::exchange(loadingMap_, loading) != loading) {
-    window->statusBar().setShowsNetworkActivity(loading);
+    window->statusBar().setShowsNetworkActivity(loading, this);
   }
 }
 

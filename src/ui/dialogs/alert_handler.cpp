@@ -10,8 +10,9 @@ void AlertHandler::show() const {
   const auto owner = std::make_shared<platform::Lifetime>();
   showAlert({title, message, cancelButtonTitle, otherTitles}, *owner, [owner, handler = *this](int buttonIndex) {
     const bool cancelled = buttonIndex == 0 && !handler.cancelButtonTitle.isEmpty();
-    if (const auto& callback = cancelled ? handler.onCancel : handler.onOk)
+    if (const auto& callback = cancelled ? handler.onCancel : handler.onOk) {
       callback();
+    }
   });
 }
 

@@ -19,8 +19,12 @@ StatusBar::StatusBar() {
   awaitNextMinute();
 }
 
-void StatusBar::setShowsNetworkActivity(bool shows) {
-  networkActivity_ = shows;
+void StatusBar::setShowsNetworkActivity(bool shows, const void* source) {
+  if (shows) {
+    busySources_.insert(source);
+  } else {
+    busySources_.remove(source);
+  }
   update();
 }
 
@@ -38,7 +42,7 @@ void StatusBar::draw(QPainter& painter) {
   painter.setFont(theme::mediumFont(theme::kCaptionFontSize));
   painter.setPen(theme::kSecondaryText);
   painter.drawText(bounds(), Qt::AlignCenter, formatDate(platform::Date::now(), DateStyle::None, DateStyle::Short));
-  if (networkActivity_) {
+  if (showsNetworkActivity()) {
     Image::named(u"status_network"_s)
         .tinted(theme::kSecondaryText)
         .drawCentered(painter, {kActivityCenterX, height() / 2.0});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 #include "platform/timer.h"
 #include "ui/core/view.h"
 
@@ -10,8 +12,9 @@ class StatusBar : public View {
 public:
   StatusBar();
 
-  bool showsNetworkActivity() const { return networkActivity_; }
-  void setShowsNetworkActivity(bool shows);
+  bool showsNetworkActivity() const { return !busySources_.isEmpty(); }
+  /// The sign stays until every `source` that asked for it has taken that back.
+  void setShowsNetworkActivity(bool shows, const void* source = nullptr);
 
 protected:
   void draw(QPainter& painter) override;
@@ -20,7 +23,7 @@ private:
   void awaitNextMinute();
 
   platform::Timer minuteTimer_;
-  bool networkActivity_ = false;
+  QSet<const void*> busySources_;
 };
 
 }  // namespace velora::ui

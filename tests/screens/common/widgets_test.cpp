@@ -59,11 +59,31 @@ TEST_F(Widgets, TheOverlayBlocksTouchesOnlyWhenAskedTo) {
   EXPECT_TRUE(tryTap(u"Go"_s));
 }
 
+TEST_F(Widgets, TheOverlayKeepsKeysFromTheControlThatHadTheFocus) {
+  ui::View& screen = showBlank();
+  int taps = 0;
+  screen.add<ui::Button>({20, 20, 280, 44}, u"Go"_s, ui::ButtonStyle::Primary, [&] { ++taps; })->setFocus();
+  auto* overlay = screen.add<VLActivityView>({});
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(taps, 0);
+  overlay->discard();
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Widgets, TheNetworkSignOutlastsAnOverlayWhileOtherWorkGoesOn) {
+  window.statusBar().setShowsNetworkActivity(true, this);
+  showBlank().add<VLActivityView>({})->discard();
+  EXPECT_TRUE(window.statusBar().showsNetworkActivity());
+}
+
 TEST_F(Widgets, TextInputsKeepToTheirRules) {
   ui::View& screen = showBlank();
   auto* field = screen.add<ui::TextField>({12, 12, 296, 44}, u"Name"_s);
   TextFieldMonitor::limitNumberOfCharacters(*field, 4);
+  EXPECT_FALSE(TextFieldMonitor::monitoringTextField(*field, TextFieldMonitor::kResignKey));
   TextFieldMonitor::resignFirstResponderOnReturn(*field);
+  EXPECT_TRUE(TextFieldMonitor::monitoringTextField(*field, TextFieldMonitor::kLimitKey));
   tap(u"Name"_s);
   type(u"ééé"_s);
   EXPECT_EQ(field->text(), u"éé"_s);

@@ -16,8 +16,10 @@ constexpr QRectF kBox{0, 0, 200, 85};
 constexpr QColor kBoxColor{0, 0, 0, 204};
 constexpr QColor kDimming{0, 0, 0, 102};
 
-// The status bar's sign stays until the last overlay has gone.
-int activeOverlays = 0;
+/// These lead away from a control without working it.
+bool leavesControl(const QKeyEvent& event) {
+  return QList<int>{Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_Back}.contains(event.key());
+}
 
 }  // namespace
 
@@ -59,9 +61,13 @@ void VLActivityView::setActive(bool active) {
     return;
   }
   setAnimating(active);
-  activeOverlays += active ? 1 : -1;
+  if (active && !testAttribute(Qt::WA_TransparentForMouseEvents)) {
+    qApp->installEventFilter(this);
+  } else if (qApp) {
+    qApp->removeEventFilter(this);
+  }
   if (const ui::Window* window = ui::Window::current()) {
-    window->statusBar().setShowsNetworkActivity(activeOverlays > 0);
+    window->statusBar().setShowsNetworkActivity(active, this);
   }
 }
 
@@ -72,6 +78,15 @@ bool VLActivityView::event(QEvent* event) {
     setFrame(parentWidget()->rect());
   }
   return View::event(event);
+}
+
+// Covering stops a finger, but the keyboard would still reach a control that has the focus.
+bool VLActivityView::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() && isVisible() && parentWidget()) {
+    const auto* target = static_cast<const QWidget*>(watched);
+    return parentWidget()->isAncestorOf(target) && !leavesControl(*static_cast<const QKeyEvent*>(event));
+  }
+  return false;
 }
 
 void VLActivityView::layoutSubviews() {

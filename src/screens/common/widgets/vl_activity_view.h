@@ -10,8 +10,8 @@ namespace velora::screens {
 
 class VLLoaderActivityView;
 
-/// "Loading…" over a whole view, which it can dim and keep from being touched. It starts when it is added to that view,
-/// and ends with `discard` or `detach`:
+/// "Loading…" over a whole view, which it can dim and keep from touches and keys. It starts when it is added to that
+/// view, and ends with `discard` or `detach`:
 ///
 ///     overlay_ = view().add<VLActivityView>({});
 class VLActivityView : public ui::View {
@@ -26,6 +26,7 @@ public:
 protected:
   void layoutSubviews() override;
   bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 
 private:

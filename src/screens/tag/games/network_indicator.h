@@ -16,7 +16,7 @@ public:
   bool isOn() const { return on_; }
   void setOn(bool on) {
     if (ui::Window* window = ui::Window::current(); std::exchange(on_, on) != on && window) {
-      window->statusBar().setShowsNetworkActivity(on);
+      window->statusBar().setShowsNetworkActivity(on, this);
     }
   }
 
