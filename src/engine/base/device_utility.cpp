@@ -32,6 +32,10 @@ std::optional<ByteBuffer> DeviceUtility::readDocumentsFile(std::string_view path
   return files_.dataFromItem(Domain::Documents, path);
 }
 
+std::optional<ByteBuffer> DeviceUtility::readDocumentsFile(std::string_view, std::size_t, std::size_t) const {
+  return std::nullopt;
+}
+
 bool DeviceUtility::writeDocumentsFile(std::string_view path, ByteView data) const {
   return files_.writeData(data, Domain::Documents, path);
 }

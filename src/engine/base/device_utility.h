@@ -20,9 +20,13 @@ public:
   bool documentsFileExists(std::string_view path) const;
   bool deleteDocumentsFile(std::string_view path) const;
   std::optional<ByteBuffer> readDocumentsFile(std::string_view path) const;
+  /// Always none: files are read whole.
+  std::optional<ByteBuffer> readDocumentsFile(std::string_view path, std::size_t offset, std::size_t length) const;
   bool writeDocumentsFile(std::string_view path, ByteView data) const;
   bool moveDocumentsFile(std::string_view path, std::string_view targetPath) const;
+  /// Both make the folders above it too, and answer whether the folder exists afterwards.
   bool createDocumentsPathIfNotExists(std::string_view path) const;
+  bool createDocumentsPath(std::string_view path) const { return createDocumentsPathIfNotExists(path); }
 
   /// These create a missing target, and answer whether everything was appended.
   bool appendDocumentsFile(std::string_view path, ByteView data) const;

@@ -12,6 +12,17 @@ namespace {
 // The most that a killed process loses of a run.
 constexpr double kCommitIntervalSec = 10;
 
+/// Removes from the end of the file the records that lie beyond this active duration.
+template <typename Record>
+void dropRecordsAfter(RecordingDB<Record>& file, double durationSec) {
+  std::uint32_t count = file.getRecordCount();
+  Record last;
+  while (count > 0 && file.getRecordAtIndex(count - 1, last) == StorageResult::Ok && last.durationSec > durationSec) {
+    --count;
+  }
+  file.truncate(count);
+}
+
 }  // namespace
 
 ActivityRecording::ActivityRecording(RecordingContext context, std::string id)
@@ -67,8 +78,8 @@ void ActivityRecording::closeKilledInterval() {
   }
   closeInterval(interval.endTimeUtcSec);
   // The totals know nothing of later records, which would overlap the resumed run and shorten one of its splits.
-  files_.steps.dropRecordsAfter(data_.cumulative.durationSec);
-  files_.hybrids.dropRecordsAfter(data_.cumulative.durationSec);
+  dropRecordsAfter(files_.steps, data_.cumulative.durationSec);
+  dropRecordsAfter(files_.hybrids, data_.cumulative.durationSec);
 }
 
 void ActivityRecording::pause() {

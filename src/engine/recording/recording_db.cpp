@@ -110,12 +110,7 @@ StorageResult RecordingDB<Record>::getRecordAtIndex(std::uint32_t index, Record&
 }
 
 template <typename Record>
-void RecordingDB<Record>::dropRecordsAfter(double durationSec) requires(!std::is_same_v<Record, RecordingEventData>) {
-  std::uint32_t count = getRecordCount();
-  Record last;
-  while (count > 0 && getRecordAtIndex(count - 1, last) == StorageResult::Ok && last.durationSec > durationSec) {
-    --count;
-  }
+void RecordingDB<Record>::truncate(std::uint32_t count) {
   file_.truncate(count);
   records_.reset();
 }

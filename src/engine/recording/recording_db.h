@@ -5,7 +5,6 @@
 #include <optional>
 #include <span>
 #include <string_view>
-#include <type_traits>
 #include <vector>
 
 #include "engine/base/storage_result.h"
@@ -44,8 +43,8 @@ public:
   std::uint32_t getRecordCount() const { return file_.getRecordCount(); }
   StorageResult getRecordAtIndex(std::uint32_t index, Record& record) const;
 
-  /// Removes from the end of the file the records that lie beyond this active duration.
-  void dropRecordsAfter(double durationSec) requires(!std::is_same_v<Record, RecordingEventData>);
+  /// Keeps only this many records, counted as `getRecordCount` does.
+  void truncate(std::uint32_t count);
 
 protected:
   /// False when the file is closed, the record is not plausible or the write failed.

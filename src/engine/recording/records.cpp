@@ -19,8 +19,9 @@ bool isAmount(double value) {
   return std::abs(value) <= kLargestAmount;
 }
 
+// A power cut can leave records of zeros, which would date an interval to 1970 or draw the route to latitude 0.
 bool isTime(double utcSec) {
-  return utcSec >= 0 && utcSec <= kLatestUtcSec;
+  return utcSec > 0 && utcSec <= kLatestUtcSec;
 }
 
 }  // namespace
@@ -37,8 +38,7 @@ void readImage(ByteStream& stream, LocationRecord& record) {
 
 bool isPlausible(const LocationRecord& record) {
   const LocationData& point = record.locationData;
-  // A power cut can leave a record of zeros, which would draw the route to latitude 0, longitude 0.
-  return point != LocationData{} && isTime(point.baseTimeUtcSec) && isAmount(record.durationSec) &&
+  return isTime(point.baseTimeUtcSec) && isAmount(record.durationSec) &&
          std::abs(point.location.latitudeDegrees) <= 90 && std::abs(point.location.longitudeDegrees) <= 180 &&
          isAmount(point.location.altitudeMeters);
 }

@@ -179,6 +179,14 @@ TEST_F(RecordingDBTest, AChangedByteCostsOneRecordAndYieldsNoWildValue) {
   EXPECT_EQ(fixes.getRecordCount(), 2U);
 }
 
+TEST_F(RecordingDBTest, RecordsThatAPowerCutLeftBlankAreLeftOut) {
+  writeSteps({1, 2, 3});
+  overwrite(contents().replace(kHeaderSize + 32, 32, 32, '\0'));
+  EXPECT_THAT(durationsOnDisk<StepRecordingDB>(), ElementsAre(1, 3));
+  EXPECT_FALSE(isPlausible(HybridDataRecord{}));
+  EXPECT_FALSE(isPlausible(RecordingEventData{}));
+}
+
 TEST_F(RecordingDBTest, OrderedInsertionLooksPastADamagedRecord) {
   HybridDataRecordingDB updates(host);
   updates.init(path);

@@ -3,6 +3,7 @@
 #include "support/ui/test_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/switch.h"
+#include "ui/scroll/view_image.h"
 
 namespace velora::ui {
 namespace {
@@ -41,6 +42,22 @@ TEST_F(ScrollViewTest, ADragThatStartsOnAButtonScrollsAndCancelsThePress) {
 
   drag({160, 200}, {162, 203});
   EXPECT_EQ(taps, 1) << "a finger that wobbles still taps";
+}
+
+TEST_F(ScrollViewTest, ItsImageHoldsTheWholeContentWhereverItIsScrolled) {
+  scroll->content()->add({0, 0, 320, 10})->setBackgroundColor(Qt::red);
+  scroll->content()->add({0, 1990, 320, 10})->setBackgroundColor(Qt::blue);
+  scroll->setContentOffset({0, 1600});
+
+  const QImage whole = createImageWithScrollView(*scroll);
+  ASSERT_EQ(whole.size(), QSize(320, 2000));
+  EXPECT_EQ(whole.pixelColor(100, 5), QColor(Qt::red));
+  EXPECT_EQ(whole.pixelColor(100, 1000).alpha(), 0);
+  EXPECT_EQ(whole.pixelColor(100, 1995), QColor(Qt::blue));
+
+  const QImage inSight = createImageWithView(*scroll);
+  ASSERT_EQ(inSight.size(), QSize(320, 400));
+  EXPECT_EQ(inSight.pixelColor(100, 395), QColor(Qt::blue));
 }
 
 TEST_F(ScrollViewTest, AFlickCoastsAndATouchStopsItWithoutTapping) {
