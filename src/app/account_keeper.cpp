@@ -8,6 +8,7 @@
 #include "screens/settings/member/push_notification_settings_controller.h"
 #include "services/account/profile.h"
 #include "services/analytics/page_tracking.h"
+#include "services/social_login/social_login_wrapper.h"
 #include "services/sync/run_synchronizer.h"
 #include "services/sync/sync_notifications.h"
 
@@ -61,6 +62,8 @@ void AccountKeeper::sessionDidLogin(sync::VLSession& session) {
 
 void AccountKeeper::sessionDidNotLogin(sync::VLSession& /*session*/) {
   analytics::setTrackedUser(false, {});
+  // Or the next member would get the social networks of this one.
+  social_login::CCSharedSocialLoginWrapper().logout();
 }
 
 void AccountKeeper::sessionWillLogout(sync::VLSession& /*session*/) {

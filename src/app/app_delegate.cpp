@@ -16,7 +16,9 @@
 #include "platform/text.h"
 #include "platform/work_queue.h"
 #include "screens/run/run_controller.h"
+#include "services/account/config.h"
 #include "services/facebook/facebook_connector.h"
+#include "services/social_login/social_login_wrapper.h"
 #include "services/tag/tag_trash_cache.h"
 #include "ui/dialogs/alert.h"
 #include "voice/localized_asset_manager.h"
@@ -133,7 +135,11 @@ bool VeloraAppDelegate::handleOpenURL(const QUrl& url, const QString& sourceAppl
   if (auto& connector = facebook::FacebookConnector::sharedInstance(); url.scheme() == connector.URLScheme()) {
     return connector.facebook().handleOpenURL(url);
   }
-  if (!sourceApplication.isEmpty() || !model::FeatureSupressionFilter::sharedInstance().isAvailable()) {
+  const QString& fbAppId = account::CCConfig::sharedConfig().currentEnvironment().fbAppId;
+  if (!sourceApplication.isEmpty() || url.scheme() == u"fb"_s + fbAppId) {
+    return social_login::CCSharedSocialLoginWrapper().socialLogin().handleOpenURL(url);
+  }
+  if (!model::FeatureSupressionFilter::sharedInstance().isAvailable()) {
     return false;
   }
   const model::QueryDictionary query = model::queryDictionaryUsingEncoding(url.query(QUrl::FullyEncoded));

@@ -8,6 +8,8 @@
 #include "model/settings/settings_keys.h"
 #include "platform/text.h"
 #include "platform/work_queue.h"
+#include "services/social_login/social_login_wrapper.h"
+#include "services/twitter/pin/twitter_pin_engine.h"
 
 namespace velora::app {
 namespace {
@@ -45,6 +47,12 @@ void v3tov31firstRunUpdate(AccountKeeper& account) {
   defaults.set(u"showWhatsNew-3.1"_s, true);
 }
 
+void v31tov311firstRunUpdate() {
+  if (VLSession::session().loggedIn() && twitter::TwitterPinEngine::shared().isAuthorized()) {
+    social_login::CCSharedSocialLoginWrapper().getUserInfoFromServer();
+  }
+}
+
 void v322firstRunUpdate() {
   platform::GlobalQueue::shared().run(migrateDocumentsToCache);
 }
@@ -68,6 +76,7 @@ void genericFirstRunUpdate(AccountKeeper& account) {
 void runFirstRunUpdates(AccountKeeper& account) {
   once(u"firstRun-3.0"_s, v2tov3firstRunLoginPersistence);
   once(u"firstRun-3.1"_s, [&] { v3tov31firstRunUpdate(account); });
+  once(u"firstRun-3.1.1"_s, v31tov311firstRunUpdate);
   once(u"firstRun-3.2.2"_s, v322firstRunUpdate);
   once(u"version-"_s + model::currentBundleVersion(), [&] { genericFirstRunUpdate(account); });
 }

@@ -26,6 +26,8 @@ Services::Services()
   account::CCProfile profile = account::CCProfile::forCurrentEnvironment(session_);
   profile.navBarColor = ui::theme::kRed.rgba();
   account::CCSetProfile(profile);
+  socialLogin_.emplace().setFacebookAppId(accountConfig_.currentEnvironment().fbAppId);
+  twitter::TwitterEngine::setSocialPublisher(&*socialLogin_);
 
   platform::AudioSession::shared().setDucksOthers(true);
   analytics::setupUsageTracking(session_.loggedIn(), session_.veloraId());

@@ -12,6 +12,7 @@
 #include "services/remote/reachability.h"
 #include "services/remote/remote_data_downloader.h"
 #include "services/remote/remote_settings.h"
+#include "services/social_login/social_login_wrapper.h"
 #include "services/sync/run_synchronizer.h"
 #include "services/sync/session.h"
 #include "services/tag/tag_services.h"
@@ -44,6 +45,8 @@ private:
   facebook::FacebookConnector facebook_;
   twitter::TwitterEngine twitter_;
   sync::VLSession session_;
+  /// Made once the account profile is set.
+  std::optional<social_login::CCSocialLoginWrapper> socialLogin_;
   sync::RunSynchronizer synchronizer_;
   screens::SyncPrompts syncPrompts_;
   tag::TagServices tag_;

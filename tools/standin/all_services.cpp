@@ -7,6 +7,7 @@
 #include "tools/standin/facebook_pages.h"
 #include "tools/standin/game_service.h"
 #include "tools/standin/server.h"
+#include "tools/standin/social_service.h"
 #include "tools/standin/storage_service.h"
 #include "tools/standin/tile_service.h"
 #include "tools/standin/tracking_service.h"
@@ -25,9 +26,12 @@ void mountAllServices(Server& server) {
   server.mount<TileService>(u"tiles"_s);
   server.mount<CrashService>(u"crash"_s, server.statePath(u"crashes"_s));
   server.mount<BetaService>(u"beta"_s, server.statePath(u"beta.plist"_s));
+  auto& social = server.mount<SocialService>(u"social-identity"_s, server.statePath(u"social.plist"_s),
+                                             facebook.network(), twitter.network());
   for (const QString& environment : {QString(), u"-staging"_s}) {
     const QString name = u"account"_s + environment;
     auto& accounts = server.mount<AccountService>(name, server.statePath(name));
+    social.serve(accounts);
     server.mount<GameService>(u"velora"_s + environment, accounts.members(), accounts.runs(),
                               server.statePath(name + u"/games.plist"_s));
   }

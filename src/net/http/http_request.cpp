@@ -75,6 +75,10 @@ QString describe(QNetworkReply::NetworkError error) {
 
 }  // namespace
 
+bool isSafeForCredentials(const QUrl& url) {
+  return url.scheme() == u"https" || isLoopback(url);
+}
+
 struct HTTPRequest::Transfer {
   explicit Transfer(QNetworkReply* started) : reply(started) {}
 
@@ -162,7 +166,7 @@ std::optional<HTTPError> HTTPRequest::objectionTo(const QUrl& url) const {
   if (std::ranges::any_of(headers_, hasLineBreak)) {
     return HTTPError{Code::Refused, u"The request has a malformed header."_s};
   }
-  if (carriesCredentials_ && isPlain && !isLoopback(url)) {
+  if (carriesCredentials_ && !isSafeForCredentials(url)) {
     return HTTPError{Code::Refused, u"Your sign-in is sent over secure connections only."_s};
   }
   if (platform::isUnsetServiceAddress(url.toString())) {

@@ -22,6 +22,9 @@ struct HTTPError {
   QString description;
 };
 
+/// Whether a password or a token may be sent there: over TLS, or to loopback.
+bool isSafeForCredentials(const QUrl& url);
+
 /// One exchange with a server, on the main thread. Exactly one of `onFinish` and `onFail` is called, never from inside
 /// `startAsynchronous` or `cancel`, and it may destroy the request. Destroying it earlier ends it silently.
 ///

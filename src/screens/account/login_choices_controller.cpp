@@ -6,9 +6,12 @@
 #include "screens/account/login_navigation_controller.h"
 #include "screens/account/register_controller.h"
 #include "services/analytics/page_tracking.h"
+#include "services/social_login/social_login_wrapper.h"
 #include "ui/controls/button.h"
 #include "ui/controls/image_view.h"
 #include "ui/controls/label.h"
+#include "ui/controls/spinner.h"
+#include "ui/dialogs/alert.h"
 #include "ui/shell/navigation_bar.h"
 
 namespace velora::screens {
@@ -23,20 +26,14 @@ constexpr double kContentWidth = theme::kScreenWidth - 2 * kSideMargin;
 constexpr double kButtonHeight = 48;
 constexpr double kGap = 12;
 
-struct Choice {
-  QString title;
-  ui::ButtonStyle style;
-  std::function<void()> action;
-};
-
 ui::View* makeHeader() {
   auto* header = new ui::View;
-  header->setSize({theme::kScreenWidth, 260});
-  header->add<ui::ImageView>({116, 44, 88, 88}, ui::Image::named(u"app_icon"_s));
-  header->add<ui::Label>({kSideMargin, 150, kContentWidth, 32}, localized(u"Keep every run"_s), theme::boldFont(24))
+  header->setSize({theme::kScreenWidth, 220});
+  header->add<ui::ImageView>({116, 22, 88, 88}, ui::Image::named(u"app_icon"_s));
+  header->add<ui::Label>({kSideMargin, 120, kContentWidth, 32}, localized(u"Keep every run"_s), theme::boldFont(24))
       ->setAlignment(Qt::AlignHCenter);
   auto* pitch = header->add<ui::Label>(
-      {kSideMargin, 186, kContentWidth, 62},
+      {kSideMargin, 154, kContentWidth, 62},
       localized(u"With a Velora account your runs and routes are safe, and you can play Tag with your friends."_s),
       theme::font(15), theme::kSecondaryText);
   pitch->setNumberOfLines(0);
@@ -53,23 +50,65 @@ LoginChoicesController::LoginChoicesController(ui::View* customHeader)
 
 void LoginChoicesController::viewDidLoad() {
   analytics::trackPageName(u"login"_s);
-  navigationBar().setLeftItem(ui::BarItem::cancel([this] { CCLoginNavigationController::of(*this).cancel(); }));
+  navigationBar().setLeftItem(ui::BarItem::cancel([this] { cancel(); }));
 
   ui::View* header = customHeader_ ? customHeader_.release() : makeHeader();
   header->setOrigin({0, 0});
   view().addSubview(header);
 
-  const std::vector<Choice> choices{
-      {localized(u"Create an Account"_s), ui::ButtonStyle::Primary,
-       [this] { navigationStack()->push(std::make_shared<RegisterController>()); }},
-      {localized(u"Log In with Email"_s), ui::ButtonStyle::Normal,
-       [this] { navigationStack()->push(std::make_shared<EmailLoginController>()); }},
+  addChoices();
+}
+
+void LoginChoicesController::addChoices() {
+  constexpr double kRow = kButtonHeight + kGap;
+  constexpr double kHeight = 3 * kRow;
+  constexpr double kHalfWidth = (kContentWidth - kGap) / 2;
+  const double top = view().bounds().height() - kGap - kHeight;
+  choices_ = view().add<ui::View>({kSideMargin, top, kContentWidth, kHeight});
+  spinner_ =
+      view().add<ui::Spinner>({theme::kScreenWidth / 2.0 - 18, top + kRow, 36, 36}, ui::SpinnerStyle::LargeWhite);
+
+  const auto addNetwork = [this](double left, const QString& provider, const QString& name, const QString& icon) {
+    choices_
+        ->add<ui::Button>({left, 0, kHalfWidth, kButtonHeight}, name, ui::ButtonStyle::Normal,
+                          [this, provider, name] { logInWith(provider, name); })
+        ->setImage(ui::Image::named(icon));
   };
-  double top = view().bounds().height() - kGap - static_cast<double>(choices.size()) * (kButtonHeight + kGap);
-  for (const Choice& choice : choices) {
-    view().add<ui::Button>({kSideMargin, top, kContentWidth, kButtonHeight}, choice.title, choice.style, choice.action);
-    top += kButtonHeight + kGap;
+  addNetwork(0, social_login::kFacebook, localized(u"Facebook"_s), u"fb_icon"_s);
+  addNetwork(kHalfWidth + kGap, social_login::kTwitter, localized(u"Twitter"_s), u"twitter_icon"_s);
+  choices_->add<ui::Button>({0, kRow, kContentWidth, kButtonHeight}, localized(u"Log In with Email"_s),
+                            ui::ButtonStyle::Normal,
+                            [this] { navigationStack()->push(std::make_shared<EmailLoginController>()); });
+  choices_->add<ui::Button>({0, 2 * kRow, kContentWidth, kButtonHeight}, localized(u"Create an Account"_s),
+                            ui::ButtonStyle::Primary,
+                            [this] { navigationStack()->push(std::make_shared<RegisterController>()); });
+}
+
+void LoginChoicesController::logInWith(const QString& provider, const QString& name) {
+  setWaiting(true);
+  const auto done = [this](const social_login::SignInResult& result) {
+    if (!result.user.isNull()) {
+      CCLoginNavigationController::of(*this).finishWithUser(result.user);
+      return;
+    }
+    setWaiting(false);
+    if (result.error) {
+      ui::showAlert({localized(u"Login Failed"_s), result.error->description, localized(u"OK"_s)});
+    }
+  };
+  social_login::CCSharedSocialLoginWrapper().login(provider, name, *this, lifetime().guard(done));
+}
+
+void LoginChoicesController::setWaiting(bool waiting) {
+  choices_->setVisible(!waiting);
+  spinner_->setAnimating(waiting);
+}
+
+void LoginChoicesController::cancel() {
+  if (spinner_->isAnimating()) {
+    social_login::CCSharedSocialLoginWrapper().logout();
   }
+  CCLoginNavigationController::of(*this).cancel();
 }
 
 }  // namespace velora::screens

@@ -47,6 +47,9 @@ void APISignInRequest::didReceive(const Value& reply) {
 APILoginRequest::APILoginRequest(const QString& email, const QString& password)
     : APISignInRequest(u"/v1.0/login"_s, {{u"email"_s, email}, {u"password"_s, password}}) {}
 
+APISocialLoginRequest::APISocialLoginRequest(const QString& ticket)
+    : APISignInRequest(u"/v1.0/login/social"_s, {{u"ticket"_s, ticket}}) {}
+
 APIRegisterRequest::APIRegisterRequest(const Registration& registration)
     : APISignInRequest(u"/v1.0/register"_s, {{u"screenName"_s, registration.screenName},
                                              {u"email"_s, registration.email},

@@ -26,6 +26,12 @@ public:
   APILoginRequest(const QString& email, const QString& password);
 };
 
+/// Takes the social login service's ticket. Refusals have the reason "invalid_identity" or "email_taken".
+class APISocialLoginRequest : public APISignInRequest {
+public:
+  explicit APISocialLoginRequest(const QString& ticket);
+};
+
 /// Refusals have the reason "email_taken", "screen_name_taken" or "invalid".
 class APIRegisterRequest : public APISignInRequest {
 public:

@@ -111,6 +111,12 @@ QWebEngineProfile& sharedWebProfile() {
   return *profile;
 }
 
+void deleteAllWebCookies() {
+  if (profile) {
+    profile->cookieStore()->deleteAllCookies();
+  }
+}
+
 void deleteWebCookies(const QUrl& url) {
   if (profile) {
     profile->deleteCookies(url);

@@ -19,5 +19,6 @@ QWebEngineProfile& sharedWebProfile();
 
 /// Deletes the cookies of the address's host and of the domains above it. Does not start the engine.
 void deleteWebCookies(const QUrl& url);
+void deleteAllWebCookies();
 
 }  // namespace velora::ui

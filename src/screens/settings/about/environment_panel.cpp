@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "services/account/config.h"
 #include "services/facebook/facebook_connector.h"
+#include "services/social_login/social_login_wrapper.h"
 #include "services/sync/session.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
@@ -76,6 +77,7 @@ void EnvironmentPanel::switchToPickedEnvironment() {
   account::CCProfile profile = account::CCProfile::forCurrentEnvironment(sync::VLSession::session());
   profile.navBarColor = account::CCGetProfile().navBarColor;
   account::CCSetProfile(profile);
+  social_login::CCSharedSocialLoginWrapper().setFacebookAppId(currentEnvironment().fbAppId);
   showEnvironment();
 }
 

@@ -7,11 +7,44 @@
 #include "platform/log.h"
 #include "platform/text.h"
 #include "screens/routes.h"
+#include "services/facebook/facebook_connector.h"
+#include "services/social_login/social_login_wrapper.h"
 #include "services/sync/session.h"
+#include "services/twitter/twitter_engine.h"
 
 namespace velora::screens {
 
 using platform::UserDefaults;
+
+namespace {
+
+void loginToFacebook(const platform::Value& session, const platform::Value& identity) {
+  facebook::FacebookConnector::sharedInstance().setAccessToken(session[u"authToken"_s].toText());
+  model::setFacebookProfileName(identity[u"firstName"_s].toText(), identity[u"lastName"_s].toText());
+  model::setFacebookId(identity[u"providerUID"_s].toText());
+}
+
+void loginToTwitter(const platform::Value& session, const platform::Value& identity) {
+  const QString username = identity[u"nickname"_s].toText();
+  UserDefaults::standard().set(twitter::kTwitterUsername, username);
+  twitter::TwitterEngine::sharedEngine().connectToAccountWithUsername(username, session[u"authToken"_s].toText(),
+                                                                      session[u"tokenSecret"_s].toText());
+}
+
+/// Whoever has signed in through a network can share there without a second login.
+void connectSharing() {
+  const auto& social = social_login::CCSharedSocialLoginWrapper();
+  if (social.sessionInfo()[u"authToken"_s].toText().isEmpty() || social.providerIdentity().isNull()) {
+    return;
+  }
+  if (const QString provider = social.provider().toLower(); provider == social_login::kFacebook) {
+    loginToFacebook(social.sessionInfo(), social.providerIdentity());
+  } else if (provider == social_login::kTwitter) {
+    loginToTwitter(social.sessionInfo(), social.providerIdentity());
+  }
+}
+
+}  // namespace
 
 void SignInEffects::apply(const platform::Value& user) {
   if (const QString url = user[u"imageUrl"_s].toText(); !url.isEmpty()) {
@@ -25,6 +58,7 @@ void SignInEffects::apply(const platform::Value& user) {
     checkMailRequest_->start();
   }
   model::setProfilePublic(user[u"visibility"_s].toText() == u"PUBLIC");
+  connectSharing();
   UserDefaults::standard().set(model::kUDShouldAutoSync, true);
 }
 

@@ -1,0 +1,27 @@
+#include "services/social_login/addresses.h"
+
+#include "platform/service_address.h"
+#include "platform/text.h"
+#include "services/social_login/signature.h"
+
+namespace velora::social_login {
+
+QString methodAddress(QString method) {
+  if (method.startsWith(u'/')) {
+    method.remove(0, 1);
+  }
+  if (!method.contains(u'.')) {
+    method.prepend(u"identity."_s);
+  }
+  return platform::serviceAddress(u"social-"_s + urlEncode(method.section(u'.', 0, 0))) + u'/' + urlEncode(method);
+}
+
+QString providerPageAddress() {
+  return platform::serviceAddress(u"social-identity"_s) + u"/mobile/login"_s;
+}
+
+QString redirectAddress() {
+  return platform::serviceAddress(u"social-redirect"_s) + u'/';
+}
+
+}  // namespace velora::social_login
