@@ -35,14 +35,17 @@ void addMissingTexts(Dictionary& table, const QString& language) {
 }  // namespace
 
 Localization::Localization(const QString& language, const QString& localeName) {
-  setPreferredLanguage(language.isEmpty() ? QLocale::system().uiLanguages().value(0) : language);
+  setPreferredLanguages(language.isEmpty() ? QLocale::system().uiLanguages() : QStringList{language});
   setLocale(localeName.isEmpty() ? QLocale::system().name() : localeName);
 }
 
-void Localization::setPreferredLanguage(const QString& language) {
-  language_ = bareLanguageCode(language);
+void Localization::setPreferredLanguages(const QStringList& languages) {
+  languages_ = languages.isEmpty() ? QStringList{u"en"_s} : languages;
+  for (QString& language : languages_) {
+    language = bareLanguageCode(language);
+  }
   table_.clear();
-  addMissingTexts(table_, language_);
+  addMissingTexts(table_, preferredLanguage());
   addMissingTexts(table_, u"en"_s);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QLocale>
-#include <QString>
+#include <QStringList>
 
 #include "platform/shared.h"
 #include "platform/value.h"
@@ -15,8 +15,11 @@ public:
   Localization(const QString& language, const QString& localeName);
 
   /// A bare code: "en", "de", "zh-Hans".
-  const QString& preferredLanguage() const { return language_; }
-  void setPreferredLanguage(const QString& language);
+  const QString& preferredLanguage() const { return languages_.first(); }
+  void setPreferredLanguage(const QString& language) { setPreferredLanguages({language}); }
+  /// The preferred language, and then the user's further choices.
+  const QStringList& preferredLanguages() const { return languages_; }
+  void setPreferredLanguages(const QStringList& languages);
 
   /// Such as "en_US".
   const QString& localeIdentifier() const { return localeIdentifier_; }
@@ -26,7 +29,7 @@ public:
   QString text(const QString& key) const;
 
 private:
-  QString language_;
+  QStringList languages_;
   QString localeIdentifier_;
   QLocale locale_;
   Dictionary table_;

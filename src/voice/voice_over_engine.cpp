@@ -29,8 +29,9 @@ bool VoiceOverEngine::languageIsSupported(const QString& code) const {
 }
 
 bool VoiceOverEngine::registerLanguage(const QString& code) {
-  if (code.isEmpty() || languageIsSupported(code))
+  if (code.isEmpty() || languageIsSupported(code)) {
     return false;
+  }
   supportedLanguages_ << code;
   return true;
 }
@@ -110,10 +111,12 @@ QString VoiceOverEngine::runModeString() const {
 }
 
 QString VoiceOverEngine::runGoalString() const {
-  if (run_.workoutMode == WorkoutMode::Time)
+  if (run_.workoutMode == WorkoutMode::Time) {
     return minutesText(run_.workoutGoal);
-  if (run_.workoutMode == WorkoutMode::Distance)
+  }
+  if (run_.workoutMode == WorkoutMode::Distance) {
     return distanceText(run_.workoutGoal, run_.runUnits);
+  }
   return run_.workoutMode == WorkoutMode::Basic ? u"None"_s : QString();
 }
 

@@ -20,14 +20,26 @@ VoiceOverEngine& voiceEngine() {
   return VoiceOverEngine::sharedVoiceOverEngine();
 }
 
+QString firstSupportedLanguage() {
+  for (const QString& language : platform::Localization::shared().preferredLanguages()) {
+    if (voiceEngine().languageIsSupported(language)) {
+      return language;
+    }
+  }
+  return kDefaultLocale;
+}
+
+void matchClipsToPhrases() {
+  LocalizedAssetManager::sharedLocalizedAssetManager().setLangCode(voiceEngine().getActiveLanguage());
+}
+
 // Phrases and clips turn to English together, since each language has its own tokens.
 void chooseLanguage() {
-  LocalizedAssetManager& assets = LocalizedAssetManager::sharedLocalizedAssetManager();
-  const QString& preferred = platform::Localization::shared().preferredLanguage();
-  const bool canSpeak =
-      voiceEngine().languageIsSupported(preferred) && assets.localizedVoiceOverAssetsAvailableForCode(preferred);
-  voiceEngine().setActiveLanguage(canSpeak ? preferred : kDefaultLocale);
-  assets.setLangCode(voiceEngine().getActiveLanguage());
+  const QString language = firstSupportedLanguage();
+  const bool isInstalled =
+      LocalizedAssetManager::sharedLocalizedAssetManager().localizedVoiceOverAssetsAvailableForCode(language);
+  voiceEngine().setActiveLanguage(isInstalled ? language : kDefaultLocale);
+  matchClipsToPhrases();
 }
 
 WorkoutMode currentGoalKind() {
@@ -238,6 +250,8 @@ void VoiceOverManager::alwaysSpeakString(const QString& tokens) {
 }
 
 void VoiceOverManager::forceSpeakPhrases(const Words& tokens) {
+  // The check at start-up and the download screen choose a pack too, and may finish after a run has been set up.
+  matchClipsToPhrases();
   phrases_.enqueue(tokens);
 }
 

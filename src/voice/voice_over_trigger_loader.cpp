@@ -32,29 +32,35 @@ public:
 
   TriggerList intervalTriggers() const {
     TriggerList triggers;
-    if (!hasInterval())
+    if (!hasInterval()) {
       return triggers;
+    }
     const double passed = std::max(0.0, std::floor(current_ / interval_));
     for (int ahead = 0; ahead < kMaxIntervalsAhead; ++ahead) {
       const double point = (passed + ahead) * interval_;
-      if (point > limit())
+      if (point > limit()) {
         break;
-      if (point > 0 && point > current_ && !coveredByGoalTrigger(point))
+      }
+      if (point > 0 && point > current_ && !coveredByGoalTrigger(point)) {
         triggers.push_back({point, intervalPhrase(point)});
+      }
     }
     return triggers;
   }
 
   void addGoalTriggers(TriggerList& triggers) const {
-    if (hasGoal_ && goal_ > current_)
+    if (hasGoal_ && goal_ > current_) {
       triggers.push_back({goal_, goalPhrase(), true});
-    if (hasGoal_ && goal_ / 2 > current_)
+    }
+    if (hasGoal_ && goal_ / 2 > current_) {
       triggers.push_back({goal_ / 2, phrase(goal_ / 2, WorkoutProgress::Halfway), true});
+    }
   }
 
   void addAnother(TriggerList& triggers) const {
-    if (!hasInterval() || triggers.empty())
+    if (!hasInterval() || triggers.empty()) {
       return;
+    }
     const double point = triggers.back().triggerPoint + interval_;
     triggers.push_back({point, completedPhrase(point)});
   }
@@ -65,8 +71,9 @@ private:
   double limit() const {
     const double shortRun = byDistance_ ? kDistanceHorizonMeters : kTimeHorizonSeconds;
     const double horizon = hasGoal_ ? goal_ : shortRun;
-    if (current_ <= horizon)
+    if (current_ <= horizon) {
       return horizon + interval_;
+    }
     return current_ - std::fmod(std::trunc(current_), std::trunc(interval_)) + 2 * interval_;
   }
 
@@ -87,8 +94,9 @@ private:
 
   QString completedPhrase(double point) const {
     QString words = phrase(point, WorkoutProgress::Completed);
-    if (hasGoal_ && point > goal_)
+    if (hasGoal_ && point > goal_) {
       words += u' ' + phrase(point - goal_, WorkoutProgress::BeyondGoal);
+    }
     return words;
   }
 

@@ -10,8 +10,9 @@ using testing::IsEmpty;
 
 std::vector<double> points(const TriggerList& triggers) {
   std::vector<double> result;
-  for (const auto& trigger : triggers)
+  for (const auto& trigger : triggers) {
     result.push_back(trigger.triggerPoint);
+  }
   return result;
 }
 

@@ -97,6 +97,7 @@ void Session::perform(const Command& command) {
   };
   static constexpr Verb kVerbs[] = {
       {u"tap", &Session::tap, u"TEXT"},
+      {u"accept", &Session::accept, u"TEXT"},
       {u"type", &Session::type, u"TEXT"},
       {u"back", &Session::back},
       {u"drag", &Session::drag, u"X1 Y1 X2 Y2"},
@@ -143,6 +144,12 @@ void Session::saveProgress() {
 
 void Session::tap(const QString& text) {
   finger_.tap(text);
+}
+
+void Session::accept(const QString& text) {
+  if (ui::showsText(application_.window(), text)) {
+    tap(text);
+  }
 }
 
 void Session::type(const QString& text) {

@@ -23,6 +23,8 @@ private:
   void saveProgress();
 
   void tap(const QString& text);
+  /// Taps what only some runners are offered, and does nothing if it is not shown.
+  void accept(const QString& text);
   void type(const QString& text);
   void back(const QString&);
   void drag(const QString& coordinates);

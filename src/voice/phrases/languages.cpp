@@ -15,18 +15,24 @@ QStringList voiceLanguages() {
 }
 
 std::unique_ptr<VoiceConversion> makeVoiceConversion(const QString& languageCode, const RunValues& run) {
-  if (languageCode == u"es"_s)
+  if (languageCode == u"es"_s) {
     return std::make_unique<VoiceConversion_es>(run);
-  if (languageCode == u"de"_s)
+  }
+  if (languageCode == u"de"_s) {
     return std::make_unique<VoiceConversion_de>(run);
-  if (languageCode == u"ja"_s)
+  }
+  if (languageCode == u"ja"_s) {
     return std::make_unique<VoiceConversion_ja>(run);
-  if (languageCode == u"fr"_s)
+  }
+  if (languageCode == u"fr"_s) {
     return std::make_unique<VoiceConversion_fr>(run);
-  if (languageCode == u"it"_s)
+  }
+  if (languageCode == u"it"_s) {
     return std::make_unique<VoiceConversion_it>(run);
-  if (languageCode == u"zh-Hans"_s)
+  }
+  if (languageCode == u"zh-Hans"_s) {
     return std::make_unique<VoiceConversion_zh_hans>(run);
+  }
   return std::make_unique<VoiceConversion_en>(run);
 }
 

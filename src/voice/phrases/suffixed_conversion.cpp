@@ -48,20 +48,24 @@ Words SuffixedConversion::durationProgressWords(double seconds, WorkoutProgress 
 }
 
 Words SuffixedConversion::distanceStatusWords() const {
-  if (run().inHomeStretch(WorkoutMode::Distance))
+  if (run().inHomeStretch(WorkoutMode::Distance)) {
     return suffixed(currentDistanceWords(), endings_.toGo);
+  }
   Words words = suffixed(distanceWordsInCurrentUnits(run().currentMeters), endings_.completed);
-  if (run().reachedGoal(WorkoutMode::Distance))
+  if (run().reachedGoal(WorkoutMode::Distance)) {
     words << suffixed(currentDistanceWords(), endings_.beyondGoal);
+  }
   return words;
 }
 
 Words SuffixedConversion::durationStatusWords() const {
-  if (run().inHomeStretch(WorkoutMode::Time))
+  if (run().inHomeStretch(WorkoutMode::Time)) {
     return suffixed(currentDurationWords(), endings_.remaining);
+  }
   Words words = suffixed(durationWordsForSeconds(run().currentSeconds), endings_.completed);
-  if (run().reachedGoal(WorkoutMode::Time))
+  if (run().reachedGoal(WorkoutMode::Time)) {
     words << suffixed(currentDurationWords(), endings_.beyondGoal);
+  }
   return words;
 }
 

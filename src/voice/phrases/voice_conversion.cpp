@@ -84,38 +84,45 @@ Words VoiceConversion::durationProgressWords(double seconds, WorkoutProgress pro
 }
 
 Words VoiceConversion::currentDistanceWords() const {
-  if (run_.reachedGoal(WorkoutMode::Distance))
+  if (run_.reachedGoal(WorkoutMode::Distance)) {
     return distanceWordsInRunUnits(run_.currentMeters - run_.workoutGoal);
-  if (run_.inHomeStretch(WorkoutMode::Distance))
+  }
+  if (run_.inHomeStretch(WorkoutMode::Distance)) {
     return distanceWordsInCurrentUnits(run_.workoutGoal - run_.currentMeters);
+  }
   return distanceWordsInCurrentUnits(run_.currentMeters);
 }
 
 Words VoiceConversion::currentDurationWords() const {
-  if (run_.reachedGoal(WorkoutMode::Time))
+  if (run_.reachedGoal(WorkoutMode::Time)) {
     return durationWordsForSeconds(run_.currentSeconds - run_.workoutGoal);
-  if (run_.inHomeStretch(WorkoutMode::Time))
+  }
+  if (run_.inHomeStretch(WorkoutMode::Time)) {
     return durationWordsForSeconds(run_.workoutGoal - run_.currentSeconds);
+  }
   return durationWordsForSeconds(run_.currentSeconds);
 }
 
 Words VoiceConversion::distanceStatusWords() const {
-  if (run_.reachedGoal(WorkoutMode::Distance))
+  if (run_.reachedGoal(WorkoutMode::Distance)) {
     return distanceWordsInCurrentUnits(run_.currentMeters)
            << u"completed"_s << currentDistanceWords() << u"beyond_your_goal"_s;
+  }
   return currentDistanceWords() << (run_.inHomeStretch(WorkoutMode::Distance) ? u"to_go"_s : u"completed"_s);
 }
 
 Words VoiceConversion::durationStatusWords() const {
-  if (run_.reachedGoal(WorkoutMode::Time))
+  if (run_.reachedGoal(WorkoutMode::Time)) {
     return durationWordsForSeconds(run_.currentSeconds)
            << u"completed"_s << currentDurationWords() << u"beyond_your_goal"_s;
+  }
   return currentDurationWords() << (run_.inHomeStretch(WorkoutMode::Time) ? u"remaining"_s : u"completed"_s);
 }
 
 Words VoiceConversion::summaryWords(const Words& status) const {
-  if (run_.workoutMode == WorkoutMode::Distance)
+  if (run_.workoutMode == WorkoutMode::Distance) {
     return Words(status) << localizedPhrase(u"time"_s) << currentDurationWords();
+  }
   return Words(status) << u"distance"_s << currentDistanceWords();
 }
 
@@ -134,8 +141,9 @@ Words VoiceConversion::wordsForOnDemandSummaryWithAveragePace(double speed) cons
 Words VoiceConversion::wordsForWorkoutDistance(double meters, double seconds) const {
   Words words{u"workout_completed"_s};
   words << wordsForDistance(meters) << localizedPhrase(u"time"_s) << durationWordsForSeconds(seconds);
-  if (meters > 0 && seconds > 0)
+  if (meters > 0 && seconds > 0) {
     words << headedPaceWords(u"average_pace"_s, minutesPerUnit(meters / seconds));
+  }
   return words;
 }
 

@@ -33,37 +33,44 @@ QString VoiceConversion::requiredNumberWord(const QString& key) const {
 }
 
 Words VoiceConversion::stringsForUnsignedInteger(unsigned number) const {
-  if (const auto own = grammar_.numberWords.find(QString::number(number)))
+  if (const auto own = grammar_.numberWords.find(QString::number(number))) {
     return own->split(u' ');
-  if (number < 100)
+  }
+  if (number < 100) {
     return wordsBelowHundred(number);
+  }
 
   const unsigned step = number < 1000 ? 100 : 1000;
   const unsigned count = number / step;
   Words words;
-  if (step == 1000 || count != 1 || !grammar_.omitUnitForSingularHundred)
+  if (step == 1000 || count != 1 || !grammar_.omitUnitForSingularHundred) {
     words = stringsForUnsignedInteger(count);
+  }
   words << (step == 1000 ? requiredNumberWord(u"1000"_s)
                          : localizedPhrase(requiredNumberWord(u"100-base"_s), count != 1));
-  if (number % step > 0)
+  if (number % step > 0) {
     words << stringsForUnsignedInteger(number % step);
+  }
   return words;
 }
 
 Words VoiceConversion::wordsBelowHundred(unsigned number) const {
   const QString tens = requiredNumberWord(QString::number(number / 10 * 10));
   const QString ones = QString::number(number % 10);
-  if (const auto prefix = grammar_.numberWords.find(ones + u"-prefix"_s))
+  if (const auto prefix = grammar_.numberWords.find(ones + u"-prefix"_s)) {
     return {*prefix, tens};
-  if (const auto suffix = grammar_.numberWords.find(ones + u"-suffix"_s))
+  }
+  if (const auto suffix = grammar_.numberWords.find(ones + u"-suffix"_s)) {
     return {tens, *suffix};
+  }
   return {tens, requiredNumberWord(ones)};
 }
 
 Words VoiceConversion::stringsByDigitForUnsignedInteger(unsigned number) const {
   Words words;
-  for (const QChar digit : QString::number(number))
+  for (const QChar digit : QString::number(number)) {
     words << requiredNumberWord(digit);
+  }
   return words;
 }
 
@@ -74,28 +81,34 @@ QString VoiceConversion::localizedPhrase(const QString& key, bool plural) const 
 
 void VoiceConversion::applyGenderForSubject(const QString& subject, Words& words) const {
   const auto gender = grammar_.gender.find(subject);
-  if (gender == grammar_.gender.end() || words.isEmpty())
+  if (gender == grammar_.gender.end() || words.isEmpty()) {
     return;
+  }
   const auto variants = grammar_.genderVariants.find(gender->second);
-  if (variants == grammar_.genderVariants.end())
+  if (variants == grammar_.genderVariants.end()) {
     return;
-  for (qsizetype i = grammar_.genderAppliesToEntirePhrase ? 0 : words.size() - 1; i < words.size(); ++i)
+  }
+  for (qsizetype i = grammar_.genderAppliesToEntirePhrase ? 0 : words.size() - 1; i < words.size(); ++i) {
     words[i] = variants->second.replaced(words[i]);
+  }
 }
 
 Words VoiceConversion::decimalWords(unsigned hundredths) const {
   const unsigned whole = hundredths / 100;
   const unsigned fraction = hundredths % 100;
   Words words;
-  if (whole > 0 || fraction == 0 || grammar_.useLeadingZero)
+  if (whole > 0 || fraction == 0 || grammar_.useLeadingZero) {
     words = stringsForUnsignedInteger(whole);
-  if (fraction == 0)
+  }
+  if (fraction == 0) {
     return words;
+  }
 
   applyGenderForSubject(u"point"_s, words);
   words << u"point"_s;
-  if (fraction < 10)
+  if (fraction < 10) {
     words << u"zero"_s;
+  }
   const unsigned places = fraction % 10 == 0 ? fraction / 10 : fraction;
   return words +
          (grammar_.useDigitsForDecimals ? stringsByDigitForUnsignedInteger(places) : stringsForUnsignedInteger(places));
@@ -133,19 +146,23 @@ Words VoiceConversion::timeUnitWords(unsigned count, const QString& unit) const 
 Words VoiceConversion::durationWordsForSeconds(double seconds) const {
   const auto time = model::splitTimeIntoHMS(std::round(speakableSeconds(seconds)));
   Words words;
-  if (time.hours > 0)
+  if (time.hours > 0) {
     words << timeUnitWords(time.hours, u"hour"_s);
-  if (time.minutes > 0)
+  }
+  if (time.minutes > 0) {
     words << timeUnitWords(time.minutes, u"minute"_s);
-  if (time.seconds > 0)
+  }
+  if (time.seconds > 0) {
     words << timeUnitWords(time.seconds, u"second"_s);
+  }
   return words.isEmpty() ? Words{u"zero"_s} : words;
 }
 
 unsigned VoiceConversion::lowestUnitForSeconds(double seconds) {
   const auto time = model::splitTimeIntoHMS(std::round(speakableSeconds(seconds)));
-  if (time.seconds > 0)
+  if (time.seconds > 0) {
     return time.seconds;
+  }
   return time.minutes > 0 ? time.minutes : time.hours;
 }
 
@@ -157,10 +174,12 @@ Words VoiceConversion::paceWords(double minutes) const {
   } else {
     const auto pace = model::splitTimeIntoMSRounded(seconds);
     words = stringsForUnsignedInteger(pace.minutes);
-    if (pace.seconds > 0 && pace.seconds < 10)
+    if (pace.seconds > 0 && pace.seconds < 10) {
       words << u"zero"_s;
-    if (pace.seconds > 0)
+    }
+    if (pace.seconds > 0) {
       words << stringsForUnsignedInteger(pace.seconds);
+    }
   }
   const QString perUnit = run_.currentUnits == VLDistanceUnits::Kilometers ? u"per_kilometer"_s : u"per_mile"_s;
   words.insert(grammar_.paceUnitsPrecedeNumber ? 0 : words.size(), perUnit);

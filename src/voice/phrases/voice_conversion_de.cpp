@@ -50,8 +50,9 @@ Words stillToGo(const Words& amount) {
 VoiceConversion_de::VoiceConversion_de(const RunValues& run) : SuffixedConversion(u"de"_s, germanGrammar(), run) {}
 
 void VoiceConversion_de::applySuffix(const QString& suffix, Words& words) const {
-  if (endsInSingularUnit(words) || (words.endsWith(u"kilometer"_s) && wordBeforeLast(words) == u"one"_s))
+  if (endsInSingularUnit(words) || (words.endsWith(u"kilometer"_s) && wordBeforeLast(words) == u"one"_s)) {
     joinOneWithUnit(words);
+  }
   words.last() += suffix;
 }
 
@@ -70,40 +71,50 @@ Words VoiceConversion_de::goalWords(const Words& amount) const {
 }
 
 Words VoiceConversion_de::distanceProgressWords(double meters, WorkoutProgress progress) const {
-  if (progress == WorkoutProgress::Halfway)
+  if (progress == WorkoutProgress::Halfway) {
     return Words{u"halfway_point"_s} << stillToGo(suffixed(distanceWordsInRunUnits(meters), {}));
-  if (progress == WorkoutProgress::ToGo)
+  }
+  if (progress == WorkoutProgress::ToGo) {
     return stillToGo(suffixed(distanceWordsInCurrentUnits(meters), {}));
-  if (progress == WorkoutProgress::BeyondGoal)
+  }
+  if (progress == WorkoutProgress::BeyondGoal) {
     return exceededBy(distanceWordsInCurrentUnits(meters));
+  }
   return SuffixedConversion::distanceProgressWords(meters, progress);
 }
 
 Words VoiceConversion_de::durationProgressWords(double seconds, WorkoutProgress progress) const {
-  if (progress == WorkoutProgress::Halfway)
+  if (progress == WorkoutProgress::Halfway) {
     return Words{u"halfway_point"_s} << stillToGo(durationWordsForSeconds(seconds));
-  if (progress == WorkoutProgress::ToGo)
+  }
+  if (progress == WorkoutProgress::ToGo) {
     return stillToGo(durationWordsForSeconds(seconds));
-  if (progress == WorkoutProgress::BeyondGoal && lowestUnitForSeconds(seconds) != 1)
+  }
+  if (progress == WorkoutProgress::BeyondGoal && lowestUnitForSeconds(seconds) != 1) {
     return exceededBy(durationWordsForSeconds(seconds));
+  }
   return SuffixedConversion::durationProgressWords(seconds, progress);
 }
 
 Words VoiceConversion_de::distanceStatusWords() const {
-  if (run().inHomeStretch(WorkoutMode::Distance))
+  if (run().inHomeStretch(WorkoutMode::Distance)) {
     return stillToGo(currentDistanceWords());
+  }
   Words words = distanceProgressWords(run().currentMeters, WorkoutProgress::Completed);
-  if (run().reachedGoal(WorkoutMode::Distance))
+  if (run().reachedGoal(WorkoutMode::Distance)) {
     words << exceededBy(currentDistanceWords());
+  }
   return words;
 }
 
 Words VoiceConversion_de::durationStatusWords() const {
-  if (run().inHomeStretch(WorkoutMode::Time))
+  if (run().inHomeStretch(WorkoutMode::Time)) {
     return stillToGo(currentDurationWords());
+  }
   Words words = durationProgressWords(run().currentSeconds, WorkoutProgress::Completed);
-  if (run().reachedGoal(WorkoutMode::Time))
+  if (run().reachedGoal(WorkoutMode::Time)) {
     words << exceededBy(currentDurationWords());
+  }
   return words;
 }
 

@@ -62,8 +62,9 @@ VoiceConversion_es::VoiceConversion_es(const RunValues& run)
     : SuffixedConversion(u"es"_s, spanishGrammar(), run, {.toGo = u"_to_reach_your_goal"_s}) {}
 
 void VoiceConversion_es::applySuffix(const QString& suffix, Words& words) const {
-  if (endsInSingularUnit(words))
+  if (endsInSingularUnit(words)) {
     joinOneWithUnit(words);
+  }
   words.last() += suffix;
 }
 
@@ -72,16 +73,19 @@ QString VoiceConversion_es::remainingWord(double seconds) const {
 }
 
 Words VoiceConversion_es::durationProgressWords(double seconds, WorkoutProgress progress) const {
-  if (progress == WorkoutProgress::Halfway)
+  if (progress == WorkoutProgress::Halfway) {
     return Words{u"halfway_point"_s, remainingWord(seconds)} << durationWordsForSeconds(seconds);
-  if (progress == WorkoutProgress::ToGo)
+  }
+  if (progress == WorkoutProgress::ToGo) {
     return Words{remainingWord(seconds)} << durationWordsForSeconds(seconds);
+  }
   return SuffixedConversion::durationProgressWords(seconds, progress);
 }
 
 Words VoiceConversion_es::durationStatusWords() const {
-  if (run().inHomeStretch(WorkoutMode::Time))
+  if (run().inHomeStretch(WorkoutMode::Time)) {
     return durationProgressWords(run().workoutGoal - run().currentSeconds, WorkoutProgress::ToGo);
+  }
   return SuffixedConversion::durationStatusWords();
 }
 

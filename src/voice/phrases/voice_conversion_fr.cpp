@@ -101,12 +101,13 @@ bool VoiceConversion_fr::singularityForDistance(double spokenValue, model::VLDis
 void VoiceConversion_fr::applySuffix(const QString& suffix, Words& words) const {
   applyCompoundPhrases(words);
   // No clip joins the singular "mile" with an ending.
-  if (!words.endsWith(u"mile"_s))
+  if (!words.endsWith(u"mile"_s)) {
     words.last() += suffix;
-  else if (suffix == endings().beyondGoal)
+  } else if (suffix == endings().beyondGoal) {
     words.last() = u"miles"_s + suffix;
-  else
+  } else {
     words << suffix.mid(1);
+  }
 }
 
 Words VoiceConversion_fr::goalWords(const Words& amount) const {

@@ -55,8 +55,9 @@ void applyFinalVariant(Words& words) {
       u"seconds kilometer kilometers meter meters mile miles time times one_hour one_minute one_second "
       u"one_kilometer one_meter one_mile"_s;
   static const Words withFinalVariant = tokens.split(u' ');
-  if (withFinalVariant.contains(words.last()))
+  if (withFinalVariant.contains(words.last())) {
     words.last() += u"_final"_s;
+  }
 }
 
 }  // namespace
@@ -84,21 +85,26 @@ Words VoiceConversion_it::durationProgressWords(double seconds, WorkoutProgress 
   if (specialCaseForSeconds(seconds)) {
     const Words duration = suffixed(durationWordsForSeconds(seconds), {});
     const QString remaining = localizedPhrase(u"remaining"_s, true);
-    if (progress == WorkoutProgress::Completed)
+    if (progress == WorkoutProgress::Completed) {
       return Words{u"you_have_completed"_s} << duration;
-    if (progress == WorkoutProgress::Halfway)
+    }
+    if (progress == WorkoutProgress::Halfway) {
       return Words{u"halfway_point"_s} << duration << remaining;
-    if (progress == WorkoutProgress::ToGo)
+    }
+    if (progress == WorkoutProgress::ToGo) {
       return Words(duration) << remaining;
+    }
   }
   return SuffixedConversion::durationProgressWords(seconds, progress);
 }
 
 Words VoiceConversion_it::durationStatusWords() const {
-  if (!specialCaseForSeconds(run().currentSeconds))
+  if (!specialCaseForSeconds(run().currentSeconds)) {
     return SuffixedConversion::durationStatusWords();
-  if (run().inHomeStretch(WorkoutMode::Time))
+  }
+  if (run().inHomeStretch(WorkoutMode::Time)) {
     return currentDurationWords() << localizedPhrase(u"remaining"_s, true);
+  }
   Words words = durationProgressWords(run().currentSeconds, WorkoutProgress::Completed);
   if (run().reachedGoal(WorkoutMode::Time)) {
     applyFinalVariant(words);

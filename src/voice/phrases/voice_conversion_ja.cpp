@@ -53,8 +53,9 @@ VoiceConversion_ja::VoiceConversion_ja(const RunValues& run)
 
 Words VoiceConversion_ja::stringsForUnsignedInteger(unsigned number) const {
   // 300, 600 and 800 have sounds of their own, which they keep before the rest of the number.
-  if (number > 100 && number < 1000 && number % 100 > 0)
+  if (number > 100 && number < 1000 && number % 100 > 0) {
     return stringsForUnsignedInteger(number / 100 * 100) << stringsForUnsignedInteger(number % 100);
+  }
   return SuffixedConversion::stringsForUnsignedInteger(number);
 }
 
@@ -65,12 +66,14 @@ Words VoiceConversion_ja::distanceWords(double meters, Rounding rounding, bool u
 }
 
 Words VoiceConversion_ja::timeUnitWords(unsigned count, const QString& unit) const {
-  if (unit != u"minute"_s)
+  if (unit != u"minute"_s) {
     return SuffixedConversion::timeUnitWords(count, unit);
+  }
   Words words = stringsForUnsignedInteger(count);
   const auto beforePun = punNumberVariants().find(words.last());
-  if (!beforePun)
+  if (!beforePun) {
     return words << u"minute_hun"_s;
+  }
   words.last() = *beforePun;
   return words << u"minute_pun"_s;
 }
@@ -83,8 +86,9 @@ void VoiceConversion_ja::applySuffix(const QString& suffix, Words& words) const 
     counter = afterOne ? QString() : words.last().mid(words.last().indexOf(u'_'));
     words.last() = u"minute"_s;
   }
-  if (afterOne)
+  if (afterOne) {
     joinOneWithUnit(words);
+  }
   words.last() += suffix + counter;
 }
 

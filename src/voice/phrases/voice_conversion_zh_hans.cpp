@@ -41,8 +41,9 @@ Words VoiceConversion_zh_hans::stringsForUnsignedInteger(unsigned number) const 
   Words words = VoiceConversion::stringsForUnsignedInteger(number);
   // 105 is "hundred zero five", since "hundred five" means 150; and 115 is "hundred one fifteen".
   const unsigned rest = number % 100;
-  if (number > 100 && number < 1000 && rest > 0 && rest < 20)
+  if (number > 100 && number < 1000 && rest > 0 && rest < 20) {
     words.insert(words.size() - 1, rest < 10 ? u"zero"_s : u"one"_s);
+  }
   return words;
 }
 
@@ -62,16 +63,18 @@ Words VoiceConversion_zh_hans::durationProgressWords(double seconds, WorkoutProg
 }
 
 Words VoiceConversion_zh_hans::distanceStatusWords() const {
-  if (run().reachedGoal(WorkoutMode::Distance))
+  if (run().reachedGoal(WorkoutMode::Distance)) {
     return distanceProgressWords(run().currentMeters, WorkoutProgress::Completed)
            << u"beyond_your_goal"_s << currentDistanceWords();
+  }
   return Words{run().inHomeStretch(WorkoutMode::Distance) ? u"to_go"_s : u"completed"_s} << currentDistanceWords();
 }
 
 Words VoiceConversion_zh_hans::durationStatusWords() const {
-  if (run().reachedGoal(WorkoutMode::Time))
+  if (run().reachedGoal(WorkoutMode::Time)) {
     return durationProgressWords(run().currentSeconds, WorkoutProgress::Completed)
            << u"beyond_your_goal"_s << currentDurationWords();
+  }
   return Words{run().inHomeStretch(WorkoutMode::Time) ? u"to_go"_s : u"completed"_s} << currentDurationWords();
 }
 

@@ -3,8 +3,9 @@
 namespace velora::voice {
 
 WordTable::WordTable(Entries entries) {
-  for (const auto& [key, tokens] : entries)
+  for (const auto& [key, tokens] : entries) {
     entries_.insert(QString::fromLatin1(key), QString::fromLatin1(tokens));
+  }
 }
 
 WordTable WordTable::with(Entries entries) const {

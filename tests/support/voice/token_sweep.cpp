@@ -20,27 +20,32 @@ constexpr WorkoutProgress kProgresses[]{WorkoutProgress::Completed, WorkoutProgr
 /// Past 121 only the hundreds bring new words.
 std::vector<int> wholeNumbers() {
   std::vector<int> numbers;
-  for (int number = 0; number <= 121; ++number)
+  for (int number = 0; number <= 121; ++number) {
     numbers.push_back(number);
-  for (int number = 200; number < 1000; number += 100)
+  }
+  for (int number = 200; number < 1000; number += 100) {
     numbers.insert(numbers.end(), {number, number + 1});
+  }
   return numbers;
 }
 
 /// In kilometers or miles.
 std::vector<double> distances() {
   std::vector<double> result;
-  for (const int whole : wholeNumbers())
+  for (const int whole : wholeNumbers()) {
     result.insert(result.end(), {whole + 0.0, whole + 0.5});
-  for (int hundredths = 1; hundredths < 300; ++hundredths)
+  }
+  for (int hundredths = 1; hundredths < 300; ++hundredths) {
     result.push_back(hundredths / 100.0);
+  }
   return result;
 }
 
 std::vector<double> durations() {
   std::vector<double> result;
-  for (const int count : wholeNumbers())
+  for (const int count : wholeNumbers()) {
     result.insert(result.end(), {count + 0.0, count * 60.0, count * 3600.0});
+  }
   return result;
 }
 
@@ -51,18 +56,21 @@ public:
   std::set<QString> tokens() {
     for (const auto units : {VLDistanceUnits::Miles, VLDistanceUnits::Kilometers}) {
       run_.currentUnits = run_.runUnits = units;
-      for (const double distance : distances())
+      for (const double distance : distances()) {
         sayDistance(distance * voice::metersPerUnit(units));
-      for (const double seconds : durations())
+      }
+      for (const double seconds : durations()) {
         sayDuration(seconds);
+      }
     }
     return {tokens_.begin(), tokens_.end()};
   }
 
 private:
   void sayDistance(double meters) {
-    for (const auto progress : kProgresses)
+    for (const auto progress : kProgresses) {
       add(conversion_->voiceoverStringForDistanceWithMeters(meters, progress));
+    }
     add(conversion_->stringForDistanceGoalWithMeters(meters));
     add(conversion_->wordsForWorkoutDistance(meters, 3600));
     sayOnDemand(WorkoutMode::Basic, 0, meters, 600, 0);
@@ -72,8 +80,9 @@ private:
   }
 
   void sayDuration(double seconds) {
-    for (const auto progress : kProgresses)
+    for (const auto progress : kProgresses) {
       add(conversion_->voiceoverStringForDurationWithSeconds(seconds, progress));
+    }
     add(conversion_->stringForDurationGoalWithSeconds(seconds));
     add(conversion_->wordsForDuration(seconds));
     const double speed = voice::metersPerUnit(run_.currentUnits) / seconds;
@@ -101,8 +110,9 @@ private:
   void add(const QString& phrase) { add(phrase.split(u' ')); }
 
   void add(const voice::Words& words) {
-    for (const QString& word : words)
+    for (const QString& word : words) {
       tokens_.insert(word);
+    }
   }
 
   voice::RunValues run_;

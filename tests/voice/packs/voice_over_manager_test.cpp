@@ -109,7 +109,7 @@ TEST_F(VoiceManager, SkipsMissingClipsAndGivesTheMusicBackWhenDropped) {
 }
 
 TEST_F(VoiceManager, SpeaksEnglishUntilThePreferredLanguageIsInstalled) {
-  platform::Localization::shared().setPreferredLanguage(u"de"_s);
+  platform::Localization::shared().setPreferredLanguages({u"pt-BR"_s, u"de-AT"_s, u"en"_s});
   for (const QString& language : {u"en"_s, u"de"_s}) {
     install(language);
     begin();
@@ -118,6 +118,18 @@ TEST_F(VoiceManager, SpeaksEnglishUntilThePreferredLanguageIsInstalled) {
     ASSERT_EQ(heard(), u"beginning_workout"_s);
     EXPECT_TRUE(audio.clipLog().entries().back().path.contains(u"/assets/%1/"_s.arg(language)));
   }
+}
+
+TEST_F(VoiceManager, KeepsItsVoiceWhenAPackIsOfferedDuringTheRun) {
+  platform::Localization::shared().setPreferredLanguage(u"de"_s);
+  begin();
+  assets.requiresLanguageForCode(u"de"_s);
+  EXPECT_THAT(tick(1001, 300).toStdString(), testing::StartsWith("one kilometer completed"));
+
+  install(u"de"_s);
+  begin();
+  assets.postponeOffer();
+  EXPECT_THAT(tick(1001, 300).toStdString(), testing::StartsWith("one_kilometer_completed"));
 }
 
 }  // namespace

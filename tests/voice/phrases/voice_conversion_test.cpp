@@ -57,8 +57,9 @@ private:
 };
 
 void expectPhrases(std::initializer_list<std::pair<QString, const char*>> rows) {
-  for (const auto& [spoken, expected] : rows)
+  for (const auto& [spoken, expected] : rows) {
     EXPECT_EQ(spoken.toStdString(), expected);
+  }
 }
 
 TEST(VoiceConversion, SpeaksEnglish) {

@@ -12,8 +12,9 @@ std::set<QString> tokensOfTable(const QString& language) {
   std::ifstream file(test::sourcePath("resources/voice") / (language.toStdString() + ".tsv"));
   std::set<QString> tokens;
   for (std::string line; std::getline(file, line);) {
-    if (line.empty() || line.starts_with('#'))
+    if (line.empty() || line.starts_with('#')) {
       continue;
+    }
     const QStringList fields = QString::fromStdString(line).split(u'\t');
     EXPECT_TRUE((fields.size() == 2 || fields.size() == 3) && !fields.contains(QString())) << line;
     EXPECT_FALSE(fields.value(1).contains(u'_')) << "a token's name would be spoken: " << line;
