@@ -92,13 +92,14 @@ void Navigator::goToNewRun() {
   homeController().pushNewRun(false);
 }
 
-bool Navigator::openChallengeWithID(qint64 /*challengeID*/) {
+bool Navigator::openChallengeWithID(qint64 challengeID) {
   if (inRun()) {
     ui::showAlert({localized(u"Run in progress"_s),
                    localized(u"Please end your current workout to view this challenge."_s), localized(u"Dismiss"_s)});
     return false;
   }
-  return false;
+  homeController().displayTagGameWithChallengeID(challengeID);
+  return true;
 }
 
 void Navigator::presentVeloraWeb() {

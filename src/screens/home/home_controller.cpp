@@ -18,11 +18,11 @@
 #include "screens/home/workouts_controller.h"
 #include "screens/routes.h"
 #include "screens/settings/profile_settings_controller.h"
+#include "screens/tag/games/tag_whos_invited_controller.h"
 #include "services/analytics/page_tracking.h"
 #include "services/sync/session.h"
 #include "services/sync/sync_notifications.h"
 #include "services/tag/tag_trash_cache.h"
-#include "ui/dialogs/alert.h"
 #include "ui/shell/navigation_stack.h"
 
 namespace velora::screens {
@@ -86,6 +86,7 @@ void HomeController::layOutTotals() {
   tagBanner_ = view().add<TagBanner>({0, 0, theme::kScreenWidth, TagBanner::kHeight});
   tagBanner_->messages = [] { return tag::TagTrashCache::sharedInstance().messages(); };
   tagBanner_->refreshMessages = [] { tag::TagTrashCache::sharedInstance().update(); };
+  tagBanner_->onOpenGame = [this](const GameRef& game) { push(std::make_shared<TagWhosInvitedController>(game)); };
 }
 
 void HomeController::viewWillAppear(bool animated) {
@@ -169,6 +170,9 @@ void HomeController::rollUpDistance() {
 
 void HomeController::setupRows(bool hasRuns) {
   DDRows rows{DDRow::withValue(VLHomeRow::NewRun, ScreenClass::of<WorkoutTypeController>())};
+  if (tagIsAvailable()) {
+    rows.push_back(DDRow::withValue(VLHomeRow::Tag));
+  }
   rows.push_back(hasRuns ? DDRow::withValue(VLHomeRow::ChallengeMe, ScreenClass::of<ChallengeMeController>())
                          : DDRow::withValue(VLHomeRow::Tour, ScreenClass::of<TourController>()));
   setRows(std::move(rows));
@@ -207,6 +211,7 @@ ui::Image HomeController::imageForValue(const platform::Value& value) const {
 void HomeController::configureCell(VLCellView& cell, const DDRow& row) {
   ArrayTableController::configureCell(cell, row);
   if (row.value == VLHomeRow::Tag) {
+    cell.setMark(RowMark::Chevron);
     displayActiveChallengesViewForCell(cell, activeChallengeCount_);
   }
 }
@@ -217,6 +222,8 @@ void HomeController::didSelect(const DDRow& row) {
     present(row.drillDownClass.make());
   } else if (row.value == VLHomeRow::NewRun) {
     pushNewRun(true);
+  } else if (row.value == VLHomeRow::Tag) {
+    tagGameOpener_.openGameList();
   } else {
     ArrayTableController::didSelect(row);
   }
@@ -259,11 +266,6 @@ void HomeController::checkForTrashTalk() {
   if (sync::VLSession::session().loggedIn()) {
     tagBanner_->updateTrashTalk();
   }
-}
-
-void HomeController::challengeNotFound() {
-  ui::showAlert({localized(u"Challenge not found"_s),
-                 localized(u"Sorry, this challenge could not be located in the system."_s), localized(u"Dismiss"_s)});
 }
 
 }  // namespace velora::screens

@@ -5,6 +5,7 @@
 #include "screens/account/login_navigation_controller.h"
 #include "screens/common/table/array_table_controller.h"
 #include "screens/home/home_totals.h"
+#include "screens/home/tag_game_opener.h"
 
 namespace velora::screens {
 
@@ -36,7 +37,7 @@ public:
 
   void updateTagGamesRow();
   void setupTagBanner();
-  static void challengeNotFound();
+  void displayTagGameWithChallengeID(qint64 challengeID) { tagGameOpener_.openGame(challengeID); }
 
   QString stringForValue(const platform::Value& value) const override;
   QString subtitleStringForValue(const platform::Value& value) const override;
@@ -69,6 +70,7 @@ private:
   ui::Label* distanceSubtitleLabel_ = nullptr;
   TotalsStrip* totalsStrip_ = nullptr;
   TagBanner* tagBanner_ = nullptr;
+  TagGameOpener tagGameOpener_{*this};
   platform::WeakRef<CCLoginNavigationControllerDelegate> loginDelegate_;
   platform::DelayedCalls laterCalls_;
   platform::Observations observations_;

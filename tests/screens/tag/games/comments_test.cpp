@@ -1,0 +1,74 @@
+#include "screens/tag/games/person_lookups.h"
+#include "screens/tag/games/tag_leaderboard_view.h"
+#include "tests/screens/tag/games/games_test.h"
+#include "ui/text/text_view.h"
+
+namespace velora::test {
+namespace {
+
+class TagComments : public TagGames {
+protected:
+  TagComments() {
+    open(id);
+    tap(u"Comments"_s);
+  }
+
+  QString typed() { return find<ui::TextView>(u"messageTextView"_s)->text(); }
+
+  const QString id = inviteBob(model::VLTagMode::Distance);
+};
+
+TEST_F(TagComments, TheLimitCountsBytesAndBlanksAreNoComment) {
+  tap(u"messageTextView"_s);
+  type(u"  "_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_FALSE(shows(u"Send"_s));
+
+  tap(u"messageTextView"_s);
+  type(QString(119, u'a') + u"éb"_s);
+  EXPECT_EQ(typed(), QString(119, u'a') + u'b');
+  expectAll({u"120/120"_s});
+}
+
+TEST_F(TagComments, AnArrivingCommentLeavesTheTextBeingTyped) {
+  comment(u"First"_s);
+  tap(u"messageTextView"_s);
+  type(u"Half a"_s);
+  tag::postTrashTalk(model::Challenge::getChallengeForID(id), u"Second"_s, *this);
+  settle();
+  type(u" thought"_s);
+  EXPECT_EQ(typed(), u"Half a thought"_s);
+  expectAll({u"Comments (2)"_s, u"Second"_s});
+  shot(u"tag_games_writing"_s);
+  tap(u"Send"_s);
+  drag({160, 400}, {160, 100});
+  expectAll({u"ada says..."_s, u"Catch me if you can"_s});
+  shot(u"tag_games_comments"_s);
+}
+
+TEST_F(TagComments, AFailedPostKeepsTheTextAndLeavesNoOverlay) {
+  standin.server.faults().add("/velora", standin::Fault::ServerError);
+  comment(u"Still here"_s);
+  tap(u"Please try again later."_s);
+  EXPECT_FALSE(shows(u"Loading"_s));
+  standin.server.faults().clear();
+  tap(u"Send"_s);
+  expectAll({u"Comments (1)"_s, u"Still here"_s});
+  EXPECT_EQ(typed(), QString());
+}
+
+TEST_F(TagGames, PeopleAreFoundByAddressOrID) {
+  const model::Refs<model::Person> people{model::Person::personForEmail(u"cy@example.com"_s)};
+  EXPECT_TRUE(screens::containsEmail(people, u" Cy@Example.com "_s));
+  EXPECT_FALSE(screens::containsExactEmail(people, u"Cy@example.com"_s));
+  EXPECT_TRUE(screens::containsID(people, u"-1"_s));
+}
+
+TEST(TagLeaderboard, ShowsTheLastDigitsWithLeadingZeros) {
+  EXPECT_EQ(screens::TagLeaderboardView::digitsOf(5, false), u"05"_s);
+  EXPECT_EQ(screens::TagLeaderboardView::digitsOf(3, true), u"003"_s);
+  EXPECT_EQ(screens::TagLeaderboardView::digitsOf(1204, true), u"204"_s);
+}
+
+}  // namespace
+}  // namespace velora::test
