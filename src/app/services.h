@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/summary_tag_routes.h"
 #include "model/settings/feature_supression_filter.h"
 #include "net/http/http_client.h"
 #include "screens/account/sync_prompts.h"
@@ -50,6 +51,7 @@ private:
   sync::RunSynchronizer synchronizer_;
   screens::SyncPrompts syncPrompts_;
   tag::TagServices tag_;
+  SummaryTagRoutes summaryTagRoutes_;
 };
 
 }  // namespace velora::app

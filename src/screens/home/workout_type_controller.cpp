@@ -9,7 +9,10 @@
 #include "screens/common/pickers/goal_pickers.h"
 #include "screens/home/workouts_controller.h"
 #include "screens/settings/choices/run_duration_controller.h"
+#include "screens/tag/games/pick_game_controllers.h"
+#include "screens/tag/setup/tag_game_type_controller.h"
 #include "services/analytics/page_tracking.h"
+#include "services/sync/session.h"
 
 namespace velora::screens {
 namespace {
@@ -21,6 +24,14 @@ using platform::localized;
 
 bool isTagGame(VLWorkoutMode mode) {
   return mode >= VLWorkoutMode::TagDistance && mode <= VLWorkoutMode::TagLastToRun;
+}
+
+ui::ScreenPtr makeTagScreen() {
+  if (Challenge::numberOfActiveChallengesNotRun() > 0) {
+    return std::make_shared<TagActiveGamesController>();
+  }
+  analytics::trackPageName(u"run_setup>type>tag_outrun"_s);
+  return std::make_shared<TagGameTypeController>();
 }
 
 }  // namespace
@@ -73,9 +84,14 @@ void WorkoutTypeController::viewDidLoad() {
 }
 
 void WorkoutTypeController::viewWillAppear(bool /*animated*/) {
-  setRows({DDRow::withValue(VLWorkoutMode::Basic, ScreenClass::of<WorkoutsController>()),
+  std::vector<DDSection> groups(1);
+  groups.front().rows = {DDRow::withValue(VLWorkoutMode::Basic, ScreenClass::of<WorkoutsController>()),
            DDRow::withValue(VLWorkoutMode::Time, ScreenClass::of<RunDurationController>()),
-           DDRow::withValue(VLWorkoutMode::Distance, ScreenClass::of<RunDistanceController>())});
+           DDRow::withValue(VLWorkoutMode::Distance, ScreenClass::of<RunDistanceController>())};
+  if (sync::VLSession::session().loggedIn()) {
+    groups.push_back({{}, {DDRow::withValue(VLWorkoutMode::Tag, makeTagScreen)}});
+  }
+  setSections(std::move(groups));
 }
 
 void WorkoutTypeController::configureCell(VLCellView& cell, const DDRow& row) {

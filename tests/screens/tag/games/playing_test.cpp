@@ -39,7 +39,7 @@ TEST_F(TagGames, TwoRunnersPlayAGameToItsEnd) {
   goHomeAs(u"ada"_s);
   wait(16);
   shot(u"tag_games_banner"_s);
-  tap(u"trashTalkLabel"_s);
+  tap(u"trashButton"_s);
   expectAll({u"You're IT."_s, u"Comments (1)"_s});
   shot(u"tag_games_it"_s);
   back();
