@@ -44,14 +44,6 @@ ui::View* makeGreetingView(const model::Challenge& game) {
   return footer;
 }
 
-std::vector<ui::IndexPath> pathsOf(const std::vector<model::ResultIndex>& indexes) {
-  std::vector<ui::IndexPath> paths;
-  for (const model::ResultIndex& index : indexes) {
-    paths.push_back({index.section, index.row});
-  }
-  return paths;
-}
-
 }  // namespace
 
 TagTrashTalkViewController::TagTrashTalkViewController(GameRef game)
@@ -127,9 +119,14 @@ void TagTrashTalkViewController::commentsDidChange(const model::ResultChanges& c
   for (const int section : changes.insertedSections) {
     tableView_->insertSection(section);
   }
-  tableView_->deleteRows(pathsOf(changes.deletedRows));
-  tableView_->insertRows(pathsOf(changes.insertedRows));
-  tableView_->reloadRows(pathsOf(changes.updatedRows));
+  // Whole sections, because their titles count their rows.
+  const auto oldCount =
+      comments_.sectionCount() + std::ssize(changes.deletedSections) - std::ssize(changes.insertedSections);
+  for (int section = 0; section < oldCount; ++section) {
+    if (std::ranges::count(changes.deletedSections, section) == 0) {
+      tableView_->reloadSection(section);
+    }
+  }
   tableView_->endUpdates();
   gameDidChange();
 }

@@ -55,6 +55,8 @@ protected:
     wait(seconds);
     tapAll({u"Pause"_s, u"End Workout"_s});
     wait(5);
+    // The offer to calibrate, after a phone's first run.
+    tap(u"Not Now"_s);
   }
 
   void comment(const QString& text) {

@@ -115,7 +115,7 @@ TEST_F(TagGames, AGameThatNobodyElsePlayedEndsWithoutALoser) {
   const QString id = inviteBob(VLTagMode::Time);
   uploadRun(id, 5000, 1500);
   fetch(id);
-  wait(4 * 86'400);
+  wait(3 * 86'400 + 60);
   open(id);
   expectAll({u"Game Ended"_s, u"Try inviting more friends."_s});
   EXPECT_FALSE(shows(u"Comments"_s));
