@@ -3,26 +3,11 @@
 #include "model/records/workout.h"
 #include "model/settings/settings_keys.h"
 #include "platform/audio/audio_session.h"
-#include "screens/history/summary/summary_links.h"
 #include "screens/routes.h"
 #include "support/app/facebook_test.h"
 #include "ui/shell/tab_screen.h"
 
 namespace velora::screens {
-
-/// Answers with empty screens that have only a title.
-struct TitledTagScreens : SummaryTagScreens {
-  ui::ScreenPtr makeTagGameTypeController(std::shared_ptr<model::Workout> /*run*/) override {
-    return std::make_shared<ui::Screen>(u"Game type"_s);
-  }
-  ui::ScreenPtr makeTagPickGameController(std::shared_ptr<model::Workout> /*run*/) override {
-    return std::make_shared<ui::Screen>(u"Pick a game"_s);
-  }
-  ui::ScreenPtr makeTagWhosInvitedController(std::shared_ptr<model::Challenge> /*game*/) override {
-    return std::make_shared<ui::Screen>(u"Players"_s);
-  }
-  CCLoginNavigationControllerDelegate* loginDelegate() override { return nullptr; }
-};
 
 class SummaryTest : public test::FacebookTest {
 protected:
