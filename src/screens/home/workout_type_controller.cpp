@@ -86,8 +86,8 @@ void WorkoutTypeController::viewDidLoad() {
 void WorkoutTypeController::viewWillAppear(bool /*animated*/) {
   std::vector<DDSection> groups(1);
   groups.front().rows = {DDRow::withValue(VLWorkoutMode::Basic, ScreenClass::of<WorkoutsController>()),
-           DDRow::withValue(VLWorkoutMode::Time, ScreenClass::of<RunDurationController>()),
-           DDRow::withValue(VLWorkoutMode::Distance, ScreenClass::of<RunDistanceController>())};
+                         DDRow::withValue(VLWorkoutMode::Time, ScreenClass::of<RunDurationController>()),
+                         DDRow::withValue(VLWorkoutMode::Distance, ScreenClass::of<RunDistanceController>())};
   if (sync::VLSession::session().loggedIn()) {
     groups.push_back({{}, {DDRow::withValue(VLWorkoutMode::Tag, makeTagScreen)}});
   }

@@ -187,7 +187,9 @@ TEST_F(SummaryTest, AnotherPhoneShowsTheRunWithItsTotalsTagsAndRoute) {
   standin.server.faults().add("/account/v1.0/me/running/run?", standin::Fault::ServerError, 1);
   tap(u"History"_s);
   tap(u"Today"_s);
-  EXPECT_TRUE(shows(u"2.0"_s) && shows(u"10:2"_s) && isShown(u"tag_sun_on.png"_s));
+  EXPECT_TRUE(shows(u"2.0"_s) && shows(u"10:2"_s));
+  drag({160, 400}, {160, 200});
+  EXPECT_TRUE(isShown(u"tag_sun_on.png"_s));
   shot(u"summary-second-phone"_s);
   // The download has failed, and the first tap tries it again.
   tap(u"Route Info"_s);
@@ -215,7 +217,7 @@ TEST_F(SummaryTest, TheGroupedDesignEditsInPlaceAndSendsItsChangesOnLeaving) {
   tap(u"Share run on Facebook"_s);
   EXPECT_FALSE(shows(u"Share Map"_s) || shows(u"I have opted"_s));
   tap(u"Play Velora Tag"_s);
-  EXPECT_TRUE(shows(u"Last to Run"_s));
+  EXPECT_TRUE(shows(u"shortest distance is IT"_s));
   back();
   tap(u"Add a message (optional)"_s);
   type(u"Hills"_s);
