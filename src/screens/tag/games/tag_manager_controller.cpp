@@ -88,6 +88,10 @@ void TagManagerController::pushSingleChallenge(const GameRef& game) {
   push(std::make_shared<TagSingleChallengeViewController>(game));
 }
 
+void TagManagerController::refreshChallengesAfter(double delaySec) {
+  refreshDelay_.startOnce(delaySec, [this] { refreshChallenges(); });
+}
+
 void TagManagerController::refreshChallenges() {
   if (const auto user = model::Person::currentUser()) {
     tag::ChallengeRequest::sharedChallengeRequest().pullAllChallengesForUser(*user, *this);

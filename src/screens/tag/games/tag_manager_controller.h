@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/timer.h"
 #include "screens/tag/games/tag_game_list_controller.h"
 #include "services/tag/challenge_request.h"
 
@@ -22,6 +23,7 @@ public:
   void pushSingleChallenge(const GameRef& game);
   /// Asks the service for the user's games; the list follows when they come.
   void refreshChallenges();
+  void refreshChallengesAfter(double delaySec);
 
   void viewWillAppear(bool animated) override;
 
@@ -38,6 +40,7 @@ private:
   ui::Button* finishedGamesButton_ = nullptr;
   ui::Button* instructionButton_ = nullptr;
   platform::Observations observations_;
+  platform::Timer refreshDelay_;
 };
 
 }  // namespace velora::screens

@@ -35,6 +35,8 @@ constexpr QRectF kNoteTitleFrame{21, 182, 278, 20};
 constexpr QRectF kNoteFrame{9, 204, 302, 92};
 constexpr QRectF kStartFrame{9, 309, 302, 48};
 constexpr qsizetype kLongestNote = 120;
+// The list has slid in by then.
+constexpr double kRefreshDelaySec = 0.5;
 
 }  // namespace
 
@@ -209,7 +211,7 @@ void TagReviewAndSendController::leaveForGame(const Ref<Challenge>& game) {
   }
   auto& list = static_cast<TagManagerController&>(*second);
   if (isLastToRun()) {
-    list.refreshChallenges();
+    list.refreshChallengesAfter(kRefreshDelaySec);
     stack->popTo(list);
   } else {
     stack->popTo(list, false);
