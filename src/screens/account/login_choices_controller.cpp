@@ -85,9 +85,12 @@ void LoginChoicesController::addChoices() {
 }
 
 void LoginChoicesController::logInWith(const QString& provider, const QString& name) {
+  const QString page = u"login_%1_connect"_s.arg(provider);
+  analytics::trackPageName(page);
   setWaiting(true);
-  const auto done = [this](const social_login::SignInResult& result) {
+  const auto done = [this, page](const social_login::SignInResult& result) {
     if (!result.user.isNull()) {
+      analytics::trackPageName(page + u"_success"_s);
       CCLoginNavigationController::of(*this).finishWithUser(result.user);
       return;
     }

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/text.h"
+#include "services/analytics/page_tracking.h"
 
 namespace velora::sync {
 
@@ -65,6 +66,18 @@ QByteArray runDataXML(const Workout& run) {
   return net::writeXml(root);
 }
 
+void judgeTagRun(const Workout& run) {
+  const auto game = run.challenge();
+  if (!game) {
+    return;
+  }
+  const bool isLongEnough = run.meetsMinDistance();
+  if (isLongEnough && game->isLastToRunGame()) {
+    game->goalCompleted = true;
+  }
+  analytics::trackPageName(isLongEnough ? u"end_run>tag_min_dist_met_yes"_s : u"end_run>tag_min_dist_met_no"_s);
+}
+
 }  // namespace
 
 QString uploadKey(const Workout& run) {
@@ -76,9 +89,7 @@ RunFiles::RunFiles(const Workout& run)
     : runDataPath_(platform::Folders::shared().caches(u"runData.xml"_s)),
       gpxPath_(platform::Folders::shared().caches(u"runData.gpx"_s)),
       runData_(runDataXML(run)) {
-  if (const auto game = run.challenge(); game && game->isLastToRunGame() && run.meetsMinDistance()) {
-    game->goalCompleted = true;
-  }
+  judgeTagRun(run);
   isComplete_ = platform::writeFileAtomically(runDataPath_, runData_);
   const auto recording = run.recording();
   if (isComplete_ && recording && run.runMode == model::VLRunMode::Outdoors) {
