@@ -67,10 +67,12 @@ bool Challenge::currentUserIsIt() const {
 }
 
 bool Challenge::currentUserHasRun() const {
-  if (!Person::currentUser())
+  if (!Person::currentUser()) {
     return false;
-  if (isLastToRunGame() ? goalCompleted : workout.isSet())
+  }
+  if (isLastToRunGame() ? goalCompleted : workout.isSet()) {
     return true;
+  }
   return participants.find([](const Participant& p) { return p.hasRun() && p.isCurrentUser(); }) != nullptr;
 }
 
@@ -97,16 +99,18 @@ void Challenge::addPeople(const Refs<Person>& people) {
       const Ref<Person> other = player.person();
       return other && (person->hasSameMemberID(*other) || person->hasSameEmail(*other));
     };
-    if (person && !participants.find(isThem))
+    if (person && !participants.find(isThem)) {
       Participant::getParticipantWithChallenge(ref(), person);
+    }
   }
 }
 
 void Challenge::fillDataFromWorkout() {
   const Ref<Workout> run = workout();
   const Ref<Participant> player = currentUserParticipant();
-  if (!run || !player)
+  if (!run || !player) {
     return;
+  }
   player->distance = kilometersFromMeters(run->distance());
   player->duration = run->duration() * kMillisecondsPerSecond;
   player->dateStarted = run->date;
@@ -115,16 +119,19 @@ void Challenge::fillDataFromWorkout() {
 Refs<Message> Challenge::getSortedMessages(bool latestFirst) const {
   Refs<Message> sorted = messages();
   std::ranges::stable_sort(sorted, {}, [](const Ref<Message>& comment) { return comment->created(); });
-  if (latestFirst)
+  if (latestFirst) {
     std::ranges::reverse(sorted);
+  }
   return sorted;
 }
 
 void Challenge::prepareForDeletion() {
-  for (const Ref<Message>& comment : messages())
+  for (const Ref<Message>& comment : messages()) {
     comment->deleteObject();
-  for (const Ref<Participant>& player : participants())
+  }
+  for (const Ref<Participant>& player : participants()) {
     player->deleteObject();
+  }
 }
 
 }  // namespace velora::model

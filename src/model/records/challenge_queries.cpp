@@ -93,14 +93,16 @@ QStringList Challenge::getAllFinishedChallengeIds() {
     return !game.userHasDeleted() && isOver(game) && game.hasItUser();
   };
   QStringList ids;
-  for (const Ref<Challenge>& game : latestEndFirst(isFinished))
+  for (const Ref<Challenge>& game : latestEndFirst(isFinished)) {
     ids << QString::number(game->serviceID());
+  }
   return ids;
 }
 
 Refs<Challenge> Challenge::getAllFinishedChallenges(bool onlyMine) {
-  if (!onlyMine)
+  if (!onlyMine) {
     return latestEndFirst(&Challenge::hasItUser);
+  }
   return latestEndFirst([](const Challenge& game) {
     return !game.userHasDeleted() && isOver(game) && (game.hasItUser() || game.currentUserHasRun());
   });
@@ -118,19 +120,22 @@ Refs<Challenge> Challenge::getAllChallengesWhereCurrentUserIsIt() {
 }
 
 Refs<Challenge> Challenge::addChallenge(const Ref<Challenge>& game, Refs<Challenge> games) {
-  if (std::ranges::none_of(games, [&](const Ref<Challenge>& other) { return other->serviceID == game->serviceID(); }))
+  if (std::ranges::none_of(games, [&](const Ref<Challenge>& other) { return other->serviceID == game->serviceID(); })) {
     games.push_back(game);
+  }
   return games;
 }
 
 void Challenge::checkChallengeForIgnoredStateAndAddToArray(Refs<Challenge>& games) const {
-  if (!ignoredState())
+  if (!ignoredState()) {
     games.push_back(ref());
+  }
 }
 
 void Challenge::checkChallengeForEveryoneRanAndIgnoredStateAndAddToArray(Refs<Challenge>& games) const {
-  if (!everyoneRan() && !isLastToRunGame())
+  if (!everyoneRan() && !isLastToRunGame()) {
     checkChallengeForIgnoredStateAndAddToArray(games);
+  }
 }
 
 bool Challenge::showITBanner(Date lastITDate) {

@@ -38,8 +38,9 @@ QString localizedOr(const QString& text, const QString& fallback = u"iunno which
 
 VLTagMode Challenge::numberFromTextChallengeName(const QString& serviceName) {
   for (const GameType& type : kGameTypes) {
-    if (serviceName == QLatin1StringView(type.serviceName))
+    if (serviceName == QLatin1StringView(type.serviceName)) {
       return type.mode;
+    }
   }
   return kUnknownTagMode;
 }
@@ -70,10 +71,12 @@ QString Challenge::iconForChallengeType(VLTagMode type) {
 
 QString Challenge::textWhosIT() const {
   const Ref<Participant> it = getItUser();
-  if (!it || !it->person.isSet())
+  if (!it || !it->person.isSet()) {
     return {};
-  if (it->isCurrentUser())
+  }
+  if (it->isCurrentUser()) {
     return platform::localized(u"You're IT."_s);
+  }
   return platform::stringWithFormat(platform::localized(u"%@ is IT."_s), it->person()->bestDisplayName());
 }
 

@@ -10,8 +10,9 @@ namespace velora::model {
 
 Ref<Message> Message::getMessageForID(const QString& id) {
   const std::optional<qint64> number = largeNumberFromServiceID(id);
-  if (!number)
+  if (!number) {
     return nullptr;
+  }
   Ref<Message> message = first([&](const Message& m) { return m.messageID == *number; });
   if (!message) {
     message = create();
@@ -22,12 +23,15 @@ Ref<Message> Message::getMessageForID(const QString& id) {
 
 Ref<Message> Message::getMessageFromJSON(const platform::Value& json) {
   Ref<Message> message = getMessageForID(json[u"id"_s].toText());
-  if (!message)
+  if (!message) {
     return nullptr;
-  if (json.contains(u"message"_s))
+  }
+  if (json.contains(u"message"_s)) {
     message->messageString = json[u"message"_s].toText();
-  if (json.contains(u"createDate"_s))
+  }
+  if (json.contains(u"createDate"_s)) {
     message->created = dateFromServerString(json[u"createDate"_s].toText());
+  }
   return message;
 }
 

@@ -29,8 +29,9 @@ QString finishText(platform::Date date) {
 }  // namespace
 
 Ref<Participant> Participant::getParticipantWithChallenge(const Ref<Challenge>& game, const Ref<Person>& who) {
-  if (!game || !who || game->isDeleted() || who->isDeleted())
+  if (!game || !who || game->isDeleted() || who->isDeleted()) {
     return nullptr;
+  }
   Ref<Participant> player = game->participants.find([&who](const Participant& candidate) {
     const Ref<Person> other = candidate.person();
     return other && (other == who || (who->isEmailSource() ? who->hasSameEmail(*other) : who->hasSameMemberID(*other)));
@@ -65,8 +66,9 @@ bool Participant::onlyOneWhoRan() const {
 
 double Participant::bestInGame(Attribute<double> Participant::*result) const {
   double best = 0;
-  for (const Ref<Participant>& player : playersOfGame())
+  for (const Ref<Participant>& player : playersOfGame()) {
     best = std::max(best, (*player.*result)());
+  }
   return best;
 }
 
@@ -80,10 +82,12 @@ double Participant::durationRecordForChallenge() const {
 
 double Participant::progressForGameInProgress(bool inProgress) const {
   const double scale = inProgress ? kInProgressScale : 1;
-  if (onlyOneWhoRan())
+  if (onlyOneWhoRan()) {
     return scale;
-  if (nobodyRan())
+  }
+  if (nobodyRan()) {
     return 0;
+  }
   const auto result = challenge()->typeOfChallenge == VLTagMode::Time ? &Participant::duration : &Participant::distance;
   const double best = bestInGame(result);
   return best > 0 ? scale * (this->*result)() / best : 0;
@@ -91,15 +95,19 @@ double Participant::progressForGameInProgress(bool inProgress) const {
 
 QString Participant::achievementString() const {
   const Ref<Challenge> game = challenge();
-  if (game && game->blind() && !game->currentUserHasRun())
+  if (game && game->blind() && !game->currentUserHasRun()) {
     return platform::localized(hasDistanceOrTime() ? u"Ran"_s : u"Waiting"_s);
-  if (!game || !hasRun())
+  }
+  if (!game || !hasRun()) {
     return platform::localized(u"Waiting"_s);
-  if (game->typeOfChallenge == VLTagMode::Distance)
+  }
+  if (game->typeOfChallenge == VLTagMode::Distance) {
     return distanceText(distance());
+  }
   // The user's own run has no finishing time until the service has seen it.
-  if (game->isLastToRunGame())
+  if (game->isLastToRunGame()) {
     return dateEnded.isSet() ? finishText(dateEnded()) : platform::localized(u"Ran"_s);
+  }
   return stringWithTime(duration() / kMillisecondsPerSecond);
 }
 

@@ -22,15 +22,17 @@ Ref<Person> Person::currentUser() {
 }
 
 void Person::clearCurrentUser() {
-  while (const Ref<Person> user = currentUser())
+  while (const Ref<Person> user = currentUser()) {
     user->isCurrentUser = false;
+  }
   save();
 }
 
 Ref<Person> Person::personForID(const QString& id) {
   const std::optional<qint64> number = largeNumberFromServiceID(id);
-  if (!number || number == kNoMemberID)
+  if (!number || number == kNoMemberID) {
     return nullptr;
+  }
   Ref<Person> person = first([&](const Person& p) { return p.userID == *number; });
   if (!person) {
     person = create();
@@ -84,8 +86,9 @@ QString Person::bestDisplayNameForFriendList() const {
 
 QString Person::fallbackName(const QString& first, const QString& second, const QString& third) {
   for (const QString& name : {first, second, third}) {
-    if (!name.isEmpty())
+    if (!name.isEmpty()) {
       return name;
+    }
   }
   return u"velora user"_s;
 }
@@ -99,16 +102,19 @@ bool Person::avatarImageAvailable() const {
 }
 
 QImage Person::avatarImage() const {
-  if (avatarImageAvailable())
+  if (avatarImageAvailable()) {
     return RunDatabase::host().downloadedImage(remoteAvatarPath());
-  if (hasValidAvatarImagePath())
+  }
+  if (hasValidAvatarImagePath()) {
     RunDatabase::host().downloadAvatar(remoteAvatarPath());
+  }
   return {};
 }
 
 void Person::addEmailToPerson(const QString& address) {
-  if (address.isEmpty() || isDeleted())
+  if (address.isEmpty() || isDeleted()) {
     return;
+  }
   email = address.toLower();
   save();
   deleteWhere(
@@ -116,8 +122,9 @@ void Person::addEmailToPerson(const QString& address) {
 }
 
 void Person::reconcile() {
-  if (!isParticipantSource() || isDeleted())
+  if (!isParticipantSource() || isDeleted()) {
     return;
+  }
   deleteWhere([this](const Person& other) {
     return (!other.hasEmail() && hasSameMemberID(other)) || (other.userID == kNoMemberID && hasSameEmail(other));
   });

@@ -36,8 +36,9 @@ bool Workout::goalOriented() const {
 }
 
 bool Workout::challengeAccomplished() const {
-  if (workoutMode() != VLWorkoutMode::ChallengeMe)
+  if (workoutMode() != VLWorkoutMode::ChallengeMe) {
     return false;
+  }
   switch (doMoreMode()) {
     case VLDoMoreMode::Farther:
       return distance() >= goalDistance();
@@ -53,12 +54,15 @@ bool Workout::challengeAccomplished() const {
 
 bool Workout::recordBeaten() const {
   const VLDoMoreBeatMode mode = beatRecordMode();
-  if (mode == VLDoMoreBeatMode::LongestRun)
+  if (mode == VLDoMoreBeatMode::LongestRun) {
     return duration() >= goalTime();
-  if (mode == VLDoMoreBeatMode::FarthestRun)
+  }
+  if (mode == VLDoMoreBeatMode::FarthestRun) {
     return distance() >= goalDistance();
-  if (mode < VLDoMoreBeatMode::Fastest1K || mode > VLDoMoreBeatMode::FastestMarathon)
+  }
+  if (mode < VLDoMoreBeatMode::Fastest1K || mode > VLDoMoreBeatMode::FastestMarathon) {
     return false;
+  }
   const int length = static_cast<int>(mode) - static_cast<int>(VLDoMoreBeatMode::Fastest1K);
   const Attribute<double>& split = this->*keyForFastestDistance(static_cast<VLFastestDistance>(length));
   return split != 0 && split < goalTime();

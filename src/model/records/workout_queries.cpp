@@ -31,8 +31,9 @@ Ref<Workout> Workout::newWorkoutWithID(qint64 id) {
 std::vector<qint64> Workout::serviceIdsOfAllSyncedWorkoutsStartingFromDate(platform::Date start) {
   std::vector<qint64> ids;
   for (const auto& run :
-       fetch({.where = [start](const Workout& run) { return run.date >= start && run.serviceID > 0; }}))
+       fetch({.where = [start](const Workout& run) { return run.date >= start && run.serviceID > 0; }})) {
     ids.push_back(run->serviceID());
+  }
   return ids;
 }
 
@@ -87,8 +88,9 @@ void Workout::removeInvalidWorkouts() {
   const auto isInvalid = [minMeters = minValidWorkoutMeters()](const Workout& run) {
     return (run.duration < kMinValidWorkoutSeconds || run.distance < minMeters) && run.isRealRun();
   };
-  for (const Ref<Workout>& run : fetch({.where = isInvalid}))
+  for (const Ref<Workout>& run : fetch({.where = isInvalid})) {
     run->fillTotalsFromRecording();
+  }
   removeAndSave(isInvalid);
 }
 

@@ -25,11 +25,13 @@ std::optional<double> fastestSplitSec(const engine::ActivityRecording& recording
   double startSec = 0;
   for (int split = 1; split * splitMeters <= totalMeters; ++split) {
     const auto end = recording.getSnapshotAtDistance(split * splitMeters);
-    if (!end)
+    if (!end) {
       break;
+    }
     const double seconds = end->cumulative.durationSec - startSec;
-    if (seconds > 0)
+    if (seconds > 0) {
       fastest = std::min(seconds, fastest.value_or(seconds));
+    }
     startSec = end->cumulative.durationSec;
   }
   return fastest;
@@ -42,8 +44,9 @@ Ref<Workout> Workout::currentOrNewWorkout() {
   if (const auto current = recorder ? recorder->getCurrentRecording() : nullptr) {
     const QString id = QString::fromStdString(current->getId());
     const auto isItsRun = [&id](const Workout& run) { return run.recordingID == id && run.wasRecordedHere(); };
-    if (Ref<Workout> run = first(isItsRun, descending(&Workout::date)))
+    if (Ref<Workout> run = first(isItsRun, descending(&Workout::date))) {
       return run;
+    }
     current->finish();
     recorder->deleteRecordingWithId(current->getId());
   }
@@ -65,16 +68,19 @@ std::shared_ptr<engine::ActivityRecording> Workout::recording() const {
 }
 
 void Workout::prepareForDeletion() {
-  for (const Ref<SocialCheer>& cheer : socialCheers())
+  for (const Ref<SocialCheer>& cheer : socialCheers()) {
     cheer->deleteObject();
-  if (engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder(); recorder && wasRecordedHere())
+  }
+  if (engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder(); recorder && wasRecordedHere()) {
     recorder->deleteRecordingWithId(recordingID().toStdString());
+  }
 }
 
 std::vector<engine::ActivitySnapshot> Workout::activitySnapshotsWithResolution(float resolution) const {
   const auto source = recording();
-  if (!source)
+  if (!source) {
     return {};
+  }
   // By the run's own clock, since pauses put the end later than the start plus the duration.
   return source->getSnapshotsByDuration(static_cast<engine::SnapshotResolution>(truncatedToInt(resolution)), 0,
                                         source->getSummary().durationSec);
@@ -82,8 +88,9 @@ std::vector<engine::ActivitySnapshot> Workout::activitySnapshotsWithResolution(f
 
 bool Workout::fillTotalsFromRecording() {
   const engine::ActivitySummary summary = summaryOf(*this);
-  if (summary.durationSec < kMinValidWorkoutSeconds || summary.distanceMeters < minValidWorkoutMeters())
+  if (summary.durationSec < kMinValidWorkoutSeconds || summary.distanceMeters < minValidWorkoutMeters()) {
     return false;
+  }
   distance = summary.distanceMeters;
   recordedDistance = summary.distanceMeters;
   duration = summary.durationSec;
@@ -103,10 +110,12 @@ bool Workout::goalAccomplished() const {
 }
 
 bool Workout::eligibleForCalibration() const {
-  if (summaryOf(*this).distanceMeters < kMinCalibrationMeters)
+  if (summaryOf(*this).distanceMeters < kMinCalibrationMeters) {
     return false;
-  if (calibrationDate.isSet() && lastCalibratedWorkout().get() != this)
+  }
+  if (calibrationDate.isSet() && lastCalibratedWorkout().get() != this) {
     return false;
+  }
   return recording()->isSuitableForCalibration();
 }
 

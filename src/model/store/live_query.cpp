@@ -17,8 +17,9 @@ int LiveQueryBase::rowCount(int section) const {
 
 int LiveQueryBase::totalCount() const {
   int count = 0;
-  for (int section = 0; section < sectionCount(); ++section)
+  for (int section = 0; section < sectionCount(); ++section) {
     count += rowCount(section);
+  }
   return count;
 }
 
@@ -29,16 +30,18 @@ Ref<Record> LiveQueryBase::recordAt(int section, int row) const {
 void LiveQueryBase::objectsDidChange() {
   const std::vector<ResultSection> before = std::exchange(sections_, fetchSections());
   const ResultChanges changes = ResultChanges::between(before, sections_);
-  if (const auto callback = onChange; callback && changes != ResultChanges())
+  if (const auto callback = onChange; callback && changes != ResultChanges()) {
     callback(changes);
+  }
 }
 
 std::vector<ResultSection> LiveQueryBase::fetchSections() const {
   std::vector<ResultSection> sections;
   for (const Ref<Record>& record : managedObjectContext().executeFetchRequest(entityName_, request_)) {
     const double key = sectionKey_(*record);
-    if (sections.empty() || sections.back().key != key)
+    if (sections.empty() || sections.back().key != key) {
       sections.push_back({.key = key});
+    }
     sections.back().rows.push_back({record, record->revision()});
   }
   return sections;

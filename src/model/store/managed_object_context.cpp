@@ -26,8 +26,9 @@ VLManagedObjectContext::VLManagedObjectContext(const QString& path, const std::v
       platform::logWarning(u"addPersistentStore error: "_s + error.message);
       dropRecords();
       file_.reset();
-      if (!isFirstTry || !error.isDamage())
+      if (!isFirstTry || !error.isDamage()) {
         refuseToStart(path, error.message);
+      }
       replaceDamagedFile(path);
     }
   }
@@ -43,18 +44,21 @@ void VLManagedObjectContext::load(const QString& path, const std::vector<EntityD
   // Every record must exist before any is filled in, since they refer to each other.
   for (const EntityDescription& entity : model) {
     recordsByEntity_[entity.name];
-    for (const ObjectID id : file_->readIDs(entity.name))
+    for (const ObjectID id : file_->readIDs(entity.name)) {
       adopt(entity, id);
+    }
   }
-  for (const EntityDescription& entity : model)
+  for (const EntityDescription& entity : model) {
     file_->readRows(entity.name, [this](ObjectID id, const platform::Array& row) { records_.at(id)->restore(row); });
+  }
   isLoading_ = false;
 }
 
 void VLManagedObjectContext::replaceDamagedFile(const QString& path) {
   const std::optional<QString> aside = platform::setFileAside(path);
-  if (!aside)
+  if (!aside) {
     refuseToStart(path, u"it is damaged and cannot be moved"_s);
+  }
   QFile::rename(path + u"-journal"_s, *aside + u"-journal"_s);
   loadProblem_ =
       platform::stringWithFormat(platform::localized(u"Your saved runs could not be read, so the history starts anew. "
@@ -67,8 +71,9 @@ Ref<Record> VLManagedObjectContext::adopt(const EntityDescription& entity, Objec
   record->context_ = this;
   record->entityName_ = entity.name;
   record->id_ = id;
-  if (!records_.emplace(id, record).second)
+  if (!records_.emplace(id, record).second) {
     throw SqliteError::damage(u"two records have the id %1"_s.arg(id));
+  }
   recordsByEntity_[entity.name].emplace(id, record.get());
   lastID_ = std::max(lastID_, id);
   return record;
@@ -77,8 +82,9 @@ Ref<Record> VLManagedObjectContext::adopt(const EntityDescription& entity, Objec
 void VLManagedObjectContext::dropRecords() {
   // Undoing the links of records that others still hold is no change to note.
   isLoading_ = true;
-  for (const auto& [id, record] : records_)
+  for (const auto& [id, record] : records_) {
     record->detach();
+  }
   records_.clear();
   recordsByEntity_.clear();
 }
@@ -94,15 +100,17 @@ Ref<Record> VLManagedObjectContext::insertObject(const EntityDescription& entity
 
 void VLManagedObjectContext::deleteObject(Record& record) {
   profile(u"deleteObject");
-  if (record.isDeleted() || std::exchange(record.isBeingDeleted_, true))
+  if (record.isDeleted() || std::exchange(record.isBeingDeleted_, true)) {
     return;
+  }
   const Ref<Record> held = record.shared_from_this();
   record.prepareForDeletion();
   record.detach();
   records_.erase(record.id_);
   recordsByEntity_[record.entityName_].erase(record.id_);
-  if (!record.isNew_)
+  if (!record.isNew_) {
     deleted_.push_back(held);
+  }
   noteChange(record.id_);
 }
 
@@ -117,17 +125,21 @@ Refs<Record> VLManagedObjectContext::executeFetchRequest(std::string_view entity
   profile(u"executeFetchRequest");
   std::vector<Record*> matches;
   for (const auto& [id, record] : recordsByEntity_.at(entityName)) {
-    if (!request.where || request.where(*record))
+    if (!request.where || request.where(*record)) {
       matches.push_back(record);
+    }
   }
-  if (request.sortedBy)
+  if (request.sortedBy) {
     std::ranges::stable_sort(matches, [&](const Record* a, const Record* b) { return request.sortedBy(*a, *b); });
-  if (request.limit > 0 && matches.size() > request.limit)
+  }
+  if (request.limit > 0 && matches.size() > request.limit) {
     matches.resize(request.limit);
+  }
 
   Refs<Record> records;
-  for (Record* match : matches)
+  for (Record* match : matches) {
     records.push_back(match->shared_from_this());
+  }
   return records;
 }
 
@@ -146,12 +158,14 @@ bool VLManagedObjectContext::hasChanges() const {
 bool VLManagedObjectContext::save() {
   Refs<Record> changed;
   for (const ObjectID id : touched_) {
-    if (records_.contains(id) && records_.at(id)->hasChanges())
+    if (records_.contains(id) && records_.at(id)->hasChanges()) {
       changed.push_back(records_.at(id));
+    }
   }
   try {
-    if (!changed.empty() || !deleted_.empty())
+    if (!changed.empty() || !deleted_.empty()) {
       file_->write(changed, deleted_);
+    }
   } catch (const SqliteError& error) {
     platform::logWarning(u"The run database could not be saved: "_s + error.message);
     return false;
@@ -163,15 +177,17 @@ bool VLManagedObjectContext::save() {
   touched_.clear();
   deleted_.clear();
   // What an observer saves is told on the next turn, when it has finished with the present changes.
-  if (untoldChanges_.isActive() && !isTellingObservers_)
+  if (untoldChanges_.isActive() && !isTellingObservers_) {
     tellObservers();
+  }
   return true;
 }
 
 void VLManagedObjectContext::noteChange(ObjectID id) {
   touched_.insert(id);
-  if (!untoldChanges_.isActive())
+  if (!untoldChanges_.isActive()) {
     untoldChanges_.startOnce(0, [this] { tellObservers(); });
+  }
 }
 
 void VLManagedObjectContext::tellObservers() {
@@ -179,15 +195,17 @@ void VLManagedObjectContext::tellObservers() {
   std::erase_if(observers_, [](const auto& observer) { return !observer; });
   isTellingObservers_ = true;
   for (const auto& observer : std::vector(observers_)) {
-    if (observer)
+    if (observer) {
       observer->objectsDidChange();
+    }
   }
   isTellingObservers_ = false;
 }
 
 void VLManagedObjectContext::profile(QStringView operation) const {
-  if (verboseEnabled_)
+  if (verboseEnabled_) {
     Profiler::sharedInstance().startProfile(operation.toString());
+  }
 }
 
 }  // namespace velora::model

@@ -15,11 +15,13 @@ std::uint32_t Profiler::getCurrentTimeMilliseconds() {
 
 std::uint32_t Profiler::checkProfile(const QString& name, bool endProfile) {
   const auto start = times_.find(name);
-  if (start == times_.end())
+  if (start == times_.end()) {
     return kNotStarted;
+  }
   const std::uint32_t elapsed = getCurrentTimeMilliseconds() - start->second;
-  if (endProfile)
+  if (endProfile) {
     times_.erase(start);
+  }
   return elapsed;
 }
 

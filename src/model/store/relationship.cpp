@@ -10,26 +10,30 @@ Relationship::Relationship(Record* owner, const char* name, const char* inverse,
 }
 
 void Relationship::clear() {
-  while (!targets_.empty())
+  while (!targets_.empty()) {
     unlink(*targets_.back());
+  }
 }
 
 void Relationship::link(Record& target) {
-  if (owner().isDeleted() || target.isDeleted() || isLinkedTo(target))
+  if (owner().isDeleted() || target.isDeleted() || isLinkedTo(target)) {
     return;
+  }
   Relationship* inverse = inverseIn(target);
   VELORA_ASSERT(inverse, "a relationship has no inverse");
   for (Relationship* end : {this, inverse}) {
-    if (end->kind_ == Kind::ToOne)
+    if (end->kind_ == Kind::ToOne) {
       end->clear();
+    }
   }
   addTarget(target);
   inverse->addTarget(owner());
 }
 
 void Relationship::unlink(Record& target) {
-  if (!isLinkedTo(target))
+  if (!isLinkedTo(target)) {
     return;
+  }
   removeTarget(target);
   inverseIn(target)->removeTarget(owner());
 }
@@ -46,10 +50,11 @@ void Relationship::restore(const platform::Value& stored) {
   const Ref<Record> target = stored.isNull() ? nullptr : owner().context_->existingObjectWithID(stored.toInt64());
   // In an edited file the id may be that of another entity's record.
   const Relationship* inverse = target ? inverseIn(*target) : nullptr;
-  if (inverse && std::string_view(inverse->inverse_) == name())
+  if (inverse && std::string_view(inverse->inverse_) == name()) {
     link(*target);
-  else
+  } else {
     clear();
+  }
 }
 
 Relationship* Relationship::inverseIn(Record& target) const {

@@ -23,16 +23,19 @@ std::vector<Match> longestInOrder(const std::vector<Match>& matches) {
   std::vector<int> previous(matches.size(), kNone);
   for (int i = 0; i < std::ssize(matches); ++i) {
     const auto place = std::ranges::lower_bound(ends, matches[i].before, {}, [&](int j) { return matches[j].before; });
-    if (place != ends.begin())
+    if (place != ends.begin()) {
       previous[i] = *(place - 1);
-    if (place == ends.end())
+    }
+    if (place == ends.end()) {
       ends.push_back(i);
-    else
+    } else {
       *place = i;
+    }
   }
   std::vector<Match> run;
-  for (int i = ends.empty() ? kNone : ends.back(); i != kNone; i = previous[i])
+  for (int i = ends.empty() ? kNone : ends.back(); i != kNone; i = previous[i]) {
     run.push_back(matches[i]);
+  }
   std::ranges::reverse(run);
   return run;
 }
@@ -40,8 +43,9 @@ std::vector<Match> longestInOrder(const std::vector<Match>& matches) {
 std::vector<int> indexesNotKept(size_t count, const std::vector<Match>& kept, int Match::*side) {
   std::vector<int> indexes;
   for (int i = 0; i < static_cast<int>(count); ++i) {
-    if (!std::ranges::binary_search(kept, i, {}, side))
+    if (!std::ranges::binary_search(kept, i, {}, side)) {
       indexes.push_back(i);
+    }
   }
   return indexes;
 }
@@ -49,12 +53,14 @@ std::vector<int> indexesNotKept(size_t count, const std::vector<Match>& kept, in
 template <typename Item, typename Identity>
 Alignment align(const std::vector<Item>& before, const std::vector<Item>& after, Identity identity) {
   std::map<std::invoke_result_t<Identity, Item>, int> oldIndexes;
-  for (int i = 0; i < std::ssize(before); ++i)
+  for (int i = 0; i < std::ssize(before); ++i) {
     oldIndexes.emplace(identity(before[i]), i);
+  }
   std::vector<Match> matches;
   for (int i = 0; i < std::ssize(after); ++i) {
-    if (const auto found = oldIndexes.find(identity(after[i])); found != oldIndexes.end())
+    if (const auto found = oldIndexes.find(identity(after[i])); found != oldIndexes.end()) {
       matches.push_back({found->second, i});
+    }
   }
   const std::vector<Match> kept = longestInOrder(matches);
   return {kept, indexesNotKept(before.size(), kept, &Match::before), indexesNotKept(after.size(), kept, &Match::after)};
@@ -71,13 +77,16 @@ ResultChanges ResultChanges::between(const std::vector<ResultSection>& before,
     const auto& newRows = after[section.after].rows;
     const Alignment rows =
         align(oldRows, newRows, [](const ResultSection::Row& row) { return row.record->objectID(); });
-    for (const int row : rows.deleted)
+    for (const int row : rows.deleted) {
       changes.deletedRows.push_back({section.before, row});
-    for (const int row : rows.inserted)
+    }
+    for (const int row : rows.inserted) {
       changes.insertedRows.push_back({section.after, row});
+    }
     for (const Match row : rows.kept) {
-      if (oldRows[row.before].revision != newRows[row.after].revision)
+      if (oldRows[row.before].revision != newRows[row.after].revision) {
         changes.updatedRows.push_back({section.before, row.before});
+      }
     }
   }
   return changes;

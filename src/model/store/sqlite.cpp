@@ -10,8 +10,9 @@ namespace {
 constexpr int kBusyTimeoutMs = 250;
 
 void check(sqlite3* database, int code) {
-  if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE)
+  if (code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE) {
     throw SqliteError{code, QString::fromUtf8(sqlite3_errmsg(database))};
+  }
 }
 
 }  // namespace
@@ -51,8 +52,9 @@ void SqliteStatement::bind(int index, const platform::Value& value) {
 bool SqliteStatement::step() {
   const int code = sqlite3_step(statement_.get());
   check(sqlite3_db_handle(statement_.get()), code);
-  if (code == SQLITE_DONE)
+  if (code == SQLITE_DONE) {
     sqlite3_reset(statement_.get());
+  }
   return code == SQLITE_ROW;
 }
 

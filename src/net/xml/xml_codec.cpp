@@ -29,8 +29,9 @@ QByteArray toUtf8(const std::u32string& characters) {
 }
 
 void addText(xmlNode* node, const std::u32string& text) {
-  if (!text.empty())
+  if (!text.empty()) {
     xmlAddChild(node, xmlNewDocText(node->doc, xmlText(toUtf8(text))));
+  }
 }
 
 void addSection(xmlNode* node, const std::u32string& text) {
@@ -42,12 +43,14 @@ void addSection(xmlNode* node, const std::u32string& text) {
 // library itself splits a section at "]]>".
 void addCData(xmlNode* node, const std::u32string& text, XmlEncoding encoding) {
   const auto fits = [encoding](char32_t character) { return encoding == XmlEncoding::Utf8 || character <= 0xFF; };
-  if (text.empty())
+  if (text.empty()) {
     addSection(node, text);
+  }
   for (auto start = text.begin(); start != text.end();) {
     const auto misfit = std::find_if_not(start, text.end(), fits);
-    if (misfit != start)
+    if (misfit != start) {
       addSection(node, {start, misfit});
+    }
     start = std::find_if(misfit, text.end(), fits);
     addText(node, {misfit, start});
   }
@@ -55,22 +58,26 @@ void addCData(xmlNode* node, const std::u32string& text, XmlEncoding encoding) {
 
 xmlNode* nodeFrom(const XmlElement& element, xmlDoc* document, XmlEncoding encoding) {
   xmlNode* node = xmlNewDocNode(document, nullptr, xmlText(element.name.toUtf8()), nullptr);
-  for (const auto& [key, value] : element.attributes)
+  for (const auto& [key, value] : element.attributes) {
     xmlNewProp(node, xmlText(key.toUtf8()), xmlText(toUtf8(legalCharacters(value))));
-  if (element.isCData)
+  }
+  if (element.isCData) {
     addCData(node, legalCharacters(element.text), encoding);
-  else
+  } else {
     addText(node, legalCharacters(element.text));
-  for (const XmlElement& child : element.children)
+  }
+  for (const XmlElement& child : element.children) {
     xmlAddChild(node, nodeFrom(child, document, encoding));
+  }
   return node;
 }
 
 QString textAmong(const xmlNode* first) {
   QString text;
   for (const xmlNode* node = first; node; node = node->next) {
-    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
       text += fromXmlText(node->content);
+    }
   }
   return text;
 }
@@ -78,11 +85,13 @@ QString textAmong(const xmlNode* first) {
 // The parser limits the depth.
 XmlElement elementFrom(const xmlNode& node) {
   XmlElement element{.name = fromXmlText(node.name), .text = textAmong(node.children)};
-  for (const xmlAttr* attribute = node.properties; attribute; attribute = attribute->next)
+  for (const xmlAttr* attribute = node.properties; attribute; attribute = attribute->next) {
     element.attributes.emplace_back(fromXmlText(attribute->name), textAmong(attribute->children));
+  }
   for (const xmlNode* child = node.children; child; child = child->next) {
-    if (child->type == XML_ELEMENT_NODE)
+    if (child->type == XML_ELEMENT_NODE) {
       element.children.push_back(elementFrom(*child));
+    }
   }
   return element;
 }
@@ -101,8 +110,9 @@ QByteArray writeXml(const XmlElement& root, XmlEncoding encoding) {
 }
 
 std::optional<XmlElement> parseXml(const QByteArray& document) {
-  if (!std::in_range<int>(document.size()))
+  if (!std::in_range<int>(document.size())) {
     return std::nullopt;
+  }
   const int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   const Document parsed(
       xmlReadMemory(document.constData(), static_cast<int>(document.size()), nullptr, nullptr, options), xmlFreeDoc);

@@ -20,18 +20,21 @@ XmlElement& XmlElement::setAttribute(const QString& key, const QString& value) {
 
 std::optional<QString> XmlElement::attribute(const QString& key) const {
   for (const auto& [attributeKey, value] : attributes) {
-    if (attributeKey == key)
+    if (attributeKey == key) {
       return value;
+    }
   }
   return std::nullopt;
 }
 
 std::vector<const XmlElement*> XmlElement::findAll(const QString& wanted) const {
   std::vector<const XmlElement*> found;
-  if (name == wanted)
+  if (name == wanted) {
     found.push_back(this);
-  for (const XmlElement& child : children)
+  }
+  for (const XmlElement& child : children) {
     std::ranges::copy(child.findAll(wanted), std::back_inserter(found));
+  }
   return found;
 }
 

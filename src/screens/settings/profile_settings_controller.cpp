@@ -88,7 +88,8 @@ void ProfileSettingsController::didSelect(const DDRow& row) {
 }
 
 void ProfileSettingsController::saveDetails() {
-  analytics::trackPageName(initialMode_ ? u"run_setup>your_profile>save_details"_s : u"settings>your_profile>save_details"_s);
+  analytics::trackPageName(initialMode_ ? u"run_setup>your_profile>save_details"_s
+                                        : u"settings>your_profile>save_details"_s);
   goOnToRunTypes();
 }
 

@@ -25,8 +25,9 @@ QString genericPlatformString() {
                                    u"iPhone3,1"_s, u"i386"_s,      u"x86_64"_s};
   static const QStringList kPlayers{u"iPod1,1"_s, u"iPod2,1"_s, u"iPod3,1"_s};
   const QString machine = devicePlatform();
-  if (kPhones.contains(machine))
+  if (kPhones.contains(machine)) {
     return u"iphone"_s;
+  }
   return kPlayers.contains(machine) ? u"IPOD"_s : machine;
 }
 

@@ -10,8 +10,9 @@ void setFacebookProfileAvatarWithURL(const QString& url) {
   auto request = std::make_unique<net::HTTPRequest>(url);
   request->onFinish = request->onFail = [askedFor = model::facebookId()](net::HTTPRequest& ended) {
     // Someone who has signed out in the meantime must leave no picture behind.
-    if (!askedFor.isEmpty() && askedFor != model::facebookId())
+    if (!askedFor.isEmpty() && askedFor != model::facebookId()) {
       return;
+    }
     platform::UserDefaults::standard().set(model::kFBProfileAvatar,
                                            ended.succeeded() ? ended.responseData() : platform::Value());
   };

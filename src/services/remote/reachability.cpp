@@ -9,8 +9,9 @@ namespace velora::remote {
 using namespace platform::reachability;
 
 std::unique_ptr<Reachability> Reachability::reachabilityWithHostName(const QString& hostName) {
-  if (hostName.isEmpty())
+  if (hostName.isEmpty()) {
     return nullptr;
+  }
   const bool isThisMachine = hostName == u"localhost" || QHostAddress(hostName).isLoopback();
   return std::make_unique<Reachability>(isThisMachine ? Target::ThisMachine : Target::Internet);
 }
@@ -35,10 +36,12 @@ bool Reachability::connectionRequired() const {
 }
 
 NetworkStatus Reachability::networkStatusForFlags(quint32 flags) {
-  if (!(flags & kReachable))
+  if (!(flags & kReachable)) {
     return NetworkStatus::NotReachable;
-  if (flags & kIsCellular)
+  }
+  if (flags & kIsCellular) {
     return NetworkStatus::ReachableViaWWAN;
+  }
   const bool connectsByItself =
       (flags & (kConnectionOnDemand | kConnectionOnTraffic)) && !(flags & kInterventionRequired);
   return !(flags & kConnectionRequired) || connectsByItself ? NetworkStatus::ReachableViaWiFi
@@ -50,8 +53,9 @@ NetworkStatus Reachability::localWiFiStatusForFlags(quint32 flags) {
 }
 
 quint32 Reachability::flags() const {
-  if (target_ == Target::ThisMachine)
+  if (target_ == Target::ThisMachine) {
     return kReachable | kIsDirect;
+  }
   const auto* monitor = platform::NetworkMonitor::sharedOrNull();
   return monitor ? monitor->reachabilityFlags(target_ == Target::LocalWiFi) : 0;
 }

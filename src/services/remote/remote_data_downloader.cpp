@@ -36,8 +36,9 @@ RemoteDataDownloader::RemoteDataDownloader() = default;
 RemoteDataDownloader::~RemoteDataDownloader() = default;
 
 void RemoteDataDownloader::downloadFile(const QString& url) {
-  if (isWebAddress(url))
+  if (isWebAddress(url)) {
     downloadFile(url, {});
+  }
 }
 
 void RemoteDataDownloader::downloadFile(const QString& url, std::any object) {
@@ -45,8 +46,9 @@ void RemoteDataDownloader::downloadFile(const QString& url, std::any object) {
     platform::NotificationCenter::defaultCenter().post(kDidNotDownloadFile, std::move(object));
     return;
   }
-  if (fileDownloadingForURLString(url))
+  if (fileDownloadingForURLString(url)) {
     return;
+  }
   itemQueue_.push_back({url, std::move(object)});
   setActive(true);
   startNext();
@@ -54,13 +56,15 @@ void RemoteDataDownloader::downloadFile(const QString& url, std::any object) {
 
 void RemoteDataDownloader::setActive(bool active) {
   networkObjectsActive_ = std::max(0, networkObjectsActive_ + (active ? 1 : -1));
-  if (onNetworkActivity)
+  if (onNetworkActivity) {
     onNetworkActivity(networkObjectsActive_ > 0);
+  }
 }
 
 void RemoteDataDownloader::startNext() {
-  if (request_ || itemQueue_.empty())
+  if (request_ || itemQueue_.empty()) {
     return;
+  }
   request_ = std::make_unique<net::HTTPRequest>(itemQueue_.front().url);
   request_->setTimeOutSeconds(kTimeOutSec);
   request_->onFinish = request_->onFail = [this](net::HTTPRequest&) { finish(); };
@@ -77,11 +81,12 @@ void RemoteDataDownloader::finish() {
   startNext();
 
   auto& center = platform::NotificationCenter::defaultCenter();
-  if (stored)
+  if (stored) {
     center.post(kDidDownloadFile, item.object,
                 platform::Dictionary{{u"url"_s, item.url}, {u"urlString"_s, item.url}, {u"localPath"_s, path}});
-  else
+  } else {
     center.post(kDidNotDownloadFile, item.object);
+  }
 }
 
 QString RemoteDataDownloader::md5(const QString& url) {

@@ -58,23 +58,26 @@ QString VLSettings::socialSiteURL() const {
 
 QString VLSettings::urlForKey(const QString& key, const QString& extension) const {
   QString url = objectForKey(u"developmentEndpoint"_s).toText() + objectForKey(key).toText();
-  if (!extension.isEmpty())
+  if (!extension.isEmpty()) {
     url += u'.' + extension;
+  }
   platform::logInfo(u"generated url '%1'"_s.arg(url));
   return url;
 }
 
 void VLSettings::update() {
-  if (lastUpdated_ && Date::now() - *lastUpdated_ < kUpdateIntervalSec)
+  if (lastUpdated_ && Date::now() - *lastUpdated_ < kUpdateIntervalSec) {
     return;
+  }
   lastUpdated_ = Date::now();
   RemoteDataDownloader::sharedDownloader().downloadFile(remoteURL());
 }
 
 void VLSettings::loadSettings() {
   settings_ = platform::readPropertyList(RemoteDataDownloader::pathForURLString(remoteURL()));
-  if (!settings_.isDictionary())
+  if (!settings_.isDictionary()) {
     settings_ = platform::readPropertyList(platform::resourcePath(u"DefaultSettings.plist"_s));
+  }
 }
 
 }  // namespace velora::remote

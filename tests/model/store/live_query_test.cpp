@@ -53,8 +53,9 @@ TEST_F(Live, ReportsAtASaveButNotWhatLiesOutsideIt) {
 TEST_F(Live, ItsCallbackMaySaveAndMayDestroyIt) {
   int calls = 0;
   query->onChange = [&](const ResultChanges&) {
-    if (++calls == 2)
+    if (++calls == 2) {
       query.reset();
+    }
     book(5);
     Book::save();
   };

@@ -148,8 +148,9 @@ TEST_F(Store, AddsMissingTablesAndColumnsAndKeepsUnknownOnes) {
 }
 
 TEST_F(Store, SetsADamagedFileAsideAndSaysSo) {
-  for (int i = 0; i < 2000; ++i)
+  for (int i = 0; i < 2000; ++i) {
     book(i);
+  }
   Book::save();
   const QByteArray whole = *platform::readFile(path);
   for (const QByteArray& damaged : {"not a database"_ba.repeated(99), whole.left(whole.size() / 2)}) {

@@ -33,8 +33,9 @@ TEST(Xml, AnyTextComesBackAsItWasWritten) {
 
 TEST(Xml, RefusesBrokenDocumentsAndLoadsNothingFromOutside) {
   for (const QByteArray& broken :
-       {""_ba, "<a>"_ba, "Bad gateway"_ba, "<a>"_ba.repeated(9999) + "</a>"_ba.repeated(9999)})
+       {""_ba, "<a>"_ba, "Bad gateway"_ba, "<a>"_ba.repeated(9999) + "</a>"_ba.repeated(9999)}) {
     EXPECT_FALSE(parseXml(broken));
+  }
   const auto read = parseXml("<!DOCTYPE a [<!ENTITY e SYSTEM 'file:///etc/passwd'>]><a>x&e;</a>");
   ASSERT_TRUE(read);
   EXPECT_EQ(read->text, u"x"_s);
