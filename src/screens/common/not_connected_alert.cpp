@@ -14,4 +14,11 @@ void showNotConnectedAlert() {
                  localized(u"OK"_s)});
 }
 
+void showOfflineUploadAlert() {
+  ui::showAlert({localized(u"Error"_s),
+                 localized(u"You are currently not connected to the internet. Please check your connection settings "
+                           "and try again."_s),
+                 localized(u"OK"_s)});
+}
+
 }  // namespace velora::screens

@@ -5,4 +5,7 @@ namespace velora::screens {
 /// The alert for a request that needs the network.
 void showNotConnectedAlert();
 
+/// The alert for a run that cannot be uploaded for want of the network.
+void showOfflineUploadAlert();
+
 }  // namespace velora::screens

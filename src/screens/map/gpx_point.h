@@ -13,7 +13,8 @@ struct GPXPoint {
   double speed = 0;
   /// 0 at the route's slowest point and 1 at its fastest.
   double speedPercentile = 0;
-  /// In meters. In a route made from a recording it is the length of the piece that starts here.
+  /// In meters. In a route made from a recording it is what was run until the end of the piece that starts here,
+  /// since the end of the piece before.
   double distanceToPrevious = 0;
 
   /// In meters.

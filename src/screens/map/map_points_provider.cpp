@@ -101,14 +101,31 @@ double interpolated(const Speeds& speeds, size_t place, size_t count) {
   return speeds[below] + (static_cast<double>(position) - below) * (speeds[above] - speeds[below]);
 }
 
+/// The run's own distance at a moment, from its snapshots in order.
+double metersAt(std::span<const engine::ActivitySnapshot> progress, double durationSec) {
+  const auto secondsOf = [](const engine::ActivitySnapshot& snapshot) { return snapshot.cumulative.durationSec; };
+  const auto after = std::ranges::upper_bound(progress, durationSec, {}, secondsOf);
+  if (after == progress.begin() || after == progress.end()) {
+    return (after == progress.end() ? progress.back() : progress.front()).cumulative.distanceMeters;
+  }
+  const auto before = std::prev(after);
+  return std::lerp(before->cumulative.distanceMeters, after->cumulative.distanceMeters,
+                   (durationSec - secondsOf(*before)) / (secondsOf(*after) - secondsOf(*before)));
+}
+
 }  // namespace
 
 RoutePoints MapPointsProvider::pointsFromRecording(engine::ActivityRecording& recording) {
   const auto context = recording.createDisplayContext();
-  return context ? pointsFromDisplayContext(*context) : RoutePoints();
+  if (!context) {
+    return {};
+  }
+  return pointsFromDisplayContext(*context, recording.getSnapshotsByDuration(engine::SnapshotResolution::TenSeconds, 0,
+                                                                             recording.getSummary().durationSec));
 }
 
-RoutePoints MapPointsProvider::pointsFromDisplayContext(engine::ActivityRecordingDisplayContext& context) {
+RoutePoints MapPointsProvider::pointsFromDisplayContext(engine::ActivityRecordingDisplayContext& context,
+                                                        std::span<const engine::ActivitySnapshot> progress) {
   ui::MapViewport map({kScreenSize.width, kScreenSize.height});
   map.setRegion(context.suggestRegion(kScreenSize));
   // The map's own region, since it cannot zoom in as far as the context may suggest for a few steps.
@@ -117,6 +134,7 @@ RoutePoints MapPointsProvider::pointsFromDisplayContext(engine::ActivityRecordin
 
   RoutePoints points;
   Speeds speeds;
+  double metersRun = 0;
   for (const auto& element : context.getDisplayFragments()) {
     GPXPoint point = pointAt(element.start);
     point.distanceToPrevious = point.distanceToPoint(pointAt(element.end));
@@ -126,6 +144,11 @@ RoutePoints MapPointsProvider::pointsFromDisplayContext(engine::ActivityRecordin
     const double seconds = element.endTime - element.startTime;
     const double speedBefore = speeds.empty() ? 0 : speeds.back();
     speeds.push_back(seconds > 0 ? point.distanceToPrevious / seconds : speedBefore);
+    // The thinned track cuts every corner: measured along it, a marathon would end before its last markers.
+    if (!progress.empty()) {
+      point.distanceToPrevious = std::max(metersAt(progress, element.endTime) - metersRun, 0.0);
+      metersRun += point.distanceToPrevious;
+    }
     points.push_back(point);
   }
   if (points.empty()) {

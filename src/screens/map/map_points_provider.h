@@ -1,7 +1,10 @@
 #pragma once
 
+#include <span>
+
 #include <QString>
 
+#include "engine/hub/activity_snapshot.h"
 #include "screens/map/gpx_point.h"
 
 namespace velora::engine {
@@ -22,8 +25,9 @@ public:
 
   /// In as much detail as one screen shows, however long the run. Empty for a recording without a track.
   static RoutePoints pointsFromRecording(engine::ActivityRecording& recording);
-  /// Changes the context's viewport.
-  static RoutePoints pointsFromDisplayContext(engine::ActivityRecordingDisplayContext& context);
+  /// Changes the context's viewport. With the run's snapshots as `progress`, the distances are the run's own.
+  static RoutePoints pointsFromDisplayContext(engine::ActivityRecordingDisplayContext& context,
+                                              std::span<const engine::ActivitySnapshot> progress = {});
 
   /// From a run-detail file in the caches folder. Empty when it is missing or damaged, or the name leads elsewhere.
   static RoutePoints pointsFromFile(const QString& fileName);

@@ -102,6 +102,10 @@ TEST_P(HistoryLists, ShowsRunsNewestFirstAndTheirRecords) {
   EXPECT_TRUE(shows(u"05:05"_s));
   EXPECT_EQ(shows(u"Fastest 5K"_s), isSectioned()) << "no run holds the mile";
   EXPECT_TRUE(shows(u"My Records only includes"_s));
+  table().setContentOffset({0, 0});
+  settle();
+  tapAt({100, 140});
+  EXPECT_TRUE(shows(u"Summary"_s) && shows(u"50:00"_s)) << "the farthest run is uploaded";
 }
 
 TEST_P(HistoryLists, DeletesTheRunThatWasAskedForWhateverArrivesMeanwhile) {

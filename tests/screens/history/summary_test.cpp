@@ -8,6 +8,7 @@
 #include "services/sync/run_detail_request.h"
 #include "services/sync/run_synchronizer.h"
 #include "support/paths.h"
+#include "ui/controls/button.h"
 
 namespace velora::screens {
 namespace {
@@ -98,6 +99,28 @@ TEST_F(SummaryTest, AnAcceptedOfferLeadsToThePickerAndThenToTheSpokenSummary) {
   drag({160, 400}, {160, 200});
   EXPECT_TRUE(shows(u"Set to "_s));
   shot(u"summary-calibrated"_s);
+}
+
+TEST_F(SummaryTest, ADeclinedOfferToCalibrateComesBackOnlyNowAndThen) {
+  defaults().set(model::kUDRunMode, model::VLRunMode::Indoors);
+  launch();
+  runFor(600);
+  wait(2);
+  tap(u"Not Now"_s);
+  tap(u"Done"_s);
+  int offers = 0;
+  for (int time = 0; time < 60; ++time) {
+    const auto summary = RunSummaryController::controllerWithWorkout(Workout::lastWorkout());
+    summary->setSetupPostRun(true);
+    tabs().present(std::make_shared<ui::NavigationStack>(summary), false);
+    settle();
+    if (shows(u"Not Now"_s)) {
+      ++offers;
+      tap(u"Not Now"_s);
+    }
+    closeTopScreen();
+  }
+  EXPECT_THAT(offers, testing::AllOf(testing::Gt(0), testing::Lt(15)));
 }
 
 TEST_F(SummaryTest, AMissedChallengeOffersAReminderAndAMetOneAMedal) {
@@ -265,6 +288,12 @@ TEST_F(CitySummaryTest, SpeaksCongratulatesAndShowsTheRouteByPace) {
   wait(30);
   const QString praise = spoken();
   EXPECT_TRUE(!praise.isEmpty() && said.endsWith(praise)) << said.toStdString();
+
+  // Not by a tap, which would wait for the clip's end.
+  find<ui::Button>(u"praisePlayButton"_s)->onTap();
+  EXPECT_TRUE(isShown(u"praisePauseButton"_s) && !isShown(u"praisePlayButton"_s));
+  find<ui::Button>(u"praisePauseButton"_s)->onTap();
+  EXPECT_TRUE(isShown(u"praisePlayButton"_s) && !isShown(u"praisePauseButton"_s));
 
   tap(u"Route Info"_s);
   shot(u"summary-city-map"_s);

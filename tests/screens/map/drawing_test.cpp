@@ -29,6 +29,18 @@ TEST(RouteShapesTest, StretchesShareEndPointsThatCountOnceTowardMarkers) {
   EXPECT_EQ(distanceAnnotations(coveredBy(stretches), 1000).size(), 3U);
 }
 
+TEST(RouteShapesTest, MarkersCarryTheExcessAndNumberAGapByItsEnd) {
+  RoutePoints points;
+  for (const double meters : {0, 700, 700, 700, 700, 2300}) {
+    points.push_back({.coordinate = {static_cast<double>(points.size()), 0}, .distanceToPrevious = meters});
+  }
+  std::vector<std::pair<int, double>> markers;
+  for (const auto& marker : distanceAnnotations(points, 1000)) {
+    markers.emplace_back(marker->title.toInt(), marker->coordinate().latitude);
+  }
+  EXPECT_EQ(markers, (decltype(markers){{1, 2}, {2, 3}, {5, 5}}));
+}
+
 TEST(RouteStripTest, BreaksOnlyAtGapsAndSkipsFragmentsOfNoLength) {
   Fragments fragments{{{0, 0}, 0, {10, 0}, 1}, {{10, 0}, 1, {10, 0}, 2}, {{10, 0}, 2, {10, 10}, 3}};
   EXPECT_EQ(routeStrip(fragments, nullptr).size(), 8U);

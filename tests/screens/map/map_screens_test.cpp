@@ -120,6 +120,19 @@ TEST_F(MapScreensTest, TheFullScreenMapShowsTheRoutePlainAndByPaceWithItsMarkers
   EXPECT_EQ(window.frontScreen(), window.rootScreen());
 }
 
+TEST_F(MapScreensTest, EveryKilometerIsMarkedWhereTheRunReachedIt) {
+  // The length of one piece of this route, a few points on the screen.
+  constexpr double kToleranceMeters = 100;
+  finishRun();
+  const auto markers = distanceAnnotations(MapPointsProvider::pointsFromRecording(*recording), 1000);
+  EXPECT_EQ(markers.size(), static_cast<size_t>(recording->getSummary().distanceMeters / 1000));
+  for (const auto& marker : markers) {
+    const auto reached = recording->getSnapshotAtDistance(marker->title.toInt() * 1000);
+    const GPXPoint place{{reached->latitudeDegrees, reached->longitudeDegrees}};
+    EXPECT_LT(place.distanceToPoint({marker->coordinate()}), kToleranceMeters) << marker->title.toStdString();
+  }
+}
+
 TEST_F(MapScreensTest, TheRouteStandsOutOnImagery) {
   finishRun();
   const test::TestStandin standin;

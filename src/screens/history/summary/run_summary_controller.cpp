@@ -19,7 +19,6 @@
 #include "services/sync/run_synchronizer.h"
 #include "ui/controls/spinner.h"
 #include "ui/dialogs/action_sheet.h"
-#include "ui/dialogs/alert.h"
 
 namespace velora::screens {
 namespace {
@@ -188,10 +187,7 @@ void RunSummaryController::sync() {
     return;
   }
   if (!remote::hasConnectivity()) {
-    ui::showAlert({localized(u"Error"_s),
-                   localized(u"You are currently not connected to the internet. Please check your connection settings "
-                             "and try again."_s),
-                   localized(u"OK"_s)});
+    showOfflineUploadAlert();
   } else if (synchronizer.canSync() && VLSession::session().loggedIn()) {
     synchronizer.shouldAutoSync() ? synchronizer.syncWorkout(workout_) : synchronizer.notifyRunsUnsynced();
   }

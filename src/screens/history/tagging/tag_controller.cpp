@@ -5,13 +5,13 @@
 #include "model/settings/settings.h"
 #include "platform/localization.h"
 #include "platform/text.h"
+#include "screens/common/not_connected_alert.h"
 #include "screens/common/widgets/placeholder_text_view.h"
 #include "screens/history/tagging/tag_choices_view.h"
 #include "services/analytics/page_tracking.h"
 #include "services/remote/device_abilities.h"
 #include "services/sync/run_synchronizer.h"
 #include "ui/controls/label.h"
-#include "ui/dialogs/alert.h"
 #include "ui/shell/navigation_stack.h"
 #include "ui/text/keyboard.h"
 
@@ -163,10 +163,7 @@ void TagController::done() {
 
   RunSynchronizer& synchronizer = RunSynchronizer::sharedSynchronizer();
   if (!remote::hasConnectivity()) {
-    ui::showAlert({localized(u"Error"_s),
-                   localized(u"You are currently not connected to the internet. Please check your connection settings "
-                             "and try again."_s),
-                   localized(u"OK"_s)});
+    showOfflineUploadAlert();
   } else if (synchronizer.canSync() && sync::VLSession::session().loggedIn()) {
     synchronizer.syncWorkout(workout_);
   } else if (synchronizer.canSync() && model::shouldPromptForLogin()) {

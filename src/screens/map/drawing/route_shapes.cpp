@@ -49,13 +49,14 @@ RouteSpan coveredBy(const std::vector<RouteSpan>& stretches) {
 
 std::vector<std::shared_ptr<VLMapAnnotation>> distanceAnnotations(RouteSpan points, double unitMeters) {
   std::vector<std::shared_ptr<VLMapAnnotation>> annotations;
-  float meters = 0;
+  double meters = 0;
+  double unitsMarked = 0;
   for (const GPXPoint& point : points) {
-    meters += static_cast<float>(point.distanceToPrevious);
-    if (meters >= unitMeters) {
+    meters += point.distanceToPrevious;
+    if (const double units = std::floor(meters / unitMeters); units > unitsMarked) {
       annotations.push_back(std::make_shared<VLMapAnnotation>(AnnotationType::Distance, point.coordinate,
-                                                              QString::number(annotations.size() + 1)));
-      meters = 0;
+                                                              QString::number(units, 'f', 0)));
+      unitsMarked = units;
     }
   }
   return annotations;

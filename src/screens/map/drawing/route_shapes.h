@@ -25,7 +25,8 @@ std::vector<RouteSpan> stretchesOf(RouteSpan points, size_t step);
 /// All the points that such stretches cover.
 RouteSpan coveredBy(const std::vector<RouteSpan>& stretches);
 
-/// Markers "1", "2", …, each at the first point that is `unitMeters` or more past the one before.
+/// Markers "1", "2", …, each at the first point by which the route has covered that many units. A gap that spans
+/// several gets only the last.
 std::vector<std::shared_ptr<VLMapAnnotation>> distanceAnnotations(RouteSpan points, double unitMeters);
 
 std::shared_ptr<ui::MapPolyline> routeLine(RouteSpan points, const QColor& color);
