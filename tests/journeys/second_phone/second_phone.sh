@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# second_phone.sh BIN_DIR: one phone uploads a run, and a second, with its own data folder and the same service, pulls
+# it back.
+set -euo pipefail
+bin=$1 here=$(dirname "$(readlink -f "$0")")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+for phone in upload pull; do
+  "$here/../../../tools/with_standin" "$bin" "$scratch/service" velora-drive --lang en --locale en_US \
+    --data-dir "$scratch/$phone" "$here/$phone.drive"
+done
