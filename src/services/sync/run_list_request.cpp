@@ -44,8 +44,7 @@ void takeTags(Workout& run, const Value& listed) {
 }
 
 void createRun(const Value& listed) {
-  Workout& run = *Workout::create();
-  run.serviceID = listed[u"id"_s].toInt64();
+  Workout& run = *Workout::newWorkoutWithID(listed[u"id"_s].toInt64());
   run.recordingID = QString::number(run.serviceID());
   run.date = platform::Date::since1970(listed[u"startTime"_s].toDouble());
   run.distance = listed[u"distance"_s].toDouble();

@@ -126,6 +126,29 @@ TEST_F(Upload, ARefusedPinKeepsTheRunsAndAsksForANewSignIn) {
   EXPECT_EQ(Workout::count(), 1u);
 }
 
+TEST_F(Upload, AnExpiredSessionKeepsEveryRunUntilTheNextSignIn) {
+  tap(u"History"_s);
+  addRun(1000);
+  upload();
+  addRun(2000);
+  service().members().revokeAll(Credential::AccessToken);
+  service().members().revokeAll(Credential::RefreshToken);
+  EXPECT_EQ(pull(), u"not pulled"_s);
+  EXPECT_FALSE(VLSession::session().loggedIn());
+  EXPECT_EQ(Workout::count(), 2u);
+  EXPECT_TRUE(shows(u"You are not signed in."_s));
+
+  tap(u"Sign In"_s);
+  tap(u"Log In with Email"_s);
+  type(u"ada@example.com"_s);
+  tap(u"Password"_s);
+  type(kPassword.toString());
+  tap(u"Log In"_s);
+  EXPECT_TRUE(outcome().contains(u"complete"));
+  EXPECT_EQ(storedRuns().size(), 2u);
+  EXPECT_EQ(Workout::count(), 2u);
+}
+
 TEST_F(Upload, OfflineItSaysSoAndFails) {
   addRun(5000);
   platform::NetworkMonitor::shared().setLink(platform::NetworkLink::None);
