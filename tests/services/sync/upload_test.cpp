@@ -31,6 +31,14 @@ protected:
         QString::fromStdString(engine::ActivityEngine::getActivityRecorder()->startNewRecording()->getId());
     return run;
   }
+  void logInFromThePanel() {
+    tap(u"Sign In"_s);
+    tap(u"Log In with Email"_s);
+    type(u"ada@example.com"_s);
+    tap(u"Password"_s);
+    type(kPassword.toString());
+    tap(u"Log In"_s);
+  }
 };
 
 TEST_F(Upload, ARunReachesASecondPhoneWithItsTotalsTagsAndRoute) {
@@ -115,12 +123,7 @@ TEST_F(Upload, ARefusedPinKeepsTheRunsAndAsksForANewSignIn) {
   tap(u"Sign In"_s);
   tap(u"Cancel"_s);
   EXPECT_EQ(outcome(), u"fail"_s);
-  tap(u"Sign In"_s);
-  tap(u"Log In with Email"_s);
-  type(u"ada@example.com"_s);
-  tap(u"Password"_s);
-  type(kPassword.toString());
-  tap(u"Log In"_s);
+  logInFromThePanel();
   EXPECT_TRUE(outcome().contains(u"complete"));
   EXPECT_EQ(storedRuns().size(), 1u);
   EXPECT_EQ(Workout::count(), 1u);
@@ -138,12 +141,7 @@ TEST_F(Upload, AnExpiredSessionKeepsEveryRunUntilTheNextSignIn) {
   EXPECT_EQ(Workout::count(), 2u);
   EXPECT_TRUE(shows(u"You are not signed in."_s));
 
-  tap(u"Sign In"_s);
-  tap(u"Log In with Email"_s);
-  type(u"ada@example.com"_s);
-  tap(u"Password"_s);
-  type(kPassword.toString());
-  tap(u"Log In"_s);
+  logInFromThePanel();
   EXPECT_TRUE(outcome().contains(u"complete"));
   EXPECT_EQ(storedRuns().size(), 2u);
   EXPECT_EQ(Workout::count(), 2u);
