@@ -9,3 +9,8 @@ for phone in upload pull; do
   "$here/../../../tools/with_standin" "$bin" "$scratch/service" velora-drive --lang en --locale en_US \
     --data-dir "$scratch/$phone" "$here/$phone.drive"
 done
+# Nothing that either phone or the service keeps holds the password.
+if grep -rlF "correct horse" "$scratch"; then
+  echo "the password was written down" >&2
+  exit 1
+fi
