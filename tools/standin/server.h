@@ -3,6 +3,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "tools/standin/faults.h"
 
@@ -24,9 +25,14 @@ public:
   QString address() const;
   QString statePath(const QString& name) const { return stateDir_ + u'/' + name; }
 
+  /// A service mounted over another stops answering for it but lives on, since other services may hold its state.
   template <typename Kind, typename... Arguments>
   Kind& mount(const QString& name, Arguments&&... arguments) {
-    services_[name] = std::make_unique<Kind>(std::forward<Arguments>(arguments)...);
+    std::unique_ptr<Service>& place = services_[name];
+    if (place) {
+      replaced_.push_back(std::move(place));
+    }
+    place = std::make_unique<Kind>(std::forward<Arguments>(arguments)...);
     return service<Kind>(name);
   }
 
@@ -48,6 +54,7 @@ private:
 
   QString stateDir_;
   std::map<QString, std::unique_ptr<Service>> services_;
+  std::vector<std::unique_ptr<Service>> replaced_;
   std::deque<Request> received_;
   std::unique_ptr<Listener> listener_;
 };
