@@ -172,6 +172,29 @@ TEST_F(RunControllerTest, OffersABoostSongOnTheScreenThatIsShown) {
   shot(u"run_paused"_s);
 }
 
+TEST_F(RunControllerTest, ABoostSongChosenOnTheWayIsOfferedAtTheGoal) {
+  giveMusic();
+  set(model::kUDBoostsongs, platform::Value());
+  set(model::kUDWorkoutMode, 1);
+  set(model::kUDRunDistance, 0);
+  startRun();
+  wait(120);
+  ASSERT_GT(session().summary().distanceMeters, 300);
+  tap(u"Pause"_s);
+  giveMusic();
+  tap(u"Change Music"_s);
+  tap(u"Done"_s);
+  // The music that starts again takes the coupled run along.
+  EXPECT_TRUE(session().running());
+  spoken();
+  while (session().summary().distanceMeters < 805) {
+    wait(1);
+  }
+  EXPECT_TRUE(shows(u"Run for One More"_s));
+  wait(15);
+  EXPECT_EQ(spoken().filter(u"almost_at_goal_boostsong"_s).size(), 1);
+}
+
 TEST_F(RunControllerTest, EveryOpeningOfTheMapFollowsTheRun) {
   openRun();
   tap(u"View Map"_s);
