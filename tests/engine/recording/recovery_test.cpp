@@ -3,16 +3,21 @@
 #include <random>
 #include <thread>
 
+#include <gmock/gmock.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/temporary_folder.h"
 #include "tests/engine/recording/recorder_fixture.h"
 
 namespace velora::engine {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AnyOf;
+using testing::HasSubstr;
+using testing::Not;
 
 class Recovery : public RecorderFixture {
 protected:
@@ -71,6 +76,9 @@ protected:
       route->setViewport(route->suggestRegion({320, 480}), {0, 0, 320, 480});
       route->getDisplayFragments();
       EXPECT_TRUE(recording->writeAsGPXToFilename(host_.root / "run.gpx", {}));
+      // A changed byte may move a point, but no reader of the file can take in a number that is not one.
+      const std::string gpx = test::contentsOf(host_.root / "run.gpx");
+      EXPECT_THAT(gpx, Not(AnyOf(HasSubstr("nan"), HasSubstr("inf"))));
     }
   }
 
