@@ -1,7 +1,12 @@
 #include <fstream>
+#include <set>
+
+#include <QDir>
+#include <QFileInfo>
 
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
+#include "platform/audio/audio_session.h"
 #include "platform/music/music_player.h"
 #include "platform/text.h"
 #include "screens/settings/about/dynamic_whats_new_controller.h"
@@ -18,7 +23,9 @@ namespace {
 
 using model::Workout;
 using platform::UserDefaults;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 bool loggedIn() {
   return sync::VLSession::session().loggedIn();
@@ -121,6 +128,35 @@ TEST_F(SettingsScreensTest, ResetAllSignsOutAndDeletesButKeepsTheVoiceLanguage) 
   EXPECT_EQ(defaults.real(model::kUDHeight), 0);
   EXPECT_EQ(model::currentVoiceType(), model::VLGender::Female);
   EXPECT_EQ(defaults.text(model::kUDVoiceLanguageCode), u"de_DE"_s);
+}
+
+TEST_F(SettingsScreensTest, TheChosenVoiceSpeaksThePreviewAndTheRun) {
+  const auto voicesSince = [](size_t first) {
+    std::set<QString> voices;
+    const auto& entries = platform::AudioSession::shared().clipLog().entries();
+    for (size_t i = first; i < entries.size(); ++i) {
+      voices.insert(QFileInfo(entries[i].path).dir().dirName());
+    }
+    return voices;
+  };
+  launch();
+  for (const QString& step : {u"Settings"_s, u"Feedback Options"_s, u"Voice Type"_s, u"Male"_s}) {
+    tap(step);
+  }
+  const size_t beforePreview = platform::AudioSession::shared().clipLog().entries().size();
+  tap(u"Preview Voice Over"_s);
+  wait(10);
+  EXPECT_THAT(voicesSince(beforePreview), ElementsAre(u"male"_s));
+
+  restart();
+  UserDefaults::standard().set(model::kUDFeedbackIntervalForTime, 1.0);
+  const size_t beforeRun = platform::AudioSession::shared().clipLog().entries().size();
+  for (const QString& step : {u"Start a New Run"_s, u"Basic"_s, u"Continue"_s, u"Start"_s}) {
+    tap(step);
+  }
+  wait(75);
+  EXPECT_THAT(voicesSince(beforeRun), Contains(u"male"_s));
+  EXPECT_THAT(voicesSince(beforeRun), Not(Contains(u"female"_s)));
 }
 
 TEST(WhatsNewTest, ShowsTheVersionsAfterThePreviousOne) {
