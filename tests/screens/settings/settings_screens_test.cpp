@@ -7,6 +7,8 @@
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
 #include "platform/audio/audio_session.h"
+#include "platform/device/life_cycle.h"
+#include "platform/device/push_notifications.h"
 #include "platform/music/music_player.h"
 #include "platform/text.h"
 #include "screens/settings/about/dynamic_whats_new_controller.h"
@@ -114,6 +116,20 @@ TEST_F(SettingsScreensTest, PushChoicesGoOutOnLeaving) {
   UserDefaults::standard().set(model::kUDPushPrefSent, false);
   back();
   EXPECT_TRUE(UserDefaults::standard().boolean(model::kUDPushPrefSent));
+}
+
+TEST_F(SettingsScreensTest, ThePushHintFollowsTheSystemWithoutLeaving) {
+  launch();
+  signIn();
+  platform::PushNotifications::shared().registerForTypes(0);
+  for (const QString& step : {u"Settings"_s, u"Signed in as:"_s, u"Push Notifications"_s}) {
+    tap(step);
+  }
+  shot(u"settings_push_off"_s);
+  EXPECT_TRUE(shows(u"currently turned OFF"_s));
+  platform::PushNotifications::shared().registerForTypes(platform::push_type::kAlert);
+  platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidBecomeActive);
+  EXPECT_FALSE(shows(u"currently turned OFF"_s));
 }
 
 TEST_F(SettingsScreensTest, ResetAllSignsOutAndDeletesButKeepsTheVoiceLanguage) {
