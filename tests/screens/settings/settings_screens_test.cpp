@@ -175,6 +175,28 @@ TEST_F(SettingsScreensTest, TheChosenVoiceSpeaksThePreviewAndTheRun) {
   EXPECT_THAT(voicesSince(beforeRun), Not(Contains(u"female"_s)));
 }
 
+TEST_F(SettingsScreensTest, EachScreenReportsItsPage) {
+  launch();
+  // "<" goes back a screen.
+  const QString steps =
+      u"Settings|Height, Weight, Gender|<|Distance|Miles|Screen Orientation|Portrait|Feedback Options|Voice Type|"
+      "Female|Preview Voice Over|<|Feedback Frequency|At a Set Time|5 min|Feedback Frequency|At a Set Distance|1 mi|"
+      "BoostSongs|Add"_s;
+  for (const QString& step : steps.split(u'|')) {
+    step == u"<"_s ? back() : tap(step);
+  }
+  std::vector<std::string> pages;
+  for (const standin::Request& hit : standin.server.received("/analytics")) {
+    EXPECT_EQ(hit.query().value(u"v48"_s), hit.query().value(u"pageName"_s));
+    pages.push_back(hit.query().value(u"pageName"_s).toStdString());
+  }
+  EXPECT_THAT(pages, testing::IsSupersetOf(
+                         {"Zumtra>settings", "Zumtra>settings>your_profile", "Zumtra>settings>distance",
+                          "Zumtra>settings>orientation", "Zumtra>settings>voice>type", "Zumtra>settings>voice>preview",
+                          "Zumtra>settings>voice>interval", "Zumtra>settings>voice>time",
+                          "Zumtra>settings>voice>distance", "Zumtra>settings>boostsong", "Zumtra>boostsong>add"}));
+}
+
 TEST(WhatsNewTest, ShowsTheVersionsAfterThePreviousOne) {
   using platform::Array;
   const platform::Dictionary versions{{u"1.0"_s, Array{1}}, {u"1.1"_s, Array{2, 3}}, {u"2.0"_s, Array{4}}};
