@@ -1,7 +1,14 @@
 #include <fstream>
+#include <set>
+
+#include <QDir>
+#include <QFileInfo>
 
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
+#include "platform/audio/audio_session.h"
+#include "platform/device/life_cycle.h"
+#include "platform/device/push_notifications.h"
 #include "platform/music/music_player.h"
 #include "platform/text.h"
 #include "screens/settings/about/dynamic_whats_new_controller.h"
@@ -18,7 +25,9 @@ namespace {
 
 using model::Workout;
 using platform::UserDefaults;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::Not;
 
 bool loggedIn() {
   return sync::VLSession::session().loggedIn();
@@ -109,6 +118,20 @@ TEST_F(SettingsScreensTest, PushChoicesGoOutOnLeaving) {
   EXPECT_TRUE(UserDefaults::standard().boolean(model::kUDPushPrefSent));
 }
 
+TEST_F(SettingsScreensTest, ThePushHintFollowsTheSystemWithoutLeaving) {
+  launch();
+  signIn();
+  platform::PushNotifications::shared().registerForTypes(0);
+  for (const QString& step : {u"Settings"_s, u"Signed in as:"_s, u"Push Notifications"_s}) {
+    tap(step);
+  }
+  shot(u"settings_push_off"_s);
+  EXPECT_TRUE(shows(u"currently turned OFF"_s));
+  platform::PushNotifications::shared().registerForTypes(platform::push_type::kAlert);
+  platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidBecomeActive);
+  EXPECT_FALSE(shows(u"currently turned OFF"_s));
+}
+
 TEST_F(SettingsScreensTest, ResetAllSignsOutAndDeletesButKeepsTheVoiceLanguage) {
   openSettingsSignedInWithAnUnsyncedRun();
   UserDefaults& defaults = UserDefaults::standard();
@@ -121,6 +144,57 @@ TEST_F(SettingsScreensTest, ResetAllSignsOutAndDeletesButKeepsTheVoiceLanguage) 
   EXPECT_EQ(defaults.real(model::kUDHeight), 0);
   EXPECT_EQ(model::currentVoiceType(), model::VLGender::Female);
   EXPECT_EQ(defaults.text(model::kUDVoiceLanguageCode), u"de_DE"_s);
+}
+
+TEST_F(SettingsScreensTest, TheChosenVoiceSpeaksThePreviewAndTheRun) {
+  const auto voicesSince = [](size_t first) {
+    std::set<QString> voices;
+    const auto& entries = platform::AudioSession::shared().clipLog().entries();
+    for (size_t i = first; i < entries.size(); ++i) {
+      voices.insert(QFileInfo(entries[i].path).dir().dirName());
+    }
+    return voices;
+  };
+  launch();
+  for (const QString& step : {u"Settings"_s, u"Feedback Options"_s, u"Voice Type"_s, u"Male"_s}) {
+    tap(step);
+  }
+  const size_t beforePreview = platform::AudioSession::shared().clipLog().entries().size();
+  tap(u"Preview Voice Over"_s);
+  wait(10);
+  EXPECT_THAT(voicesSince(beforePreview), ElementsAre(u"male"_s));
+
+  restart();
+  UserDefaults::standard().set(model::kUDFeedbackIntervalForTime, 1.0);
+  const size_t beforeRun = platform::AudioSession::shared().clipLog().entries().size();
+  for (const QString& step : {u"Start a New Run"_s, u"Basic"_s, u"Continue"_s, u"Start"_s}) {
+    tap(step);
+  }
+  wait(75);
+  EXPECT_THAT(voicesSince(beforeRun), Contains(u"male"_s));
+  EXPECT_THAT(voicesSince(beforeRun), Not(Contains(u"female"_s)));
+}
+
+TEST_F(SettingsScreensTest, EachScreenReportsItsPage) {
+  launch();
+  // "<" goes back a screen.
+  const QString steps =
+      u"Settings|Height, Weight, Gender|<|Distance|Miles|Screen Orientation|Portrait|Feedback Options|Voice Type|"
+      "Female|Preview Voice Over|<|Feedback Frequency|At a Set Time|5 min|Feedback Frequency|At a Set Distance|1 mi|"
+      "BoostSongs|Add"_s;
+  for (const QString& step : steps.split(u'|')) {
+    step == u"<"_s ? back() : tap(step);
+  }
+  std::vector<std::string> pages;
+  for (const standin::Request& hit : standin.server.received("/analytics")) {
+    EXPECT_EQ(hit.query().value(u"v48"_s), hit.query().value(u"pageName"_s));
+    pages.push_back(hit.query().value(u"pageName"_s).toStdString());
+  }
+  EXPECT_THAT(pages, testing::IsSupersetOf(
+                         {"Zumtra>settings", "Zumtra>settings>your_profile", "Zumtra>settings>distance",
+                          "Zumtra>settings>orientation", "Zumtra>settings>voice>type", "Zumtra>settings>voice>preview",
+                          "Zumtra>settings>voice>interval", "Zumtra>settings>voice>time",
+                          "Zumtra>settings>voice>distance", "Zumtra>settings>boostsong", "Zumtra>boostsong>add"}));
 }
 
 TEST(WhatsNewTest, ShowsTheVersionsAfterThePreviousOne) {

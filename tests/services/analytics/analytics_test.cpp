@@ -4,6 +4,7 @@
 #include "services/analytics/page_tracking.h"
 #include "services/analytics/usage_tracker_media.h"
 #include "support/standin/test_standin.h"
+#include "tools/standin/tracking_service.h"
 
 namespace velora::analytics {
 namespace {
@@ -134,6 +135,15 @@ TEST_F(Analytics, ADamagedQueueFileCountsAsEmpty) {
   launch();
   trackPageName(u"home"_s);
   EXPECT_EQ(hits().size(), 1);
+}
+
+TEST_F(Analytics, TheStandInKeepsWholeHitsAndRefusesTornOnes) {
+  trackPageName(u"home"_s);
+  const QByteArray whole = hits().at(0).target;
+  auto& tracking = standin.server.service<standin::TrackingService>(u"analytics"_s);
+  const auto answer = [&](const QByteArray& target) { return tracking.handle({.method = "GET", .target = target}); };
+  EXPECT_EQ(answer(whole.left(whole.indexOf("&AQE=1"))).status, 400);
+  EXPECT_EQ(answer("/analytics/hits").body, whole + '\n');
 }
 
 TEST_F(Analytics, LifeCycleTellsInstallLaunchCrashAndUpgradeApart) {

@@ -36,6 +36,8 @@ EnvironmentPanel::EnvironmentPanel(ui::Screen& host)
   ecnLabel_ = add<ui::Label>({theme::kMargin, 6, 200, 22}, QString(), theme::mediumFont());
   gatewayLabel_ = add<ui::Label>({theme::kMargin, 28, 200, 18}, QString(), theme::font(theme::kCaptionFontSize),
                                  theme::kSecondaryText);
+  // A tester tells the servers apart by the end of the address, which eliding would hide.
+  gatewayLabel_->setShrinksToFit(8);
   add<ui::Button>({222, 6, 90, 40}, localized(u"Change"_s), ui::ButtonStyle::Normal, [this] { showPicker(); });
   showEnvironment();
 }
