@@ -17,7 +17,9 @@ FacebookFriends named(const QStringList& names) {
 }
 
 TEST(PostRules, MessagesAreEscapedAndCutBetweenCharacters) {
+  const test::TestPlatform platform;
   EXPECT_EQ(messageToPost(u" \n "_s), std::nullopt);
+  EXPECT_EQ(messageToPost(messagePlaceholder()), std::nullopt);
   EXPECT_EQ(messageToPost(u" Up & down"_s), u" Up &amp; down"_s);
   EXPECT_EQ(messageForAudit(std::nullopt), QString());
   EXPECT_EQ(messageForAudit(QString(511, u'a')), QString(511, u'a'));

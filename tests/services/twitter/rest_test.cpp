@@ -62,10 +62,11 @@ TEST(TwitterBase64, TheTwoPairsDifferInLinesAndLeftovers) {
 
 TEST(TwitterPin, IsTheFirstRunOfExactlySevenDigits) {
   EXPECT_EQ(locateAuthPin(u"12345678 123456 7654321. 1111111 "_s), u"7654321"_s);
-  EXPECT_EQ(locateAuthPin(u"Your PIN:\n1234567"_s), u"1234567"_s);
+  EXPECT_EQ(locateAuthPin(u"Your PIN:\n1234567\n"_s), u"1234567"_s);
+  EXPECT_EQ(locateAuthPin(u"Your PIN:\n1234567"_s), QString());
   EXPECT_EQ(locateAuthPin(u"Call 12345678"_s), QString());
   EXPECT_TRUE(isPin(u"0123456"_s));
-  EXPECT_FALSE(isPin(u"123456a"_s) || isPin(u"1234567 "_s) || isPin({}));
+  EXPECT_FALSE(isPin(u"123456a"_s) || isPin(u"1234567 "_s) || isPin(u"1234567\n"_s) || isPin({}));
 }
 
 TEST(TwitterRestClient, KeepsOutsideTextInItsPlace) {

@@ -203,6 +203,7 @@ TEST_F(Tweeting, ADeviceAccountIsUsedOnceAllowedAndOnlyARealTweetCounts) {
   startWithSystemAccount();
   standin.server.faults().add("/twitter-api", Fault::ServerError, 1);
   share();
+  shot(u"twitter-access"_s);
   tap(u"OK"_s);
   expectFailure(TwitterError::kHttpDomain, 500);
   standin.server.faults().add("/twitter-api", Fault::Garbage, 1);
@@ -213,6 +214,7 @@ TEST_F(Tweeting, ADeviceAccountIsUsedOnceAllowedAndOnlyARealTweetCounts) {
   tap(u"Cancel"_s);
   EXPECT_TRUE(result && !result->success && !result->error);
   share(displayPostForWorkout);
+  shot(u"twitter-sheet"_s);
   tap(u"Send"_s);
   EXPECT_FALSE(shows(u"@bea"_s));
   EXPECT_EQ(run->twitterEndOfRunID(), u"genericId"_s);

@@ -92,8 +92,7 @@ void FacebookCOGController::layOutForm(double top) {
   const auto nextFrame = [&top](double height) {
     return QRectF(theme::kMargin, std::exchange(top, top + height + kGap), kFormWidth, height);
   };
-  messageTextView_ =
-      page_->add<PlaceholderTextView>(nextFrame(kMessageHeight), localized(u"Add a message (optional)"_s));
+  messageTextView_ = page_->add<PlaceholderTextView>(nextFrame(kMessageHeight), messagePlaceholder());
   messageTextView_->setObjectName(u"messageTextView"_s);
   messageTextView_->setFont(theme::font(theme::kDetailFontSize));
   messageTextView_->setBackgroundColor(theme::kSurface);

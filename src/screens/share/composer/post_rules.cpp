@@ -5,6 +5,7 @@
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
 #include "platform/folders.h"
+#include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/map/map_points_provider.h"
 #include "services/sync/run_detail_request.h"
@@ -16,8 +17,12 @@ constexpr qsizetype kMaxAuditLength = 512;
 
 }  // namespace
 
+QString messagePlaceholder() {
+  return platform::localized(u"Add a message (optional)"_s);
+}
+
 std::optional<QString> messageToPost(QString typed) {
-  if (typed.trimmed().isEmpty()) {
+  if (typed.trimmed().isEmpty() || typed == messagePlaceholder()) {
     return std::nullopt;
   }
   return typed.replace(u'&', u"&amp;"_s);

@@ -10,7 +10,9 @@ class Workout;
 
 namespace velora::screens {
 
-/// What is posted for the typed text; nothing for a blank one.
+/// The prompt that stands in the empty message field.
+QString messagePlaceholder();
+/// What is posted for the typed text; nothing for a blank one, or for the prompt itself.
 std::optional<QString> messageToPost(QString typed);
 /// The message, cut to what the service keeps of it.
 QString messageForAudit(const std::optional<QString>& message);

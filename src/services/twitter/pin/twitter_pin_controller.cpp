@@ -115,7 +115,8 @@ void TwitterPinController::didFinishLoad() {
     return;
   }
   webView_->evaluate(u"document.body.innerText"_s, [this](const QString& text) {
-    if (const QString pin = locateAuthPin(text); !pin.isEmpty()) {
+    // This browser leaves out the line break that closes the page's last block, so a PIN at the very end still counts.
+    if (const QString pin = locateAuthPin(text + u'\n'); !pin.isEmpty()) {
       gotPin(pin);
       return;
     }
