@@ -25,10 +25,10 @@ std::optional<Fault> Faults::take(const Request& request) {
 }
 
 Response Faults::handle(const Request& request) {
-  static const QMap<QString, Fault> kByName = {{u"refuse"_s, Fault::Refuse},   {u"stall"_s, Fault::Stall},
-                                               {u"500"_s, Fault::ServerError}, {u"404"_s, Fault::NotFound},
-                                               {u"garbage"_s, Fault::Garbage}, {u"cut"_s, Fault::CutBody},
-                                               {u"lose"_s, Fault::LoseReply}};
+  static const QMap<QString, Fault> kByName = {{u"refuse"_s, Fault::Refuse},        {u"stall"_s, Fault::Stall},
+                                               {u"halfway"_s, Fault::StallHalfway}, {u"500"_s, Fault::ServerError},
+                                               {u"404"_s, Fault::NotFound},         {u"garbage"_s, Fault::Garbage},
+                                               {u"cut"_s, Fault::CutBody},          {u"lose"_s, Fault::LoseReply}};
   if (request.path() == u"/clear") {
     clear();
     return {};

@@ -12,6 +12,8 @@ enum class Fault {
   Refuse,
   /// No answer ever comes.
   Stall,
+  /// The service does its work and sends the head, half of the body a moment later, then nothing more.
+  StallHalfway,
   ServerError,
   NotFound,
   /// Status 200 with a body that nobody can read.
@@ -23,7 +25,8 @@ enum class Fault {
 };
 
 /// The failures that a test has ordered. From another process:
-/// `/control/fault?target=/sync/upload&kind=refuse|stall|500|404|garbage|cut|lose&times=1` and `/control/clear`.
+/// `/control/fault?target=/sync/upload&kind=refuse|stall|halfway|500|404|garbage|cut|lose&times=1` and
+/// `/control/clear`.
 class Faults : public Service {
 public:
   static constexpr int kUntilCleared = -1;

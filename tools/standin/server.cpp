@@ -4,6 +4,7 @@
 #include <QHttpServerRequest>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include "platform/text.h"
 
@@ -11,6 +12,7 @@ namespace velora::standin {
 namespace {
 
 constexpr size_t kRequestsKept = 2000;
+constexpr std::chrono::milliseconds kHalfwayDelay{300};
 constexpr char kRequestLine[] = "requestLine";
 
 /// Notes each connection's request line before Qt's parser has normalised the address in it. Every reply closes its
@@ -101,6 +103,13 @@ void Server::serve(const Request& request, QTcpSocket& socket) {
   if (fault != Fault::Refuse) {
     const Response response = respond(request, fault);
     const qsizetype bodySize = request.method == "HEAD" ? 0 : response.body.size();
+    if (fault == Fault::StallHalfway) {
+      // Later, since a client reports no progress on what comes with the head.
+      socket.write(headOf(response));
+      QTimer::singleShot(kHalfwayDelay, &socket,
+                         [&socket, half = response.body.left(bodySize / 2)] { socket.write(half); });
+      return;
+    }
     if (fault != Fault::LoseReply) {
       socket.write(headOf(response) + response.body.left(fault == Fault::CutBody ? bodySize / 2 : bodySize));
     }

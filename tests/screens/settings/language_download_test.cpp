@@ -1,3 +1,5 @@
+#include <thread>
+
 #include <QDir>
 
 #include "model/settings/settings_keys.h"
@@ -10,6 +12,7 @@
 #include "support/standin/test_standin.h"
 #include "support/ui/test_window.h"
 #include "tools/standin/storage_service.h"
+#include "ui/controls/progress_bar.h"
 #include "voice/archive/pack_archive.h"
 #include "voice/localized_asset_manager.h"
 
@@ -92,15 +95,24 @@ TEST_F(LanguageDownload, ADismissedOfferReturnsAfterFifteenDaysOrForAnotherLangu
 
 TEST_F(LanguageDownload, ASlowDownloadShowsProgressAndCanBeCancelled) {
   launch();
-  server.faults().add("/storage", standin::Fault::Stall);
+  publish(archiveOf({kClip}));
+  server.faults().add("/storage", standin::Fault::StallHalfway);
   platform.loop.setPatience(std::chrono::milliseconds(5));
   finger.tap(u"Download Now"_s);
-  platform.loop.advance(1);
+  const auto* bar = find<ui::ProgressBar>(u"progressView"_s);
+  ASSERT_TRUE(bar);
+  // The bytes come in real time, which the virtual clock does not wait for by itself.
+  for (int turn = 0; turn < 200 && bar->progress() == 0; ++turn) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    platform.loop.advance(0.01);
+  }
   EXPECT_TRUE(shows(u"Downloading"_s));
+  EXPECT_NEAR(bar->progress(), 0.5, 0.1);
   shot(u"language_download"_s);
   tap(u"Cancel"_s);
   wait(60);
   EXPECT_EQ(texts(), QStringList{u"Home"_s});
+  EXPECT_FALSE(installedClip());
 }
 
 TEST_F(LanguageDownload, ANewerPackIsAnnouncedByTheNextCheckButAnErrorIsNot) {

@@ -61,6 +61,14 @@ TEST_P(BuiltPack, HasAClipForEverythingThatCanBeSaid) {
   for (const QString& token : tokens) {
     clips << assets.voiceoverAsset(VLGender::Male, token) << assets.voiceoverAsset(VLGender::Female, token);
   }
+  // The voice of these is drawn at random, so each one is looked for.
+  const platform::Value alternatives = list(u"InRunPraises.plist"_s);
+  EXPECT_EQ(alternatives.toDictionary().size(), 6U);
+  for (const auto& [token, voices] : alternatives.toDictionary()) {
+    for (const platform::Value& voice : voices.toArray()) {
+      clips << assets.pathForAsset(AssetCategory::Audio, u"voiceover/"_s + voice.toText(), token + u".m4a"_s);
+    }
+  }
   const platform::Value talents = list(u"PraiseTalents.plist"_s);
   EXPECT_EQ(talents.toDictionary().size(), 14U);
   for (const auto& [praise, names] : talents.toDictionary()) {

@@ -112,6 +112,10 @@ TEST(VoiceConversion, SpeaksSpanish) {
       {km.pace(330), "current_pace five minutes thirty seconds per_kilometer"},
       {km.atDistance(6000), "six kilometers_completed one_kilometer_beyond_your_goal time_hr_min_sec ten minutes"},
       {km.atTime(1500), "remaining_(multiple) five minutes distance two kilometers"},
+      {km.distance(1000), "one kilometer"},
+      {km.time(3900), "one_fem hour five minutes"},
+      {km.time(60, Completed), "one_minute_completed"},
+      {km.number(1000), "thousand"},
   });
 }
 
@@ -134,6 +138,13 @@ TEST(VoiceConversion, SpeaksGerman) {
       {km.atDistance(4000), "still_to_go_remaining one kilometer time_hr_min_sec ten minutes"},
       {km.atTime(1860),
        "one_and thirty minutes_completed you_have_your_goal_by one_minute_exceeded distance two kilometer"},
+      {km.distance(3250), "three point two five kilometer"},
+      {km.distance(1000), "one kilometer"},
+      {mi.distance(kMile), "one mile"},
+      {km.time(3900), "one_fem hour five minutes"},
+      {km.distanceGoal(1000), "congratulations you_have_your_goal_of one_kilometer_dat reached"},
+      {km.distance(5000, Halfway), "halfway_point still_to_go_remaining five kilometer"},
+      {km.pace(330), "current_pace five minutes thirty seconds per_kilometer"},
   });
 }
 
@@ -157,6 +168,12 @@ TEST(VoiceConversion, SpeaksJapanese) {
       {km.summary(2000, 600),
        "workout_completed distance two kilometer time_hr_min_sec ten_+pun minute_pun average_pace one per_kilometer "
        "five minute_hun"},
+      {km.distance(3250), "three point two five kilometer"},
+      {km.distance(10000), "ten_+pun kilometer"},
+      {km.time(60), "one_+pun minute_pun"},
+      {km.time(1800), "thirty_+pun minute_pun"},
+      {km.time(5), "five second"},
+      {km.time(60, Completed), "one_minute_completed"},
   });
 }
 
@@ -177,6 +194,11 @@ TEST(VoiceConversion, SpeaksFrench) {
       {mi.distance(1.5 * kMile, BeyondGoal), "one point five miles_beyond_your_goal"},
       {km.distanceGoal(1000), "congratulations youve_reached_your_goal_of one_kilometer"},
       {km.atDistance(4000), "one_kilometer_to_go time_hr_min_sec dix_di minutes"},
+      {km.distance(500), "zero point five kilometers"},
+      {mi.distance(1.5 * kMile), "one point five mile"},
+      {km.time(3900), "one_fem hour five minutes"},
+      {km.distance(1000, Completed), "one_kilometer_completed"},
+      {km.distance(5000, Completed), "five kilometers_completed"},
   });
 }
 
@@ -196,6 +218,13 @@ TEST(VoiceConversion, SpeaksItalian) {
       {km.atDistance(2000), "two kilometers_completed time_hr_min_sec ten minutes_final"},
       {km.atTime(1801),
        "you_have_completed thirty minutes one_second_final one_second_beyond_your_goal distance two kilometers_final"},
+      {km.distance(500), "zero point five kilometers"},
+      {km.distance(1000), "one kilometer"},
+      {km.time(300, Completed), "five minutes_completed"},
+      {km.time(60, Completed), "one_minute_completed"},
+      {km.time(61, Completed), "you_have_completed one_minute one_second"},
+      {km.time(90, ToGo), "one_minute thirty seconds_remaining"},
+      {km.distance(5000, Completed), "five kilometers_completed"},
   });
 }
 
@@ -214,6 +243,10 @@ TEST(VoiceConversion, SpeaksChinese) {
       {km.distanceGoal(10000), "congratulations you_have_reached ten kilometers goal_2"},
       {km.atTime(1500), "to_go five minutes distance two kilometers"},
       {km.atDistance(7000), "completed seven kilometers beyond_your_goal two kilometers time_hr_min_sec ten minutes"},
+      {km.distance(3250), "three point two five kilometers"},
+      {km.distance(21000), "twenty one kilometers"},
+      {km.distance(5000, Completed), "completed five kilometers"},
+      {km.number(75), "seventy five"},
   });
 }
 
