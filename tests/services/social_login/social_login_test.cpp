@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
 #include "platform/device/life_cycle.h"
@@ -207,11 +209,13 @@ TEST_F(SocialLoginTest, AddsAndRemovesAConnection) {
   signInWith(u"Facebook"_s);
   social().showAddConnectionsUI({}, this);
   settle();
+  shot(u"social_add_connections"_s);
   tap(u"Cancel"_s);
   EXPECT_EQ(takeHeard(), u"200001");
 
   social().addConnection(with(kTwitter), this);
   settle();
+  shot(u"social_connect_page"_s);
   fillInPage(u"Twitter"_s);
   EXPECT_EQ(CCSharedSocialLoginWrapper().providers(), u"facebook,twitter");
   social().removeConnection(with(kFacebook), this);
@@ -272,6 +276,14 @@ TEST_F(SocialLoginTest, FacebookCanAnswerFromTheBrowser) {
 
   social().login(params, this);
   settle();
+  // Only a return from elsewhere means that the user gave up in the browser; the window merely losing its focus does
+  // not.
+  for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate}) {
+    QEvent event(type);
+    QCoreApplication::sendEvent(&application->window(), &event);
+  }
+  platform::LifeCycle::shared().becomeActive();
+  EXPECT_EQ(takeHeard(), u"");
   platform::LifeCycle::shared().resignActive();
   platform::LifeCycle::shared().becomeActive();
   EXPECT_EQ(takeHeard(), u"login 200001");
