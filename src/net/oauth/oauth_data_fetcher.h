@@ -26,4 +26,25 @@ private:
   std::unique_ptr<OAuthRequest> request_;
 };
 
+/// Keeps one signed request, which its owner starts and may stop. The handlers are those of `OAuthDataFetcher`, and
+/// are called on a later turn, so they may destroy the fetcher.
+class OAuthAsynchronousDataFetcher {
+public:
+  using FinishHandler = OAuthDataFetcher::FinishHandler;
+  using FailHandler = OAuthDataFetcher::FailHandler;
+
+  OAuthAsynchronousDataFetcher(std::unique_ptr<OAuthRequest> request, FinishHandler didFinish, FailHandler didFail);
+
+  /// Signs the request as it is now and sends it; once it has ended, it may be started again.
+  void start();
+  /// Nobody is told.
+  void cancel() { request_->clearDelegatesAndCancel(); }
+  const OAuthRequest& request() const { return *request_; }
+
+private:
+  std::unique_ptr<OAuthRequest> request_;
+  FinishHandler didFinish_;
+  FailHandler didFail_;
+};
+
 }  // namespace velora::net

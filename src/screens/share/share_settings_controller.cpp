@@ -69,6 +69,10 @@ std::optional<QString> textIfPresent(const Value& value) {
 
 ShareSettingsController::ShareSettingsController() : SettingsTableController(localized(u"Share Settings"_s)) {}
 
+QString ShareSettingsController::userDefaultsKey() const {
+  return model::kUDCalibration;
+}
+
 void ShareSettingsController::viewDidLoad() {
   SettingsTableController::viewDidLoad();
   if (isFacebookAuthorized() && model::facebookProfileName().isEmpty()) {

@@ -12,6 +12,8 @@ class ShareSettingsController : public SettingsTableController {
 public:
   ShareSettingsController();
 
+  /// The key of the profile's calibration; the row that opens this screen shows no value of its own.
+  QString userDefaultsKey() const override;
   QString currentValueString() const override { return {}; }
   ui::Image currentImage() const override { return {}; }
 

@@ -1,10 +1,11 @@
 #include <QCryptographicHash>
 
+#include "net/oauth/oauth_data_fetcher.h"
 #include "net/oauth/oauth_encoding.h"
 #include "net/oauth/oauth_request.h"
 #include "net/oauth/sha1.h"
 #include "platform/text.h"
-#include "support/platform/test_platform.h"
+#include "support/standin/test_standin.h"
 
 namespace velora::net {
 namespace {
@@ -85,6 +86,55 @@ TEST(OAuthBase64, EndsFullLinesAndRefusesASmallBuffer) {
   EXPECT_EQ(base64EncodeData(QByteArray(54, 0), buffer), 74u);
   EXPECT_EQ(QByteArray(buffer.data(), 74), QByteArray(72, 'A') + "\r\n");
   EXPECT_EQ(base64EncodeData(QByteArray(55, 0), buffer), std::nullopt);
+}
+
+/// Answers with the status that the path names, and the signature method that it was sent.
+class StatusEcho : public standin::Service {
+  standin::Response handle(const standin::Request& request) override {
+    const bool signedByHmac = request.header("Authorization").contains(R"(oauth_signature_method="HMAC-SHA1")");
+    return {request.path().section(u'/', -1).toInt(), "text/plain", signedByHmac ? "signed" : "unsigned"};
+  }
+};
+
+TEST(OAuthAsynchronousDataFetcher, SignsAsItStartsAndReportsUntilCancelled) {
+  test::OnlinePlatform online;
+  online.standin.server.mount<StatusEcho>(u"echo"_s);
+  std::string calls;
+  const auto fetcherFor = [&](const QString& url) {
+    return OAuthAsynchronousDataFetcher(
+        std::make_unique<OAuthRequest>(url, OAuthClientKey{u"key"_s, u"secret"_s}),
+        [&](const OAuthServiceTicket& ticket, const QByteArray& data) {
+          calls += (ticket.didSucceed ? "finished " : "refused ") + data.toStdString();
+        },
+        [&](const OAuthServiceTicket& ticket, const HTTPError& error) {
+          calls += ticket.didSucceed ? "?" : "failed " + std::to_string(static_cast<int>(error.code));
+        });
+  };
+  const QString echo = online.standin.server.address() + u"/echo/"_s;
+  const std::pair<QString, std::string> cases[] = {
+      {echo + u"200"_s, "finished signed"},
+      {echo + u"401"_s, "refused signed"},
+      // Credentials go in the clear to loopback only.
+      {u"http://example.org/200"_s, "failed 5"},
+  };
+  for (const auto& [url, outcome] : cases) {
+    auto fetcher = fetcherFor(url);
+    calls.clear();
+    fetcher.start();
+    EXPECT_EQ(calls, "");
+    online.platform.loop.advance(60);
+    EXPECT_EQ(calls, outcome) << url.toStdString();
+  }
+
+  auto fetcher = fetcherFor(echo + u"200"_s);
+  calls.clear();
+  fetcher.start();
+  fetcher.cancel();
+  online.platform.loop.advance(60);
+  EXPECT_EQ(calls, "");
+  fetcher.start();
+  online.platform.loop.advance(60);
+  EXPECT_EQ(calls, "finished signed");
 }
 
 }  // namespace
