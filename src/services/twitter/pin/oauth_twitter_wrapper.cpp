@@ -29,13 +29,14 @@ bool OAuthTwitterWrapper::isAuthorized() {
 }
 
 void OAuthTwitterWrapper::connectAndDo(LoginCallback done) {
-  if (isAuthorized()) {
+  auto screen = TwitterPinController::controllerToEnterCredentials(TwitterPinEngine::instance(this), this, makeLoader_);
+  if (!screen) {
     ui::notify(done, true);
     return;
   }
   loginCallback_ = std::move(done);
   didLogin_ = false;
-  present(std::make_shared<TwitterPinController>(TwitterPinEngine::instance(this), this, makeLoader_));
+  present(std::move(screen));
 }
 
 void OAuthTwitterWrapper::twitterPinControllerDidDisappear() {

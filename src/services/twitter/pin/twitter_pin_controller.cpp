@@ -39,6 +39,19 @@ TwitterPinController::TwitterPinController(TwitterPinEngine& engine, TwitterPinC
       makeLoader_(std::move(makeLoader)),
       orientation_(orientation) {}
 
+std::shared_ptr<TwitterPinController> TwitterPinController::controllerToEnterCredentials(
+    TwitterPinEngine& engine, TwitterPinControllerDelegate* delegate, LoaderFactory makeLoader,
+    ui::Orientation orientation) {
+  if (!credentialEntryRequired(engine)) {
+    return nullptr;
+  }
+  return std::make_shared<TwitterPinController>(engine, delegate, std::move(makeLoader), orientation);
+}
+
+bool TwitterPinController::credentialEntryRequired(TwitterPinEngine& engine) {
+  return !engine.isAuthorized();
+}
+
 void TwitterPinController::viewDidLoad() {
   const bool landscape = ui::isLandscape(orientation_);
   const double barHeight = landscape ? kLandscapeBarHeight : theme::kNavigationBarHeight;

@@ -26,6 +26,11 @@ class TwitterPinController : public ui::Screen {
 public:
   TwitterPinController(TwitterPinEngine& engine, TwitterPinControllerDelegate* delegate, LoaderFactory makeLoader,
                        ui::Orientation orientation = ui::Orientation::Portrait);
+  /// None when the engine holds a whole token already.
+  static std::shared_ptr<TwitterPinController> controllerToEnterCredentials(
+      TwitterPinEngine& engine, TwitterPinControllerDelegate* delegate, LoaderFactory makeLoader,
+      ui::Orientation orientation = ui::Orientation::Portrait);
+  static bool credentialEntryRequired(TwitterPinEngine& engine);
 
   ui::Orientation orientation() const override { return orientation_; }
   void viewDidDisappear(bool animated) override;
