@@ -1,9 +1,9 @@
 #include "model/records/workout.h"
 
-#include "model/format/date_text.h"
 #include "model/records/challenge.h"
 #include "model/settings/settings.h"
 #include "net/xml/xml_element.h"
+#include "platform/date_format.h"
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "platform/text.h"
@@ -105,9 +105,12 @@ QString Workout::workoutModeImage() const {
 }
 
 QString Workout::description() const {
-  return platform::stringWithFormat(u"<Workout::date: %@; serviceID: %d; distance: %g; duration: %g"_s,
-                                    date.isSet() ? stringFromDate(date()) : kUnsetText.toString(), serviceID(),
-                                    distance(), duration());
+  // As the platform writes a moment and a number: in UTC, and with every digit that tells the number apart.
+  static const platform::DateFormat kMoment(u"yyyy-MM-dd HH:mm:ss '+0000'"_s, platform::TimeZone::Utc, QLocale::c());
+  const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+  return platform::stringWithFormat(u"<Workout::date: %@; serviceID: %d; distance: %@; duration: %@"_s,
+                                    date.isSet() ? kMoment.format(date()) : kUnsetText.toString(), serviceID(),
+                                    number(distance()), number(duration()));
 }
 
 QString Workout::tagsXMLPath() {

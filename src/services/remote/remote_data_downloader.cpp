@@ -76,7 +76,7 @@ void RemoteDataDownloader::finish() {
   const Item item = std::move(itemQueue_.front());
   itemQueue_.pop_front();
   const QString path = pathForURLString(item.url);
-  const bool stored = request->succeeded() && platform::writeFileAtomically(path, request->responseData());
+  const bool stored = request->succeeded() && saveImageData(request->responseData(), path);
   setActive(false);
   startNext();
 
@@ -112,6 +112,10 @@ std::optional<QByteArray> RemoteDataDownloader::fileForURLString(const QString& 
 
 QImage RemoteDataDownloader::imageForURLString(const QString& url) {
   return QImage::fromData(fileForURLString(url).value_or(QByteArray()));
+}
+
+bool RemoteDataDownloader::saveImageData(const QByteArray& data, const QString& path) {
+  return platform::writeFileAtomically(path, data);
 }
 
 }  // namespace velora::remote

@@ -44,6 +44,8 @@ public:
   static std::optional<QByteArray> fileForURLString(const QString& url);
   /// Null when there is no file, or it is no image.
   static QImage imageForURLString(const QString& url);
+  /// Replaces the file whole, so that a reader never finds half of it.
+  static bool saveImageData(const QByteArray& data, const QString& path);
 
 private:
   struct Item {

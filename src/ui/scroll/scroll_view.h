@@ -51,7 +51,7 @@ public:
   void scrollToVisible(const QRectF& area, bool animated = false);
   QMarginsF contentInset() const { return inset_; }
   /// Extra room around the content. Content that may no longer rest where it is glides back.
-  void setContentInset(const QMarginsF& inset);
+  virtual void setContentInset(const QMarginsF& inset);
 
   bool isScrollEnabled() const { return scrollEnabled_; }
   void setScrollEnabled(bool enabled);

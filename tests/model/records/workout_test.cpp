@@ -87,6 +87,13 @@ TEST_F(Workouts, JudgesEachKindOfChallenge) {
   EXPECT_EQ(run(0, 0, 10)->averagePace(), 0);
 }
 
+TEST_F(Workouts, ItsDescriptionKeepsEveryDigit) {
+  const auto described = run(12, 5012.345, 1500.5);
+  described->date = platform::Date::since1970(1335832200);
+  EXPECT_EQ(described->description(),
+            u"<Workout::date: 2012-05-01 00:30:00 +0000; serviceID: 12; distance: 5012.345; duration: 1500.5"_s);
+}
+
 TEST_F(Workouts, WritesTheTagsDocumentWhateverTheNoteHolds) {
   const auto tagged = run(42);
   tagged->tagEmotion = TagEmotion::SoSo;

@@ -5,6 +5,7 @@
 #include "screens/common/widgets/placeholder_text_view.h"
 #include "screens/common/widgets/run_summary_date_time_label.h"
 #include "screens/common/widgets/text_field_monitor.h"
+#include "screens/common/widgets/text_view.h"
 #include "screens/common/widgets/view_additions.h"
 #include "screens/common/widgets/vl_activity_view.h"
 #include "screens/common/widgets/vl_comment_label.h"
@@ -95,6 +96,10 @@ TEST_F(Widgets, TextInputsKeepToTheirRules) {
   type(u"Windy\n"_s);
   EXPECT_EQ(note->text(), u"Windy"_s);
   EXPECT_FALSE(note->isEditing());
+
+  ui::ScrollView& bottomless = *screen.add<TextView>({12, 180, 296, 100});
+  bottomless.setContentInset({1, 2, 3, 40});
+  EXPECT_EQ(bottomless.contentInset(), QMarginsF(1, 2, 3, 0));
 }
 
 TEST_F(Widgets, RemovingTheRootOfAModalStackDismissesTheStack) {
