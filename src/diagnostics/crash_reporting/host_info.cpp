@@ -36,7 +36,7 @@ QString bundleIdentifier() {
   }
   QString processName = QCoreApplication::applicationName();
   if (processName.isEmpty()) {
-    throw CrashCaptureException("Can not determine process identifier or process name");
+    throw CrashClientException("Can not determine process identifier or process name");
   }
   debugLog(u"Warning -- bundle identifier, using process name "_s + processName);
   return processName;

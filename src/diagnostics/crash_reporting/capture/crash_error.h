@@ -19,4 +19,9 @@ class CrashCaptureException : public std::logic_error {
   using logic_error::logic_error;
 };
 
+/// The host gives the client nothing to know it by.
+class CrashClientException : public std::runtime_error {
+  using runtime_error::runtime_error;
+};
+
 }  // namespace velora::crash_reporting
