@@ -82,19 +82,23 @@ TEST_F(LiveReport, GivesReportsOfOneSecondFilesOfTheirOwn) {
 }
 
 #if defined(__x86_64__)
+ucontext_t contextAt(std::uintptr_t programCounter, std::span<std::uintptr_t> stack, std::size_t frame) {
+  ucontext_t context{};
+  context.uc_mcontext.gregs[REG_RIP] = static_cast<greg_t>(programCounter);
+  context.uc_mcontext.gregs[REG_RSP] = reinterpret_cast<greg_t>(stack.data());
+  context.uc_mcontext.gregs[REG_RBP] = reinterpret_cast<greg_t>(&stack[frame]);
+  return context;
+}
+
 TEST(FrameWalk, EndsWhereTheChainTurnsDownwardsOrOntoItself) {
-  const auto inProgram = reinterpret_cast<greg_t>(&signal_safe::walkStack);
+  const auto inProgram = reinterpret_cast<std::uintptr_t>(&signal_safe::walkStack);
   for (const std::size_t next : {2, 4}) {
     SCOPED_TRACE(next);
     std::array<std::uintptr_t, 8> stack{};
     stack[4] = reinterpret_cast<std::uintptr_t>(&stack[next]);
-    stack[5] = static_cast<std::uintptr_t>(inProgram);
-    ucontext_t context{};
-    context.uc_mcontext.gregs[REG_RIP] = inProgram;
-    context.uc_mcontext.gregs[REG_RSP] = reinterpret_cast<greg_t>(&stack[0]);
-    context.uc_mcontext.gregs[REG_RBP] = reinterpret_cast<greg_t>(&stack[4]);
+    stack[5] = inProgram;
     std::array<std::uintptr_t, 16> room;
-    const signal_safe::StackWalk walk = signal_safe::walkStack(context, room);
+    const signal_safe::StackWalk walk = signal_safe::walkStack(contextAt(inProgram, stack, 4), room);
     EXPECT_EQ(walk.status, signal_safe::FrameStatus::Corrupted);
     EXPECT_EQ(walk.frames.size(), 2);
   }
