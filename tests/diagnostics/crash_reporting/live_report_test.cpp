@@ -81,6 +81,20 @@ TEST_F(LiveReport, GivesReportsOfOneSecondFilesOfTheirOwn) {
   EXPECT_TRUE(QFile::exists(paths[0]) && QFile::exists(paths[1]));
 }
 
+TEST(AsyncFile, BuffersSmallWritesAndRefusesWhatPassesItsLimit) {
+  const test::TemporaryFolder folder;
+  const std::filesystem::path path = folder / "file";
+  AsyncFile file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600), 400);
+  EXPECT_TRUE(file.write(std::string(10, 'a')));
+  EXPECT_EQ(test::contentsOf(path).size(), 0);
+  EXPECT_TRUE(file.write(std::string(300, 'b')));
+  EXPECT_EQ(test::contentsOf(path).size(), 310);
+  EXPECT_FALSE(file.write(std::string(100, 'c')));
+  EXPECT_EQ(file.bytesLeft(), 90);
+  EXPECT_TRUE(file.close());
+  EXPECT_EQ(test::contentsOf(path), std::string(10, 'a') + std::string(300, 'b'));
+}
+
 #if defined(__x86_64__)
 ucontext_t contextAt(std::uintptr_t programCounter, std::span<std::uintptr_t> stack, std::size_t frame) {
   ucontext_t context{};
