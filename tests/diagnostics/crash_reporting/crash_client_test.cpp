@@ -2,6 +2,7 @@
 
 #include "diagnostics/crash_reporting/crash_event.h"
 #include "diagnostics/crash_reporting/crash_report_text.h"
+#include "diagnostics/crash_reporting/crash_test.h"
 #include "platform/files.h"
 #include "platform/hardware/hardware_services.h"
 #include "platform/property_list.h"
@@ -88,12 +89,28 @@ TEST_F(Client, RefusesForeignSettingsAndFallsBackOnExpiredOnes) {
   EXPECT_EQ(service.reports().size(), 3);
 }
 
+TEST_F(Client, CachesOnlySettingsThatAreMeantToLast) {
+  service.replyOverrides = {{u"status"_s, "new"}};
+  startWithReport();
+  startWithReport();
+  service.replyOverrides.clear();
+  service.settings[u"cache_duration"_s] = 0;
+  startWithReport();
+  startWithReport();
+  EXPECT_EQ(server.received("/crash/api").size(), 4);
+  EXPECT_EQ(service.reports().size(), 4);
+}
+
 TEST_F(Client, EventsGuardTheirInternalKeys) {
   client.emplace();
   CrashEvent event(u"lap"_s);
   EXPECT_EQ(event.attributeForKey(u"_happened_at"_s), platform::Value("2012-05-01 09:00:00 +0000"));
   EXPECT_FALSE(event.attributeForKey(u"event"_s)[u"device_attributes"_s].contains(u"udid"_s));
   EXPECT_THROW(event.addAttribute(1, u"_x"_s), CrashClientRuntimeException);
+
+  CrashTest().crashWithCrashTestOfType(static_cast<CrashTest::Type>(7));
+  EXPECT_THAT(test::contentsOf(platform.folder / "Library/velora.log"),
+              HasSubstr("The application did not crash: unknown crash type \"7\"."));
 }
 
 TEST(CrashReportText, LaysOutAReportFromAnotherMachine) {

@@ -64,8 +64,14 @@ TEST_F(RealCrash, DiesByItsSignalAndReportsAtTheNextStart) {
 }
 
 TEST_F(RealCrash, ANonFatalReportLeavesTheHandlersArmedAndClean) {
+  // A caught exception goes at once: a prompt would stop this host, which has no screen.
+  standin::CrashService& service = standin.server.service<standin::CrashService>(u"crash"_s);
+  service.settings[u"enable_interactive_prompt"_s] = true;
+  service.settings[u"cache_duration"_s] = 0;
   EXPECT_EQ(runHost({u"non-fatal"_s, u"non-fatal"_s, u"bus"_s}), SIGBUS);
   EXPECT_EQ(output, "earlier handler");
+  EXPECT_EQ(reports().size(), 2);
+  service.settings.erase(u"enable_interactive_prompt"_s);
   runHost();
   ASSERT_EQ(reports().size(), 3);
   EXPECT_THAT(reports()[1].toStdString(), HasSubstr("reason: 'handled'"));
