@@ -24,6 +24,13 @@ bool liesAbove(std::uintptr_t pointer, std::uintptr_t floor) {
   return pointer >= floor && pointer - floor < kLargestFrameBytes && pointer % kWord == 0;
 }
 
+/// A saved frame pointer that leads on upwards, or ends the chain, as what an earlier call left behind seldom does.
+bool isFrame(std::uintptr_t pointer, std::uintptr_t floor) {
+  FrameRecord record{};
+  return liesAbove(pointer, floor) && readMemory(pointer, record) &&
+         (record.previous == 0 || liesAbove(record.previous, pointer + sizeof record));
+}
+
 }  // namespace
 
 const char* frameStatusText(FrameStatus status) {
@@ -53,7 +60,7 @@ bool FrameCursor::searchStack() {
       continue;
     }
     programCounter_ = record.returnAddress;
-    if (!liesAbove(framePointer_, floor_) && liesAbove(record.previous, floor_)) {
+    if (!liesAbove(framePointer_, floor_) && isFrame(record.previous, floor_)) {
       framePointer_ = record.previous;
       searchEnd_ = std::min(searchEnd_, framePointer_);
     }

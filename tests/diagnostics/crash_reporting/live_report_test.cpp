@@ -117,6 +117,23 @@ TEST(FrameWalk, EndsWhereTheChainTurnsDownwardsOrOntoItself) {
     EXPECT_EQ(walk.frames.size(), 2);
   }
 }
+
+TEST(FrameWalk, TakesUpTheChainPastALeftoverThatLeadsNowhere) {
+  const auto leftover = reinterpret_cast<std::uintptr_t>(&signal_safe::frameStatusText);
+  const auto caller = reinterpret_cast<std::uintptr_t>(&signal_safe::walkStack);
+  const auto callerOfCaller = caller + 1;
+  // Stopped in a library that keeps no frame pointer. Each return address has the frame pointer pushed below it.
+  std::array<std::uintptr_t, 10> stack = {0, 0, leftover, 0xdead0, 1, 0, caller, 0, callerOfCaller, 0};
+  stack[1] = reinterpret_cast<std::uintptr_t>(&stack[3]);
+  stack[5] = reinterpret_cast<std::uintptr_t>(&stack[7]);
+  ucontext_t context = contextAt(0x1000, stack, 0);
+  context.uc_mcontext.gregs[REG_RBP] = 0;
+  std::array<std::uintptr_t, 16> room;
+  const signal_safe::StackWalk walk = signal_safe::walkStack(context, room);
+  EXPECT_EQ(std::vector(walk.frames.begin(), walk.frames.end()),
+            (std::vector<std::uintptr_t>{0x1000, leftover, caller, callerOfCaller}));
+  EXPECT_EQ(walk.status, signal_safe::FrameStatus::NoFrames);
+}
 #endif
 
 }  // namespace
