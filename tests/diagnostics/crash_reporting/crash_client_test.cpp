@@ -54,6 +54,10 @@ TEST_F(Client, KeepsAReportUntilTheServiceHasTakenIt) {
   EXPECT_FALSE(isWaiting());
   EXPECT_EQ(service.reports(), QByteArrayList{"the log"});
   EXPECT_EQ(server.received().back().form().keys(), QStringList({u"a%22%0D%0Ab"_s, u"crash[report]"_s}));
+
+  platform::UserDefaults::standard().set(kDeveloperToken, "another token");
+  startWithReport();
+  EXPECT_EQ(server.received().back().header("X-CRASHCLIENT-DEVELOPER-TOKEN"), "another token");
 }
 
 TEST_F(Client, AsksTheUserUntilToldAlwaysToSend) {
