@@ -19,6 +19,7 @@ protected:
 };
 
 TEST_F(TagComments, TheLimitCountsBytesAndBlanksAreNoComment) {
+  expectAll({u"Write a comment"_s});
   tap(u"messageTextView"_s);
   type(u"  "_s);
   pressKey(Qt::Key_Return);

@@ -89,6 +89,39 @@ TEST_F(TagGames, ABlindGameShowsResultsOnlyToThoseWhoHaveRun) {
   shot(u"tag_games_blind"_s);
 }
 
+TEST_F(TagGames, AnOpenGameShowsTheResultsBeforeTheRun) {
+  const QString id = inviteBob(VLTagMode::Distance);
+  uploadRun(id, 5000, 1500);
+  become(u"bob"_s);
+  open(id);
+  tap(u"2 Friends"_s);
+  expectAll({u"Already Ran"_s, u"3.10 mi"_s, u"Waiting on Run"_s, u"You"_s});
+  EXPECT_TRUE(find(u"progressView"_s));
+  shot(u"tag_games_already_ran"_s);
+}
+
+TEST_F(TagGames, TheResultsWaitBehindAnOverlayThatNoFailureLeavesUp) {
+  const QString id = inviteBob(VLTagMode::Distance);
+  uploadRun(id, 5000, 1500);
+  // As Home's news may name the one who is IT before the results have been read.
+  fetch(id)->participants.find([](const model::Participant& player) { return !player.hasRun(); })->itUser = true;
+  standin.server.faults().add("/velora", standin::Fault::Stall);
+  loop.setPatience(std::chrono::seconds(1));
+  open(id);
+  expectAll({u"Loading Results..."_s});
+  shot(u"tag_games_loading"_s);
+  wait(11);
+  EXPECT_FALSE(shows(u"Loading Results..."_s));
+  expectAll({u"Who Didn't Run"_s, u"bob"_s});
+
+  standin.server.faults().clear();
+  loop.setPatience(std::chrono::seconds(10));
+  back();
+  open(id);
+  EXPECT_FALSE(shows(u"Loading Results..."_s));
+  expectAll({u"bob is IT."_s, u"3.10 mi"_s});
+}
+
 TEST_F(TagGames, LastToRunWaitsForItsStart) {
   const Game game = draft(VLTagMode::LastToRun, {u"bob@example.com"_s});
   game->goal = 1609.344;
@@ -120,6 +153,13 @@ TEST_F(TagGames, AGameThatNobodyElsePlayedEndsWithoutALoser) {
   expectAll({u"Game Ended"_s, u"Try inviting more friends."_s});
   EXPECT_FALSE(shows(u"Comments"_s));
   shot(u"tag_games_ignored"_s);
+
+  become(u"bob"_s);
+  open(id);
+  tap(u"Comments"_s);
+  expectAll({u"NO ONE COMMENTED!"_s});
+  EXPECT_FALSE(shows(u"Write a comment"_s));
+  shot(u"tag_games_no_comments"_s);
 }
 
 TEST_F(TagGames, AnUnknownGameIsReportedAndBreaksNoList) {
