@@ -122,6 +122,27 @@ TEST_F(TagGames, TheResultsWaitBehindAnOverlayThatNoFailureLeavesUp) {
   expectAll({u"bob is IT."_s, u"3.10 mi"_s});
 }
 
+TEST_F(TagGames, TheRunOfAGameIsUploadedFromItsScreen) {
+  const QString id = inviteBob(VLTagMode::Distance);
+  // The service has the result from Ada's other phone; this one still holds its own copy of the run.
+  uploadRun(id, 5000, 1500);
+  const auto run = model::Workout::create();
+  run->date = loop.now() - 1500;
+  run->distance = 5000;
+  run->duration = 1500;
+  fetch(id)->workout = run;
+  standin.server.faults().add("/velora/velora/v2/services/app/upload_run", standin::Fault::ServerError);
+  open(id);
+  expectAll({u"Try Again"_s, u"Results"_s});
+  EXPECT_FALSE(run->synced());
+  shot(u"tag_games_sync_failed"_s);
+
+  standin.server.faults().clear();
+  tap(u"Try Again"_s);
+  EXPECT_TRUE(run->synced());
+  expectAll({u"Sync complete"_s, u"Results"_s, u"Waiting on Run"_s});
+}
+
 TEST_F(TagGames, LastToRunWaitsForItsStart) {
   const Game game = draft(VLTagMode::LastToRun, {u"bob@example.com"_s});
   game->goal = 1609.344;
