@@ -65,6 +65,19 @@ TEST_F(TagGames, PeopleAreFoundByAddressOrID) {
   EXPECT_TRUE(screens::containsID(people, u"-1"_s));
 }
 
+TEST_F(TagGames, TheScoreboardWidensForAHundredGames) {
+  const auto bob = model::Person::personForEmail(u"bob@example.com"_s);
+  for (int number = 1; number <= 103; ++number) {
+    const auto game = model::Challenge::getChallengeForID(QString::number(number));
+    const auto loser = number <= 3 ? model::Person::currentUser() : bob;
+    model::Participant::getParticipantWithChallenge(game, loser)->itUser = true;
+  }
+  goHomeAs(u"ada"_s);
+  tap(u"Outrun Your Friends"_s);
+  expectAll({u"NOT IT 100"_s, u"IT 003"_s});
+  shot(u"tag_games_scoreboard_over99"_s);
+}
+
 TEST(TagLeaderboard, ShowsTheLastDigitsWithLeadingZeros) {
   EXPECT_EQ(screens::TagLeaderboardView::digitsOf(5, false), u"05"_s);
   EXPECT_EQ(screens::TagLeaderboardView::digitsOf(3, true), u"003"_s);
