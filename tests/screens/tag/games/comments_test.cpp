@@ -47,13 +47,28 @@ TEST_F(TagComments, AnArrivingCommentLeavesTheTextBeingTyped) {
   shot(u"tag_games_comments"_s);
 }
 
-TEST_F(TagComments, AFailedPostKeepsTheTextAndLeavesNoOverlay) {
-  standin.server.faults().add("/velora", standin::Fault::ServerError);
+TEST_F(TagComments, ARefusedPostKeepsTheTextAndLeavesNoOverlay) {
+  const struct {
+    QString text;
+    bool serverFails;
+    QString button;
+  } refusals[] = {
+      {u"Still here"_s, true, u"Please try again later."_s},
+      {u"damn"_s, false, u"Try again"_s},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.text.toStdString());
+    if (refusal.serverFails) {
+      standin.server.faults().add("/velora", standin::Fault::ServerError);
+    }
+    comment(refusal.text);
+    tap(refusal.button);
+    EXPECT_FALSE(shows(u"Loading"_s));
+    EXPECT_EQ(typed(), refusal.text);
+    standin.server.faults().clear();
+    find<ui::TextView>(u"messageTextView"_s)->setText({});
+  }
   comment(u"Still here"_s);
-  tap(u"Please try again later."_s);
-  EXPECT_FALSE(shows(u"Loading"_s));
-  standin.server.faults().clear();
-  tap(u"Send"_s);
   expectAll({u"Comments (1)"_s, u"Still here"_s});
   EXPECT_EQ(typed(), QString());
 }

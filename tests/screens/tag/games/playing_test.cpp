@@ -1,4 +1,6 @@
 #include "tests/screens/tag/games/games_test.h"
+#include "ui/shell/status_bar.h"
+#include "ui/shell/window.h"
 
 namespace velora::test {
 namespace {
@@ -193,6 +195,7 @@ TEST_F(TagGames, AnUnknownGameIsReportedAndBreaksNoList) {
   open(u"78"_s);
   tap(u"Dismiss"_s);
   expectAll({u"Start a New Run"_s});
+  EXPECT_FALSE(ui::Window::current()->statusBar().showsNetworkActivity());
 }
 
 }  // namespace
