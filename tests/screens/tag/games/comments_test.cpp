@@ -1,3 +1,4 @@
+#include "platform/hardware/hardware_services.h"
 #include "screens/tag/games/person_lookups.h"
 #include "screens/tag/games/tag_leaderboard_view.h"
 #include "tests/screens/tag/games/games_test.h"
@@ -68,7 +69,14 @@ TEST_F(TagComments, ARefusedPostKeepsTheTextAndLeavesNoOverlay) {
     standin.server.faults().clear();
     find<ui::TextView>(u"messageTextView"_s)->setText({});
   }
+  platform::HardwareServices::fireEvent(u"offline"_s);
   comment(u"Still here"_s);
+  expectAll({u"Not Connected"_s});
+  tap(u"OK"_s);
+  EXPECT_EQ(typed(), u"Still here"_s);
+  platform::HardwareServices::fireEvent(u"online"_s);
+  tap(u"messageTextView"_s);
+  tap(u"Send"_s);
   expectAll({u"Comments (1)"_s, u"Still here"_s});
   EXPECT_EQ(typed(), QString());
 }
