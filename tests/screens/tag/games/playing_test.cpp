@@ -185,6 +185,23 @@ TEST_F(TagGames, AGameThatNobodyElsePlayedEndsWithoutALoser) {
   shot(u"tag_games_no_comments"_s);
 }
 
+TEST_F(TagGames, AGameScreenThatIsLeftTakesNoReplyWithIt) {
+  const QString id = inviteBob(VLTagMode::Time);
+  become(u"bob"_s);
+  standin.server.faults().add("/velora", standin::Fault::Stall);
+  loop.setPatience(std::chrono::milliseconds(200));
+  open(id);
+  EXPECT_TRUE(ui::Window::current()->statusBar().showsNetworkActivity());
+  back();
+  EXPECT_FALSE(ui::Window::current()->statusBar().showsNetworkActivity());
+  standin.server.faults().clear();
+  loop.setPatience(std::chrono::seconds(10));
+  EXPECT_TRUE(fetch(id));
+  open(id);
+  tap(u"Accept by Running"_s);
+  expectAll({u"Continue"_s});
+}
+
 TEST_F(TagGames, AnUnknownGameIsReportedAndBreaksNoList) {
   open(u"77"_s);
   expectAll({u"Challenge not found"_s});
