@@ -48,6 +48,16 @@ TEST_F(TagComments, AnArrivingCommentLeavesTheTextBeingTyped) {
   shot(u"tag_games_comments"_s);
 }
 
+TEST_F(TagComments, SigningOutEmptiesTheListAtOnce) {
+  comment(u"First"_s);
+  tag::postTrashTalk(model::Challenge::getChallengeForID(id), u"Second"_s, *this);
+  settle();
+  expectAll({u"Comments (2)"_s});
+  sync::VLSession::session().logout();
+  settle();
+  EXPECT_FALSE(shows(u"Comments ("_s) || shows(u"First"_s) || shows(u"Second"_s));
+}
+
 TEST_F(TagComments, ARefusedPostKeepsTheTextAndLeavesNoOverlay) {
   const struct {
     QString text;
