@@ -213,6 +213,16 @@ TEST_F(TagGames, AnUnknownGameIsReportedAndBreaksNoList) {
   tap(u"Dismiss"_s);
   expectAll({u"Start a New Run"_s});
   EXPECT_FALSE(ui::Window::current()->statusBar().showsNetworkActivity());
+
+  // Home's news can name who is IT in a game that nothing else is known of.
+  const auto ended = model::Challenge::getChallengeForID(u"79"_s);
+  ended->serviceEndDate = platform::Date::now() - 10;
+  model::Participant::getParticipantWithChallenge(ended, model::Person::personForID(u"5"_s))->itUser = true;
+  tapAll({u"Outrun Your Friends"_s, u"Finished Games"_s});
+  expectAll({u"Finished Games (1)"_s, u"IT: velora user"_s});
+  tapAt({160, 140});
+  tap(u"Dismiss"_s);
+  expectAll({u"Finished Games (0)"_s});
 }
 
 }  // namespace
