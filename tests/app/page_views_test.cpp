@@ -82,5 +82,21 @@ TEST_F(PageViews, TellWhetherATagRunWasLongEnough) {
   EXPECT_THAT(verdicts, ElementsAre("end_run>tag_min_dist_met_no", "end_run>tag_min_dist_met_yes"));
 }
 
+TEST_F(PageViews, FollowAGameItsCommentsAndTheTour) {
+  become(u"bob"_s);
+  become(u"ada"_s);
+  const QString id = post(draft(model::VLTagMode::Time, {u"bob@example.com"_s}));
+  screens::Routes::shared().openChallengeWithID(id.toLongLong());
+  settle();
+  tap(u"Comments"_s);
+  tap(u"Game info"_s);
+  for (const QString& text :
+       {u"2 Friends"_s, u"Settings"_s, u"About"_s, u"Velora Tag Introduction"_s, u"Next page"_s}) {
+    tap(text);
+  }
+  EXPECT_THAT(pages(), IsSupersetOf({"tag>game_detail", "tag>comments", "tag>invitation_list",
+                                     "tag_setup>type>how_to_play", "tag>tour>1>intro", "tag>tour>2>setting_up"}));
+}
+
 }  // namespace
 }  // namespace velora::app

@@ -1,3 +1,4 @@
+#include "platform/hardware/hardware_services.h"
 #include "screens/tag/games/person_lookups.h"
 #include "screens/tag/games/tag_leaderboard_view.h"
 #include "tests/screens/tag/games/games_test.h"
@@ -19,6 +20,7 @@ protected:
 };
 
 TEST_F(TagComments, TheLimitCountsBytesAndBlanksAreNoComment) {
+  expectAll({u"Write a comment"_s});
   tap(u"messageTextView"_s);
   type(u"  "_s);
   pressKey(Qt::Key_Return);
@@ -46,12 +48,44 @@ TEST_F(TagComments, AnArrivingCommentLeavesTheTextBeingTyped) {
   shot(u"tag_games_comments"_s);
 }
 
-TEST_F(TagComments, AFailedPostKeepsTheTextAndLeavesNoOverlay) {
-  standin.server.faults().add("/velora", standin::Fault::ServerError);
+TEST_F(TagComments, SigningOutEmptiesTheListAtOnce) {
+  comment(u"First"_s);
+  tag::postTrashTalk(model::Challenge::getChallengeForID(id), u"Second"_s, *this);
+  settle();
+  expectAll({u"Comments (2)"_s});
+  sync::VLSession::session().logout();
+  settle();
+  EXPECT_FALSE(shows(u"Comments ("_s) || shows(u"First"_s) || shows(u"Second"_s));
+}
+
+TEST_F(TagComments, ARefusedPostKeepsTheTextAndLeavesNoOverlay) {
+  const struct {
+    QString text;
+    bool serverFails;
+    QString button;
+  } refusals[] = {
+      {u"Still here"_s, true, u"Please try again later."_s},
+      {u"damn"_s, false, u"Try again"_s},
+  };
+  for (const auto& refusal : refusals) {
+    SCOPED_TRACE(refusal.text.toStdString());
+    if (refusal.serverFails) {
+      standin.server.faults().add("/velora", standin::Fault::ServerError);
+    }
+    comment(refusal.text);
+    tap(refusal.button);
+    EXPECT_FALSE(shows(u"Loading"_s));
+    EXPECT_EQ(typed(), refusal.text);
+    standin.server.faults().clear();
+    find<ui::TextView>(u"messageTextView"_s)->setText({});
+  }
+  platform::HardwareServices::fireEvent(u"offline"_s);
   comment(u"Still here"_s);
-  tap(u"Please try again later."_s);
-  EXPECT_FALSE(shows(u"Loading"_s));
-  standin.server.faults().clear();
+  expectAll({u"Not Connected"_s});
+  tap(u"OK"_s);
+  EXPECT_EQ(typed(), u"Still here"_s);
+  platform::HardwareServices::fireEvent(u"online"_s);
+  tap(u"messageTextView"_s);
   tap(u"Send"_s);
   expectAll({u"Comments (1)"_s, u"Still here"_s});
   EXPECT_EQ(typed(), QString());
@@ -62,6 +96,19 @@ TEST_F(TagGames, PeopleAreFoundByAddressOrID) {
   EXPECT_TRUE(screens::containsEmail(people, u" Cy@Example.com "_s));
   EXPECT_FALSE(screens::containsExactEmail(people, u"Cy@example.com"_s));
   EXPECT_TRUE(screens::containsID(people, u"-1"_s));
+}
+
+TEST_F(TagGames, TheScoreboardWidensForAHundredGames) {
+  const auto bob = model::Person::personForEmail(u"bob@example.com"_s);
+  for (int number = 1; number <= 103; ++number) {
+    const auto game = model::Challenge::getChallengeForID(QString::number(number));
+    const auto loser = number <= 3 ? model::Person::currentUser() : bob;
+    model::Participant::getParticipantWithChallenge(game, loser)->itUser = true;
+  }
+  goHomeAs(u"ada"_s);
+  tap(u"Outrun Your Friends"_s);
+  expectAll({u"NOT IT 100"_s, u"IT 003"_s});
+  shot(u"tag_games_scoreboard_over99"_s);
 }
 
 TEST(TagLeaderboard, ShowsTheLastDigitsWithLeadingZeros) {

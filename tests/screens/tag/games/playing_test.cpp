@@ -1,4 +1,6 @@
 #include "tests/screens/tag/games/games_test.h"
+#include "ui/shell/status_bar.h"
+#include "ui/shell/window.h"
 
 namespace velora::test {
 namespace {
@@ -89,6 +91,60 @@ TEST_F(TagGames, ABlindGameShowsResultsOnlyToThoseWhoHaveRun) {
   shot(u"tag_games_blind"_s);
 }
 
+TEST_F(TagGames, AnOpenGameShowsTheResultsBeforeTheRun) {
+  const QString id = inviteBob(VLTagMode::Distance);
+  uploadRun(id, 5000, 1500);
+  become(u"bob"_s);
+  open(id);
+  tap(u"2 Friends"_s);
+  expectAll({u"Already Ran"_s, u"3.10 mi"_s, u"Waiting on Run"_s, u"You"_s});
+  EXPECT_TRUE(find(u"progressView"_s));
+  shot(u"tag_games_already_ran"_s);
+}
+
+TEST_F(TagGames, TheResultsWaitBehindAnOverlayThatNoFailureLeavesUp) {
+  const QString id = inviteBob(VLTagMode::Distance);
+  uploadRun(id, 5000, 1500);
+  // As Home's news may name the one who is IT before the results have been read.
+  fetch(id)->participants.find([](const model::Participant& player) { return !player.hasRun(); })->itUser = true;
+  standin.server.faults().add("/velora", standin::Fault::Stall);
+  loop.setPatience(std::chrono::seconds(1));
+  open(id);
+  expectAll({u"Loading Results..."_s});
+  shot(u"tag_games_loading"_s);
+  wait(11);
+  EXPECT_FALSE(shows(u"Loading Results..."_s));
+  expectAll({u"Who Didn't Run"_s, u"bob"_s});
+
+  standin.server.faults().clear();
+  loop.setPatience(std::chrono::seconds(10));
+  back();
+  open(id);
+  EXPECT_FALSE(shows(u"Loading Results..."_s));
+  expectAll({u"bob is IT."_s, u"3.10 mi"_s});
+}
+
+TEST_F(TagGames, TheRunOfAGameIsUploadedFromItsScreen) {
+  const QString id = inviteBob(VLTagMode::Distance);
+  // The service has the result from Ada's other phone; this one still holds its own copy of the run.
+  uploadRun(id, 5000, 1500);
+  const auto run = model::Workout::create();
+  run->date = loop.now() - 1500;
+  run->distance = 5000;
+  run->duration = 1500;
+  fetch(id)->workout = run;
+  standin.server.faults().add("/velora/velora/v2/services/app/upload_run", standin::Fault::ServerError);
+  open(id);
+  expectAll({u"Try Again"_s, u"Results"_s});
+  EXPECT_FALSE(run->synced());
+  shot(u"tag_games_sync_failed"_s);
+
+  standin.server.faults().clear();
+  tap(u"Try Again"_s);
+  EXPECT_TRUE(run->synced());
+  expectAll({u"Sync complete"_s, u"Results"_s, u"Waiting on Run"_s});
+}
+
 TEST_F(TagGames, LastToRunWaitsForItsStart) {
   const Game game = draft(VLTagMode::LastToRun, {u"bob@example.com"_s});
   game->goal = 1609.344;
@@ -120,6 +176,30 @@ TEST_F(TagGames, AGameThatNobodyElsePlayedEndsWithoutALoser) {
   expectAll({u"Game Ended"_s, u"Try inviting more friends."_s});
   EXPECT_FALSE(shows(u"Comments"_s));
   shot(u"tag_games_ignored"_s);
+
+  become(u"bob"_s);
+  open(id);
+  tap(u"Comments"_s);
+  expectAll({u"NO ONE COMMENTED!"_s});
+  EXPECT_FALSE(shows(u"Write a comment"_s));
+  shot(u"tag_games_no_comments"_s);
+}
+
+TEST_F(TagGames, AGameScreenThatIsLeftTakesNoReplyWithIt) {
+  const QString id = inviteBob(VLTagMode::Time);
+  become(u"bob"_s);
+  standin.server.faults().add("/velora", standin::Fault::Stall);
+  loop.setPatience(std::chrono::milliseconds(200));
+  open(id);
+  EXPECT_TRUE(ui::Window::current()->statusBar().showsNetworkActivity());
+  back();
+  EXPECT_FALSE(ui::Window::current()->statusBar().showsNetworkActivity());
+  standin.server.faults().clear();
+  loop.setPatience(std::chrono::seconds(10));
+  EXPECT_TRUE(fetch(id));
+  open(id);
+  tap(u"Accept by Running"_s);
+  expectAll({u"Continue"_s});
 }
 
 TEST_F(TagGames, AnUnknownGameIsReportedAndBreaksNoList) {
@@ -132,6 +212,17 @@ TEST_F(TagGames, AnUnknownGameIsReportedAndBreaksNoList) {
   open(u"78"_s);
   tap(u"Dismiss"_s);
   expectAll({u"Start a New Run"_s});
+  EXPECT_FALSE(ui::Window::current()->statusBar().showsNetworkActivity());
+
+  // Home's news can name who is IT in a game that nothing else is known of.
+  const auto ended = model::Challenge::getChallengeForID(u"79"_s);
+  ended->serviceEndDate = platform::Date::now() - 10;
+  model::Participant::getParticipantWithChallenge(ended, model::Person::personForID(u"5"_s))->itUser = true;
+  tapAll({u"Outrun Your Friends"_s, u"Finished Games"_s});
+  expectAll({u"Finished Games (1)"_s, u"IT: velora user"_s});
+  tapAt({160, 140});
+  tap(u"Dismiss"_s);
+  expectAll({u"Finished Games (0)"_s});
 }
 
 }  // namespace

@@ -105,6 +105,7 @@ TEST_F(Inviting, AContactKeepsAMembersNameAndLeavesWhenUntickedInTheResults) {
 
   tapAll({u"Contacts"_s, u"searchField"_s});
   type(u"zoe"_s);
+  shot(u"tag_setup_contacts_search"_s);
   tap(u"Zoë Park"_s);
   back();
   tap(u"1 Friend"_s);
