@@ -10,7 +10,7 @@ constexpr double kLongestSleepSec = 86400;
 
 }  // namespace
 
-SystemRunLoop::SystemRunLoop() {
+SystemRunLoop::SystemRunLoop(std::optional<Date> start) : start_(start) {
   sinceStart_.start();
   alarm_.setSingleShot(true);
   alarm_.setTimerType(Qt::PreciseTimer);
@@ -18,6 +18,9 @@ SystemRunLoop::SystemRunLoop() {
 }
 
 Date SystemRunLoop::now() const {
+  if (start_) {
+    return *start_ + uptime();
+  }
   return Date::since1970(std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 

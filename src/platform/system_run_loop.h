@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QElapsedTimer>
 #include <QTimer>
 
@@ -7,10 +9,12 @@
 
 namespace velora::platform {
 
-/// The wall clock, on Qt's event loop. It wakes only when something is due.
+/// The wall clock, or one that keeps its pace from another start, on Qt's event loop. It wakes only when something is
+/// due.
 class SystemRunLoop : public RunLoop {
 public:
-  SystemRunLoop();
+  /// With a start, the clock begins there and then keeps the wall clock's pace.
+  explicit SystemRunLoop(std::optional<Date> start = std::nullopt);
 
   Date now() const override;
   double uptime() const override;
@@ -21,6 +25,7 @@ private:
   void callbackPosted() override;
   void runTurn();
 
+  std::optional<Date> start_;
   QElapsedTimer sinceStart_;
   QTimer alarm_;
 };

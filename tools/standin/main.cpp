@@ -2,8 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 
+#include "platform/calendar.h"
 #include "platform/random_source.h"
 #include "platform/system_run_loop.h"
 #include "platform/text.h"
@@ -28,6 +30,8 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   parser.addOption({u"port"_s, u"The port to listen on; 0 picks a free one."_s, u"N"_s, u"0"_s});
   parser.addOption({u"state"_s, u"The folder in which the services keep their state."_s, u"DIR"_s});
+  parser.addOption(
+      {u"now"_s, u"Starts the clock here, to keep a driven phone's time; it runs at the usual pace."_s, u"ISO-TIME"_s});
   parser.process(application);
 
   bool isPort = false;
@@ -40,7 +44,16 @@ int main(int argc, char** argv) {
     return refuse(u"--state takes a folder that can be written"_s);
   }
 
-  platform::SystemRunLoop loop;
+  std::optional<platform::Date> start;
+  if (parser.isSet(u"now"_s)) {
+    const QDateTime now = QDateTime::fromString(parser.value(u"now"_s), Qt::ISODateWithMs);
+    if (!now.isValid()) {
+      return refuse(u"--now takes a time such as 2012-05-01T09:00:00Z"_s);
+    }
+    start = platform::dateFromDateTime(now);
+  }
+
+  platform::SystemRunLoop loop(start);
   platform::RandomSource random;
   standin::Server server(stateDir);
   standin::mountAllServices(server);
