@@ -76,6 +76,21 @@ TEST_F(Session, ReportsEachSessionOnceAndOutlastsAFailingService) {
   EXPECT_EQ(readJsonFile(u"BetaEventLog.json"_s)[u"events"_s], Value(Array()));
 }
 
+TEST_F(Session, StartingAgainHearsEachTurnOfTheLifeCycleOnce) {
+  launch();
+  const auto fire = [&](const QString& event) {
+    platform::HardwareServices::fireEvent(event);
+    wait(1);
+  };
+  fire(u"background"_s);
+  client->startWithTeamToken(u"team"_s);
+  for (const QString& event : {u"foreground"_s, u"background"_s, u"foreground"_s}) {
+    fire(event);
+  }
+  EXPECT_THAT(stored(u"events"_s, u"type"_s),
+              ElementsAre("session_start", "session_end", "session_start", "session_end", "session_start"));
+}
+
 TEST_F(Session, SendsOnlyWhatTheHandshakeAllows) {
   service.handshakeReply[u"valid"_s] = false;
   launch();
@@ -90,7 +105,10 @@ TEST_F(Session, AsksQuestionsAndRemembersTheAnswers) {
   service.handshakeReply[u"questions"_s] = decodeJson(R"({
       "start": [{"type": "multiple_choice", "question_id": 7, "prompt": "How easy was it to start a run?",
                  "possible_answers": ["Easy", "I had to look for the button for a while before I found it", "Hard"]}],
-      "end": [{"type": "long_answer", "question_id": 8, "prompt": "What would you change?"}],
+      "end": [{"type": "long_answer", "question_id": 8, "prompt": "What would you change? Think of the voice, the maps, )"
+                                                      R"(the music and the history, and tell us what you missed, what )"
+                                                      R"(got in your way and what you would take away, however small. )"
+                                                      R"(Whatever you write goes to the team as it stands."}],
       "odd": [{"type": "yes_no", "question_id": 9}, {"type": "riddle"}]})");
   launch();
   pass("odd");
