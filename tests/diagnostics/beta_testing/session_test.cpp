@@ -1,7 +1,9 @@
 #include "diagnostics/beta_testing/base64.h"
 #include "diagnostics/beta_testing/beta_client.h"
 #include "diagnostics/beta_testing/crash/crash_recorder.h"
+#include "diagnostics/beta_testing/environment.h"
 #include "diagnostics/beta_testing/stored_json.h"
+#include "platform/files.h"
 #include "platform/hardware/hardware_services.h"
 #include "support/standin/test_standin.h"
 #include "support/ui/test_window.h"
@@ -91,6 +93,13 @@ TEST_F(Session, StartingAgainHearsEachTurnOfTheLifeCycleOnce) {
               ElementsAre("session_start", "session_end", "session_start", "session_end", "session_start"));
 }
 
+TEST_F(Session, SendsAQueueFromTheLastLaunchDespiteABadCharacter) {
+  ASSERT_TRUE(platform::writeFileAtomically(
+      cachePath(u"BetaEventLog.json"_s), "{\"events\": [{\"type\": \"feedback\", \"feedback_text\": \"Caf\xff\"}]}"));
+  launch();
+  EXPECT_THAT(stored(u"events"_s, u"feedback_text"_s), ElementsAre("Caf\uFFFD", ""));
+}
+
 TEST_F(Session, SendsOnlyWhatTheHandshakeAllows) {
   service.handshakeReply[u"valid"_s] = false;
   launch();
@@ -156,8 +165,10 @@ TEST_F(Session, AnUpgradeLiesOverFeedbackAndCanBeSkippedUnlessForced) {
   launch();
   EXPECT_TRUE(shows(u"Host"_s));
   service.handshakeReply[u"force_upgrade"_s] = true;
+  service.handshakeReply[u"release_notes"_s] = u"A louder voice.\n"_s.repeated(40);
   launch();
   EXPECT_FALSE(tryTap(u"Skip"_s));
+  shot(u"beta-upgrade-forced"_s);
   int opened = 0;
   platform::UrlGateway::shared().browser = [&](const QUrl&) { return ++opened == 2; };
   for (int press = 0; press < 3; ++press) {
