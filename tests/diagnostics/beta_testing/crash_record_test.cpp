@@ -1,9 +1,12 @@
+#include "diagnostics/beta_testing/crash/crash_record.h"
+
 #include <csignal>
 
 #include <QProcess>
 
 #include "diagnostics/beta_testing/crash/pack_file.h"
 #include "diagnostics/host/run_host.h"
+#include "diagnostics/signal_safe/threads.h"
 #include "net/json/json.h"
 #include "support/standin/test_standin.h"
 #include "tools/standin/beta_service.h"
@@ -91,6 +94,21 @@ TEST_F(CrashRecord, WaitsForTheNextStartWhileTheServiceFails) {
   EXPECT_EQ(records().size(), 2);
   runHost();
   EXPECT_EQ(standin.server.received().size() - requests, 2) << "only the handshake and the new session";
+}
+
+TEST_F(CrashRecord, HoldsAValueForEveryKeyWhenNoSessionWasStarted) {
+  signal_safe::prepareThreadParking();
+  ucontext_t context{};
+  getcontext(&context);
+  {
+    PackFile record = PackFile::create((folder / "backtrace.mpack").c_str());
+    writeCrashRecord(record, RecordFolder(folder.path().native()), {Crash::Type::Signal, "SIGSEGV", context, {}});
+  }
+  const Value record = decoded(QByteArray::fromStdString(test::contentsOf(folder / "backtrace.mpack")));
+  EXPECT_EQ(record[u"sdk_version"_s], Value(""));
+  EXPECT_EQ(record[u"device_info"_s], Value(platform::Dictionary()));
+  EXPECT_EQ(record[u"events"_s].at(1)[u"session_id"_s], Value(""));
+  EXPECT_EQ(record[u"events"_s].at(0)[u"signal"_s], Value("SIGSEGV"));
 }
 
 TEST(PackFile, ReadsOnlyAWholeValueThatFits) {
