@@ -2,6 +2,7 @@
 #include "diagnostics/beta_testing/beta_client.h"
 #include "diagnostics/beta_testing/crash/crash_recorder.h"
 #include "diagnostics/beta_testing/environment.h"
+#include "diagnostics/beta_testing/network/beta_reachability.h"
 #include "diagnostics/beta_testing/stored_json.h"
 #include "platform/files.h"
 #include "platform/hardware/hardware_services.h"
@@ -196,6 +197,25 @@ TEST_F(Session, AnOperationChecksItsReply) {
   EXPECT_EQ(outcomeOf(tile, {.acceptableContentTypes = {"application/json"}}), -3);
   EXPECT_EQ(outcomeOf(tile, {}, true), 3072);
   EXPECT_FALSE(BetaNetworkManager::shared().networkInUse());
+}
+
+TEST_F(Session, TellsOfReachabilityUnderANameOfItsOwn) {
+  remote::Reachability application = remote::Reachability::reachabilityForInternetConnection();
+  BetaReachability beta = BetaReachability::forInternetConnection();
+  application.startNotifier();
+  beta.startBetaNotifier();
+  std::vector<const void*> heard;
+  platform::Observations observations;
+  observations.add(remote::kNetworkReachabilityChanged, [&](const platform::Notification& notice) {
+    heard.push_back(notice.objectAs<const remote::Reachability*>());
+  });
+  observations.add(kBetaReachabilityChanged, [&](const platform::Notification& notice) {
+    heard.push_back(notice.objectAs<const BetaReachability*>());
+  });
+  platform::HardwareServices::fireEvent(u"offline"_s);
+  wait(1);
+  EXPECT_THAT(heard, testing::UnorderedElementsAre(&application, &beta));
+  EXPECT_EQ(beta.currentReachabilityStatus(), remote::NetworkStatus::NotReachable);
 }
 
 TEST(Base64, SkipsLineBreaksAndStopsAtPadding) {
