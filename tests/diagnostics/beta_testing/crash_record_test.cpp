@@ -1,9 +1,13 @@
+#include "diagnostics/beta_testing/crash/crash_record.h"
+
 #include <csignal>
 
-#include <QDataStream>
+#include <QProcess>
 
 #include "diagnostics/beta_testing/crash/pack_file.h"
 #include "diagnostics/host/run_host.h"
+#include "diagnostics/signal_safe/threads.h"
+#include "net/json/json.h"
 #include "support/standin/test_standin.h"
 #include "tools/standin/beta_service.h"
 
@@ -13,65 +17,28 @@ namespace {
 using platform::Value;
 using testing::HasSubstr;
 
-/// Reads MessagePack by the published table of types, sharing nothing with the writer.
-class PackReader {
-public:
-  explicit PackReader(const QByteArray& bytes) : stream_(bytes) {}
+// Python's own MessagePack library, which refuses trailing bytes; a key that comes twice is refused too, since a
+// record's maps are read by keys.
+constexpr auto kDecoder = R"(
+import json, msgpack, sys
+def pairs(items):
+    if len({key for key, _ in items}) != len(items):
+        raise ValueError("a key comes twice")
+    return dict(items)
+record = msgpack.unpackb(sys.stdin.buffer.read(), raw=False, strict_map_key=False, object_pairs_hook=pairs)
+json.dump(record, sys.stdout)
+)";
 
-  Value readWhole() {
-    Value value = read();
-    EXPECT_TRUE(stream_.atEnd() && stream_.status() == QDataStream::Ok);
-    return value;
-  }
-
-private:
-  template <typename Number>
-  Number next() {
-    Number number = 0;
-    stream_ >> number;
-    return number;
-  }
-
-  Value read() {
-    const auto type = next<quint8>();
-    if (type >= 0x80 && type <= 0xbf) {
-      return type >= 0xa0 ? text(type - 0xa0) : type >= 0x90 ? array(type - 0x90) : map(type - 0x80);
-    }
-    switch (type) {
-      case 0xce:
-        return next<quint32>();
-      case 0xcf:
-        return next<quint64>();
-      case 0xda:
-        return text(next<quint16>());
-      case 0xdc:
-        return array(next<quint16>());
-      case 0xde:
-        return map(next<quint16>());
-      default:
-        throw std::runtime_error("unexpected type " + std::to_string(type));
-    }
-  }
-
-  Value text(int length) { return QString::fromUtf8(stream_.device()->read(length)); }
-
-  Value array(int count) {
-    platform::Array items(count);
-    std::ranges::generate(items, [this] { return read(); });
-    return items;
-  }
-
-  Value map(int count) {
-    platform::Dictionary entries;
-    for (int index = 0; index < count; ++index) {
-      const QString key = read().toText();
-      EXPECT_TRUE(entries.emplace(key, read()).second) << key.toStdString();
-    }
-    return entries;
-  }
-
-  QDataStream stream_;
-};
+/// Decoded by a reader that shares nothing with the writer.
+Value decoded(const QByteArray& record) {
+  QProcess decoder;
+  decoder.start(u"/usr/bin/python3"_s, {u"-c"_s, QString::fromLatin1(kDecoder)});
+  decoder.write(record);
+  decoder.closeWriteChannel();
+  decoder.waitForFinished(-1);
+  EXPECT_EQ(decoder.exitCode(), 0) << decoder.readAllStandardError().toStdString();
+  return net::jsonValue(decoder.readAllStandardOutput());
+}
 
 class CrashRecord : public testing::Test {
 protected:
@@ -101,7 +68,7 @@ TEST_F(CrashRecord, IsUploadedFromInsideTheCrash) {
     ASSERT_EQ(records().size(), before + 1);
     EXPECT_EQ(test::contentsOf(folder / "Caches/BetaClient/backtrace.mpack"), "\xa4sent");
 
-    const Value record = PackReader(records().back().toData()).readWhole();
+    const Value record = decoded(records().back().toData());
     const Value& crash = record[u"events"_s].at(0);
     const Value& threads = crash[u"stacktrace"_s];
     EXPECT_EQ(record[u"bundle_info"_s][u"team_token"_s], Value("team"));
@@ -109,6 +76,8 @@ TEST_F(CrashRecord, IsUploadedFromInsideTheCrash) {
     EXPECT_EQ(crash[crash[u"crashtype"_s].toText()], Value(cause));
     EXPECT_THAT(testing::PrintToString(threads[threads[u"primary_thread"_s].toText()]), HasSubstr(function));
     EXPECT_THAT(testing::PrintToString(threads), HasSubstr("idleWorker"));
+    EXPECT_THAT(testing::PrintToString(crash[u"image_list"_s]), HasSubstr("libc.so"));
+    EXPECT_EQ(crash[u"register_state"_s][u"fsr"_s].toInt64() == 0, crash[u"crashtype"_s] == Value("exception"));
   }
 }
 
@@ -125,6 +94,21 @@ TEST_F(CrashRecord, WaitsForTheNextStartWhileTheServiceFails) {
   EXPECT_EQ(records().size(), 2);
   runHost();
   EXPECT_EQ(standin.server.received().size() - requests, 2) << "only the handshake and the new session";
+}
+
+TEST_F(CrashRecord, HoldsAValueForEveryKeyWhenNoSessionWasStarted) {
+  signal_safe::prepareThreadParking();
+  ucontext_t context{};
+  getcontext(&context);
+  {
+    PackFile record = PackFile::create((folder / "backtrace.mpack").c_str());
+    writeCrashRecord(record, RecordFolder(folder.path().native()), {Crash::Type::Signal, "SIGSEGV", context, {}});
+  }
+  const Value record = decoded(QByteArray::fromStdString(test::contentsOf(folder / "backtrace.mpack")));
+  EXPECT_EQ(record[u"sdk_version"_s], Value(""));
+  EXPECT_EQ(record[u"device_info"_s], Value(platform::Dictionary()));
+  EXPECT_EQ(record[u"events"_s].at(1)[u"session_id"_s], Value(""));
+  EXPECT_EQ(record[u"events"_s].at(0)[u"signal"_s], Value("SIGSEGV"));
 }
 
 TEST(PackFile, ReadsOnlyAWholeValueThatFits) {

@@ -1,7 +1,10 @@
 #include "diagnostics/beta_testing/base64.h"
 #include "diagnostics/beta_testing/beta_client.h"
 #include "diagnostics/beta_testing/crash/crash_recorder.h"
+#include "diagnostics/beta_testing/environment.h"
+#include "diagnostics/beta_testing/network/beta_reachability.h"
 #include "diagnostics/beta_testing/stored_json.h"
+#include "platform/files.h"
 #include "platform/hardware/hardware_services.h"
 #include "support/standin/test_standin.h"
 #include "support/ui/test_window.h"
@@ -76,6 +79,28 @@ TEST_F(Session, ReportsEachSessionOnceAndOutlastsAFailingService) {
   EXPECT_EQ(readJsonFile(u"BetaEventLog.json"_s)[u"events"_s], Value(Array()));
 }
 
+TEST_F(Session, StartingAgainHearsEachTurnOfTheLifeCycleOnce) {
+  launch();
+  const auto fire = [&](const QString& event) {
+    platform::HardwareServices::fireEvent(event);
+    wait(1);
+  };
+  fire(u"background"_s);
+  client->startWithTeamToken(u"team"_s);
+  for (const QString& event : {u"foreground"_s, u"background"_s, u"foreground"_s}) {
+    fire(event);
+  }
+  EXPECT_THAT(stored(u"events"_s, u"type"_s),
+              ElementsAre("session_start", "session_end", "session_start", "session_end", "session_start"));
+}
+
+TEST_F(Session, SendsAQueueFromTheLastLaunchDespiteABadCharacter) {
+  ASSERT_TRUE(platform::writeFileAtomically(
+      cachePath(u"BetaEventLog.json"_s), "{\"events\": [{\"type\": \"feedback\", \"feedback_text\": \"Caf\xff\"}]}"));
+  launch();
+  EXPECT_THAT(stored(u"events"_s, u"feedback_text"_s), ElementsAre("Caf\uFFFD", ""));
+}
+
 TEST_F(Session, SendsOnlyWhatTheHandshakeAllows) {
   service.handshakeReply[u"valid"_s] = false;
   launch();
@@ -90,7 +115,10 @@ TEST_F(Session, AsksQuestionsAndRemembersTheAnswers) {
   service.handshakeReply[u"questions"_s] = decodeJson(R"({
       "start": [{"type": "multiple_choice", "question_id": 7, "prompt": "How easy was it to start a run?",
                  "possible_answers": ["Easy", "I had to look for the button for a while before I found it", "Hard"]}],
-      "end": [{"type": "long_answer", "question_id": 8, "prompt": "What would you change?"}],
+      "end": [{"type": "long_answer", "question_id": 8, "prompt": "What would you change? Think of the voice, the maps, )"
+                                                      R"(the music and the history, and tell us what you missed, what )"
+                                                      R"(got in your way and what you would take away, however small. )"
+                                                      R"(Whatever you write goes to the team as it stands."}],
       "odd": [{"type": "yes_no", "question_id": 9}, {"type": "riddle"}]})");
   launch();
   pass("odd");
@@ -138,8 +166,10 @@ TEST_F(Session, AnUpgradeLiesOverFeedbackAndCanBeSkippedUnlessForced) {
   launch();
   EXPECT_TRUE(shows(u"Host"_s));
   service.handshakeReply[u"force_upgrade"_s] = true;
+  service.handshakeReply[u"release_notes"_s] = u"A louder voice.\n"_s.repeated(40);
   launch();
   EXPECT_FALSE(tryTap(u"Skip"_s));
+  shot(u"beta-upgrade-forced"_s);
   int opened = 0;
   platform::UrlGateway::shared().browser = [&](const QUrl&) { return ++opened == 2; };
   for (int press = 0; press < 3; ++press) {
@@ -167,6 +197,25 @@ TEST_F(Session, AnOperationChecksItsReply) {
   EXPECT_EQ(outcomeOf(tile, {.acceptableContentTypes = {"application/json"}}), -3);
   EXPECT_EQ(outcomeOf(tile, {}, true), 3072);
   EXPECT_FALSE(BetaNetworkManager::shared().networkInUse());
+}
+
+TEST_F(Session, TellsOfReachabilityUnderANameOfItsOwn) {
+  remote::Reachability application = remote::Reachability::reachabilityForInternetConnection();
+  BetaReachability beta = BetaReachability::forInternetConnection();
+  application.startNotifier();
+  beta.startBetaNotifier();
+  std::vector<const void*> heard;
+  platform::Observations observations;
+  observations.add(remote::kNetworkReachabilityChanged, [&](const platform::Notification& notice) {
+    heard.push_back(notice.objectAs<const remote::Reachability*>());
+  });
+  observations.add(kBetaReachabilityChanged, [&](const platform::Notification& notice) {
+    heard.push_back(notice.objectAs<const BetaReachability*>());
+  });
+  platform::HardwareServices::fireEvent(u"offline"_s);
+  wait(1);
+  EXPECT_THAT(heard, testing::UnorderedElementsAre(&application, &beta));
+  EXPECT_EQ(beta.currentReachabilityStatus(), remote::NetworkStatus::NotReachable);
 }
 
 TEST(Base64, SkipsLineBreaksAndStopsAtPadding) {
