@@ -51,8 +51,10 @@ int TourController::pageCount() const {
 }
 
 ui::ScreenPtr TourController::controllerForIndex(int index) {
-  return makePage(index, u"tour_page_%1"_s.arg(index), localized(kPages[index].title.toString()),
-                  localized(kPages[index].text.toString()));
+  ui::ScreenPtr page = makePage(index, u"tour_page_%1"_s.arg(index), localized(kPages[index].title.toString()),
+                                localized(kPages[index].text.toString()));
+  page->view().setObjectName(u"TourPage%1"_s.arg(index));
+  return page;
 }
 
 void TourController::pageDidAppear(int index) {

@@ -114,6 +114,9 @@ void RunController::viewDidAppear(bool /*animated*/) {
   }
   if (!session_.recording() && session_.goal().runMode == model::VLRunMode::Indoors) {
     showIndoorAdviceOnce();
+  } else if (session_.recording() && !interruptions_->autoResume() && !answersMultitaskingQuery()) {
+    // Such a system gives no warning before it ends the application, so the runner learns of it only now.
+    displayAlert(u"Interrupted"_s, u"Oh no! your run was interrupted\nPress OK to continue."_s);
   }
   // At a launch the application is active before there is a screen to hear of it.
   if (platform::LifeCycle::shared().state() == platform::ApplicationState::Active) {

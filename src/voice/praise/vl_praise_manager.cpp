@@ -32,7 +32,9 @@ int rewardMilestone(platform::DefaultsKey key, double stepMeters) {
 }
 
 std::optional<PraiseType> milestoneType() {
-  const bool metric = model::currentDistanceUnits() != model::VLDistanceUnits::Miles;
+  // Any stored choice but miles counts as kilometers, whatever the screens make of it.
+  const bool metric =
+      UserDefaults::standard().integer(model::kUDDistanceUnits) != static_cast<int>(model::VLDistanceUnits::Miles);
   const int steps = metric ? VLPraiseManager::milestone500K() : VLPraiseManager::milestone250M();
   if (steps < 1) {
     return std::nullopt;

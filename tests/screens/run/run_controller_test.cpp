@@ -66,6 +66,20 @@ TEST_F(RunControllerTest, ARecordingThatIsStillRunningReopensPaused) {
   EXPECT_TRUE(shows(u"End Workout"_s));
 }
 
+TEST_F(RunControllerTest, OnlyASystemThatCannotBeAskedToMultitaskSaysThatTheRunWasInterrupted) {
+  startRun();
+  wait(60);
+  quit();
+  application->launch();
+  settle();
+  EXPECT_FALSE(shows(u"Oh no! your run was interrupted"_s));
+  platform::Device::current().facts().systemVersion = u"3.1"_s;
+  screens::Routes::shared().dismissRunController();
+  screens::Routes::shared().presentRunController(false, false, 0);
+  settle();
+  EXPECT_TRUE(shows(u"Oh no! your run was interrupted"_s));
+}
+
 TEST_F(RunControllerTest, ALaunchAfterACallResumesTheRun) {
   startRun();
   wait(30);

@@ -48,6 +48,27 @@ TEST_F(RunRulesTest, EachKindOfRunHasItsGoalAndItsNameInTheReports) {
   }
 }
 
+TEST_F(RunRulesTest, TheReportsNameAnUnknownStoredValueLikeTheirLastChoice) {
+  set(model::kUDGlobalAudioFeedbackOn, true);
+  const struct {
+    int gender, units, voice;
+    const char *genderName, *unitsName, *voiceName;
+  } cases[] = {
+      {0, 0, 1, "not_set", "miles", "male"},
+      {2, 1, 2, "female", "km", "female"},
+      {5, 3, 0, "male", "km", "male"},
+  };
+  for (const auto& stored : cases) {
+    set(model::kUDGender, stored.gender);
+    set(model::kUDDistanceUnits, stored.units);
+    set(model::kUDVoiceType, stored.voice);
+    auto props = screens::runSetupProperties(ui::Orientation::Portrait, nullptr);
+    EXPECT_EQ(props[25].toStdString(), stored.genderName);
+    EXPECT_EQ(props[26].toStdString(), stored.unitsName);
+    EXPECT_EQ(props[30].toStdString(), stored.voiceName);
+  }
+}
+
 TEST_F(RunRulesTest, AMilestoneIsWithinReachAboutAMinuteBeforeItAndEverAfter) {
   const screens::RunRecords records{.longestSec = 600, .farthestMeters = 2000};
   const struct {

@@ -29,6 +29,19 @@ QString onOff(DefaultsKey key) {
   return onOff(UserDefaults::standard().boolean(key));
 }
 
+/// The stored number as it stands, since the reports name every value outside the known ones like one of them.
+int stored(DefaultsKey key) {
+  return UserDefaults::standard().integer(key);
+}
+
+QString genderName() {
+  const int gender = stored(kUDGender);
+  if (gender == static_cast<int>(VLGender::NotSet)) {
+    return u"not_set"_s;
+  }
+  return gender == static_cast<int>(VLGender::Female) ? u"female"_s : u"male"_s;
+}
+
 QString challengeName() {
   if (currentDoMoreMode() != VLDoMoreMode::BeatRun) {
     return nameOf(currentDoMoreMode(), {u"challenge_farther"_s, u"challenge_faster"_s, u"challenge_longer"_s});
@@ -65,7 +78,7 @@ QString feedbackIntervalName() {
 
 std::map<int, QString> feedbackProperties() {
   return {
-      {30, currentVoiceType() == VLGender::Female ? u"female"_s : u"male"_s},
+      {30, stored(kUDVoiceType) == static_cast<int>(VLGender::Female) ? u"female"_s : u"male"_s},
       {31, onOff(kUDTimeFeedbackAudioOn)},
       {32, onOff(kUDDistanceFeedbackAudioOn)},
       {33, onOff(kUDPaceFeedbackAudioOn)},
@@ -90,8 +103,8 @@ std::map<int, QString> runSetupProperties(ui::Orientation orientation, const Cha
       {20, onOff(kUDShouldAutoSync)},
       {22, onOff(kUDTagInvitesPush)},
       {23, onOff(kUDTagCommentsPush)},
-      {25, nameOf(currentGender(), {u"not_set"_s, u"male"_s, u"female"_s})},
-      {26, nameOf(currentDistanceUnits(), {u"miles"_s, u"km"_s})},
+      {25, genderName()},
+      {26, stored(kUDDistanceUnits) == static_cast<int>(VLDistanceUnits::Miles) ? u"miles"_s : u"km"_s},
       {28, onOff(kUDPauseForPhoneCall)},
       {29, onOff(kUDGlobalAudioFeedbackOn)},
       {36, platform::Device::current().facts().systemVersion},

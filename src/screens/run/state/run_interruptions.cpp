@@ -16,6 +16,7 @@ using platform::UserDefaults;
 
 // Older systems stop the accelerometer in the background.
 constexpr float kFirstVersionWithBackgroundMotion = 5;
+constexpr float kFirstVersionToTellOfMultitasking = 4;
 // What the player reports on the way back to the front is old news.
 constexpr double kMusicSettleSec = 0.5;
 
@@ -24,6 +25,10 @@ bool isMultitaskingSupported() {
 }
 
 }  // namespace
+
+bool answersMultitaskingQuery() {
+  return platform::Device::current().facts().systemVersionNumber() >= kFirstVersionToTellOfMultitasking;
+}
 
 RunInterruptions::RunInterruptions(RunSession& session) : session_(session) {
   lockDetector_.onSilence = [this] { accelerometerFellSilent(); };
@@ -89,13 +94,16 @@ void RunInterruptions::enterBackground() {
 }
 
 void RunInterruptions::willTerminate() {
-  if (!isMultitaskingSupported() && session_.running()) {
+  if (answersMultitaskingQuery() && !isMultitaskingSupported() && session_.running()) {
     schedulePausedReopenNotification(/*withVoiceover=*/true);
   }
   session_.musicManager().setDelegate(nullptr);
 }
 
 void RunInterruptions::setupLocalNotifications() {
+  if (!answersMultitaskingQuery()) {
+    return;
+  }
   if (!isMultitaskingSupported()) {
     session_.setRunning(false);
     schedulePausedReopenNotification();

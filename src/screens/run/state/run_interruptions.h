@@ -7,6 +7,9 @@ namespace velora::screens {
 
 class RunSession;
 
+/// Whether the system can be asked if it multitasks at all. Older ones cannot, and are left to themselves.
+bool answersMultitaskingQuery();
+
 /// Pauses and resumes a run by itself around calls, the phone's lock and the background, for as long as it lives.
 class RunInterruptions {
 public:
