@@ -4,6 +4,7 @@
 #include "model/format/setting_names.h"
 #include "model/records/challenge.h"
 #include "model/settings/settings.h"
+#include "platform/device/device.h"
 #include "platform/device/life_cycle.h"
 #include "platform/localization.h"
 #include "platform/music/music_player.h"
@@ -86,7 +87,10 @@ void WorkoutsController::viewDidLoad() {
     UserDefaults::standard().set(model::kUDMusicMode, model::VLMusicMode::NowPlaying);
   }
   layOutHeader();
-  observations_.add(platform::kApplicationDidBecomeActive, [this] { disableFacebookCheerIfSignedOut(); });
+  // Without multitasking the application starts afresh after it has been left, and this screen with it.
+  if (platform::Device::current().facts().isMultitaskingSupported) {
+    observations_.add(platform::kApplicationDidBecomeActive, [this] { disableFacebookCheerIfSignedOut(); });
+  }
   // Without a session the request would open the sign-in, for a switch that is about to go off.
   if (UserDefaults::standard().boolean(model::kUDFacebookCheer) &&
       FacebookConnector::sharedInstance().isSessionValid()) {
