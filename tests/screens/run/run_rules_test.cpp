@@ -48,7 +48,7 @@ TEST_F(RunRulesTest, EachKindOfRunHasItsGoalAndItsNameInTheReports) {
   }
 }
 
-TEST_F(RunRulesTest, TheReportsNameAnUnknownStoredValueLikeTheirLastChoice) {
+TEST_F(RunRulesTest, TheReportsNameAStoredValueAsItStands) {
   set(model::kUDGlobalAudioFeedbackOn, true);
   const struct {
     int gender, units, voice;
@@ -67,6 +67,14 @@ TEST_F(RunRulesTest, TheReportsNameAnUnknownStoredValueLikeTheirLastChoice) {
     EXPECT_EQ(props[26].toStdString(), stored.unitsName);
     EXPECT_EQ(props[30].toStdString(), stored.voiceName);
   }
+  for (const platform::DefaultsKey& key : {model::kUDWorkoutMode, model::kUDMusicMode, model::kUDRunMode}) {
+    set(key, 9);
+  }
+  auto props = screens::runSetupProperties(ui::Orientation::Portrait, nullptr);
+  EXPECT_EQ(props[4] + props[5] + props[6], QString());
+  set(model::kUDWorkoutMode, 3);
+  set(model::kUDDoMoreMode, 7);
+  EXPECT_EQ(screens::runSetupProperties(ui::Orientation::Portrait, nullptr)[4], QString());
 }
 
 TEST_F(RunRulesTest, AMilestoneIsWithinReachAboutAMinuteBeforeItAndEverAfter) {

@@ -29,7 +29,8 @@ QString onOff(DefaultsKey key) {
   return onOff(UserDefaults::standard().boolean(key));
 }
 
-/// The stored number as it stands, since the reports name every value outside the known ones like one of them.
+/// The stored number as it stands, not the choice that the screens fall back on: the reports have names of their own
+/// for a value outside the known ones.
 int stored(DefaultsKey key) {
   return UserDefaults::standard().integer(key);
 }
@@ -43,22 +44,22 @@ QString genderName() {
 }
 
 QString challengeName() {
-  if (currentDoMoreMode() != VLDoMoreMode::BeatRun) {
-    return nameOf(currentDoMoreMode(), {u"challenge_farther"_s, u"challenge_faster"_s, u"challenge_longer"_s});
+  if (stored(kUDDoMoreMode) != static_cast<int>(VLDoMoreMode::BeatRun)) {
+    return nameOf(stored(kUDDoMoreMode), {u"challenge_farther"_s, u"challenge_faster"_s, u"challenge_longer"_s});
   }
   const QStringList records{{},        u"_farthest"_s,      u"_longest"_s, {}, u"_1K"_s, u"_1M"_s, u"_5K"_s,
                             u"_10K"_s, u"_half_marathon"_s, u"_marathon"_s};
-  return u"challenge_beat"_s + nameOf(currentBeatMode(), records);
+  return u"challenge_beat"_s + nameOf(stored(kUDBeatRunRow), records);
 }
 
 QString runTypeName() {
-  return nameOf(currentWorkoutMode(), {u"basic"_s, u"distance"_s, u"time"_s, challengeName(), u"tag_distance"_s,
-                                       u"tag_time,"_s, u"tag_last_to_run"_s});
+  return nameOf(stored(kUDWorkoutMode), {u"basic"_s, u"distance"_s, u"time"_s, challengeName(), u"tag_distance"_s,
+                                         u"tag_time,"_s, u"tag_last_to_run"_s});
 }
 
 QString musicName() {
   const QString playlist = UserDefaults::standard().boolean(kUDShufflePlaylist) ? u"playlist shuffle"_s : u"playlist"_s;
-  return nameOf(currentMusicMode(), {u"none"_s, playlist, u"shuffle"_s, u"now playing"_s});
+  return nameOf(stored(kUDMusicMode), {u"none"_s, playlist, u"shuffle"_s, u"now playing"_s});
 }
 
 QString orientationName(ui::Orientation orientation) {
@@ -94,7 +95,7 @@ std::map<int, QString> runSetupProperties(ui::Orientation orientation, const Cha
   std::map<int, QString> properties{
       {4, runTypeName()},
       {5, musicName()},
-      {6, nameOf(currentRunMode(), {u"indoors"_s, u"outdoors"_s})},
+      {6, nameOf(stored(kUDRunMode), {u"indoors"_s, u"outdoors"_s})},
       {7, onOff(kUDFacebookCheer)},
       {14, localization.localeIdentifier().section(u'_', 1).section(u'_', -1)},
       {15, localization.preferredLanguage()},
