@@ -1,11 +1,16 @@
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
+#include "screens/common/widgets/vl_multi_label.h"
 #include "screens/history/list/history_controller.h"
+#include "screens/history/list/history_table_header_view.h"
 #include "screens/history/list/history_table_view_cell.h"
 #include "screens/history/list/history_view_controller.h"
+#include "screens/history/tagging/run_tags.h"
 #include "screens/routes.h"
 #include "services/sync/run_synchronizer.h"
 #include "support/app/app_test.h"
+#include "ui/controls/image_view.h"
+#include "ui/controls/label.h"
 #include "ui/shell/tab_screen.h"
 
 namespace velora::screens {
@@ -150,7 +155,13 @@ TEST_P(HistoryLists, PullsTheRunsOfAnotherPhoneAndEmptiesAtSignOut) {
   switchToPhone(u"second"_s);
   prepare();
   signIn();
-  addRun(1, 7000);
+  const auto tagged = addRun(1, 7000);
+  tagged->runMode = model::VLRunMode::Outdoors;
+  tagged->tagEmotion = model::TagEmotion::Awesome;
+  tagged->tagWeather = model::TagWeather::Sunny;
+  tagged->tagTerrain = model::TagTerrain::Road;
+  tagged->notes = u"Hills"_s;
+  Workout::save();
   upload();
   switchToPhone({});
   prepare();
@@ -163,6 +174,9 @@ TEST_P(HistoryLists, PullsTheRunsOfAnotherPhoneAndEmptiesAtSignOut) {
   pullDown();
   wait(1);
   EXPECT_TRUE(shows(u"7.00"_s));
+  // The terrain arrives too, but a row has room for four icons and the route comes first.
+  EXPECT_EQ(tagIconsForWorkout(*Workout::lastWorkout()),
+            (QStringList{u"grid_route"_s, u"grid_happy"_s, u"grid_sunny"_s, u"grid_notes"_s, u"grid_road"_s}));
   open();
   EXPECT_EQ(table().contentOffset().y(), 0);
 
@@ -188,6 +202,47 @@ TEST(HistoryCell, FillsItsGridFromTheBottomRight) {
   EXPECT_EQ(corner(0, 1), QPointF(22, 17));
   EXPECT_EQ((QList{corner(0, 6), corner(1, 6), corner(2, 6), corner(3, 6)}),
             (QList<QPointF>{{42, 32}, {42, 2}, {2, 32}, {2, 2}}));
+}
+
+class HistoryRows : public test::AppTest {
+protected:
+  void SetUp() override { launch(); }
+};
+
+TEST_F(HistoryRows, ShowTheFirstFourTagsAndAreFoundByTheirViewTags) {
+  const auto run = addRun(0, 5019);
+  run->runMode = model::VLRunMode::Outdoors;
+  run->workoutMode = model::VLWorkoutMode::ChallengeMe;
+  run->tagEmotion = model::TagEmotion::Awesome;
+  run->tagWeather = model::TagWeather::Sunny;
+  run->notes = u"Hills"_s;
+  run->tagTerrain = model::TagTerrain::Road;
+  EXPECT_EQ(tagIconsForWorkout(*run).size(), 6);
+
+  HistoryTableViewCell cell;
+  cell.setWorkout(*run);
+  ASSERT_TRUE(cell.viewWithTag<VLMultiLabel>(3));
+  ui::View* grid = cell.viewWithTag(11);
+  ASSERT_TRUE(grid);
+  std::map<QString, QPointF> shown;
+  for (const ui::ImageView* icon : grid->findChildren<ui::ImageView*>()) {
+    if (!icon->image().isNull()) {
+      shown[icon->image().name()] = icon->frame().center() - grid->bounds().center();
+    }
+  }
+  const auto isAt = [&](const QString& name, int right, int down) {
+    const QPointF place = shown[name];
+    return (place.x() > 0) == (right > 0) && (place.y() > 0) == (down > 0);
+  };
+  EXPECT_EQ(shown.size(), 4U);
+  EXPECT_TRUE(isAt(u"grid_route"_s, 1, 1) && isAt(u"grid_medal"_s, 1, -1) && isAt(u"grid_happy"_s, -1, 1) &&
+              isAt(u"grid_sunny"_s, -1, -1));
+
+  HistoryTableHeaderView header;
+  header.setWorkout(*run);
+  const auto* status = header.viewWithTag<ui::ImageView>(3);
+  ASSERT_TRUE(header.viewWithTag<ui::Label>(1) && header.viewWithTag<ui::Label>(2) && status);
+  EXPECT_EQ(status->image().name(), u"workout_unsynced"_s);
 }
 
 }  // namespace

@@ -13,6 +13,15 @@ namespace velora::screens {
 
 namespace theme = ui::theme;
 
+namespace {
+
+// The header row of the plain history list is found by these.
+constexpr int kTitleLabelTag = 1;
+constexpr int kSubtitleLabelTag = 2;
+constexpr int kStatusImageViewTag = 3;
+
+}  // namespace
+
 HistoryTableHeaderView::HistoryTableHeaderView()
     : titleLabel_(
           add<ui::Label>({theme::kMargin, 0, 240, kHeight}, QString(), theme::boldFont(theme::kDetailFontSize))),
@@ -21,9 +30,12 @@ HistoryTableHeaderView::HistoryTableHeaderView()
   setSize({theme::kScreenWidth, kHeight});
   setBackgroundColor(theme::kRaisedSurface);
   titleLabel_->setObjectName(u"titleLabel"_s);
+  titleLabel_->setTag(kTitleLabelTag);
   subtitleLabel_->setObjectName(u"subtitleLabel"_s);
+  subtitleLabel_->setTag(kSubtitleLabelTag);
   subtitleLabel_->setAlignment(Qt::AlignRight);
   statusImageView_->setObjectName(u"statusImageView"_s);
+  statusImageView_->setTag(kStatusImageViewTag);
 }
 
 void HistoryTableHeaderView::setWorkout(const model::Workout& run) {

@@ -8,6 +8,7 @@
 #include "screens/history/list/personal_records.h"
 #include "screens/history/tagging/run_tags.h"
 #include "ui/controls/image_view.h"
+#include "ui/core/animation.h"
 #include "ui/table/table_view.h"
 
 namespace velora::screens {
@@ -17,6 +18,10 @@ constexpr QSizeF kDistanceSize{210, HistoryTableViewCell::kHeight};
 constexpr QSizeF kRecordSize{280, HistoryTableViewCell::kHeight};
 constexpr QRectF kTagFrame{200, 16, 88, 76};
 constexpr double kIconInset = 2;
+constexpr double kEditingFadeSec = 0.3;
+// The list screens find the parts by these.
+constexpr int kDistanceLabelTag = 3;
+constexpr int kTagViewTag = 11;
 
 }  // namespace
 
@@ -30,11 +35,13 @@ HistoryTableViewCell::HistoryTableViewCell(const QString& reuseIdentifier)
   setAccessoryView(new ui::ImageView(ui::Image::named(u"gray-chevron"_s)));
 
   distanceLabel_->setObjectName(u"distanceLabel"_s);
+  distanceLabel_->setTag(kDistanceLabelTag);
   distanceLabel_->setReflection(true);
   distanceLabel_->setLetterSpacing(-3);
   distanceLabel_->setSuffixScale(0.5);
 
   tagView_->setObjectName(u"tagView"_s);
+  tagView_->setTag(kTagViewTag);
   tagView_->setTouchTransparent(true);
   for (ui::ImageView*& icon : iconViews_) {
     icon = tagView_->add<ui::ImageView>({}, ui::Image(), ui::ContentMode::AspectFit);
@@ -95,7 +102,7 @@ void HistoryTableViewCell::setOpens(bool opens) {
 
 void HistoryTableViewCell::editingChanged() {
   // The "Delete" button takes their place.
-  tagView_->setAlpha(isEditing() ? 0 : 1);
+  ui::animate(*this, kEditingFadeSec, [this] { tagView_->setAlpha(isEditing() ? 0 : 1); });
 }
 
 }  // namespace velora::screens
