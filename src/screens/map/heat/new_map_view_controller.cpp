@@ -32,17 +32,19 @@ void NewMapViewController::viewDidLoad() {
 }
 
 void NewMapViewController::switchedSegment(bool showsPace) {
+  HeatMapDelegate& chosen = showsPace ? static_cast<HeatMapDelegate&>(*runSpeedDelegate_) : *runPointsDelegate_;
+  if (currentDelegate_ == &chosen) {
+    return;
+  }
   for (const auto& annotation : currentDelegate_->annotationsToBeRemoved()) {
     mapView_->removeAnnotation(annotation);
   }
   for (const auto& overlay : currentDelegate_->overlaysToBeRemoved()) {
     mapView_->removeOverlay(overlay);
   }
+  makeCurrent(chosen);
   if (showsPace) {
-    makeCurrent(*runSpeedDelegate_);
     paceView_->setSpeeds(runSpeedDelegate_->maxSpeed(), runSpeedDelegate_->minSpeed());
-  } else {
-    makeCurrent(*runPointsDelegate_);
   }
   paceView_->setVisible(showsPace);
   analytics::trackPageName(showsPace ? u"summary>route_info>pace_new"_s : u"summary>route_info>distance_new"_s);

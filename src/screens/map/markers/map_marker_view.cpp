@@ -72,7 +72,7 @@ void MapMarkerView::takeTouchesIfTitled() {
 
 MapDistanceMarkerView::MapDistanceMarkerView(const QString& text, ui::MapCoordinate place)
     : MapMarkerView(kDistanceMarkerArt),
-      label_(add<ui::Label>({0, 0, bounds().width(), kNumberHeight}, text, ui::theme::boldFont(kNumberFontSize))) {
+      label_(add<ui::Label>({0, 0, bounds().width(), kNumberHeight}, text, ui::theme::font(kNumberFontSize))) {
   label_->setAlignment(Qt::AlignHCenter);
   coordinate = place;
 }

@@ -9,8 +9,9 @@ namespace velora::screens {
 namespace {
 
 constexpr QSizeF kViewSize{60, 66};
-// Centred on the head of the distance marker.
-constexpr QRectF kTitleFrame{0, 2, 60, 46};
+// Its middle is the head of the distance marker.
+constexpr QRectF kTitleFrame{0, 0, 60, 46};
+constexpr double kTitleFontSize = 14;
 
 struct Look {
   QStringView reuseIdentifier;
@@ -49,8 +50,7 @@ VLMapAnnotationView::VLMapAnnotationView(const VLMapAnnotation& annotation) {
   setTouchTransparent(true);
   centerOffset = bounds().center() - (look.imageFrame.center() + look.art.centerOffset);
   add<ui::ImageView>(look.imageFrame, imageForAnnotationType(annotation.annotationType()));
-  add<ui::Label>(kTitleFrame, annotation.title, ui::theme::mediumFont(ui::theme::kDetailFontSize))
-      ->setAlignment(Qt::AlignHCenter);
+  add<ui::Label>(kTitleFrame, annotation.title, ui::theme::font(kTitleFontSize))->setAlignment(Qt::AlignHCenter);
 }
 
 VLMapAnnotationView* VLMapAnnotationView::forAnnotation(const ui::MapAnnotation& annotation) {
