@@ -28,6 +28,18 @@ model::Ref<Workout> addRun(double daysAgo, double meters, double seconds = 1500)
   return run;
 }
 
+/// Outdoors, with every tag and a note.
+model::Ref<Workout> addTaggedRun(double daysAgo, double meters) {
+  const auto run = addRun(daysAgo, meters);
+  run->runMode = model::VLRunMode::Outdoors;
+  run->tagEmotion = model::TagEmotion::Awesome;
+  run->tagWeather = model::TagWeather::Sunny;
+  run->tagTerrain = model::TagTerrain::Road;
+  run->notes = u"Hills"_s;
+  Workout::save();
+  return run;
+}
+
 /// Both lists, each as the root of the History tab.
 class HistoryLists : public test::AppTest, public testing::WithParamInterface<bool> {
 protected:
@@ -155,13 +167,7 @@ TEST_P(HistoryLists, PullsTheRunsOfAnotherPhoneAndEmptiesAtSignOut) {
   switchToPhone(u"second"_s);
   prepare();
   signIn();
-  const auto tagged = addRun(1, 7000);
-  tagged->runMode = model::VLRunMode::Outdoors;
-  tagged->tagEmotion = model::TagEmotion::Awesome;
-  tagged->tagWeather = model::TagWeather::Sunny;
-  tagged->tagTerrain = model::TagTerrain::Road;
-  tagged->notes = u"Hills"_s;
-  Workout::save();
+  addTaggedRun(1, 7000);
   upload();
   switchToPhone({});
   prepare();
@@ -210,13 +216,8 @@ protected:
 };
 
 TEST_F(HistoryRows, ShowTheFirstFourTagsAndAreFoundByTheirViewTags) {
-  const auto run = addRun(0, 5019);
-  run->runMode = model::VLRunMode::Outdoors;
+  const auto run = addTaggedRun(0, 5019);
   run->workoutMode = model::VLWorkoutMode::ChallengeMe;
-  run->tagEmotion = model::TagEmotion::Awesome;
-  run->tagWeather = model::TagWeather::Sunny;
-  run->notes = u"Hills"_s;
-  run->tagTerrain = model::TagTerrain::Road;
   EXPECT_EQ(tagIconsForWorkout(*run).size(), 6);
 
   HistoryTableViewCell cell;
