@@ -28,9 +28,10 @@ constexpr double kMinorBinWeight = 0.5;
 // of any earlier run (columns).
 constexpr int kWeightPct[4][4] = {{50, 35, 25, 15}, {65, 50, 35, 25}, {75, 60, 50, 35}, {90, 75, 65, 50}};
 
-// Corrections spread separately on the two sides of this bin, where walking turns into running.
-constexpr int kGaitBoundaryBin = 21;
-static_assert(nominalCadenceMs(kGaitBoundaryBin) == 472.0);
+// Corrections spread separately on the two sides of this step period, where walking turns into running. It is read
+// against the table's own cadences, which a stored table brings with it.
+constexpr double kGaitBoundaryCadenceMs = 472;
+static_assert(nominalCadenceMs(21) <= kGaitBoundaryCadenceMs && nominalCadenceMs(22) > kGaitBoundaryCadenceMs);
 
 // The motion engine counts whole centimetres.
 constexpr double kMinStrideCm = 1.0;
@@ -53,18 +54,28 @@ double adjustBin(CalTable::Entry& entry, int pct, double cmPerStep, double weigh
   return deltaCm;
 }
 
+/// The last of the bins from bin 1 on whose cadence is no slower than the gait boundary; 0 when bin 1 is slower.
+int lastFastBin(const CalTable& table) {
+  int bin = 1;
+  while (bin <= kLastBin && table.entries[bin].cadence <= kGaitBoundaryCadenceMs) {
+    ++bin;
+  }
+  return bin - 1;
+}
+
 /// Every bin ever adjusted, between two ends: the table's edge on a side that has such a bin, else the gait boundary.
 std::vector<int> anchorBins(const CalTable& table) {
+  const int boundary = lastFastBin(table);
   std::vector<int> anchors;
   for (int bin = 1; bin <= kLastBin; ++bin) {
     if (table.entries[bin].maxCalPct != 0) {
       anchors.push_back(bin);
     }
   }
-  const bool anyFast = !anchors.empty() && anchors.front() <= kGaitBoundaryBin;
-  const bool anySlow = !anchors.empty() && anchors.back() > kGaitBoundaryBin;
-  anchors.insert(anchors.begin(), anyFast ? 0 : kGaitBoundaryBin);
-  anchors.push_back(anySlow ? kLastBin : kGaitBoundaryBin);
+  const bool anyFast = !anchors.empty() && anchors.front() <= boundary;
+  const bool anySlow = !anchors.empty() && anchors.back() > boundary;
+  anchors.insert(anchors.begin(), anyFast ? 0 : boundary);
+  anchors.push_back(anySlow ? kLastBin : boundary);
   return anchors;
 }
 

@@ -1,5 +1,9 @@
 #include "engine/motion/motion_calibration.h"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+
 #include <gtest/gtest.h>
 
 #include "engine/motion/stride_model.h"
@@ -106,6 +110,24 @@ TEST(MotionCalibration, ARunCorrectsItsBinAndSpreadsOverItsGaitOnly) {
 
   ASSERT_TRUE(calibrate(calibration, {{25, 1000}}, -4));
   EXPECT_NEAR(stride(calibration, 31), stride(before, 31) - 4, 1e-2);
+}
+
+TEST(MotionCalibration, AStoredTableDrawsTheGaitBoundaryFromItsOwnCadences) {
+  // Bins from 16 on are stored as slower than the boundary, so the running side ends at bin 15.
+  std::vector<std::uint8_t> image = built().getTableData();
+  for (int bin = 16; bin < CalTable::kBins; ++bin) {
+    const auto cadence = std::bit_cast<std::array<std::uint8_t, 8>>(600.0);
+    std::ranges::copy(cadence, image.begin() + 16 + 28 * bin);
+  }
+  MotionCalibration calibration;
+  ASSERT_TRUE(calibration.loadTableData(image));
+  const MotionCalibration before = calibration;
+
+  ASSERT_TRUE(calibrate(calibration, {{10, 70'000}}, 10));
+  EXPECT_NEAR(stride(calibration, 10), stride(before, 10) + 10, 1e-3);
+  EXPECT_NEAR(stride(calibration, 12), (3 * stride(calibration, 10) + 2 * stride(calibration, 15)) / 5, 1e-9);
+  EXPECT_EQ(stride(calibration, 15), stride(before, 15));
+  EXPECT_EQ(stride(calibration, 18), stride(before, 18));
 }
 
 TEST(MotionCalibration, LaterRunsCountOnlyInPartAndOutliveAProfileChange) {
