@@ -10,6 +10,11 @@ void benchStore();
 void benchHistory();
 void benchMap();
 void benchRunScreen();
+void benchStart();
+
+/// The benchmark starts itself with these arguments as the application to measure.
+bool isHomeChild(int argc, char** argv);
+int runHomeChild(int argc, char** argv);
 
 struct Benchmark {
   std::string_view name;
@@ -23,6 +28,8 @@ constexpr Benchmark kBenchmarks[] = {
     {"history", "opening and scrolling History with 5,000 runs", benchHistory},
     {"map", "opening and panning the map of a marathon", benchMap},
     {"run", "a four-hour run on the in-run screen, and half a minute of one in real time", benchRunScreen},
+    {"home", "starting to Home with 5,000 runs, against an empty window; its memory, and what wakes it when idle",
+     benchStart},
 };
 
 }  // namespace velora::bench

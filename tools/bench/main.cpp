@@ -23,6 +23,9 @@ void printUsage(std::ostream& stream) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (bench::isHomeChild(argc, argv)) {
+    return bench::runHomeChild(argc, argv);
+  }
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QApplication application(argc, argv);
   const std::vector<std::string_view> names(argv + 1, argv + argc);
