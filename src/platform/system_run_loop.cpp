@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/text.h"
+
 namespace velora::platform {
 namespace {
 
@@ -12,6 +14,9 @@ constexpr double kLongestSleepSec = 86400;
 
 SystemRunLoop::SystemRunLoop(std::optional<Date> start) : start_(start) {
   sinceStart_.start();
+  // Every timer of the platform fires through this one, which is how a profile or a count of wake-ups tells them
+  // from Qt's own.
+  alarm_.setObjectName(u"runLoopAlarm"_s);
   alarm_.setSingleShot(true);
   alarm_.setTimerType(Qt::PreciseTimer);
   alarm_.callOnTimeout([this] { runTurn(); });
