@@ -32,8 +32,9 @@ namespace {
 
 // Process start and the first frame vary with what else the machine does; the least of a few is the program's own.
 constexpr int kStarts = 5;
-// Home rolls its figures up after its first frame; idle is what follows.
-constexpr double kSettleSec = 3;
+// Home rolls its figures up for about three seconds after its first frame, drawing with Qt's pool of threads; idle is
+// what follows.
+constexpr double kSettleSec = 5;
 constexpr double kIdleSec = 10;
 constexpr int kChildTimeoutMs = 60'000;
 constexpr double kNanosecondsPerSecond = 1e9;
