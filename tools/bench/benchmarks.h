@@ -12,10 +12,6 @@ void benchMap();
 void benchRunScreen();
 void benchStart();
 
-/// The benchmark starts itself with these arguments as the application to measure.
-bool isHomeChild(int argc, char** argv);
-int runHomeChild(int argc, char** argv);
-
 struct Benchmark {
   std::string_view name;
   std::string_view description;

@@ -6,6 +6,7 @@
 
 #include "platform/startup_error.h"
 #include "tools/bench/benchmarks.h"
+#include "tools/bench/home_child.h"
 
 using namespace velora;
 

@@ -1,125 +1,30 @@
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <sstream>
 
-#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include "app/application.h"
-#include "app/display.h"
 #include "model/settings/settings.h"
-#include "platform/options.h"
 #include "platform/simulation/virtual_run_loop.h"
-#include "platform/system_run_loop.h"
 #include "platform/text.h"
-#include "screens/routes.h"
 #include "tools/bench/benchmarks.h"
+#include "tools/bench/home_child.h"
 #include "tools/bench/measuring.h"
 #include "tools/bench/stored_runs.h"
-#include "ui/shell/navigation_stack.h"
-#include "ui/shell/tab_screen.h"
-#include "ui/shell/window.h"
 
 namespace velora::bench {
 namespace {
 
 // Process start and the first frame vary with what else the machine does; the least of a few is the program's own.
 constexpr int kStarts = 5;
-// Home rolls its figures up for about three seconds after its first frame, drawing with Qt's pool of threads; idle is
-// what follows.
-constexpr double kSettleSec = 5;
-constexpr double kIdleSec = 10;
 constexpr int kChildTimeoutMs = 60'000;
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr double kKilobytesPerMegabyte = 1000;
-
-long long steadyNanoseconds() {
-  return std::chrono::steady_clock::now().time_since_epoch().count();
-}
-
-QString homeChildFlag() {
-  return u"--home-child"_s;
-}
-
-// ---- In the started application.
-
-/// Tells when Home is first drawn, then counts the timers that fire on the main thread while it sits idle.
-class HomeWatcher : public QObject {
-public:
-  explicit HomeWatcher(ui::Window& window) : window_(window) {
-    idleEnd_.setSingleShot(true);
-    idleEnd_.callOnTimeout([this] { endIdle(); });
-  }
-
-  bool eventFilter(QObject* receiver, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !drawn_ && isOnHome(*receiver)) {
-      drawn_ = true;
-      // The frame is drawn once the paint pass that this event belongs to has ended.
-      QTimer::singleShot(0, this, [this] {
-        std::cout << "drawn " << steadyNanoseconds() << std::endl;
-        QTimer::singleShot(static_cast<int>(kSettleSec * 1000), this, [this] { startIdle(); });
-      });
-    } else if (event->type() == QEvent::Timer && counting_ && receiver != &idleEnd_) {
-      ++fires_[describe(*receiver)];
-    }
-    return false;
-  }
-
-private:
-  bool isOnHome(const QObject& receiver) const {
-    const auto* painted = qobject_cast<const QWidget*>(&receiver);
-    if (painted == nullptr || screens::Routes::sharedOrNull() == nullptr || window_.rootScreen() == nullptr) {
-      return false;
-    }
-    const auto* stack =
-        dynamic_cast<ui::NavigationStack*>(&*screens::Routes::shared().tabBarController().tab(0).screen);
-    if (stack == nullptr || !stack->rootScreen().isViewLoaded()) {
-      return false;
-    }
-    const QWidget& home = stack->rootScreen().view();
-    return painted == &home || home.isAncestorOf(painted);
-  }
-
-  static std::string describe(const QObject& receiver) {
-    std::string name = receiver.metaObject()->className();
-    if (!receiver.objectName().isEmpty()) {
-      name += " " + receiver.objectName().toStdString();
-    }
-    if (const QObject* parent = receiver.parent()) {
-      name += std::string(" in ") + parent->metaObject()->className();
-    }
-    return name;
-  }
-
-  void startIdle() {
-    counting_ = true;
-    std::cout << "idle " << steadyNanoseconds() << std::endl;
-    idleEnd_.start(static_cast<int>(kIdleSec * 1000));
-  }
-
-  void endIdle() {
-    counting_ = false;
-    for (const auto& [name, count] : fires_) {
-      std::cout << "timer " << count << ' ' << name << '\n';
-    }
-    std::cout << "end " << steadyNanoseconds() << std::endl;
-  }
-
-  ui::Window& window_;
-  QTimer idleEnd_;
-  bool drawn_ = false;
-  bool counting_ = false;
-  std::map<std::string, int> fires_;
-};
-
-// ---- In the benchmark.
 
 /// Thread names and their switches into the processor, both waiting (woken) and pre-empted.
 std::map<std::string, long long> threadWakeups(qint64 pid) {
@@ -239,7 +144,7 @@ void fillDataFolder(const QString& folder) {
 }
 
 QStringList homeArguments(const QString& folder) {
-  return {homeChildFlag(), folder};
+  return {QString::fromLatin1(kHomeChildFlag), folder};
 }
 
 void reportStart(const QString& benchProgram, const QString& windowProgram, const QString& folder) {
@@ -291,25 +196,6 @@ void reportIdle(const QString& benchProgram, const QString& folder) {
 }
 
 }  // namespace
-
-bool isHomeChild(int argc, char** argv) {
-  return argc == 3 && argv[1] == homeChildFlag();
-}
-
-int runHomeChild(int argc, char** argv) {
-  const QString folder = QString::fromLocal8Bit(argv[2]);
-  const platform::Options options =
-      platform::Options::parse({u"--data-dir"_s, folder, u"--music-dir"_s, folder + u"/Music"_s, u"--lang"_s, u"en"_s},
-                               platform::Options::Program::Application);
-  app::prepareDisplay(options.scale);
-  const QApplication qt(argc, argv);
-  platform::SystemRunLoop loop;
-  app::Application application(options);
-  HomeWatcher watcher(application.window());
-  QApplication::instance()->installEventFilter(&watcher);
-  application.launch();
-  return QApplication::exec();
-}
 
 void benchStart() {
   const QTemporaryDir folder;
