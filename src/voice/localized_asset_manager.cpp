@@ -25,8 +25,11 @@ LocalizedAssetManager::LocalizedAssetManager()
 LocalizedAssetManager::~LocalizedAssetManager() = default;
 
 void LocalizedAssetManager::setLangCode(const QString& code) {
+  // Every phrase sets the language again; the lists of another pack are read only when it really changes.
+  if (code != langCode_) {
+    inRunPraisesDict_.reset();
+  }
   langCode_ = code;
-  inRunPraisesDict_.reset();
 }
 
 std::optional<QString> LocalizedAssetManager::localeForLangCode(const QString& code) const {

@@ -77,8 +77,8 @@ VLVoiceOverTriggerLoader VoiceOverEngine::triggerLoader() const {
   return {getActiveLanguage(), run_};
 }
 
-void VoiceOverEngine::buildInitialTriggers(TriggerList& distanceTriggers, TriggerList& durationTriggers) const {
-  triggerLoader().loadTriggers(distanceTriggers, durationTriggers);
+void VoiceOverEngine::buildInitialDistanceTriggers(TriggerList& distanceTriggers, TriggerList& durationTriggers) const {
+  triggerLoader().loadTriggersForDistance(distanceTriggers, durationTriggers);
 }
 
 void VoiceOverEngine::buildAdditionalTriggerForDistanceTriggers(TriggerList& triggers) const {
@@ -101,7 +101,7 @@ QString VoiceOverEngine::stringForOnDemandTriggerWithAveragePace(double meters, 
   return conversion_->wordsForOnDemandSummaryWithAveragePace(speed).join(u' ');
 }
 
-QString VoiceOverEngine::stringForWorkoutSummary(double meters, double seconds) const {
+QString VoiceOverEngine::stringForWorkoutSummaryWithDistance(double meters, double seconds) const {
   return conversion_->wordsForWorkoutDistance(meters, seconds).join(u' ');
 }
 

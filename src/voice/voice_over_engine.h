@@ -50,7 +50,7 @@ public:
 
   /// A loader for the language and the values as they are now.
   VLVoiceOverTriggerLoader triggerLoader() const;
-  void buildInitialTriggers(TriggerList& distanceTriggers, TriggerList& durationTriggers) const;
+  void buildInitialDistanceTriggers(TriggerList& distanceTriggers, TriggerList& durationTriggers) const;
   /// Both count on from the list's last trigger: call them before removing the one that has fired.
   void buildAdditionalTriggerForDistanceTriggers(TriggerList& triggers) const;
   void buildAdditionalTriggerForDurationTriggers(TriggerList& triggers) const;
@@ -58,7 +58,7 @@ public:
   /// Both make `meters` and `seconds` the current values. Speeds are meters per second.
   QString stringForOnDemandTriggerWithPace(double meters, double seconds, double speed);
   QString stringForOnDemandTriggerWithAveragePace(double meters, double seconds, double speed);
-  QString stringForWorkoutSummary(double meters, double seconds) const;
+  QString stringForWorkoutSummaryWithDistance(double meters, double seconds) const;
 
   // For the log; not spoken.
   QString runModeString() const;

@@ -101,7 +101,7 @@ void VoiceOverManager::loadTriggers() {
   triggerQueue_.compute(
       [loader = voiceEngine().triggerLoader()] {
         Lists lists;
-        loader.loadTriggers(lists.first, lists.second);
+        loader.loadTriggersForDistance(lists.first, lists.second);
         return lists;
       },
       [this](Lists lists) { std::tie(distanceTriggers_, durationTriggers_) = std::move(lists); });
@@ -160,8 +160,8 @@ void VoiceOverManager::triggerDurationUpdate(const ActivitySummary& summary) {
   durationTriggers_.erase(durationTriggers_.begin());
 }
 
-void VoiceOverManager::triggerOnDemand(const std::optional<ActivitySummary>& summary,
-                                       const engine::ActivitySnapshot& snapshot, double progress) {
+void VoiceOverManager::triggerOnDemandWithSummary(const std::optional<ActivitySummary>& summary,
+                                                  const engine::ActivitySnapshot& snapshot, double progress) {
   summary_ = summary;
   if (summary_ && summary_->durationSec <= 0) {
     return;
@@ -182,12 +182,12 @@ void VoiceOverManager::triggerAveragePaceUpdate() {
 
 void VoiceOverManager::summarizeWorkout() {
   VELORA_ASSERT(summary_, u"summary"_s);
-  summarizeWorkout(summary_->distanceMeters, summary_->durationSec);
+  summarizeWorkoutWithDistance(summary_->distanceMeters, summary_->durationSec);
 }
 
-void VoiceOverManager::summarizeWorkout(double meters, double seconds) {
+void VoiceOverManager::summarizeWorkoutWithDistance(double meters, double seconds) {
   if (model::globalAudioFeedbackOn()) {
-    speakString(voiceEngine().stringForWorkoutSummary(meters, seconds));
+    speakString(voiceEngine().stringForWorkoutSummaryWithDistance(meters, seconds));
   } else {
     workoutCompleted();
   }

@@ -37,13 +37,13 @@ public:
   void triggerWithSummary(const engine::ActivitySummary& summary);
   void activityMonitorDidUpdateWithSnapshot(engine::ActivityMonitor&, const engine::ActivitySnapshot&) override;
   /// Says how the run stands, even with feedback off. `progress` is the fraction of the goal done.
-  void triggerOnDemand(const std::optional<engine::ActivitySummary>& summary, const engine::ActivitySnapshot& snapshot,
-                       double progress);
+  void triggerOnDemandWithSummary(const std::optional<engine::ActivitySummary>& summary,
+                                  const engine::ActivitySnapshot& snapshot, double progress);
   void triggerPaceUpdate(const engine::ActivitySnapshot& snapshot);
   void triggerAveragePaceUpdate();
   /// Of the stored summary, which there must be.
   void summarizeWorkout();
-  void summarizeWorkout(double meters, double seconds);
+  void summarizeWorkoutWithDistance(double meters, double seconds);
 
   // A prompt replaces whatever is being said, and is spoken even with feedback off.
   void beginningWorkout();

@@ -118,7 +118,8 @@ private:
 VLVoiceOverTriggerLoader::VLVoiceOverTriggerLoader(QString languageCode, const RunValues& run)
     : languageCode_(std::move(languageCode)), run_(run) {}
 
-void VLVoiceOverTriggerLoader::loadTriggers(TriggerList& distanceTriggers, TriggerList& durationTriggers) const {
+void VLVoiceOverTriggerLoader::loadTriggersForDistance(TriggerList& distanceTriggers,
+                                                       TriggerList& durationTriggers) const {
   std::ranges::move(userConfiguredIntervalForDistanceTriggers(), std::back_inserter(distanceTriggers));
   std::ranges::move(userConfiguredIntervalForTimeTriggers(), std::back_inserter(durationTriggers));
   addGoalBasedTriggers(distanceTriggers, durationTriggers);

@@ -12,7 +12,7 @@ public:
   VLVoiceOverTriggerLoader(QString languageCode, const RunValues& run);
 
   /// Adds the interval and goal triggers that lie ahead of the runner, and sorts both lists.
-  void loadTriggers(TriggerList& distanceTriggers, TriggerList& durationTriggers) const;
+  void loadTriggersForDistance(TriggerList& distanceTriggers, TriggerList& durationTriggers) const;
 
   /// Both reach one interval past the goal, or past the length of a short run when there is no such goal.
   TriggerList userConfiguredIntervalForDistanceTriggers() const;

@@ -23,7 +23,7 @@ protected:
     engine.configureWithWorkoutMode(mode, goal, distanceInterval, durationInterval, kUnits, kUnits);
     byDistance.clear();
     byTime.clear();
-    engine.buildInitialTriggers(byDistance, byTime);
+    engine.buildInitialDistanceTriggers(byDistance, byTime);
   }
 
   VoiceOverEngine engine;
@@ -48,7 +48,7 @@ TEST_F(VoiceOverEngineTest, OnlyTheOnDemandPhraseChangesTheCurrentValues) {
   build(WorkoutMode::Basic, 0, 0, 0);
   EXPECT_EQ(engine.stringForOnDemandTriggerWithAveragePace(2000, 600, 2000.0 / 600),
             u"ten minutes completed distance two kilometers average_pace five per_kilometer"_s);
-  engine.stringForWorkoutSummary(3000, 900);
+  engine.stringForWorkoutSummaryWithDistance(3000, 900);
   EXPECT_EQ(engine.stringForOndemandConfiguration(), u"current distance: 2.00 km || duration: 10.00 min"_s);
 }
 

@@ -46,8 +46,11 @@ Words VoiceConversion::stringsForUnsignedInteger(unsigned number) const {
   if (step == 1000 || count != 1 || !grammar_.omitUnitForSingularHundred) {
     words = stringsForUnsignedInteger(count);
   }
-  words << (step == 1000 ? requiredNumberWord(u"1000"_s)
-                         : localizedPhrase(requiredNumberWord(u"100-base"_s), count != 1));
+  if (step == 1000) {
+    words << requiredNumberWord(u"1000"_s).split(u' ');
+  } else {
+    words << localizedPhrase(requiredNumberWord(u"100-base"_s), count != 1);
+  }
   if (number % step > 0) {
     words << stringsForUnsignedInteger(number % step);
   }
@@ -55,15 +58,16 @@ Words VoiceConversion::stringsForUnsignedInteger(unsigned number) const {
 }
 
 Words VoiceConversion::wordsBelowHundred(unsigned number) const {
-  const QString tens = requiredNumberWord(QString::number(number / 10 * 10));
+  // An entry may be several tokens, as a tens word is in a language that counts in twenties.
+  const Words tens = requiredNumberWord(QString::number(number / 10 * 10)).split(u' ');
   const QString ones = QString::number(number % 10);
   if (const auto prefix = grammar_.numberWords.find(ones + u"-prefix"_s)) {
-    return {*prefix, tens};
+    return Words{*prefix} + tens;
   }
   if (const auto suffix = grammar_.numberWords.find(ones + u"-suffix"_s)) {
-    return {tens, *suffix};
+    return tens + Words{*suffix};
   }
-  return {tens, requiredNumberWord(ones)};
+  return tens + requiredNumberWord(ones).split(u' ');
 }
 
 Words VoiceConversion::stringsByDigitForUnsignedInteger(unsigned number) const {

@@ -21,7 +21,11 @@ const Grammar& germanGrammar() {
   static const Grammar grammar{
       .numberWords = germanNumberWords(),
       // "Kilometer" is its own plural.
-      .pluralWords = {{"hour", "hours"}, {"minute", "minutes"}, {"second", "seconds"}, {"mile", "miles"}},
+      .pluralWords = {{"hour", "hours"},
+                      {"minute", "minutes"},
+                      {"second", "seconds"},
+                      {"mile", "miles"},
+                      {"beyond_your_goal", "exceeded"}},
       .localizedPhrases = {{"time", "time_hr_min_sec"}},
       .gender = {{u"meter"_s, Gender::Masculine},
                  {u"kilometer"_s, Gender::Masculine},

@@ -29,6 +29,12 @@ TEST_F(LocalizedAssets, NamesFromAPacksListsCannotLeaveIt) {
   EXPECT_EQ(assets.voiceoverAsset(VLGender::Male, u"none"_s), inAssets(u"en/audio/voiceover/male/none.m4a"_s));
   EXPECT_EQ(assets.praiseAsset(u"../.."_s, u"Best5k"_s), QString());
   EXPECT_EQ(assets.audioAsset(AudioType::Encouragements, u"../../../song"_s), QString());
+
+  // The lists belong to the pack of the language that is set.
+  assets.setLangCode(u"de"_s);
+  EXPECT_EQ(assets.voiceoverAsset(VLGender::Male, u"good"_s), inAssets(u"de/audio/voiceover/male/good.m4a"_s));
+  assets.setLangCode(u"en"_s);
+  EXPECT_EQ(assets.voiceoverAsset(VLGender::Male, u"good"_s), inAssets(u"en/audio/voiceover/Mira/good.m4a"_s));
 }
 
 TEST_F(LocalizedAssets, RemovingAllPacksSparesEnglish) {

@@ -75,7 +75,7 @@ TEST_F(VoiceManager, WithFeedbackOffOnlyPromptsAndRequestsAreSpoken) {
   begin();
   EXPECT_EQ(tick(1500, 480), QString());
   EXPECT_EQ(manager->distanceTriggers().front().triggerPoint, 1000);
-  manager->triggerOnDemand(after(2000, 600), {}, 0);
+  manager->triggerOnDemandWithSummary(after(2000, 600), {}, 0);
   EXPECT_EQ(heard(), u"ten minutes completed distance two kilometers"_s);
   manager->summarizeWorkout();
   EXPECT_EQ(heard(), u"workout_completed"_s);

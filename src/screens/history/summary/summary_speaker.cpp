@@ -37,7 +37,7 @@ void SummarySpeaker::summarize(bool calibrated) {
         recording ? std::optional(recording->getSummary()) : std::nullopt, this);
   }
   if (calibrated || !recording) {
-    voiceoverManager_->summarizeWorkout(workout_->distance(), workout_->duration());
+    voiceoverManager_->summarizeWorkoutWithDistance(workout_->distance(), workout_->duration());
   } else {
     voiceoverManager_->summarizeWorkout();
   }

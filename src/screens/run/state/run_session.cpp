@@ -181,7 +181,7 @@ void RunSession::oneMoreSongCheck() {
 
 void RunSession::feedback() {
   if (!voice_.currentlyPlaying()) {
-    voice_.triggerOnDemand(summary(), lastSnapshot_, progress());
+    voice_.triggerOnDemandWithSummary(summary(), lastSnapshot_, progress());
   }
 }
 
