@@ -82,6 +82,20 @@ TEST_F(PageViews, TellWhetherATagRunWasLongEnough) {
   EXPECT_THAT(verdicts, ElementsAre("end_run>tag_min_dist_met_no", "end_run>tag_min_dist_met_yes"));
 }
 
+TEST_F(PageViews, FollowTheSetUpOfAGameWithAFriend) {
+  become(u"bob"_s);
+  become(u"ada"_s);
+  standin::MemberDirectory& members = standin.server.service<standin::AccountService>(u"account"_s).members();
+  members.befriend(members.find(u"screenName"_s, u"ada"_s), members.find(u"screenName"_s, u"bob"_s));
+  platform::UserDefaults::standard().set(model::kUDUserProfileAppeared, true);
+  for (const QString& text :
+       {u"Home"_s, u"Outrun Your Friends"_s, u"Start a New Game"_s, u"Distance"_s, u"Velora"_s, u"bob"_s, u"Done"_s}) {
+    tap(text);
+  }
+  EXPECT_THAT(pages(), IsSupersetOf({"tag>manager", "tag_setup>type", "tag_setup>type_distance",
+                                     "tag_setup>invite>selector>velora", "tag_setup>invite>selector>velora_add"}));
+}
+
 TEST_F(PageViews, FollowAGameItsCommentsAndTheTour) {
   become(u"bob"_s);
   become(u"ada"_s);

@@ -1,6 +1,7 @@
 #include "screens/tag/games/tag_manager_controller.h"
 
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/text.h"
 #include "screens/tag/entry/tag_how_to_controller.h"
 #include "screens/tag/games/tag_finished_games_controller.h"
@@ -46,18 +47,19 @@ void TagManagerController::viewDidLoad() {
 void TagManagerController::layOutButtons() {
   ui::View* strip = view().add({0, view().height() - kButtonStripHeight, theme::kScreenWidth, kButtonStripHeight});
   strip->setAutoresizing(ui::Flexible::Top);
-  const auto addButton = [strip](double left, const QString& title, ui::ButtonStyle style,
+  const auto addButton = [strip](const QString& name, double left, const QString& title, ui::ButtonStyle style,
                                  std::function<void()> action) {
     auto* button =
         strip->add<ui::Button>({left, 7, 147, theme::kTouchSize}, localized(title), style, std::move(action));
+    button->setObjectName(name);
     button->setFont(theme::boldFont(15));
     return button;
   };
-  finishedGamesButton_ = addButton(9, u"Finished Games"_s, ui::ButtonStyle::Normal,
+  finishedGamesButton_ = addButton(u"finishedGamesButton"_s, 9, u"Finished Games"_s, ui::ButtonStyle::Normal,
                                    [this] { push(std::make_shared<TagFinishedGamesController>()); });
-  instructionButton_ = addButton(9, u"Velora Tag Introduction"_s, ui::ButtonStyle::Normal,
+  instructionButton_ = addButton(u"instructionButton"_s, 9, u"Velora Tag Introduction"_s, ui::ButtonStyle::Normal,
                                  [this] { present(std::make_shared<TagHowToController>()); });
-  addButton(164, u"Start a New Game"_s, ui::ButtonStyle::Primary,
+  addButton(u"startGameButton"_s, 164, u"Start a New Game"_s, ui::ButtonStyle::Primary,
             [this] { push(std::make_shared<TagGameTypeController>()); });
 }
 
@@ -93,6 +95,7 @@ void TagManagerController::refreshChallengesAfter(double delaySec) {
 }
 
 void TagManagerController::refreshChallenges() {
+  platform::logInfo(u"refreshChallenges"_s);
   if (const auto user = model::Person::currentUser()) {
     tag::ChallengeRequest::sharedChallengeRequest().pullAllChallengesForUser(*user, *this);
   }

@@ -19,6 +19,9 @@ using model::VLTagMode;
 using platform::localized;
 
 constexpr double kSectionHeaderHeight = 30;
+// The section's title stands to the left, in from the edge, over the rows' icons.
+constexpr double kHeaderShift = 25;
+constexpr QPointF kHeaderTitleShift{-10, 5};
 constexpr QSizeF kInstructionsSize{320, 92};
 constexpr QRectF kExplanationFrame{16, 8, 288, 40};
 constexpr QRectF kHowToFrame{90, 52, 140, 38};
@@ -53,6 +56,22 @@ ui::Image TagGameTypeController::imageForRow(const DDRow& row) {
 
 std::optional<double> TagGameTypeController::heightForHeader(ui::TableView& /*table*/, int /*section*/) {
   return kSectionHeaderHeight;
+}
+
+std::unique_ptr<ui::View> TagGameTypeController::viewForHeader(ui::TableView& table, int section) {
+  std::unique_ptr<ui::View> header = DefaultTableController::viewForHeader(table, section);
+  if (!header) {
+    return header;
+  }
+  for (ui::View* child : header->subviews()) {
+    if (auto* title = dynamic_cast<ui::Label*>(child)) {
+      const QRectF frame = title->frame();
+      title->setFrame(frame.x() + kHeaderShift + kHeaderTitleShift.x(), frame.y() + kHeaderTitleShift.y(),
+                      frame.width() - kHeaderShift, frame.height());
+      title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+  }
+  return header;
 }
 
 void TagGameTypeController::viewDidLoad() {

@@ -20,6 +20,7 @@ public:
   QString stringForValue(const platform::Value& value) const override;
   QString subtitleStringForValue(const platform::Value& value) const override;
   std::optional<double> heightForHeader(ui::TableView& table, int section) override;
+  std::unique_ptr<ui::View> viewForHeader(ui::TableView& table, int section) override;
 
 protected:
   void viewDidLoad() override;

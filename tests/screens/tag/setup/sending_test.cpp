@@ -26,6 +26,23 @@ protected:
   void openTypeChooserFromList() { tapAll({u"Outrun Your Friends"_s, u"Start a New Game"_s}); }
 };
 
+TEST_F(Sending, TheChosenTypeStaysAndTheExplanationLastsUntilTheFirstGame) {
+  openTypeChooserFromList();
+  EXPECT_TRUE(shows(u"How to Play"_s) && shows(u"Last to Run"_s));
+  tap(u"Time"_s);
+  back();
+  EXPECT_EQ(platform::UserDefaults::standard().value(model::kUDTagGameMode).toInt(), 5);
+  back();
+
+  const auto stored = Challenge::getChallengeForID(u"7"_s);
+  stored->typeOfChallenge = VLTagMode::Distance;
+  stored->created = platform::Date::now();
+  Challenge::save();
+  tap(u"Start a New Game"_s);
+  EXPECT_FALSE(shows(u"How to Play"_s));
+  EXPECT_TRUE(shows(u"Game Type"_s));
+}
+
 TEST_F(Sending, ABlindDistanceGameEndsOnItsScreen) {
   platform::UserDefaults::standard().set(model::kUDMinimumDistance, 3.0);
   openTypeChooserFromList();
