@@ -2,6 +2,7 @@
 #include "platform/files.h"
 #include "platform/folders.h"
 #include "services/tag/challenge_documents.h"
+#include "services/tag/invitation_request.h"
 #include "support/app/tag_test.h"
 #include "tools/standin/game_service.h"
 
@@ -140,6 +141,38 @@ TEST_F(TagGameTest, FailuresAreReportedOnceAndLoseNothing) {
     EXPECT_EQ(game->challengeMessageCount(), 0);
     EXPECT_EQ(UserDefaults::standard().date(model::kUDfinishedGamesSinceDate), since);
   }
+}
+
+TEST_F(TagGameTest, OnlyAQueryForOneGameSaysThatItGaveWay) {
+  struct Invitations : InvitationRequestDelegate {
+    void invitationRequestDidStart(InvitationRequest&) override { heard << u"start"_s; }
+    void invitationRequestDidFinish(InvitationRequest& request) override {
+      heard << QString::number(request.challenges().size());
+    }
+    void invitationRequestDidFail(InvitationRequest&, const net::HTTPError&) override { heard << u"failed"_s; }
+    QStringList heard;
+  };
+  const QString id = post(draft(VLTagMode::Distance, kBob));
+  ChallengeRequest& request = ChallengeRequest::sharedChallengeRequest();
+  request.queryForSingleChallenge(id, *this);
+  request.queryForSingleChallenge(id, *this);
+  EXPECT_EQ(answers(), u"failed got"_s);
+
+  int lists = 0;
+  platform::Observations observations;
+  observations.add(kDidGetMultipleChallenges, [&lists] { ++lists; });
+  request.pullAllChallengesForUser(*Person::currentUser(), *this);
+  request.pullAllChallengesForUser(*Person::currentUser(), *this);
+  EXPECT_EQ(answers(), QString());
+  EXPECT_EQ(lists, 1);
+
+  Invitations invitations;
+  InvitationRequest invites;
+  for (const QString& address : {u"bob@example.com"_s, u"bob@example.com"_s}) {
+    invites.pullAllInvitesForUserWithEmail(address, invitations);
+  }
+  settle();
+  EXPECT_EQ(invitations.heard, (QStringList{u"start"_s, u"start"_s, u"1"_s}));
 }
 
 TEST_F(TagGameTest, RepliesBringNothingBackAfterSigningOut) {
