@@ -13,7 +13,8 @@ namespace {
 namespace theme = ui::theme;
 using platform::localized;
 
-const QString kReuseIdentifier = u"PersonCell"_s;
+const QString kRunnerIdentifier = u"PersonCell"_s;
+const QString kInviteAllIdentifier = u"InviteCell"_s;
 constexpr QRectF kPictureFrame{10, 7, 30, 30};
 constexpr double kPictureRadius = 5;
 // The texts stop short of the check mark and the index strip.
@@ -24,8 +25,8 @@ constexpr double kNameSize = 16;
 
 }  // namespace
 
-InviteeCell::InviteeCell()
-    : TableCell(ui::CellStyle::Default, kReuseIdentifier),
+InviteeCell::InviteeCell(const QString& reuseIdentifier)
+    : TableCell(ui::CellStyle::Default, reuseIdentifier),
       picture_(contentView()->add<ui::ImageView>(kPictureFrame, ui::Image(), ui::ContentMode::AspectFill)),
       name_(contentView()->add<ui::Label>(kNameFrame, QString(), theme::boldFont(kNameSize))),
       address_(contentView()->add<ui::Label>(kAddressFrame, QString(), theme::font(theme::kCaptionFontSize),
@@ -36,10 +37,12 @@ InviteeCell::InviteeCell()
 
 InviteeCell* InviteeCell::forRunner(ui::TableView& table, const ui::Image& picture, const QString& name,
                                     const QString& address, bool ticked) {
-  auto* cell = table.dequeueCell<InviteeCell>(kReuseIdentifier);
-  if (!cell) {
-    cell = new InviteeCell;
-  }
+  InviteeCell* cell = table.dequeueCell<InviteeCell>(kRunnerIdentifier);
+  return fill(cell ? cell : new InviteeCell(kRunnerIdentifier), picture, name, address, ticked);
+}
+
+InviteeCell* InviteeCell::fill(InviteeCell* cell, const ui::Image& picture, const QString& name, const QString& address,
+                               bool ticked) {
   cell->picture_->setImage(picture);
   cell->name_->setText(name);
   cell->name_->setTextColor(theme::kText);
@@ -51,7 +54,9 @@ InviteeCell* InviteeCell::forRunner(ui::TableView& table, const ui::Image& pictu
 }
 
 InviteeCell* InviteeCell::forInviteAll(ui::TableView& table, bool enabled) {
-  InviteeCell* cell = forRunner(table, ui::Image::named(u"add_icon"_s), localized(u"Invite All"_s), {}, false);
+  InviteeCell* cell = table.dequeueCell<InviteeCell>(kInviteAllIdentifier);
+  cell = fill(cell ? cell : new InviteeCell(kInviteAllIdentifier), ui::Image::named(u"add_icon"_s),
+              localized(u"Invite All"_s), {}, false);
   cell->name_->setTextColor(enabled ? theme::kText : theme::kDisabledText);
   cell->setHighlightsWhenSelected(enabled);
   return cell;

@@ -20,7 +20,10 @@ public:
   static InviteeCell* forInviteAll(ui::TableView& table, bool enabled);
 
 private:
-  InviteeCell();
+  explicit InviteeCell(const QString& reuseIdentifier);
+
+  static InviteeCell* fill(InviteeCell* cell, const ui::Image& picture, const QString& name, const QString& address,
+                           bool ticked);
 
   ui::ImageView* picture_;
   ui::Label* name_;
