@@ -23,12 +23,15 @@ T scalar(void (*getter)(plist_t, T*), plist_t node) {
   return result;
 }
 
-std::optional<Value> toValue(plist_t node, int depth);
+// `keys` has the shape of `node` and gives the dictionaries their keys. The library aborts the process when it is asked
+// for a key of a binary list that holds a NUL, so those come from the list written out as XML and read back, which
+// cannot hold one. The values still come from the binary list, whose dates keep their fractions there.
+std::optional<Value> toValue(plist_t node, plist_t keys, int depth);
 
-std::optional<Value> toArray(plist_t node, int depth) {
+std::optional<Value> toArray(plist_t node, plist_t keys, int depth) {
   Array array;
   for (uint32_t index = 0, size = plist_array_get_size(node); index < size; ++index) {
-    auto item = toValue(plist_array_get_item(node, index), depth);
+    auto item = toValue(plist_array_get_item(node, index), plist_array_get_item(keys, index), depth);
     if (!item) {
       return std::nullopt;
     }
@@ -37,18 +40,21 @@ std::optional<Value> toArray(plist_t node, int depth) {
   return array;
 }
 
-std::optional<Value> toDictionary(plist_t node, int depth) {
+std::optional<Value> toDictionary(plist_t node, plist_t keys, int depth) {
   const Allocated<void> iterator(scalar(plist_dict_new_iter, node));
+  const Allocated<void> keyIterator(scalar(plist_dict_new_iter, keys));
   Dictionary dictionary;
   while (true) {
-    char* rawKey = nullptr;
     plist_t child = nullptr;
-    plist_dict_next_item(node, iterator.get(), &rawKey, &child);
+    plist_dict_next_item(node, iterator.get(), nullptr, &child);
+    char* rawKey = nullptr;
+    plist_t keyChild = nullptr;
+    plist_dict_next_item(keys, keyIterator.get(), &rawKey, &keyChild);
     const Allocated<char> key(rawKey);
-    if (!child) {
-      return dictionary;
+    if (!child || !keyChild) {
+      return child || keyChild ? std::nullopt : std::optional<Value>(dictionary);
     }
-    auto item = toValue(child, depth);
+    auto item = toValue(child, keyChild, depth);
     if (!item) {
       return std::nullopt;
     }
@@ -56,8 +62,8 @@ std::optional<Value> toDictionary(plist_t node, int depth) {
   }
 }
 
-std::optional<Value> toValue(plist_t node, int depth) {
-  if (depth > kMaxDepth) {
+std::optional<Value> toValue(plist_t node, plist_t keys, int depth) {
+  if (depth > kMaxDepth || plist_get_node_type(node) != plist_get_node_type(keys)) {
     return std::nullopt;
   }
   uint64_t length = 0;
@@ -81,9 +87,9 @@ std::optional<Value> toValue(plist_t node, int depth) {
       return kReferenceDate + seconds + microseconds / 1e6;
     }
     case PLIST_ARRAY:
-      return toArray(node, depth + 1);
+      return toArray(node, keys, depth + 1);
     case PLIST_DICT:
-      return toDictionary(node, depth + 1);
+      return toDictionary(node, keys, depth + 1);
     default:
       return std::nullopt;
   }
@@ -137,7 +143,20 @@ std::optional<Value> parsePropertyList(const QByteArray& bytes) {
   plist_t root = nullptr;
   plist_from_memory(bytes.constData(), static_cast<uint32_t>(bytes.size()), &root);
   const Node owner(root);
-  return root ? toValue(root, 0) : std::nullopt;
+  if (!root) {
+    return std::nullopt;
+  }
+  if (!plist_is_binary(bytes.constData(), static_cast<uint32_t>(bytes.size()))) {
+    return toValue(root, root, 0);
+  }
+  char* xml = nullptr;
+  uint32_t length = 0;
+  plist_to_xml(root, &xml, &length);
+  const Allocated<char> xmlOwner(xml);
+  plist_t keys = nullptr;
+  plist_from_xml(xml, length, &keys);
+  const Node keysOwner(keys);
+  return keys ? toValue(root, keys, 0) : std::nullopt;
 }
 
 QByteArray serializePropertyList(const Value& value, PropertyListFormat format) {

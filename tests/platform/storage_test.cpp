@@ -39,6 +39,17 @@ TEST(PropertyList, KeepsEveryKindInBothFormatsAndRefusesACutFile) {
   }
 }
 
+// The library aborted on a key in UTF-16 that holds a NUL.
+TEST(PropertyList, ReadsABinaryKeyThatHoldsANul) {
+  QByteArray bytes = serializePropertyList(Dictionary{{u"aé"_s, 5}, {u"list"_s, Array{Date::since1970(1335862800.5)}}},
+                                           PropertyListFormat::Binary);
+  const QByteArray key("\x62\0a\0\xE9", 5);
+  ASSERT_TRUE(bytes.contains(key));
+  bytes.replace(key, QByteArray("\x62\0a\0\0", 5));
+  const Value expected = Dictionary{{u"a"_s, 5}, {u"list"_s, Array{Date::since1970(1335862800.5)}}};
+  EXPECT_EQ(parsePropertyList(bytes), expected);
+}
+
 TEST(UserDefaults, StoresChangesByItselfButNotTheRegisteredDefaults) {
   test::TestPlatform platform;
   UserDefaults& defaults = UserDefaults::standard();
