@@ -1,5 +1,7 @@
 #include "diagnostics/crash_reporting/crash_report.h"
 
+#include <cstring>
+
 #include <live_report.pb-c.h>
 
 #include "diagnostics/crash_reporting/capture/log_writer.h"
@@ -72,9 +74,19 @@ CrashReportBinaryImageInfo readImage(const Livereport__CrashReport__BinaryImage&
           uuid.isEmpty() ? QString() : QString::fromLatin1(uuid.toHex())};
 }
 
+/// The decoder keeps a number that the schema does not name in the enum field, and reading such a value as the enum is
+/// undefined, so the field is read as the integer it holds.
+template <typename Enum>
+int numberIn(const Enum& field) {
+  static_assert(sizeof(Enum) == sizeof(int));
+  int number = 0;
+  std::memcpy(&number, &field, sizeof number);
+  return number;
+}
+
 void readHead(const Livereport__CrashReport& message, CrashReport& report) {
   const auto& system = present(message.system_info, u"System Information section"_s);
-  report.systemInfo = {system.operating_system, system.architecture,
+  report.systemInfo = {numberIn(system.operating_system), numberIn(system.architecture),
                        presentText(system.os_version, u"System Information OS version"_s),
                        timestampText(system.timestamp), QString::fromUtf8(system.build_version)};
   const auto& application = present(message.application_info, u"Application Information section"_s);

@@ -134,5 +134,17 @@ TEST(CrashReportText, LaysOutAReportFromAnotherMachine) {
       "0x1000 - 0x1010  c ??? (?\?\?) <ab> /lib/c\n0x2000 - 0x2100  app ??? (?\?\?) <?\?\?> /bin/app\n");
 }
 
+// The decoder keeps a number that the schema does not name; reading it as the enum was undefined.
+TEST(CrashReport, KeepsAnArchitectureThatTheSchemaDoesNotName) {
+  const QByteArray message = QByteArray::fromHex(
+      "0a0b080312013618632000"  // the system, whose architecture is 99
+      "2a0012060a01611201311a04080018002206080010001a00320e0a07534947534547561201301800");
+  const auto decoded = CrashReport::fromData(QByteArray("liverpt\x01") + message);
+  ASSERT_TRUE(std::holds_alternative<CrashReport>(decoded));
+  const auto& report = std::get<CrashReport>(decoded);
+  EXPECT_EQ(report.systemInfo.architecture, 99);
+  EXPECT_THAT(stringValueForCrashReport(report, u"G"_s).toStdString(), HasSubstr("Code Type:       Unknown (99)"));
+}
+
 }  // namespace
 }  // namespace velora::crash_reporting
