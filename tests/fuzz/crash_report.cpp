@@ -4,6 +4,7 @@
 // packages: libprotobuf-c libplist-2.0
 
 #include "diagnostics/crash_reporting/crash_report.h"
+
 #include "diagnostics/crash_reporting/crash_report_text.h"
 
 using namespace velora::crash_reporting;
