@@ -1,6 +1,5 @@
 // sources: engine/base/*.cpp engine/hub/*.cpp engine/recording/*.cpp engine/motion/*.cpp engine/location/*.cpp
 // sources: engine/display/*.cpp engine/*.cpp
-// prefix: pch_std
 
 #include "engine/base/byte_stream.h"
 #include "engine/base/engine_map.h"
