@@ -16,6 +16,7 @@ namespace velora::crash_reporting {
 namespace {
 
 constexpr size_t kMaxReportBytes = 65536;
+constexpr auto kFolderPermissions = std::filesystem::perms(0755);
 
 /// What the signal handler needs, made beforehand.
 struct Armament {
@@ -64,9 +65,15 @@ std::optional<CrashError> CrashCapture::enableCrashReporter(bool enableReraise) 
   if (isEnabled()) {
     throw CrashCaptureException("The crash reporter has alread been enabled");
   }
-  if (std::error_code error;
-      !std::filesystem::create_directories(queuedCrashReportDirectory().toStdString(), error) && error) {
-    return CrashError{CrashError::Code::OperatingSystem, error.message(), error.value()};
+  for (const QString& folder : {crashReportDirectory(), queuedCrashReportDirectory()}) {
+    std::error_code error;
+    if (std::filesystem::create_directories(folder.toStdString(), error)) {
+      // Others may read the reports but not add to them, whatever the umask.
+      std::filesystem::permissions(folder.toStdString(), kFolderPermissions, error);
+    }
+    if (error) {
+      return CrashError{CrashError::Code::OperatingSystem, error.message(), error.value()};
+    }
   }
   armament = new Armament{LogWriter({applicationIdentifier_.toStdString(), applicationVersion_.toStdString(),
                                      platform::Device::current().facts().systemVersion.toStdString()}),

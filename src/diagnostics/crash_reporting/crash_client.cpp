@@ -243,6 +243,9 @@ bool CrashClient::startUpload(const PendingCrashReport& report) try {
     delegate_->willSendCrashReport(*this, report);
   }
   upload_ = report.requestForURL(settings_.crashSubmissionURL());
+  if (!upload_) {
+    return false;
+  }
   upload_->onFinish = upload_->onFail = [this](net::HTTPRequest&) { uploadDidEnd(); };
   upload_->startAsynchronous();
   return true;

@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include <QDateTime>
+
 #include <live_report.pb-c.h>
 
 #include "diagnostics/crash_reporting/capture/log_writer.h"
-#include "platform/date_format.h"
+#include "platform/localization.h"
 #include "platform/text.h"
 
 namespace velora::crash_reporting {
@@ -47,11 +49,6 @@ Message unpack(const QByteArray& data) {
                                                    reinterpret_cast<const uint8_t*>(data.constData()) + kHeaderSize));
   require(message != nullptr, localized(u"An unknown error occured decoding the crash report"_s));
   return message;
-}
-
-QString timestampText(quint64 seconds) {
-  const platform::DateFormat format(u"y-M-d HH:m:s Z"_s);
-  return seconds == 0 ? QString() : format.format(platform::Date::since1970(static_cast<double>(seconds)));
 }
 
 CrashReportThreadInfo readThread(const Livereport__CrashReport__Thread& thread) {
@@ -128,6 +125,18 @@ std::variant<CrashReport, CrashError> CrashReport::fromData(const QByteArray& da
   return report;
 } catch (const CrashError& error) {
   return error;
+}
+
+QString timestampText(quint64 secondsSince1970, const QTimeZone& zone) {
+  if (secondsSince1970 == 0) {
+    return {};
+  }
+  const QDateTime moment = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(secondsSince1970), zone);
+  const int offsetMin = moment.offsetFromUtc() / 60;
+  return platform::stringWithFormat(u"%d-%d-%d %02d:%d:%d %@%02d%02d"_s, moment.date().year(), moment.date().month(),
+                                    moment.date().day(), moment.time().hour(), moment.time().minute(),
+                                    moment.time().second(), offsetMin < 0 ? "-" : "+", std::abs(offsetMin) / 60,
+                                    std::abs(offsetMin) % 60);
 }
 
 const CrashReportBinaryImageInfo* CrashReport::imageForAddress(quint64 address) const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QString>
+#include <QTimeZone>
 
 #include "diagnostics/crash_reporting/capture/crash_error.h"
 
@@ -84,5 +85,8 @@ struct CrashReport {
   std::vector<CrashReportBinaryImageInfo> images;
   std::optional<CrashReportExceptionInfo> exceptionInfo;
 };
+
+/// As a report shows the time of its crash, such as "2012-5-1 09:4:7 -0330"; null for 0, which is no time at all.
+QString timestampText(quint64 secondsSince1970, const QTimeZone& zone = QTimeZone::systemTimeZone());
 
 }  // namespace velora::crash_reporting

@@ -152,6 +152,10 @@ Value CrashSettings::cachedSettings(bool ignoringExpiry) const {
   }
   debugLog(u"Loading settings from file "_s + cachePath());
   Value cached = platform::readPropertyList(cachePath());
+  if (const QString error = cached[u"error"_s].toText(); !error.isEmpty()) {
+    debugLog(u"Received Error: "_s + error);
+    return {};
+  }
   const std::optional<Date> validUntil = cached[kValidUntil].toDate();
   if (!validUntil) {
     debugLog(u"Cached settings are missing a validUntil date."_s);

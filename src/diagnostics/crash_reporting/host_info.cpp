@@ -1,5 +1,7 @@
 #include "diagnostics/crash_reporting/host_info.h"
 
+#include <charconv>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 
@@ -49,6 +51,12 @@ QString SHA1StringFromString(const QString& text, const QString& salt) {
 QString describe(const platform::Value& value) {
   if (const auto date = value.toDate()) {
     return platform::DateFormat(u"yyyy-MM-dd HH:mm:ss Z"_s, platform::TimeZone::Utc).format(*date);
+  }
+  if (value.kind() == platform::Value::Kind::Real) {
+    // Sixteen digits, and an exponent only past them: "12300000000" rather than "1.23e+10".
+    std::array<char, 32> digits;
+    const char* end = std::to_chars(digits.begin(), digits.end(), value.toDouble(), std::chars_format::general, 16).ptr;
+    return QString::fromLatin1(digits.data(), end - digits.data());
   }
   if (value.isData()) {
     return u"<%1>"_s.arg(QString::fromLatin1(value.toData().toHex()));

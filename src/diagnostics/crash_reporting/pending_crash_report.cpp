@@ -128,6 +128,10 @@ bool PendingCrashReport::remove() const {
 }
 
 std::unique_ptr<net::HTTPRequest> PendingCrashReport::requestForURL(const QString& url) const {
+  if (const QUrl address(url, QUrl::StrictMode); !address.isValid() || address.isRelative()) {
+    debugLog(u"WARNING: Submission URL is not valid. Aborting."_s);
+    return nullptr;
+  }
   std::vector<net::FormField> fields;
   appendFields({}, attributes_, fields);
   fields.push_back({u"crash[report]"_s, data_, QFileInfo(path_).fileName(), "application/octet-stream"});

@@ -30,7 +30,7 @@ public:
   bool cache(const QString& dataDirectory);
   bool remove() const;
 
-  /// The upload, not yet started.
+  /// The upload, not yet started; none for an address that is not one.
   std::unique_ptr<net::HTTPRequest> requestForURL(const QString& url) const;
 
 private:

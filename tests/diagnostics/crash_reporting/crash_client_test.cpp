@@ -50,10 +50,14 @@ TEST_F(Client, KeepsAReportUntilTheServiceHasTakenIt) {
 
   startWithReport(
       {{u"a\"\r\nb"_s,
-        "\r\n--m4xk7t2wzr9hbq5dnc8vje3ypf6gas1lu\r\nContent-Disposition: form-data; name=\"forged\"\r\n\r\n"}});
+        "\r\n--m4xk7t2wzr9hbq5dnc8vje3ypf6gas1lu\r\nContent-Disposition: form-data; name=\"forged\"\r\n\r\n"},
+       {u"crash"_s, Dictionary{{u"custom_attributes"_s, Dictionary{{u"size"_s, 1.23e10}}}}}});
   EXPECT_FALSE(isWaiting());
   EXPECT_EQ(service.reports(), QByteArrayList{"the log"});
-  EXPECT_EQ(server.received().back().form().keys(), QStringList({u"a%22%0D%0Ab"_s, u"crash[report]"_s}));
+  const standin::Request upload = server.received().back();
+  EXPECT_EQ(upload.form().keys(),
+            QStringList({u"a%22%0D%0Ab"_s, u"crash[custom_attributes][size]"_s, u"crash[report]"_s}));
+  EXPECT_EQ(upload.parameter(u"crash[custom_attributes][size]"_s), u"12300000000"_s);
 
   platform::UserDefaults::standard().set(kDeveloperToken, "another token");
   startWithReport();
@@ -101,8 +105,23 @@ TEST_F(Client, CachesOnlySettingsThatAreMeantToLast) {
   service.settings[u"cache_duration"_s] = 0;
   startWithReport();
   startWithReport();
-  EXPECT_EQ(server.received("/crash/api").size(), 4);
-  EXPECT_EQ(service.reports().size(), 4);
+  // A copy that carries an error is taken once, when it comes, and never from the cache.
+  service.settings = {{u"collect_crash_reports"_s, true}, {u"cache_duration"_s, 3600}, {u"error"_s, "revoked"}};
+  startWithReport();
+  startWithReport();
+  EXPECT_EQ(server.received("/crash/api").size(), 6);
+  EXPECT_EQ(service.reports().size(), 6);
+}
+
+TEST_F(Client, LeavesTheReportsWhereTheAddressIsNone) {
+  service.settings[u"cache_duration"_s] = 0;
+  for (const char* address : {"", "no address"}) {
+    SCOPED_TRACE(address);
+    service.settings[u"crash_submission_url"_s] = address;
+    startWithReport();
+    EXPECT_TRUE(isWaiting());
+  }
+  EXPECT_TRUE(server.received("/crash/reports").empty());
 }
 
 TEST_F(Client, EventsGuardTheirInternalKeys) {

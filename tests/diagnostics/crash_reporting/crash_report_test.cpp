@@ -160,5 +160,21 @@ TEST_F(Decoding, TakesAReportWithoutProcessOrSymbols) {
   EXPECT_THAT(text, testing::Not(testing::HasSubstr("Thread State")));
 }
 
+TEST(CrashTimestamp, GivesTheZonesOffsetInHoursAndMinutes) {
+  // 2012-05-01 14:04:07 UTC.
+  constexpr quint64 kSeconds = 1335881047;
+  const struct {
+    int offsetSec;
+    const char* text;
+  } cases[] = {{-5 * 3600, "2012-5-1 09:4:7 -0500"},
+               {-(3 * 3600 + 30 * 60), "2012-5-1 10:34:7 -0330"},
+               {0, "2012-5-1 14:4:7 +0000"},
+               {5 * 3600 + 45 * 60, "2012-5-1 19:49:7 +0545"}};
+  for (const auto& [offsetSec, text] : cases) {
+    EXPECT_EQ(timestampText(kSeconds, QTimeZone(offsetSec)).toStdString(), text);
+  }
+  EXPECT_TRUE(timestampText(0, QTimeZone::utc()).isNull());
+}
+
 }  // namespace
 }  // namespace velora::crash_reporting

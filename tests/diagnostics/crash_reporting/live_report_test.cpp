@@ -63,8 +63,9 @@ TEST_F(LiveReport, KeepsTheThrowersFramesFromSystemVersionFourOn) {
   for (const auto& [version, hasSymbols] : cases) {
     SCOPED_TRACE(version);
     LogWriter writer({"com.talo.velora", "1.0", version});
-    writer.setException({"name", "reason", {"0 0x1 frame"}});
-    EXPECT_EQ(decoded(writer).exceptionInfo->stackSymbols, hasSymbols ? u"{\n\t0 0x1 frame\n}"_s : QString());
+    writer.setException({"name", "reason", {"0 0x1 frame", "1 0x2 caller"}});
+    EXPECT_EQ(decoded(writer).exceptionInfo->stackSymbols,
+              hasSymbols ? u"{\n\t0 0x1 frame\n\t1 0x2 caller\n}"_s : QString());
   }
 }
 

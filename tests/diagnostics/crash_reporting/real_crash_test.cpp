@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include <sys/stat.h>
+
 #include "diagnostics/crash_reporting/crash_report.h"
 #include "diagnostics/host/run_host.h"
 #include "support/paths.h"
@@ -79,7 +81,13 @@ TEST_F(RealCrash, ANonFatalReportLeavesTheHandlersArmedAndClean) {
 }
 
 TEST_F(RealCrash, TheLiveReportIsAProtocolBufferAndNoCutOfItDecodes) {
+  const mode_t umaskBefore = umask(077);
   runHost({u"bad-pointer"_s});
+  umask(umaskBefore);
+  for (const char* folderName :
+       {"Caches/CrashCapture/com.talo.velora", "Caches/CrashCapture/com.talo.velora/queued_reports"}) {
+    EXPECT_EQ(std::filesystem::status(folder / folderName).permissions(), std::filesystem::perms(0755)) << folderName;
+  }
   const QByteArray report = QByteArray::fromStdString(liveReport());
   QProcess protoc;
   protoc.setWorkingDirectory(test::toQString(test::sourcePath("src/diagnostics/crash_reporting")));

@@ -160,13 +160,13 @@ LogWriter::LogWriter(ApplicationFacts application)
 void LogWriter::setException(const ExceptionDescription& exception) {
   std::string lines;
   for (const std::string& line : exception.callStackSymbols) {
-    lines += "\n\t" + line;
+    lines += (&line == exception.callStackSymbols.data() ? "" : "\n\t") + line;
   }
   // Systems before version 4 could not name a stack's frames.
   const int osMajor = std::atoi(application_.osVersion.c_str());
   const bool hasSymbols = osMajor == 0 || osMajor >= 4;
   exception_ = {exception.name.substr(0, kMaxExceptionTextBytes), exception.reason.substr(0, kMaxExceptionTextBytes),
-                hasSymbols ? '{' + lines.substr(0, kMaxExceptionTextBytes) + "\n}" : ""};
+                hasSymbols ? "{\n\t" + lines.substr(0, kMaxExceptionTextBytes) + "\n}" : ""};
 }
 
 void LogWriter::write(AsyncFile& file, const siginfo_t& signal, const ucontext_t& context) const {
