@@ -239,6 +239,21 @@ TEST_F(SocialLoginTest, TheProviderPageLeadsToALogin) {
   EXPECT_EQ(takeHeard(), u"closed, loaded, twitter");
 }
 
+TEST_F(SocialLoginTest, ThePagesKeepTheWindowAsTheScreenUnderThemTurnedIt) {
+  struct Sideways : ui::Screen {
+    ui::Orientation orientation() const override { return ui::Orientation::LandscapeLeft; }
+  };
+  const auto sideways = std::make_shared<Sideways>();
+  application->window().present(sideways);
+  settle();
+  ASSERT_EQ(application->window().orientation(), ui::Orientation::LandscapeLeft);
+  social().setViewController(sideways.get());
+  social().showLoginUI({}, this);
+  settle();
+  EXPECT_TRUE(shows(u"Choose a network"_s));
+  EXPECT_EQ(application->window().orientation(), ui::Orientation::LandscapeLeft);
+}
+
 TEST_F(SocialLoginTest, NothingElseDisturbsALoginUnderWay) {
   social().login(with(u"  "_s), this);
   EXPECT_EQ(takeHeard(), u"login 400002");
