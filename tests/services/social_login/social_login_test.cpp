@@ -203,6 +203,23 @@ TEST_F(SocialLoginTest, ASkewedClockCostsOneRetry) {
   EXPECT_EQ(sent("getUserInfo").size(), 3u);
 }
 
+TEST_F(SocialLoginTest, ACallProvesItsSessionOneWayAndKeepsItsFormat) {
+  const auto sentKeys = [this](Proof proof) {
+    social().sendRequest(u"getUserInfo"_s, SocialObject({{u"format"_s, "xml"}}), this, {}, proof);
+    wait(1);
+    const standin::Parameters params = standin::parseUrlEncoded(sent("getUserInfo").back().body);
+    EXPECT_EQ(params[u"format"_s], u"xml"_s);
+    EXPECT_EQ(params[u"sdk"_s], u"mobile_1.0.0"_s);
+    return QStringList(params.keys()).join(u' ');
+  };
+  const QString fixed = u"apiKey format httpStatusCodes"_s;
+  EXPECT_EQ(sentKeys(Proof::Signature), fixed + u" nonce sdk timestamp"_s);
+  EXPECT_EQ(sentKeys(Proof::Secret), fixed + u" sdk"_s);
+  signInWith(u"Twitter"_s);
+  EXPECT_EQ(sentKeys(Proof::Signature), fixed + u" nonce sdk sig timestamp"_s);
+  EXPECT_EQ(sentKeys(Proof::Secret), fixed + u" sdk secret"_s);
+}
+
 TEST_F(SocialLoginTest, AddsAndRemovesAConnection) {
   social().addConnection(with(kTwitter), this);
   EXPECT_EQ(takeHeard(), u"connect 403000");
