@@ -199,7 +199,7 @@ TEST_F(SocialLoginTest, ASkewedClockCostsOneRetry) {
   EXPECT_EQ(sent("getSessionInfo").size(), 1u);
   restart();
   social().sendRequest(u"/getUserInfo"_s, {}, this);
-  EXPECT_EQ(takeHeard(), u"/getUserInfo 0");
+  EXPECT_EQ(takeHeard(), u"getUserInfo 0");
   EXPECT_EQ(sent("getUserInfo").size(), 3u);
 }
 
