@@ -6,10 +6,15 @@
 
 namespace velora::social_login {
 
-QString methodAddress(QString method) {
+QString methodName(QString method) {
   if (method.startsWith(u'/')) {
     method.remove(0, 1);
   }
+  return method;
+}
+
+QString methodAddress(QString method) {
+  method = methodName(std::move(method));
   if (!method.contains(u'.')) {
     method.prepend(u"identity."_s);
   }

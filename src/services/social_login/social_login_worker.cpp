@@ -1,6 +1,7 @@
 #include "services/social_login/social_login_worker.h"
 
 #include "platform/text.h"
+#include "services/social_login/addresses.h"
 #include "services/social_login/social_facebook.h"
 #include "services/social_login/social_web_view_controller.h"
 #include "ui/shell/navigation_stack.h"
@@ -82,7 +83,9 @@ void SocialLoginWorker::logout() {
   settings_.setSession(std::nullopt);
 }
 
-void SocialLoginWorker::sendRequest(const QString& method, Proof proof, const Call& call) {
+void SocialLoginWorker::sendRequest(const QString& requested, Proof proof, const Call& call) {
+  // The caller and the error rules hear of the method under the service's own name.
+  const QString method = methodName(requested);
   const auto done = [call, method](const SocialResponse& response) {
     SocialCallbacks::onSendRequestCompleted(*call, method, response);
   };

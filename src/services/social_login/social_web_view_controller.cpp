@@ -76,6 +76,10 @@ void SocialWebViewController::viewWillDisappear(bool /*animated*/) {
   setLoading(false);
 }
 
+ui::Orientation SocialWebViewController::orientation() const {
+  return ui::Window::current()->orientation();
+}
+
 void SocialWebViewController::navigateToProviderSelector() {
   SocialObject query = call_->params;
   if (!authorize(query)) {

@@ -23,6 +23,8 @@ public:
 
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  /// The pages fit either way, so the window stays as the screen underneath had turned it.
+  ui::Orientation orientation() const override;
 
 private:
   void viewDidLoad() override;

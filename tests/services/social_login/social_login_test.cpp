@@ -199,8 +199,25 @@ TEST_F(SocialLoginTest, ASkewedClockCostsOneRetry) {
   EXPECT_EQ(sent("getSessionInfo").size(), 1u);
   restart();
   social().sendRequest(u"/getUserInfo"_s, {}, this);
-  EXPECT_EQ(takeHeard(), u"/getUserInfo 0");
+  EXPECT_EQ(takeHeard(), u"getUserInfo 0");
   EXPECT_EQ(sent("getUserInfo").size(), 3u);
+}
+
+TEST_F(SocialLoginTest, ACallProvesItsSessionOneWayAndKeepsItsFormat) {
+  const auto sentKeys = [this](Proof proof) {
+    social().sendRequest(u"getUserInfo"_s, SocialObject({{u"format"_s, "xml"}}), this, {}, proof);
+    wait(1);
+    const standin::Parameters params = standin::parseUrlEncoded(sent("getUserInfo").back().body);
+    EXPECT_EQ(params[u"format"_s], u"xml"_s);
+    EXPECT_EQ(params[u"sdk"_s], u"mobile_1.0.0"_s);
+    return QStringList(params.keys()).join(u' ');
+  };
+  const QString fixed = u"apiKey format httpStatusCodes"_s;
+  EXPECT_EQ(sentKeys(Proof::Signature), fixed + u" nonce sdk timestamp"_s);
+  EXPECT_EQ(sentKeys(Proof::Secret), fixed + u" sdk"_s);
+  signInWith(u"Twitter"_s);
+  EXPECT_EQ(sentKeys(Proof::Signature), fixed + u" nonce sdk sig timestamp"_s);
+  EXPECT_EQ(sentKeys(Proof::Secret), fixed + u" sdk secret"_s);
 }
 
 TEST_F(SocialLoginTest, AddsAndRemovesAConnection) {
@@ -237,6 +254,21 @@ TEST_F(SocialLoginTest, TheProviderPageLeadsToALogin) {
   fillInPage(u"Twitter"_s);
   heard.sort();
   EXPECT_EQ(takeHeard(), u"closed, loaded, twitter");
+}
+
+TEST_F(SocialLoginTest, ThePagesKeepTheWindowAsTheScreenUnderThemTurnedIt) {
+  struct Sideways : ui::Screen {
+    ui::Orientation orientation() const override { return ui::Orientation::LandscapeLeft; }
+  };
+  const auto sideways = std::make_shared<Sideways>();
+  application->window().present(sideways);
+  settle();
+  ASSERT_EQ(application->window().orientation(), ui::Orientation::LandscapeLeft);
+  social().setViewController(sideways.get());
+  social().showLoginUI({}, this);
+  settle();
+  EXPECT_TRUE(shows(u"Choose a network"_s));
+  EXPECT_EQ(application->window().orientation(), ui::Orientation::LandscapeLeft);
 }
 
 TEST_F(SocialLoginTest, NothingElseDisturbsALoginUnderWay) {
