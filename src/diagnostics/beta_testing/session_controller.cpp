@@ -28,12 +28,22 @@ PackFile createSessionFile(std::string_view name) {
   return PackFile::create(QFile::encodeName(cachePath(QString::fromUtf8(name.data(), std::ssize(name)))).constData());
 }
 
+/// The crash handler copies these maps whole, and can read no other kind of value than text.
 void packFile(std::string_view name, const Dictionary& dictionary) {
+  if (dictionary.empty()) {
+    return;
+  }
   PackFile file = createSessionFile(name);
   file.packMap(dictionary.size());
   for (const auto& [key, value] : dictionary) {
     file.packRaw(key.toStdString());
-    file.packRaw(value.isNull() ? "<null>" : value.toText().toStdString());
+    if (value.isNull()) {
+      file.packRaw("<null>");
+    } else if (value.isNumber()) {
+      file.packRaw(std::to_string(value.toInt64()));
+    } else {
+      file.packRaw(value.toText().toStdString());
+    }
   }
 }
 

@@ -72,6 +72,10 @@ TEST_F(CrashRecord, IsUploadedFromInsideTheCrash) {
     const Value& crash = record[u"events"_s].at(0);
     const Value& threads = crash[u"stacktrace"_s];
     EXPECT_EQ(record[u"bundle_info"_s][u"team_token"_s], Value("team"));
+    // The device's facts are all text there, a number in decimal and a missing one as its description.
+    EXPECT_EQ(record[u"device_info"_s][u"carrier"_s], Value("<null>"));
+    EXPECT_THAT(record[u"device_info"_s][u"time_zone_offset"_s].toText().toStdString(),
+                testing::MatchesRegex("-?[0-9]+"));
     EXPECT_EQ(record[u"events"_s].at(1)[u"session_id"_s].toText().size(), 36);
     EXPECT_EQ(crash[crash[u"crashtype"_s].toText()], Value(cause));
     EXPECT_THAT(testing::PrintToString(threads[threads[u"primary_thread"_s].toText()]), HasSubstr(function));

@@ -146,7 +146,7 @@ std::unique_ptr<BetaCommonView> BetaCommonView::viewForQuestion(const Question& 
 BetaCommonView::BetaCommonView(const QSizeF& size, const QString& prompt)
     : BetaPanelView(size, {15, 25, size.width() - 30, size.height() - 50}) {
   if (!prompt.isEmpty()) {
-    addLabel({25, 16, 100, 14}, u"Question:"_s, theme::font(11));
+    addLabel({25, 18, 50, 14}, u"Question:"_s, theme::font(11));
     labelHeight_ =
         addWrappedLabel({25, 30}, panel().frame().width() - 50, prompt, theme::boldFont(17))->frame().bottom() + kGap;
   }
