@@ -157,11 +157,15 @@ QString bundleUUID() {
 }
 
 platform::Dictionary bundleInformation(const QString& teamToken) {
-  return {{u"bundle_identifier"_s, infoPlistText(u"CFBundleIdentifier"_s)},
-          {u"app_name"_s, applicationName()},
-          {u"app_version"_s, getApplicationVersion()},
-          {u"team_token"_s, teamToken},
-          {u"uuid"_s, bundleUUID()}};
+  platform::Dictionary information = {{u"bundle_identifier"_s, infoPlistText(u"CFBundleIdentifier"_s)},
+                                      {u"app_name"_s, applicationName()},
+                                      {u"app_version"_s, getApplicationVersion()},
+                                      {u"team_token"_s, teamToken}};
+  // A program linked without a build identifier has none to tell.
+  if (const QString uuid = bundleUUID(); !uuid.isEmpty()) {
+    information[u"uuid"_s] = uuid;
+  }
+  return information;
 }
 
 }  // namespace application_information
