@@ -80,6 +80,19 @@ TEST_F(MusicPlayerTest, PassesOverMissingSongsInBothDirectionsAndStopsWhenNoneIs
   EXPECT_EQ(player_.playbackState(), PlaybackState::Stopped);
 }
 
+TEST_F(MusicPlayerTest, ASongThatTurnedUnreadableIsPassedOverAndTheRestKeepTheirLength) {
+  QFile file(library_.pathOf(songs_[1]));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("RIFF not a song any more");
+  file.close();
+  player_.play();
+  platform_.loop.advance(25);
+  EXPECT_EQ(title(), u"d"_s);
+  EXPECT_EQ(player_.currentPlaybackTime(), 5);
+  platform_.loop.advance(10);
+  EXPECT_EQ(heard_, u"acd-"_s);
+}
+
 TEST_F(MusicPlayerTest, SeekingWindsIntoTheNextSongAndReturnsToTheStateBefore) {
   player_.play();
   player_.pause();
