@@ -86,6 +86,24 @@ TEST(VirtualRunLoop, StandsStillForOutsideWorkUnlessItStalls) {
   EXPECT_EQ(loop.uptime(), 120);
 }
 
+TEST(WorkQueue, UnderTheVirtualClockRunsOnLaterTurnsAndDropsWhatWasCancelled) {
+  VirtualRunLoop loop;
+  std::string order;
+  auto queue = std::make_unique<WorkQueue>();
+  queue->run([&] { order += 'a'; }, [&] { order += 'A'; });
+  queue->run([&] { order += 'b'; });
+  EXPECT_EQ(order, "");
+  loop.settle();
+  queue->run([&] { order += 'x'; }, [&] { order += 'X'; });
+  queue->cancelAll();
+  queue->run([&] { order += 'c'; }, [&] { order += 'C'; });
+  loop.settle();
+  queue->compute([&] { return 'd'; }, [&](char result) { order += result; });
+  queue.reset();
+  loop.settle();
+  EXPECT_EQ(order, "abAcC");
+}
+
 TEST(SystemRunLoop, RunsTimersAndBringsBackgroundResultsToTheMainThread) {
   SystemRunLoop loop;
   WorkQueue queue;
