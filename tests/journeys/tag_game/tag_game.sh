@@ -7,7 +7,8 @@ set -euo pipefail
 bin=$1 here=$(dirname "$(readlink -f "$0")")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-start=$(date -u +%s)
+# A fixed noon, so that the journey goes the same way whenever it runs.
+start=$(date -u -d 2012-05-01T12:00:00Z +%s)
 # Each step, and the service with it, starts its clock after the last step's phone has run on to: Bob waits three
 # days for Last to Run to begin.
 for step in ada_invites:0 bob_answers:1800 ada_sees:3600 bob_sees:5400 ada_ends:270000 bob_ends:271800; do
