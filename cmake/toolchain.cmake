@@ -4,6 +4,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 set(CMAKE_POSITION_INDEPENDENT_CODE ON)
 set(CMAKE_EXPORT_COMPILE_COMMANDS ON)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+# The web engine's module takes our own code from the program that loads it.
+set(CMAKE_ENABLE_EXPORTS ON)
 # A library needs only the headers of those it links, so all of them compile side by side.
 set(CMAKE_OPTIMIZE_DEPENDENCIES ON)
 

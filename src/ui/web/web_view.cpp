@@ -1,11 +1,7 @@
 #include "ui/web/web_view.h"
 
-#include <QWebEngineView>
-
 #include "platform/text.h"
-#include "ui/web/page_mirror.h"
-#include "ui/web/web_page.h"
-#include "ui/web/web_profile.h"
+#include "ui/web/web_engine.h"
 
 namespace velora::ui {
 
@@ -14,34 +10,27 @@ WebView::WebView() {
 }
 
 WebView::~WebView() {
-  // The page reports to this view, so it must not wait for the base class to delete it.
-  delete page_;
+  // The page reports to this view, so it must not outlive the view's callbacks.
+  page_.reset();
 }
 
-WebPage& WebView::page() {
+EnginePage& WebView::page() {
   if (!page_) {
-    page_ = new WebPage(sharedWebProfile(), *this);
-    auto* engineView = new QWebEngineView(page_, this);
-    engineView_ = engineView;
-    engineView->setContextMenuPolicy(Qt::NoContextMenu);
-    engineView->setGeometry(rect());
-    engineView->lower();
-    engineView->show();
-    mirror_ = std::make_unique<PageMirror>(*engineView);
-    page_->setMirror(mirror_.get());
+    page_ = webEngine().makePage(*this);
+    page_->setGeometry(rect());
   }
   return *page_;
 }
 
 void WebView::layoutSubviews() {
-  if (engineView_) {
-    engineView_->setGeometry(rect());
+  if (page_) {
+    page_->setGeometry(rect());
   }
 }
 
 void WebView::load(const QUrl& url) {
   if (!url.isEmpty() || page_) {
-    page().request(url.isEmpty() ? QUrl(u"about:blank"_s) : url);
+    page().request(url.isEmpty() ? QUrl(u"about:blank"_s) : url, std::nullopt);
   }
 }
 
@@ -72,11 +61,11 @@ void WebView::evaluate(const QString& script, std::function<void(const QString&)
 }
 
 QStringList WebView::shownTexts() const {
-  return mirror_ ? mirror_->texts() : QStringList();
+  return page_ ? page_->texts() : QStringList();
 }
 
 std::optional<QPoint> WebView::locate(const QString& text) {
-  return mirror_ ? mirror_->locate(text) : std::nullopt;
+  return page_ ? page_->locate(text) : std::nullopt;
 }
 
 }  // namespace velora::ui

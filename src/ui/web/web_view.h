@@ -9,8 +9,7 @@
 
 namespace velora::ui {
 
-class PageMirror;
-class WebPage;
+class EnginePage;
 
 enum class NavigationType { LinkClicked = 0, FormSubmitted = 1, BackForward = 2, Reload = 3, Other = 5 };
 
@@ -28,8 +27,8 @@ struct WebError {
   QString description;
 };
 
-/// Shows web pages. The engine starts with the first load. Offline nothing is reached, and on the virtual clock nothing
-/// but loopback. Callbacks may load another page or discard the view.
+/// Shows web pages. The engine is loaded and started with the first load. Offline nothing is reached, and on the
+/// virtual clock nothing but loopback. Callbacks may load another page or discard the view.
 class WebView : public View {
 public:
   WebView();
@@ -68,11 +67,9 @@ protected:
   void layoutSubviews() override;
 
 private:
-  WebPage& page();
+  EnginePage& page();
 
-  QWidget* engineView_ = nullptr;
-  WebPage* page_ = nullptr;
-  std::unique_ptr<PageMirror> mirror_;
+  std::unique_ptr<EnginePage> page_;
 };
 
 }  // namespace velora::ui

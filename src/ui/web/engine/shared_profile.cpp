@@ -1,4 +1,4 @@
-#include "ui/web/web_profile.h"
+#include "ui/web/engine/shared_profile.h"
 
 #include <QHostAddress>
 #include <QNetworkCookie>
@@ -15,6 +15,7 @@
 #include "platform/device/network_monitor.h"
 #include "platform/run_loop.h"
 #include "platform/text.h"
+#include "ui/web/web_profile.h"
 
 namespace velora::ui {
 namespace {
@@ -34,7 +35,7 @@ void prepareWebEngine() {
   }
   qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed());
 }
-// All of this must precede the application object, in whichever program has web views.
+// All of this must precede the engine's start, and so runs as the module is loaded.
 Q_CONSTRUCTOR_FUNCTION(prepareWebEngine)
 
 /// A scheme counts as known only if it has a handler, though the web view refuses its addresses before they get here.
@@ -111,13 +112,13 @@ QWebEngineProfile& sharedWebProfile() {
   return *profile;
 }
 
-void deleteAllWebCookies() {
+void deleteAllProfileCookies() {
   if (profile) {
     profile->cookieStore()->deleteAllCookies();
   }
 }
 
-void deleteWebCookies(const QUrl& url) {
+void deleteProfileCookies(const QUrl& url) {
   if (profile) {
     profile->deleteCookies(url);
   }

@@ -12,6 +12,8 @@
 
 namespace velora::ui {
 
+class PageMirror;
+
 /// The page behind a `WebView`. It turns the engine's account of a load into the view's callbacks, with the help of
 /// resources/web/page_agent.js, which reports from inside the page what the engine does not tell.
 class WebPage : public QWebEnginePage {

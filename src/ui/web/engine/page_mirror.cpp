@@ -1,4 +1,4 @@
-#include "ui/web/page_mirror.h"
+#include "ui/web/engine/page_mirror.h"
 
 #include <QJsonArray>
 #include <QWebEngineScript>

@@ -1,4 +1,4 @@
-#include "ui/web/web_page.h"
+#include "ui/web/engine/web_page.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -15,7 +15,7 @@
 #include "platform/text.h"
 #include "ui/core/callback.h"
 #include "ui/dialogs/alert.h"
-#include "ui/web/page_mirror.h"
+#include "ui/web/engine/page_mirror.h"
 
 namespace velora::ui {
 namespace {

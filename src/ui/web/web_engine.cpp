@@ -1,0 +1,92 @@
+#include "ui/web/web_engine.h"
+
+#include <tuple>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibrary>
+#include <QOpenGLContext>
+
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/text.h"
+#include "ui/dialogs/alert.h"
+#include "ui/web/web_profile.h"
+
+// Qt's own, exported but declared in no public header; the engine's modules set the share context with it too.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+
+namespace velora::ui {
+namespace {
+
+WebEngine* loaded = nullptr;
+
+// The module takes these from the program. A program that shows pages links this file, and naming them here links
+// them too, whether or not the program uses them itself.
+[[gnu::used]] const std::tuple kTakenByModule{static_cast<Dialog* (*)(const Alert&)>(&showAlert),
+                                              &platform::resourcePath, &platform::localized};
+
+/// Beside the program, as installed and in the build; the tests are built one folder below the programs.
+QStringList moduleCandidates() {
+  const QDir programs(QCoreApplication::applicationDirPath());
+  const QString name = QString::fromLatin1(kWebEngineModule);
+  return {programs.filePath(name), programs.filePath(u"../"_s + name)};
+}
+
+/// The engine draws through a context shared with the application's, which it expects to find made before the
+/// application was. Made here instead, it costs only the runs that show a page.
+void shareGraphicsContext() {
+  if (QOpenGLContext::globalShareContext() == nullptr) {
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    qt_gl_set_global_share_context(context);
+    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
+  }
+}
+
+WebEngine* loadModule() {
+  shareGraphicsContext();
+  QStringList errors;
+  for (const QString& candidate : moduleCandidates()) {
+    // The module leaves our own symbols to the program, so a missing one should fail here rather than at a first call.
+    QLibrary module(candidate);
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!module.load()) {
+      errors << module.errorString();
+      continue;
+    }
+    if (auto* entry = reinterpret_cast<WebEngine* (*)()>(module.resolve(kWebEngineEntry))) {
+      return entry();
+    }
+    errors << module.errorString();
+  }
+  platform::failAssertion(__FILE__, __LINE__, u"the web engine cannot be loaded: "_s + errors.join(u"; "_s));
+}
+
+}  // namespace
+
+WebEngine& webEngine() {
+  if (!loaded) {
+    loaded = loadModule();
+  }
+  return *loaded;
+}
+
+WebEngine* loadedWebEngine() {
+  return loaded;
+}
+
+void deleteAllWebCookies() {
+  if (loaded) {
+    loaded->deleteAllCookies();
+  }
+}
+
+void deleteWebCookies(const QUrl& url) {
+  if (loaded) {
+    loaded->deleteCookies(url);
+  }
+}
+
+}  // namespace velora::ui
