@@ -17,7 +17,7 @@ using platform::localized;
 
 constexpr double kHeaderHeight = 40;
 
-QString recordText(const PersonalRecord& record) {
+QString recordText(const RecordGoal& record) {
   if (record.mode != VLDoMoreBeatMode::FarthestRun) {
     return model::stringWithTime(record.seconds);
   }
@@ -48,7 +48,7 @@ ui::Image ChallengeMeBeatRecordController::imageForValue(const platform::Value& 
 
 void ChallengeMeBeatRecordController::viewWillAppear(bool /*animated*/) {
   DDRows rows;
-  for (const PersonalRecord& record : personalRecords()) {
+  for (const RecordGoal& record : recordGoals()) {
     DDRow& row = rows.emplace_back(DDRow::withObject(record, record.mode));
     row.drillDownClass = ScreenClass::of<WorkoutsController>();
   }
@@ -63,11 +63,11 @@ std::optional<double> ChallengeMeBeatRecordController::heightForHeader(ui::Table
 void ChallengeMeBeatRecordController::configureCell(VLCellView& cell, const DDRow& row) {
   ArrayTableController::configureCell(cell, row);
   cell.subtitleLabel().setFont(ui::theme::mediumFont());
-  cell.subtitleLabel().setText(recordText(*row.objectAs<PersonalRecord>()));
+  cell.subtitleLabel().setText(recordText(*row.objectAs<RecordGoal>()));
 }
 
 void ChallengeMeBeatRecordController::didSelect(const DDRow& row) {
-  const PersonalRecord& record = *row.objectAs<PersonalRecord>();
+  const RecordGoal& record = *row.objectAs<RecordGoal>();
   auto& defaults = platform::UserDefaults::standard();
   defaults.set(model::kUDWorkoutMode, model::VLWorkoutMode::ChallengeMe);
   defaults.set(model::kUDDoMoreMode, model::VLDoMoreMode::BeatRun);

@@ -55,14 +55,14 @@ GoalRange longerGoalRange(double lastRunSec) {
   return limitedRange(reference, minimum, proposal, kLongestGoalSec);
 }
 
-std::vector<PersonalRecord> personalRecords() {
+std::vector<RecordGoal> recordGoals() {
   const auto farthest = Workout::farthestWorkout();
   const auto longest = Workout::longestWorkout();
   if (!farthest || !longest) {
     return {};
   }
-  std::vector<PersonalRecord> records{{.mode = VLDoMoreBeatMode::FarthestRun, .meters = farthest->distance()},
-                                      {.mode = VLDoMoreBeatMode::LongestRun, .seconds = longest->duration()}};
+  std::vector<RecordGoal> records{{.mode = VLDoMoreBeatMode::FarthestRun, .meters = farthest->distance()},
+                                  {.mode = VLDoMoreBeatMode::LongestRun, .seconds = longest->duration()}};
   for (int index = 0; index < std::ssize(model::kFastestDistanceMeters); ++index) {
     const auto length = static_cast<model::VLFastestDistance>(index);
     const auto run = Workout::workoutWithFastest(length);

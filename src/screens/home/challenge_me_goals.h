@@ -23,13 +23,13 @@ GoalRange fasterGoalRange(double lastRunMetersPerSec);
 GoalRange longerGoalRange(double lastRunSec);
 
 /// One of the runner's records, as a goal. A figure that is no part of it is 0.
-struct PersonalRecord {
+struct RecordGoal {
   model::VLDoMoreBeatMode mode;
   double meters = 0;
   double seconds = 0;
 };
 
 /// The farthest and the longest run, then the fastest splits up to the first length never run. Empty without runs.
-std::vector<PersonalRecord> personalRecords();
+std::vector<RecordGoal> recordGoals();
 
 }  // namespace velora::screens

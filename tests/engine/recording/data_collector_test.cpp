@@ -1,5 +1,7 @@
 #include "engine/recording/data_collector.h"
 
+#include <thread>
+
 #include "engine/base/engine_filesystem.h"
 #include "support/engine/fake_host.h"
 
@@ -32,6 +34,32 @@ TEST(DataCollector, FramesRecordsAndLogsOneLineForEachCollection) {
 
   collector.zap();
   EXPECT_TRUE(std::filesystem::is_empty(host.documentsPath("collection")));
+}
+
+TEST(DataCollector, RecordsFromTwoThreadsKeepWholeFrames) {
+  test::FakeHost host;
+  const EngineFilesystem files(host);
+  DataCollector collector(host, files);
+  constexpr int kEach = 1000;
+  std::thread motion([&] {
+    for (int sample = 0; sample < kEach; ++sample) {
+      collector.pushAcceleration({.timestamp = 1});
+    }
+  });
+  for (int fix = 0; fix < kEach; ++fix) {
+    collector.pushLocation({.utcSec = 2});
+  }
+  motion.join();
+  ASSERT_TRUE(collector.flush());
+
+  const std::string data = test::contentsOf(host.documentsPath("coll.dat"));
+  std::map<int, int> framesByType;
+  for (std::size_t at = 0; at + 3 <= data.size();) {
+    ++framesByType[data[at]];
+    at += 3 + (static_cast<std::uint8_t>(data[at + 1]) << 8 | static_cast<std::uint8_t>(data[at + 2]));
+  }
+  EXPECT_THAT(framesByType, testing::ElementsAre(testing::Pair(3, kEach), testing::Pair(4, kEach)));
+  EXPECT_EQ(data.size(), kEach * (36U + 67U));
 }
 
 }  // namespace

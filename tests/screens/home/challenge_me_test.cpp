@@ -87,7 +87,7 @@ TEST_F(ChallengeMeTest, OffersTheRecordsThatThereAre) {
   run->fastest5KTime = 1510;
   run->fastest10KTime = 3120;
   addRun(4000, 3700);
-  EXPECT_EQ(screens::personalRecords().size(), 6U);
+  EXPECT_EQ(screens::recordGoals().size(), 6U);
   open(u"Beat a Record"_s);
   EXPECT_THAT(texts(), IsSupersetOf({u"10.5 km"_s, u"1:01:40"_s}));
   shot(u"challenge_records"_s);
