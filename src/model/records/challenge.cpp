@@ -89,7 +89,7 @@ Refs<Participant> Challenge::alreadyRan() const {
 Refs<Participant> Challenge::yetToRun() const {
   Refs<Participant> players = participants.filter(std::not_fn(&Participant::hasRun));
   std::ranges::stable_sort(players, precedesByName);
-  std::ranges::stable_partition(players, &Participant::isCurrentUser);
+  std::stable_partition(players.begin(), players.end(), std::mem_fn(&Participant::isCurrentUser));
   return players;
 }
 
