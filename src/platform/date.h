@@ -18,7 +18,8 @@ public:
   constexpr Date operator+(double seconds) const { return Date(seconds_ + seconds); }
   constexpr Date operator-(double seconds) const { return Date(seconds_ - seconds); }
   constexpr double operator-(Date earlier) const { return seconds_ - earlier.seconds_; }
-  constexpr auto operator<=>(const Date&) const = default;
+  // clang-tidy 14 takes the zero that a defaulted comparison compares with for a null pointer.
+  constexpr auto operator<=>(const Date&) const = default;  // NOLINT(modernize-use-nullptr)
 
 private:
   constexpr explicit Date(double seconds) : seconds_(seconds) {}

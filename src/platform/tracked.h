@@ -17,8 +17,9 @@ public:
   template <typename Callback>
   auto guard(Callback callback) const {
     return [life = watch(), callback = std::move(callback)](auto&&... arguments) mutable {
-      if (!life.expired())
+      if (!life.expired()) {
         callback(std::forward<decltype(arguments)>(arguments)...);
+      }
     };
   }
 

@@ -43,8 +43,9 @@ void benchStore() {
   const platform::CoreServices services({.dataDir = folder.path()});
   model::RecordsHost host;
   std::optional<model::RunDatabase> database(std::in_place, host);
-  for (int number = 1; number <= kRunCount; ++number)
+  for (int number = 1; number <= kRunCount; ++number) {
     addRun(number);
+  }
   database.reset();
 
   model::WorkoutStats totals;

@@ -30,26 +30,30 @@ bool StorageService::put(const QString& name, const QByteArray& bytes) const {
 }
 
 Response StorageService::handle(const Request& request) {
-  if (request.method != "GET" && request.method != "HEAD")
+  if (request.method != "GET" && request.method != "HEAD") {
     return Response::text(405, "Method not allowed");
+  }
   const QString name = request.path().mid(1);
   if (name.startsWith(packBucket_) && !isSigned(request)) {
     return Response::text(403, "The signature does not match");
   }
   const std::optional<QByteArray> bytes = read(name);
-  if (!bytes)
+  if (!bytes) {
     return Response::notFound();
+  }
   return {.contentType = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name().toLatin1(),
           .body = *bytes,
           .headers = {{"ETag", '"' + QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex() + '"'}}};
 }
 
 std::optional<QByteArray> StorageService::read(const QString& name) const {
-  if (!staysInsideFolder(name))
+  if (!staysInsideFolder(name)) {
     return std::nullopt;
+  }
   std::optional<QByteArray> bytes = platform::readFile(folder_ + u'/' + name);
-  if (!bytes && name == u"VLSettings.plist")
+  if (!bytes && name == u"VLSettings.plist") {
     return platform::readFile(platform::resourcePath(u"DefaultSettings.plist"_s));
+  }
   if (!bytes && name.startsWith(packBucket_)) {
     return platform::readFile(platform::resourcePath(u"../velora-standin/"_s + name.mid(packBucket_.size())));
   }

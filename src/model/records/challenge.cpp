@@ -89,7 +89,8 @@ Refs<Participant> Challenge::alreadyRan() const {
 Refs<Participant> Challenge::yetToRun() const {
   Refs<Participant> players = participants.filter(std::not_fn(&Participant::hasRun));
   std::ranges::stable_sort(players, precedesByName);
-  std::ranges::stable_partition(players, &Participant::isCurrentUser);
+  // Not the ranges form: the clang of clang-tidy 14 cannot read the subrange that libstdc++ 12 returns from it.
+  std::stable_partition(players.begin(), players.end(), std::mem_fn(&Participant::isCurrentUser));
   return players;
 }
 

@@ -28,8 +28,9 @@ public:
   /// `std::nullopt` unsets it, and so does a real that is not a number.
   Attribute& operator=(std::optional<T> value) {
     if constexpr (std::floating_point<T>) {
-      if (value && std::isnan(*value))
+      if (value && std::isnan(*value)) {
         value.reset();
+      }
     }
     if (value != value_) {
       willChange();
@@ -51,31 +52,35 @@ private:
   static constexpr bool kIsDate = std::same_as<T, platform::Date>;
 
   ColumnType columnType() const override {
-    if (kIsText)
+    if (kIsText) {
       return ColumnType::Text;
+    }
     return kIsDate || std::floating_point<T> ? ColumnType::Real : ColumnType::Integer;
   }
 
   platform::Value storedValue() const override {
-    if (!value_)
+    if (!value_) {
       return {};
-    if constexpr (kIsDate)
+    }
+    if constexpr (kIsDate) {
       return value_->secondsSince1970();
-    else
+    } else {
       return *value_;
+    }
   }
 
   void restore(const platform::Value& stored) override {
-    if (stored.isNull())
+    if (stored.isNull()) {
       *this = std::nullopt;
-    else if constexpr (kIsText)
+    } else if constexpr (kIsText) {
       *this = stored.toText();
-    else if constexpr (kIsDate)
+    } else if constexpr (kIsDate) {
       *this = platform::Date::since1970(stored.toDouble());
-    else if constexpr (std::floating_point<T>)
+    } else if constexpr (std::floating_point<T>) {
       *this = static_cast<T>(stored.toDouble());
-    else
+    } else {
       *this = static_cast<T>(stored.toInt64());
+    }
   }
 
   std::optional<T> value_;

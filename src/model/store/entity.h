@@ -22,8 +22,10 @@ public:
 
   static Refs<T> fetch(FetchRequest<T> request = {}) {
     Refs<T> records;
-    for (Ref<Record>& record : managedObjectContext().executeFetchRequest(T::kEntityName, untyped(std::move(request))))
+    for (Ref<Record>& record :
+         managedObjectContext().executeFetchRequest(T::kEntityName, untyped(std::move(request)))) {
       records.push_back(std::static_pointer_cast<T>(std::move(record)));
+    }
     return records;
   }
 
@@ -39,15 +41,17 @@ public:
 
   static double sum(Attribute<double> T::*key, Predicate<T> where = {}) {
     double total = 0;
-    for (const Ref<T>& record : fetch({.where = std::move(where)}))
+    for (const Ref<T>& record : fetch({.where = std::move(where)})) {
       total += (*record.*key)();
+    }
     return total;
   }
 
   /// Does not save.
   static void deleteWhere(Predicate<T> where) {
-    for (const Ref<T>& record : fetch({.where = std::move(where)}))
+    for (const Ref<T>& record : fetch({.where = std::move(where)})) {
       record->deleteObject();
+    }
   }
 
   /// Deletes every record of this entity, and saves.

@@ -38,8 +38,9 @@ Ordering<T> descending(Attribute<Held> T::*key) {
 template <typename T>
 FetchRequest<Record> untyped(FetchRequest<T> request) {
   FetchRequest<Record> result{.limit = request.limit};
-  if (request.where)
+  if (request.where) {
     result.where = [where = std::move(request.where)](const Record& a) { return where(static_cast<const T&>(a)); };
+  }
   if (request.sortedBy) {
     result.sortedBy = [before = std::move(request.sortedBy)](const Record& a, const Record& b) {
       return before(static_cast<const T&>(a), static_cast<const T&>(b));

@@ -20,8 +20,9 @@ public:
 
 protected:
   Field(Record* owner, const char* name, bool hasColumn) : owner_(*owner), name_(name) {
-    if (hasColumn)
+    if (hasColumn) {
       owner_.columns_.push_back(this);
+    }
   }
   ~Field() = default;
 

@@ -5,8 +5,9 @@
 
 namespace velora::model {
 
-/// The part of `LiveQuery` that is the same for every entity.
-class LiveQueryBase : private ContextObserver {
+/// The part of `LiveQuery` that is the same for every entity. Protected rather than private, because the class that
+/// derives last destroys the virtual `Tracked` inside the observer, and must be allowed to.
+class LiveQueryBase : protected ContextObserver {
 public:
   LiveQueryBase(const LiveQueryBase&) = delete;
   LiveQueryBase& operator=(const LiveQueryBase&) = delete;

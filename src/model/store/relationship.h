@@ -54,10 +54,11 @@ public:
   bool isSet() const { return !targets().empty(); }
 
   ToOne& operator=(const Ref<T>& target) {
-    if (target && !target->isDeleted())
+    if (target && !target->isDeleted()) {
       link(*target);
-    else
+    } else {
       clear();
+    }
     return *this;
   }
 
@@ -72,8 +73,9 @@ public:
   /// A copy, oldest record first, so that one may delete while walking it.
   Refs<T> operator()() const {
     Refs<T> records;
-    for (Record* target : targets())
+    for (Record* target : targets()) {
       records.push_back(refTo<T>(target));
+    }
     return records;
   }
 
@@ -86,8 +88,9 @@ public:
   template <typename Predicate>
   Ref<T> find(Predicate predicate) const {
     for (Record* target : targets()) {
-      if (std::invoke(predicate, static_cast<const T&>(*target)))
+      if (std::invoke(predicate, static_cast<const T&>(*target))) {
         return refTo<T>(target);
+      }
     }
     return nullptr;
   }

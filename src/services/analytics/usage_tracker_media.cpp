@@ -128,9 +128,14 @@ void UsageTrackerMedia::open(const QString& name, double length, const QString& 
       playerEvent(otherName, other->playerID == playerID ? Event::Close : Event::OpenOther);
     }
   }
-  list_[key] = std::make_shared<Item>(key, length > 0 ? length : 1,
-                                      cleanName(playerName.isEmpty() ? itemPlayerName : playerName),
-                                      parseCuePoints(itemCuePoints.isEmpty() ? cuePoints : itemCuePoints), playerID);
+  // Filled in field by field: clang before 16 cannot make an aggregate from parentheses, and the timer cannot move.
+  auto item = std::make_shared<Item>();
+  item->name = key;
+  item->length = length > 0 ? length : 1;
+  item->playerName = cleanName(playerName.isEmpty() ? itemPlayerName : playerName);
+  item->cuePointList = parseCuePoints(itemCuePoints.isEmpty() ? cuePoints : itemCuePoints);
+  item->playerID = playerID;
+  list_[key] = std::move(item);
 }
 
 void UsageTrackerMedia::play(const QString& name, double offset) {

@@ -15,7 +15,9 @@ struct MapTileId {
   int x;
   int y;
 
-  auto operator<=>(const MapTileId&) const = default;
+  // clang-tidy 14 takes the zero that a defaulted comparison compares with for a null pointer.
+
+  auto operator<=>(const MapTileId&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 /// Where maps get their imagery. While there is none they show plain ground.

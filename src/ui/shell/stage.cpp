@@ -19,7 +19,8 @@ void Stage::showScreen(const ScreenPtr& next, Transition transition, std::functi
   }
   scheduleFinish(animated ? canvas().grab() : QPixmap(), animated ? transition : Transition::None);
 
-  const ScreenPtr arriving = next;
+  // `next` may be `current_` itself, which the exchange below empties before it reads the new value.
+  const ScreenPtr arriving = next;  // NOLINT(performance-unnecessary-copy-initialization)
   if (ScreenPtr previous = std::exchange(current_, arriving)) {
     leaving_.push_back(std::move(previous));
   }

@@ -9,7 +9,9 @@ struct IndexPath {
   int section = 0;
   int row = 0;
 
-  auto operator<=>(const IndexPath&) const = default;
+  // clang-tidy 14 takes the zero that a defaulted comparison compares with for a null pointer.
+
+  auto operator<=>(const IndexPath&) const = default;  // NOLINT(modernize-use-nullptr)
 };
 
 }  // namespace velora::ui

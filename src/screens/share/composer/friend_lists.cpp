@@ -59,7 +59,9 @@ std::vector<FriendSection> sectionsForFriends(FacebookFriends friends) {
     }
     section->friends.push_back(std::move(person));
   }
-  std::ranges::stable_partition(sections, [](const FriendSection& section) { return section.name != kOtherSection; });
+  // Not the ranges form: the clang of clang-tidy 14 cannot read the subrange that libstdc++ 12 returns from it.
+  std::stable_partition(sections.begin(), sections.end(),
+                        [](const FriendSection& section) { return section.name != kOtherSection; });
   return sections;
 }
 

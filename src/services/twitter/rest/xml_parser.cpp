@@ -10,7 +10,6 @@ namespace velora::twitter {
 namespace {
 
 using platform::Dictionary;
-using platform::Value;
 
 // Replies nest two deep. The limit keeps a hostile one from exhausting the stack.
 constexpr int kMaxDepth = 64;
