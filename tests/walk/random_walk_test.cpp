@@ -4,8 +4,11 @@
 //
 // Each action is written to build/walk-SEED.log before it is done, and what was seen last is in build/shots.
 
+#include <atomic>
 #include <fstream>
+#include <iostream>
 #include <random>
+#include <thread>
 
 #include "services/sync/session.h"
 #include "support/app/app_test.h"
@@ -18,6 +21,8 @@ namespace {
 constexpr int kDefaultActions = 1000;
 // Longer than any time-out, so whatever still leaves nothing to tap by then never will.
 constexpr double kStuckAfterSec = 180;
+// Of real time: the slowest action, a restart, takes a second or two.
+constexpr auto kHungAfter = std::chrono::seconds(120);
 
 int settingOr(const char* variable, int fallback) {
   return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
@@ -61,7 +66,10 @@ private:
     return *std::next(std::begin(list), below(static_cast<int>(std::size(list))));
   }
 
-  void note(const QString& action) { log_ << loop.uptime() << ' ' << action.toStdString() << std::endl; }
+  void note(const QString& action) {
+    log_ << loop.uptime() << ' ' << action.toStdString() << std::endl;
+    ++actionsBegun_;
+  }
 
   QList<ui::View*> tappableViews() {
     QList<ui::View*> views = ui::visibleViews(window().frontLayer());
@@ -151,13 +159,31 @@ private:
       note(u"restart"_s);
       restart();
     } else if (!sync::VLSession::session().loggedIn()) {
-      note(u"sign in"_s);
+      // Not ada: the walk types her address, and may have made her account with another password.
+      const QString name = oneOf(std::array{u"bob"_s, u"cy"_s});
+      note(u"sign in "_s + name);
       standin.server.faults().clear();
       platform::HardwareServices::fireEvent(u"online"_s);
-      signIn(oneOf(std::array{u"ada"_s, u"bob"_s}));
+      signIn(name);
     }
   }
 
+  std::atomic_int actionsBegun_ = 0;
+  /// Ends the walk when one action has taken so long that it will never end.
+  std::jthread watchdog_{[this](const std::stop_token& stop) {
+    int seen = -1;
+    auto since = std::chrono::steady_clock::now();
+    while (!stop.stop_requested()) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      if (const int begun = actionsBegun_; begun != seen) {
+        seen = begun;
+        since = std::chrono::steady_clock::now();
+      } else if (std::chrono::steady_clock::now() - since > kHungAfter) {
+        std::cerr << "hung at action " << begun << " of seed " << seed << ": see the walk's log\n";
+        std::abort();
+      }
+    }
+  }};
   std::mt19937 random_{static_cast<unsigned>(seed)};
   std::ofstream log_{test::buildPath("walk-" + std::to_string(seed) + ".log")};
   QHash<QString, int> taps_;
