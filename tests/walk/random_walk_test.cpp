@@ -14,6 +14,7 @@
 #include "support/app/app_test.h"
 #include "support/paths.h"
 #include "ui/automation/inspector.h"
+#include "ui/dialogs/alert.h"
 
 namespace velora {
 namespace {
@@ -196,6 +197,14 @@ TEST_F(RandomWalk, NeitherCrashesNorGetsStuck) {
     EXPECT_FALSE(isStuck()) << texts().join(u'\n').toStdString();
   }
   shot(u"walk-%1"_s.arg(seed));
+}
+
+TEST_F(RandomWalk, TakesAnAlertWithNoWayOutForStuck) {
+  launch();
+  EXPECT_FALSE(isStuck());
+  ui::showAlert({.title = u"Working"_s, .message = u"For ever"_s});
+  settle();
+  EXPECT_TRUE(isStuck());
 }
 
 }  // namespace

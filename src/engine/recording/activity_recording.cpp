@@ -189,8 +189,8 @@ void ActivityRecording::openSegment() {
 
 void ActivityRecording::commit() {
   data_.commitUtcSec = now();
-  // Nothing can be done about a failure but what happens anyway: the last blob stays, and the next commit tries again.
-  context_.metaStore.store(id_, data_.encode());
+  // The last blob stays, and the next commit tries again; the runner can free space meanwhile, if told.
+  failingToStore_ = !context_.metaStore.store(id_, data_.encode());
 }
 
 void ActivityRecording::commitGracefulShutdown() {

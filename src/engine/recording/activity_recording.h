@@ -45,6 +45,8 @@ public:
   bool isActive() const { return isRecording() || getState() == RecordingState::Paused; }
   /// The totals up to now.
   ActivitySummary getSummary() const;
+  /// Whether the last commit failed, as on a full disk: until one succeeds, a kill loses all since the last that did.
+  bool isFailingToStore() const { return failingToStore_; }
 
   /// Each does nothing in a state to which it does not apply.
   void pause();
@@ -123,6 +125,7 @@ private:
   std::unique_ptr<Timer> commitTimer_;
   std::shared_ptr<ActivityRecordingDisplayContext> displayContext_;
   bool firstLocationSinceResumed_ = false;
+  bool failingToStore_ = false;
 };
 
 }  // namespace velora::engine

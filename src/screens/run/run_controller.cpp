@@ -223,6 +223,12 @@ void RunController::runDidFailToStart() {
   displayAlert(u"Error"_s, u"The run cannot be recorded. Please free some storage space and try again."_s);
 }
 
+void RunController::runCannotBeStored() {
+  displayAlert(
+      u"Error"_s,
+      u"This device is out of space. Please free some storage space, or the rest of this run cannot be saved."_s);
+}
+
 void RunController::endWorkout() {
   interruptions_.reset();
   stopGpsSearch();

@@ -152,6 +152,12 @@ void RunSession::update() {
   delegate_.runDidUpdate();
   if (recording_) {
     voice_.triggerWithSummary(summary());
+    // Told while there is still a run to save: a full disk shows nowhere else until the run is gone.
+    const bool failing = recording_->isFailingToStore();
+    if (failing && !toldOfFailingStorage_) {
+      delegate_.runCannotBeStored();
+    }
+    toldOfFailingStorage_ = failing;
   }
   if (running_) {
     oneMoreSongCheck();

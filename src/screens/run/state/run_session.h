@@ -21,6 +21,8 @@ public:
   /// At most once.
   virtual void runDidComeCloseTo(Milestone milestone) = 0;
   virtual void runDidFailToStart() = 0;
+  /// The run has stopped reaching the disk, once each time it does.
+  virtual void runCannotBeStored() = 0;
 };
 
 /// One run from before its start to its end: binds a recording to a `Workout`, and keeps the voice and the music in
@@ -96,6 +98,7 @@ private:
   bool inBackground_ = false;
   bool alreadyTriggered_ = false;
   bool workoutCompleted_ = false;
+  bool toldOfFailingStorage_ = false;
   platform::Timer updateTimer_;
   /// The prompt or the music that is to follow the last change of state. The next change cancels it.
   platform::Timer followUp_;
