@@ -68,6 +68,10 @@ private:
   }
 
   void note(const QString& action) {
+    // Opened by the first action, so that a test which takes none leaves the last walk's log alone.
+    if (!log_.is_open()) {
+      log_.open(test::buildPath("walk-" + std::to_string(seed) + ".log"));
+    }
     log_ << loop.uptime() << ' ' << action.toStdString() << std::endl;
     ++actionsBegun_;
   }
@@ -186,7 +190,7 @@ private:
     }
   }};
   std::mt19937 random_{static_cast<unsigned>(seed)};
-  std::ofstream log_{test::buildPath("walk-" + std::to_string(seed) + ".log")};
+  std::ofstream log_;
   QHash<QString, int> taps_;
 };
 
