@@ -30,6 +30,8 @@ ActivityRecorder::~ActivityRecorder() {
     active_->invalidate();
   }
   for (const auto& recording : cached_) {
+    // A last chance for a run that ended on a full disk, for which room may have been made since.
+    recording->storeFinish();
     recording->invalidate();
   }
 }

@@ -138,6 +138,8 @@ void ActivityRecording::invalidate() {
     stopListening();
   }
   data_.state = RecordingState::Inactive;
+  commitTimer_.reset();
+  unstoredFinish_.reset();
   updates_.reschedule();
   files_.close();
 }
@@ -190,7 +192,28 @@ void ActivityRecording::openSegment() {
 void ActivityRecording::commit() {
   data_.commitUtcSec = now();
   // The last blob stays, and the next commit tries again; the runner can free space meanwhile, if told.
-  failingToStore_ = !context_.metaStore.store(id_, data_.encode());
+  ByteBuffer blob = data_.encode();
+  failingToStore_ = !context_.metaStore.store(id_, blob);
+  if (failingToStore_ && getState() == RecordingState::Finished) {
+    // No next commit comes after the finish, and without this one the run would open again, paused, at the next
+    // launch.
+    unstoredFinish_ = std::move(blob);
+    commitTimer_ =
+        context_.services.host.startTimer(kCommitIntervalSec, Timer::Mode::Repeating, [this] { storeFinish(); });
+  }
+}
+
+bool ActivityRecording::storeFinish() {
+  if (!unstoredFinish_) {
+    return true;
+  }
+  if (!context_.metaStore.store(id_, *unstoredFinish_)) {
+    return false;
+  }
+  unstoredFinish_.reset();
+  failingToStore_ = false;
+  commitTimer_.reset();
+  return true;
 }
 
 void ActivityRecording::commitGracefulShutdown() {

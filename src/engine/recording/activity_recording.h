@@ -46,6 +46,7 @@ public:
   /// The totals up to now.
   ActivitySummary getSummary() const;
   /// Whether the last commit failed, as on a full disk: until one succeeds, a kill loses all since the last that did.
+  /// A finished run is committed no more, so its last commit is tried again every ten seconds until it is stored.
   bool isFailingToStore() const { return failingToStore_; }
 
   /// Each does nothing in a state to which it does not apply.
@@ -109,6 +110,8 @@ private:
   void closeInterval(double endUtcSec);
   void openSegment();
   void commit();
+  /// The finishing commit that the disk refused, if any, once more. False while it is still refused.
+  bool storeFinish();
 
   bool isRecording() const { return getState() == RecordingState::Recording; }
   double durationSecSinceTimeUtcSec(double utcSec) const;
@@ -122,10 +125,13 @@ private:
   RecordingUpdates updates_;
   /// Only started with the run itself: it cannot judge a path of which a restart has hidden a part.
   AutocalProcessor autocal_;
+  /// While recording, and while a finished run's last commit waits for room.
   std::unique_ptr<Timer> commitTimer_;
   std::shared_ptr<ActivityRecordingDisplayContext> displayContext_;
   bool firstLocationSinceResumed_ = false;
   bool failingToStore_ = false;
+  /// The blob of the finishing commit until it is stored, as it was then: later calibrations stay out of it.
+  std::optional<ByteBuffer> unstoredFinish_;
 };
 
 }  // namespace velora::engine

@@ -72,6 +72,45 @@ TEST_F(Recorder, AFailedStartBlocksNothing) {
   EXPECT_NE(recorder_->startNewRecording(), nullptr);
 }
 
+TEST_F(Recorder, ARunEndedOnAFullDiskIsStoredFinishedAsSoonAsThereIsRoom) {
+  enum class Room { BeforeTheNextTry, AtTheShutdown, Never };
+  for (const Room room : {Room::BeforeTheNextTry, Room::AtTheShutdown, Room::Never}) {
+    SCOPED_TRACE(static_cast<int>(room));
+    const auto recording = recorder_->startNewRecording();
+    run(30);
+    std::optional<test::FullDisk> disk(std::in_place, 0);
+    run(15);
+    recording->finish();
+    host_.advance(25);
+    const bool stillRefused = recording->isFailingToStore();
+    if (room == Room::BeforeTheNextTry) {
+      disk.reset();
+      host_.advance(10);
+      EXPECT_FALSE(recording->isFailingToStore());
+    } else if (room == Room::AtTheShutdown) {
+      disk.reset();
+    }
+    quit();
+    disk.reset();
+    EXPECT_TRUE(stillRefused);
+    launch();
+
+    const auto current = recorder_->getCurrentRecording();
+    if (room == Room::Never) {
+      // Nothing could be written: the run comes back as it was last stored, to be ended again.
+      ASSERT_NE(current, nullptr);
+      EXPECT_EQ(current->getState(), RecordingState::Paused);
+      EXPECT_LE(current->getSummary().durationSec, 30);
+    } else {
+      EXPECT_EQ(current, nullptr);
+      const auto stored = recorder_->getRecordingWithId(recording->getId());
+      ASSERT_NE(stored, nullptr);
+      EXPECT_EQ(stored->getState(), RecordingState::Finished);
+      EXPECT_DOUBLE_EQ(stored->getSummary().durationSec, 45);
+    }
+  }
+}
+
 TEST_F(Recorder, AnUnreadableRunIsSetAsideWithItsRecords) {
   const std::string id = recorder_->startNewRecording()->getId();
   run(30);
