@@ -55,6 +55,7 @@ void Navigator::dropScreens() {
   runController_.reset();
   summaryPresentation_.stop();
   runSummaryNavController_.reset();
+  unsavedRun_.reset();
   tabs_.reset();
 }
 

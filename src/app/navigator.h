@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/unsaved_run.h"
 #include "platform/notification_center.h"
 #include "platform/timer.h"
 #include "screens/routes.h"
@@ -70,6 +71,8 @@ private:
   /// The summary of the run just ended, until Home has appeared.
   ui::ScreenPtr runSummaryNavController_;
   platform::Timer summaryPresentation_;
+  /// The last run that ended on a full disk. An earlier one is stored with it, since a save writes every change.
+  std::unique_ptr<UnsavedRun> unsavedRun_;
 };
 
 }  // namespace velora::app

@@ -39,7 +39,11 @@ void Navigator::dismissRunController() {
   platform::Device::current().setIdleTimerDisabled(false);
   runPresentation_.stop();
   // Null when the run was too short to keep.
-  const model::Ref<model::Workout> workout = runController_->session().workout();
+  const screens::RunSession& session = runController_->session();
+  const model::Ref<model::Workout> workout = session.workout();
+  if (workout && !session.endIsStored()) {
+    unsavedRun_ = std::make_unique<UnsavedRun>(workout, session.recording());
+  }
   if (workout) {
     popHome();
     const auto summary = screens::RunSummaryController::controllerWithWorkout(workout);

@@ -78,6 +78,12 @@ void RunSynchronizer::syncWorkout(const std::shared_ptr<Workout>& workout) {
   syncRuns();
 }
 
+void RunSynchronizer::offerFinishedRun(const std::shared_ptr<Workout>& workout) {
+  if (canSync() && VLSession::session().loggedIn()) {
+    shouldAutoSync() ? syncWorkout(workout) : notifyRunsUnsynced();
+  }
+}
+
 void RunSynchronizer::uploadTagsForWorkout(const std::shared_ptr<Workout>& workout) {
   if (!workout->synced()) {
     syncWorkout(workout);

@@ -54,6 +54,9 @@ public:
   void syncRuns();
   /// The same, with this run even if it is synced: that is how it comes to count for its Tag game.
   void syncWorkout(const std::shared_ptr<model::Workout>& workout);
+  /// For a run just ended: with automatic sync it is uploaded, and else it is counted among those that wait. Nothing
+  /// happens while offline, signed out or during an upload.
+  void offerFinishedRun(const std::shared_ptr<model::Workout>& workout);
   /// Tags that do not get through are kept from being overwritten, and go with the next upload.
   void uploadTagsForWorkout(const std::shared_ptr<model::Workout>& workout);
 

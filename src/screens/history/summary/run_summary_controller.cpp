@@ -182,14 +182,13 @@ void RunSummaryController::didSelect(const DDRow& row) {
 }
 
 void RunSummaryController::sync() {
-  RunSynchronizer& synchronizer = RunSynchronizer::sharedSynchronizer();
   if (workout_->synced()) {
     return;
   }
   if (!remote::hasConnectivity()) {
     showOfflineUploadAlert();
-  } else if (synchronizer.canSync() && VLSession::session().loggedIn()) {
-    synchronizer.shouldAutoSync() ? synchronizer.syncWorkout(workout_) : synchronizer.notifyRunsUnsynced();
+  } else {
+    RunSynchronizer::sharedSynchronizer().offerFinishedRun(workout_);
   }
 }
 

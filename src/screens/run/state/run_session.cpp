@@ -208,7 +208,7 @@ void RunSession::endWorkout() {
     std::exchange(workout_, nullptr)->deleteObject();
     recording_.reset();
   }
-  Workout::save();
+  endIsStored_ = Workout::save() && !(recording_ && recording_->isFailingToStore());
   analytics::trackPageName(workout_ ? u"end_run"_s : u"cancel_run"_s);
 }
 

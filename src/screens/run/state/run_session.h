@@ -57,6 +57,8 @@ public:
   /// Stores the run's totals, or deletes a run that is too short.
   void endWorkout();
   bool workoutCompleted() const { return workoutCompleted_; }
+  /// Whether the end reached the disk, both the recording's and the record's. Until it has, a kill reopens the run.
+  bool endIsStored() const { return endIsStored_; }
 
   /// Says how the run stands, unless something is being said.
   void feedback();
@@ -98,6 +100,7 @@ private:
   bool inBackground_ = false;
   bool alreadyTriggered_ = false;
   bool workoutCompleted_ = false;
+  bool endIsStored_ = false;
   bool toldOfFailingStorage_ = false;
   platform::Timer updateTimer_;
   /// The prompt or the music that is to follow the last change of state. The next change cancels it.

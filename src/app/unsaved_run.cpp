@@ -1,0 +1,49 @@
+#include "app/unsaved_run.h"
+
+#include "engine/recording/activity_recording.h"
+#include "model/records/workout.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+#include "services/sync/run_synchronizer.h"
+#include "ui/dialogs/alert.h"
+
+namespace velora::app {
+namespace {
+
+using platform::localized;
+
+// As often as the recording tries its own.
+constexpr double kRetryIntervalSec = 10;
+
+}  // namespace
+
+UnsavedRun::UnsavedRun(std::shared_ptr<model::Workout> run, std::shared_ptr<engine::ActivityRecording> recording)
+    : run_(std::move(run)), recording_(std::move(recording)) {
+  notSavedAlert_ =
+      ui::showAlert({localized(u"Run Not Saved"_s),
+                     localized(u"This device is out of space, so your run is not saved yet. Please free some storage "
+                               "space and keep Velora open: the run is saved as soon as there is room."_s),
+                     localized(u"OK"_s)});
+  retries_.start(kRetryIntervalSec, [this] { retry(); });
+}
+
+void UnsavedRun::retry() {
+  // The recording first. A launch completes a record from its finished recording, but a recording that is not stored
+  // as finished opens its run again, paused, whatever the record says.
+  if ((recording_ && recording_->isFailingToStore()) || !model::Workout::save()) {
+    return;
+  }
+  retries_.stop();
+  // It is no longer true.
+  if (notSavedAlert_) {
+    notSavedAlert_->dismiss();
+  }
+  ui::showAlert({localized(u"Run Saved"_s), localized(u"Your run has been saved."_s), localized(u"OK"_s)});
+  if (!run_->isDeleted() && !run_->synced()) {
+    sync::RunSynchronizer::sharedSynchronizer().offerFinishedRun(run_);
+  }
+  run_.reset();
+  recording_.reset();
+}
+
+}  // namespace velora::app
