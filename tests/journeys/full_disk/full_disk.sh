@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # full_disk.sh BIN_DIR: the data folder's file system fills in the middle of a run. The runner is told at once, and
-# what was stored before (the earlier run, the database, the settings) comes through whole.
+# what was stored before (the earlier run, the database, the settings) comes through whole. The run ends while the disk
+# is still full, and the runner hears that it is not saved yet; once space is freed, with the phone still open, it is
+# stored once as finished and whole, and the service gets it once.
 set -euo pipefail
 # A small file system of its own, which only this script sees.
 [ -n "${FULL_DISK_INSIDE:-}" ] || exec unshare --map-root-user --mount env FULL_DISK_INSIDE=1 "$0" "$@"
@@ -16,27 +18,44 @@ read -r address <&$lines
 drive() { "$bin/velora-drive" --service "$address" --data-dir "$data" --lang en --locale en_US "$@"; }
 database=$data/Documents/merged_model.sqlite
 runs() { sqlite3 "$database" "select recordingID, duration, distance from Workout where duration > 0"; }
+fail() { echo "$1" >&2 && exit 1; }
 
 drive --now 2012-05-01T09:00:00Z "$here/before.drive"
 before=$(runs)
-[ -n "$before" ] || { echo "the first run was not kept" >&2 && exit 1; }
+[ -n "$before" ] || fail "the first run was not kept"
 
-# The script goes line by line, so that the disk fills between two of them.
+# The script goes line by line, so that the disk fills, and is freed, between two of them.
 mkfifo "$scratch/script" "$scratch/screen"
 drive --now 2012-05-01T11:00:00Z - <"$scratch/script" >"$scratch/screen" 2>&1 &
 phone=$!
 exec {script}>"$scratch/script" {screen}<"$scratch/screen"
 send() { printf '%s\n' "$@" >&$script; }
+# Until the phone prints this line, as `texts` does once it has got so far.
+await() { while read -r line <&$screen && [ "$line" != "$1" ]; do :; done; }
 send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "wait 60" "texts"
-while read -r line <&$screen && [ "$line" != "[Pause]" ]; do :; done
+await "[Pause]"
 dd if=/dev/zero of="$data/filler" bs=1M 2>/dev/null || true
-send "wait 30" "expect out of space" "shot full_disk.png" "tap OK" "wait 30" \
-  "absent out of space" "tap Pause" "tap End Workout" "accept Done"
+send "wait 30" "expect out of space" "shot full_disk.png" "tap OK" "wait 30" "absent out of space" "tap Pause" \
+  "tap End Workout" "wait 5" "expect not saved yet" "shot full_disk_end.png" "tap OK" "texts"
+await "[Done]"
+rm "$data/filler"
+send "wait 30" "expect has been saved" "tap OK" "tap Done" "expect YOUR TOTAL KILOMETERS"
 exec {script}>&-
 cat <&$screen
 wait $phone
 
-rm "$data/filler"
-[ "$(sqlite3 "$database" "pragma integrity_check")" = ok ] || { echo "the database is damaged" >&2 && exit 1; }
-[ "$(runs | grep -cxF "$before")" = 1 ] || { echo "the first run changed: $(runs)" >&2 && exit 1; }
+[ "$(sqlite3 "$database" "pragma integrity_check")" = ok ] || fail "the database is damaged"
+[ "$(runs | grep -cxF "$before")" = 1 ] || fail "the first run changed: $(runs)"
+# The disk filled a minute into the run, which ended after two minutes and some 400 m.
+[ "$(runs | grep -vxF "$before" | awk -F'|' '$2 >= 120 && $3 >= 300' | wc -l)" = 1 ] ||
+  fail "the second run was not kept whole, once: $(runs)"
 drive --now 2012-05-01T13:00:00Z "$here/after.drive"
+kept=$(runs)
+[ "$(wc -l <<<"$kept")" = 2 ] || fail "the phone has other runs now: $kept"
+# The service has each run once, as long as the phone has it.
+service=$scratch/state/account/runs.plist
+keys=$(grep -A1 '<key>uploadKey</key>' "$service" | grep '<string>' | sort)
+[ "$(wc -l <<<"$keys")" = 2 ] && [ -z "$(uniq -d <<<"$keys")" ] || fail "the service has these runs: $keys"
+sent=$(grep -A1 '<key>distance</key>' "$service" | sed -n 's|.*<real>\(.*\)</real>.*|\1|p' | xargs printf '%.1f\n')
+[ "$(sort <<<"$sent")" = "$(cut -d'|' -f3 <<<"$kept" | xargs printf '%.1f\n' | sort)" ] ||
+  fail "the service has runs of $sent m, the phone of $kept"
