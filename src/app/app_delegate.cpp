@@ -52,6 +52,7 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   runFirstRunUpdates(account_);
   model::ensureMonitoring();
 
+  model::Workout::finishRecordingOfEndedRun();
   if (model::currentRecording()) {
     resumeInterruptedRun(options);
   } else {

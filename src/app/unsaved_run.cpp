@@ -28,8 +28,7 @@ UnsavedRun::UnsavedRun(std::shared_ptr<model::Workout> run, std::shared_ptr<engi
 }
 
 void UnsavedRun::retry() {
-  // The recording first. A launch completes a record from its finished recording, but a recording that is not stored
-  // as finished opens its run again, paused, whatever the record says.
+  // Saved only once both are: the recording as finished, and the record with its totals.
   if ((recording_ && recording_->isFailingToStore()) || !model::Workout::save()) {
     return;
   }

@@ -107,6 +107,9 @@ public:
   static void removeSyncedWorkouts();
   /// For the launch. A run whose recording was finished, but whose totals never got saved, is completed instead.
   static void removeInvalidWorkouts();
+  /// For the launch, before the run in progress is taken up. A run that has its totals has ended, though its
+  /// recording's finish never got stored, as on a full disk: the recording is finished now, and the run keeps them.
+  static void finishRecordingOfEndedRun();
   static void deleteWorkoutsWithServiceIds(const std::vector<qint64>& ids);
   static void removeDummyWorkouts();
   /// Leaves the local run alone, and tells nobody how it went.

@@ -57,6 +57,19 @@ Ref<Workout> Workout::currentOrNewWorkout() {
   return run;
 }
 
+void Workout::finishRecordingOfEndedRun() {
+  engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder();
+  const auto current = recorder ? recorder->getCurrentRecording() : nullptr;
+  if (!current) {
+    return;
+  }
+  const QString id = QString::fromStdString(current->getId());
+  // Only the end of a run gives a run recorded here its totals.
+  if (first([&id](const Workout& run) { return run.recordingID == id && run.wasRecordedHere() && run.duration > 0; })) {
+    current->finish();
+  }
+}
+
 // The id of a run from the web service may happen to be that of a recording, which then belongs to another run.
 bool Workout::wasRecordedHere() const {
   return recordingID.isSet() && recordingID() != QString::number(serviceID());

@@ -66,6 +66,27 @@ TEST_F(RunControllerTest, ARecordingThatIsStillRunningReopensPaused) {
   EXPECT_TRUE(shows(u"End Workout"_s));
 }
 
+TEST_F(RunControllerTest, ARunWhoseEndReachedOnlyItsRecordIsNotTakenUpAgain) {
+  startRun();
+  wait(60);
+  // The recording as the disk last took it, in mid-run: it refused the finish, and room was made for the record.
+  const auto blob = folder / "Documents/activity/ar/md" / model::currentRecording()->getId();
+  std::filesystem::copy_file(blob, folder / "mid-run");
+  wait(60);
+  tap(u"Pause"_s);
+  tap(u"End Workout"_s);
+  quit();
+  std::filesystem::copy_file(folder / "mid-run", blob, std::filesystem::copy_options::overwrite_existing);
+  application->launch();
+  settle();
+
+  EXPECT_FALSE(screens::Routes::shared().inRun());
+  EXPECT_EQ(model::currentRecording(), nullptr);
+  ASSERT_EQ(Workout::count(), 1U);
+  EXPECT_NEAR(Workout::lastWorkout()->duration(), 120, 5);
+  EXPECT_EQ(Workout::lastWorkout()->recording()->getState(), engine::RecordingState::Finished);
+}
+
 TEST_F(RunControllerTest, OnlyASystemThatCannotBeAskedToMultitaskSaysThatTheRunWasInterrupted) {
   startRun();
   wait(60);
