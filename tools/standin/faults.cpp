@@ -1,7 +1,7 @@
 #include "tools/standin/faults.h"
 
 #include "platform/text.h"
-#include "tools/standin/driven_clock.h"
+#include "tools/standin/driven_run_loop.h"
 
 namespace velora::standin {
 

@@ -9,7 +9,7 @@
 #include "platform/random_source.h"
 #include "platform/system_run_loop.h"
 #include "platform/text.h"
-#include "tools/standin/driven_clock.h"
+#include "tools/standin/driven_run_loop.h"
 #include "tools/standin/server.h"
 
 using namespace velora;

@@ -13,11 +13,8 @@ public:
 
   platform::Date now() const override { return latest_; }
 
-  /// A phone's clock has come to `phone`. Answers our time, which is the later of the two.
-  platform::Date follow(platform::Date phone) {
-    latest_ = std::max(latest_, phone);
-    return latest_;
-  }
+  /// A phone's clock has come to `phone`.
+  void follow(platform::Date phone) { latest_ = std::max(latest_, phone); }
 
 private:
   platform::Date latest_;
