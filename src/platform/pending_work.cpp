@@ -1,5 +1,7 @@
 #include "platform/pending_work.h"
 
+#include "platform/run_loop.h"
+
 namespace velora::platform {
 namespace {
 
@@ -8,6 +10,9 @@ std::vector<const PendingWork*> pending;
 }  // namespace
 
 PendingWork::PendingWork(Kind kind) : kind_(kind) {
+  if (RunLoop* loop = RunLoop::sharedOrNull(); loop && kind == Kind::Outside) {
+    loop->outsideWorkBegins();
+  }
   progressed();
   pending.push_back(this);
 }

@@ -5,7 +5,7 @@
 namespace velora::platform {
 
 /// Tells the virtual run loop, for as long as it lives, that something is under way. Hold one in a `std::optional`.
-/// Main thread only.
+/// Main thread only. Make one for outside work before starting it, since the loop may first tell a service the time.
 class PendingWork {
 public:
   enum class Kind {

@@ -44,10 +44,13 @@ protected:
   virtual void scheduleChanged() {}
   /// Called on the posting thread.
   virtual void callbackPosted() {}
+  /// `PendingWork` of the outside kind, such as a request, is about to begin.
+  virtual void outsideWorkBegins() {}
 
 private:
   friend class Timer;
   friend class DelayedCalls;
+  friend class PendingWork;
 
   // Tickets rise, so timers of one moment fire in the order in which they were set.
   using Slot = std::pair<double, Ticket>;

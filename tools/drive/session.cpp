@@ -60,6 +60,7 @@ Session::Session(const platform::Options& options, QString progressPath)
     : progressPath_(std::move(progressPath)),
       progress_(Progress::load(progressPath_)),
       loop_(progress_.now),
+      serviceClock_(options.service, loop_),
       application_(options, options.now),
       finger_(application_.window(), loop_) {
   for (const QString& condition : progress_.conditions) {

@@ -4,6 +4,7 @@
 #include "platform/simulation/virtual_run_loop.h"
 #include "tools/drive/progress.h"
 #include "tools/drive/script.h"
+#include "tools/drive/service_clock.h"
 #include "ui/automation/finger.h"
 
 namespace velora::drive {
@@ -45,6 +46,8 @@ private:
   QString progressPath_;
   Progress progress_;
   platform::VirtualRunLoop loop_;
+  // Before the application, which may ask the services something as soon as it is made.
+  ServiceClock serviceClock_;
   app::Application application_;
   ui::Finger finger_;
   size_t clipsCollected_ = 0;

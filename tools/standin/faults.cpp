@@ -1,6 +1,7 @@
 #include "tools/standin/faults.h"
 
 #include "platform/text.h"
+#include "tools/standin/driven_run_loop.h"
 
 namespace velora::standin {
 
@@ -33,6 +34,9 @@ Response Faults::handle(const Request& request) {
     clear();
     return {};
   }
+  if (request.path() == u"/clock") {
+    return moveClock(request);
+  }
   if (request.path() != u"/fault") {
     return Response::notFound();
   }
@@ -43,6 +47,23 @@ Response Faults::handle(const Request& request) {
   const QString times = request.parameter(u"times"_s);
   add(request.parameter(u"target"_s).toUtf8(), kByName[kind], times.isEmpty() ? kUntilCleared : times.toInt());
   return {};
+}
+
+Response Faults::moveClock(const Request& request) {
+  // A stand-in that keeps real time serves a person, whose services nobody should be able to send into the future.
+  if (!clock_) {
+    return Response::text(403, "the clock follows driven phones only when started with --driven");
+  }
+  const QString now = request.parameter(u"now"_s);
+  if (!now.isEmpty()) {
+    bool isNumber = false;
+    const double seconds = now.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(seconds)) {
+      return Response::text(400, "now is seconds since 1970");
+    }
+    clock_->follow(platform::Date::since1970(seconds));
+  }
+  return Response::text(200, QByteArray::number(clock_->now().secondsSince1970(), 'f', 3));
 }
 
 }  // namespace velora::standin

@@ -7,6 +7,8 @@
 
 namespace velora::standin {
 
+class DrivenRunLoop;
+
 enum class Fault {
   /// The connection is closed before the service sees the request.
   Refuse,
@@ -26,7 +28,7 @@ enum class Fault {
 
 /// The failures that a test has ordered. From another process:
 /// `/control/fault?target=/sync/upload&kind=refuse|stall|halfway|500|404|garbage|cut|lose&times=1` and
-/// `/control/clear`.
+/// `/control/clear`. A stand-in for driven phones also takes `/control/clock?now=SECONDS`, and answers its time.
 class Faults : public Service {
 public:
   static constexpr int kUntilCleared = -1;
@@ -41,6 +43,9 @@ public:
 
   Response handle(const Request& request) override;
 
+  /// Lets driven phones move this clock on. Without one, nobody can set the time.
+  void followDrivers(DrivenRunLoop& clock) { clock_ = &clock; }
+
 private:
   struct Order {
     QByteArray targetPrefix;
@@ -48,7 +53,10 @@ private:
     int times;
   };
 
+  Response moveClock(const Request& request);
+
   std::vector<Order> orders_;
+  DrivenRunLoop* clock_ = nullptr;
 };
 
 }  // namespace velora::standin

@@ -108,18 +108,10 @@ Response GameService::getActiveGames(const Request& request, MemberID member) {
   const double since = sinceTime(request.parameter(u"date"_s));
   Array active;
   Array finished;
-  std::vector<qint64> told;
   for (const TagGame* game : games) {
-    const bool isNews = !game->player(member)->heardOver || game->end >= since || game == lastLost;
-    if (!game->isOver) {
-      active.emplace_back(replies.listedGame(*game));
-    } else if (isNews) {
-      finished.emplace_back(replies.listedGame(*game));
-      told.push_back(game->id);
+    if (!game->isOver || game->end >= since || game == lastLost) {
+      (game->isOver ? finished : active).emplace_back(replies.listedGame(*game));
     }
-  }
-  for (const qint64 id : told) {
-    games_.noteHeardOver(id, member);
   }
   Dictionary reply{
       {u"challengeList"_s, active}, {u"finishedChallengeList"_s, finished}, {u"players"_s, replies.players(games)}};

@@ -9,6 +9,7 @@
 #include "platform/random_source.h"
 #include "platform/system_run_loop.h"
 #include "platform/text.h"
+#include "tools/standin/driven_run_loop.h"
 #include "tools/standin/server.h"
 
 using namespace velora;
@@ -30,8 +31,10 @@ int main(int argc, char** argv) {
   parser.addHelpOption();
   parser.addOption({u"port"_s, u"The port to listen on; 0 picks a free one."_s, u"N"_s, u"0"_s});
   parser.addOption({u"state"_s, u"The folder in which the services keep their state."_s, u"DIR"_s});
-  parser.addOption(
-      {u"now"_s, u"Starts the clock here, to keep a driven phone's time; it runs at the usual pace."_s, u"ISO-TIME"_s});
+  parser.addOption({u"now"_s, u"Starts the clock here; it runs at the usual pace unless driven."_s, u"ISO-TIME"_s});
+  parser.addOption({u"driven"_s,
+                    u"Serves phones on the virtual clock: the time is the latest that they have told "
+                    u"/control/clock, and stands still in between."_s});
   parser.process(application);
 
   bool isPort = false;
@@ -53,10 +56,21 @@ int main(int argc, char** argv) {
     start = platform::dateFromDateTime(now);
   }
 
-  platform::SystemRunLoop loop(start);
+  // Until the first phone has told its time, which it does before it asks anything else, a driven clock stands at the
+  // start or, without one, at the earliest, since it would not go back to a phone that starts before it.
+  std::optional<platform::SystemRunLoop> ownClock;
+  std::optional<standin::DrivenRunLoop> drivenClock;
+  if (parser.isSet(u"driven"_s)) {
+    drivenClock.emplace(start.value_or(platform::Date()));
+  } else {
+    ownClock.emplace(start);
+  }
   platform::RandomSource random;
   standin::Server server(stateDir);
   standin::mountAllServices(server);
+  if (drivenClock) {
+    server.faults().followDrivers(*drivenClock);
+  }
   if (!server.listen(port)) {
     return refuse(u"cannot listen on port %1"_s.arg(port));
   }

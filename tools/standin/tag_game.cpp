@@ -22,8 +22,7 @@ TagGame TagGame::fromValue(const Value& stored) {
   game.it = stored[u"it"_s].toInt64();
   game.requestDigest = stored[u"requestDigest"_s].toText();
   for (const Value& player : stored[u"players"_s].toArray()) {
-    game.players.push_back({player[u"member"_s].toInt64(), player[u"email"_s].toText(), player[u"run"_s],
-                            player[u"heardOver"_s].toBool()});
+    game.players.push_back({player[u"member"_s].toInt64(), player[u"email"_s].toText(), player[u"run"_s]});
   }
   for (const Value& comment : stored[u"comments"_s].toArray()) {
     game.comments.push_back({comment[u"id"_s].toInt64(), comment[u"author"_s].toInt64(), comment[u"text"_s].toText(),
@@ -35,7 +34,7 @@ TagGame TagGame::fromValue(const Value& stored) {
 Value TagGame::toValue() const {
   Array storedPlayers;
   for (const Player& player : players) {
-    Dictionary stored{{u"member"_s, player.member}, {u"email"_s, player.email}, {u"heardOver"_s, player.heardOver}};
+    Dictionary stored{{u"member"_s, player.member}, {u"email"_s, player.email}};
     if (!player.run.isNull()) {
       stored[u"run"_s] = player.run;
     }

@@ -19,9 +19,6 @@ struct TagGame {
     QString email = {};
     /// The run that counts, as the archive had it; null before there is one.
     platform::Value run = {};
-    /// A phone's clock may run ahead of ours, so the date it gives for "finished since" cannot tell alone whether it
-    /// has heard that the game is over.
-    bool heardOver = false;
   };
   struct Comment {
     qint64 id;

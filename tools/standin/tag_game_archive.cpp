@@ -90,18 +90,6 @@ void TagGameArchive::enter(qint64 gameID, const Value& run) {
   }
 }
 
-void TagGameArchive::noteHeardOver(qint64 gameID, MemberID member) {
-  const auto found = games_.find(gameID);
-  if (found == games_.end()) {
-    return;
-  }
-  const auto player = std::ranges::find(found->second.players, member, &TagGame::Player::member);
-  if (member != 0 && player != found->second.players.end() && !player->heardOver) {
-    player->heardOver = true;
-    save();
-  }
-}
-
 void TagGameArchive::save() const {
   platform::Array games;
   for (const auto& [id, game] : games_) {

@@ -24,8 +24,6 @@ public:
   qint64 addComment(qint64 gameID, MemberID author, const QString& text);
   /// Counts the run if the game's rules allow. Whoever takes up a game becomes its owner's friend.
   void enter(qint64 gameID, const platform::Value& run);
-  /// The member has been sent the finished game.
-  void noteHeardOver(qint64 gameID, MemberID member);
 
 private:
   bool admitNewMembers(TagGame& game) const;

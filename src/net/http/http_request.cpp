@@ -80,8 +80,6 @@ bool isSafeForCredentials(const QUrl& url) {
 }
 
 struct HTTPRequest::Transfer {
-  explicit Transfer(QNetworkReply* started) : reply(started) {}
-
   ~Transfer() {
     if (!reply) {
       return;
@@ -91,9 +89,10 @@ struct HTTPRequest::Transfer {
     reply->deleteLater();
   }
 
+  // Made before the request goes out, since the virtual clock may first tell a service on loopback its time.
+  platform::PendingWork pending{platform::PendingWork::Kind::Outside};
   QPointer<QNetworkReply> reply;
   QObject listener;
-  platform::PendingWork pending{platform::PendingWork::Kind::Outside};
 };
 
 HTTPRequest::HTTPRequest(QString url) : url_(std::move(url)) {}
@@ -195,11 +194,12 @@ void HTTPRequest::send(const QUrl& url) {
 
   QNetworkAccessManager& manager = HTTPClient::shared().manager();
   const QByteArray verb = verbKeepingTarget(method_, url_, url);
+  transfer_ = std::make_unique<Transfer>();
   QNetworkReply* reply = verb == "HEAD"    ? manager.head(request)
                          : verb == "POST"  ? manager.post(request, body_)
                          : body_.isEmpty() ? manager.sendCustomRequest(request, verb)
                                            : manager.sendCustomRequest(request, verb, body_);
-  transfer_ = std::make_unique<Transfer>(reply);
+  transfer_->reply = reply;
   watch(*reply);
   noteSignOfLife();
 }

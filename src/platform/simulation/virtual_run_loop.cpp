@@ -50,6 +50,21 @@ void VirtualRunLoop::settle() {
   advanceUntil([] { return !PendingWork::anyOnClock(); }, kSettleLimitSec);
 }
 
+void VirtualRunLoop::tellTime(std::function<void(Date)> listener) {
+  timeListener_ = std::move(listener);
+  toldUptime_ = uptime_;
+  if (timeListener_) {
+    timeListener_(now());
+  }
+}
+
+void VirtualRunLoop::outsideWorkBegins() {
+  if (timeListener_ && uptime_ != toldUptime_) {
+    toldUptime_ = uptime_;
+    timeListener_(now());
+  }
+}
+
 void VirtualRunLoop::runPresent() {
   while (true) {
     if (runDueCallbacks()) {

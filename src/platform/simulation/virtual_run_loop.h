@@ -31,13 +31,21 @@ public:
   /// How long, in real time, the clock waits for silent outside work before it moves on, which lets time-outs fire.
   void setPatience(std::chrono::milliseconds patience) { patience_ = patience; }
 
+  /// Tells `listener` the time now, and again whenever outside work is about to begin and the clock has moved since:
+  /// so before every request goes out, which lets a service on loopback keep this time at the cost of a call for each
+  /// request, where a call for each move would cost one for every sensor reading. Empty stops it.
+  void tellTime(std::function<void(Date)> listener);
+
 private:
+  void outsideWorkBegins() override;
   void runPresent();
 
   Date start_;
   double uptime_ = 0;
   // Generous, because a busy build machine must not look like a stalled server.
   std::chrono::milliseconds patience_{10'000};
+  std::function<void(Date)> timeListener_;
+  double toldUptime_ = 0;
 };
 
 }  // namespace velora::platform

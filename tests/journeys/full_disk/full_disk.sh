@@ -11,7 +11,7 @@ scratch=$(mktemp -d)
 data=$scratch/data
 mkdir "$data"
 mount -t tmpfs -o size=32m tmpfs "$data"
-exec {lines}< <(exec "$bin/velora-standin" --port 0 --state "$scratch/state")
+exec {lines}< <(exec "$bin/velora-standin" --driven --port 0 --state "$scratch/state")
 standin=$!
 trap 'kill $standin 2>/dev/null; umount "$data"; rm -rf "$scratch"' EXIT
 read -r address <&$lines

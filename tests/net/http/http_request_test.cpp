@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSslKey>
 #include <QSslServer>
@@ -166,6 +168,29 @@ TEST_F(Http, SignsStorageRequests) {
   EXPECT_EQ(lastReceived().header("Date"), "Tue, 01 May 2012 09:00:00 GMT");
   // From openssl dgst -sha1 -hmac.
   EXPECT_EQ(lastReceived().header("Authorization"), "AWS id:kpg5xU4ntBWDobj2Dg9xN0u0iNE=");
+}
+
+TEST_F(Http, TheVirtualClockTellsItsTimeBeforeARequestGoesOut) {
+  // Whoever is told may be passing the time on to a service on loopback, which must have it before the request.
+  std::vector<size_t> receivedWhenTold;
+  platform.loop.tellTime([&](platform::Date) {
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 100) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    receivedWhenTold.push_back(standin.server.received().size());
+  });
+  platform.loop.advance(5);
+  HTTPRequest first(echo());
+  HTTPRequest second(echo());
+  start(first);
+  start(second);
+  platform.loop.advance(60);
+  EXPECT_TRUE(first.succeeded() && second.succeeded());
+  // At the start, and once for both requests, since the clock had not moved between them.
+  EXPECT_EQ(receivedWhenTold, std::vector<size_t>({0, 0}));
+  platform.loop.tellTime(nullptr);
 }
 
 TEST_F(Http, AnUnownedRequestLivesUntilItsHandlerIsCalled) {

@@ -81,32 +81,6 @@ TEST_F(TagGameTest, WhenTimeIsUpOnlyRunnersCanLoseAndGamesSurviveARestartOfTheSe
   EXPECT_TRUE(fetch(lonely)->ignoredState());
 }
 
-TEST_F(TagGameTest, APhoneWhoseClockRunsAheadStillHearsThatAGameIsOver) {
-  // The since-date has no mark of the half-day, so one in the afternoon reads twelve hours early and hides the fault.
-  for (const int hour : {9, 21}) {
-    become(u"ada"_s);
-    const QString id = post(draft(VLTagMode::Time, kBob));
-    uploadRun(id, 5000, 1200);
-    become(u"bob"_s);
-    updateCache();
-    ASSERT_TRUE(Challenge::getChallengeForID(id)->isActive());
-    uploadRun(id, 4000, 1500);
-
-    const double now = Date::now().secondsSince1970();
-    const double dayStart = std::floor(now / 86'400) * 86'400;
-    double ahead = dayStart + hour * 3600;
-    if (ahead < now + 600) {
-      ahead += 86'400;
-    }
-    UserDefaults::standard().set(model::kUDfinishedGamesSinceDate, Date::since1970(ahead));
-    updateCache();
-    const Game game = Challenge::getChallengeForID(id);
-    EXPECT_FALSE(game->isActive()) << hour;
-    ASSERT_TRUE(game->hasItUser()) << hour;
-    EXPECT_EQ(game->getItUser()->person()->screenName(), u"ada"_s);
-  }
-}
-
 TEST_F(TagGameTest, TheNewGameDocumentIsAsTheServiceExpects) {
   const Game game = draft(VLTagMode::Distance, {kBob[0], u"a,b@example.com"_s});
   game->goal = 5000;

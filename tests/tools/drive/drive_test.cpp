@@ -1,4 +1,5 @@
 #include <QProcess>
+#include <QTcpSocket>
 
 #include "support/paths.h"
 #include "support/platform/test_platform.h"
@@ -38,6 +39,42 @@ protected:
   }
 
   test::TemporaryFolder folder;
+};
+
+/// A velora-standin of its own, in another process as with_standin starts it.
+class StandinProcess {
+public:
+  StandinProcess(const QString& stateDir, const QStringList& options) {
+    process_.start(test::toQString(test::buildPath("bin/velora-standin")),
+                   QStringList{u"--port"_s, u"0"_s, u"--state"_s, stateDir} + options);
+    EXPECT_TRUE(process_.waitForReadyRead());
+    address = QString::fromUtf8(process_.readLine().trimmed());
+  }
+  ~StandinProcess() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  StandinProcess(const StandinProcess&) = delete;
+  StandinProcess& operator=(const StandinProcess&) = delete;
+
+  /// The status and body of `/control/clock` with this query.
+  std::pair<int, QByteArray> clock(const QByteArray& query = {}) const {
+    QTcpSocket socket;
+    socket.connectToHost(u"127.0.0.1"_s, static_cast<quint16>(QUrl(address).port()));
+    EXPECT_TRUE(socket.waitForConnected());
+    socket.write("GET /control/clock" + query + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead()) {
+    }
+    const QByteArray reply = socket.readAll();
+    return {reply.mid(9, 3).toInt(), reply.mid(reply.indexOf("\r\n\r\n") + 4)};
+  }
+
+  double time() const { return clock().second.toDouble(); }
+
+  QString address;
+
+private:
+  QProcess process_;
 };
 
 TEST(CommandTest, AHashStartsACommentUnlessItIsPartOfTheText) {
@@ -152,6 +189,35 @@ TEST_F(DriveTest, ASecondInstanceOnTheSameFolderIsRefused) {
   EXPECT_EQ(outcome.status, 2);
   EXPECT_THAT(outcome.output, HasSubstr("already"));
   EXPECT_EQ(finish(first).status, 0);
+}
+
+TEST_F(DriveTest, ADrivenStandinKeepsTheLatestTimeOfThePhonesAndNoOtherTakesOne) {
+  constexpr double kStart = 1335862800;  // 09:00
+  const StandinProcess standin(path(u"state"_s), {u"--driven"_s});
+  const QStringList options{u"--service"_s, standin.address, u"--now"_s, u"2012-05-01T09:00:00Z"_s};
+  // Two hours on the virtual clock pass in a moment; a service on its own would date the account just after nine.
+  const QByteArray signUp =
+      "wait 7200\ntap Create an Account\ntype kim\ntap Email\ntype kim@example.com\n"
+      "tap Password\ntype correct horse\ntap Create Account\nwait 5\n";
+  ASSERT_EQ(drive(signUp, options).status, 0);
+  const double signedUp = standin.time();
+  EXPECT_GE(signedUp, kStart + 7200);
+  EXPECT_LT(signedUp, kStart + 7200 + 60);
+
+  // A phone whose clock is behind, signed in and asking, does not take the service back with it.
+  const Outcome behind = drive("wait 60\n", {u"--service"_s, standin.address, u"--now"_s, u"2012-05-01T08:00:00Z"_s});
+  EXPECT_EQ(behind.status, 0);
+  EXPECT_THAT(behind.output, Not(HasSubstr("clock")));
+  EXPECT_EQ(standin.time(), signedUp);
+  EXPECT_EQ(standin.clock("?now=1e400").first, 400);
+  EXPECT_EQ(standin.clock("?now=soon").first, 400);
+
+  // Services on real time, as a person's phone has them, take no time from anybody; the phone says so and goes on.
+  const StandinProcess own(path(u"own"_s), {});
+  EXPECT_EQ(own.clock("?now=4000000000").first, 403);
+  const Outcome refused = drive("texts\n", {u"--service"_s, own.address});
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_THAT(refused.output, AllOf(HasSubstr("--driven"), HasSubstr("[History]")));
 }
 
 }  // namespace
