@@ -48,10 +48,16 @@ void FacebookDialog::show() {
 }
 
 void FacebookDialog::bounceIn() {
+  // The browser draws its page on a surface of its own, which keeps whatever was drawn under it while the frame was
+  // scaled: it would show a shrunken copy of the frame until the next page. So the page appears once the frame rests.
+  ui::WebView& web = frame_->webView();
+  web.setVisible(false);
   const auto scaleTo = [this](double scale) { return [this, scale] { frame_->setTransform({.scale = scale}); }; };
   ui::withoutAnimation(scaleTo(0.001));
-  ui::animate(*this, kGrowSec, scaleTo(1.1), [this, scaleTo] {
-    ui::animate(*this, kBounceSec, scaleTo(0.9), [this, scaleTo] { ui::animate(*this, kBounceSec, scaleTo(1)); });
+  ui::animate(*this, kGrowSec, scaleTo(1.1), [this, scaleTo, &web] {
+    ui::animate(*this, kBounceSec, scaleTo(0.9), [this, scaleTo, &web] {
+      ui::animate(*this, kBounceSec, scaleTo(1), [&web] { web.setVisible(true); });
+    });
   });
 }
 
@@ -143,6 +149,7 @@ void FacebookDialog::dismissWithError(const FacebookError& error) {
 void FacebookDialog::dismiss() {
   isOpen_ = false;
   observations_.removeAll();
+  frame_->webView().setVisible(false);
   const auto fade = [this] { frame_->setAlpha(0); };
   ui::animate(*this, kFadeSec, fade, [this] { discard(); });
 }
