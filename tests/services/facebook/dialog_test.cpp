@@ -71,7 +71,7 @@ TEST_F(DialogTest, ALoginAlwaysAnswersAndItsTokenLastsAsLongAsItIsTold) {
   EXPECT_TRUE(connector.isSessionValid());
 }
 
-TEST_F(DialogTest, ItsPageAppearsOnceTheFrameHasStoppedBouncing) {
+TEST_F(DialogTest, ItsPageIsMadeOnceTheFrameHasStoppedBouncing) {
   // The browser's surface would keep a shrunken copy of the frame drawn under it while the frame was scaled.
   const QString stays = standin.server.address() + u"/page"_s;
   FacebookConnector::sharedInstance().facebook().dialog(u"feed"_s, {{u"to"_s, stays}}, this);
@@ -81,9 +81,9 @@ TEST_F(DialogTest, ItsPageAppearsOnceTheFrameHasStoppedBouncing) {
   }
   ASSERT_NE(page, nullptr);
   loop.advance(0.25);
-  EXPECT_TRUE(page->isHidden());
+  EXPECT_FALSE(page->isLoading());
+  EXPECT_TRUE(page->url().isEmpty());
   settle();
-  EXPECT_FALSE(page->isHidden());
   EXPECT_TRUE(shows(u"Hello"_s));
   EXPECT_THAT(endings, testing::IsEmpty());
 }

@@ -41,7 +41,6 @@ void FacebookDialog::show() {
   isOpen_ = true;
   window->addOverlay(this);
   frame_->spinner().startAnimating();
-  frame_->webView().load(loadingUrl_);
   bounceIn();
   observations_.add(ui::kKeyboardWillShow, [this] { frame_->setPageEnlarged(isLandscape()); });
   observations_.add(ui::kKeyboardWillHide, [this] { frame_->setPageEnlarged(false); });
@@ -49,14 +48,16 @@ void FacebookDialog::show() {
 
 void FacebookDialog::bounceIn() {
   // The browser draws its page on a surface of its own, which keeps whatever was drawn under it while the frame was
-  // scaled: it would show a shrunken copy of the frame until the next page. So the page appears once the frame rests.
-  ui::WebView& web = frame_->webView();
-  web.setVisible(false);
+  // scaled: it would show a shrunken copy of the frame. So the page is made once the frame rests.
   const auto scaleTo = [this](double scale) { return [this, scale] { frame_->setTransform({.scale = scale}); }; };
   ui::withoutAnimation(scaleTo(0.001));
-  ui::animate(*this, kGrowSec, scaleTo(1.1), [this, scaleTo, &web] {
-    ui::animate(*this, kBounceSec, scaleTo(0.9), [this, scaleTo, &web] {
-      ui::animate(*this, kBounceSec, scaleTo(1), [&web] { web.setVisible(true); });
+  ui::animate(*this, kGrowSec, scaleTo(1.1), [this, scaleTo] {
+    ui::animate(*this, kBounceSec, scaleTo(0.9), [this, scaleTo] {
+      ui::animate(*this, kBounceSec, scaleTo(1), [this] {
+        if (isOpen_) {
+          frame_->webView().load(loadingUrl_);
+        }
+      });
     });
   });
 }
