@@ -16,10 +16,16 @@ Response xml(int status, std::list<XmlElement> elements) {
   return {.status = status, .contentType = "text/xml", .body = net::writeXml(root)};
 }
 
+// The application shows these pages in its own frame, so they take its dark ground, white letters and font.
+constexpr QByteArrayView kPageStyle =
+    "body { font: 16px/1.4 Roboto, sans-serif; margin: 0; padding: 8px 16px; background: #0e0e10; color: white }"
+    "h1 { font-size: 22px } p { color: #a6a6ae }";
+
 Response page(const QByteArray& title, const QByteArray& text) {
   return {.contentType = "text/html; charset=utf-8",
-          .body = "<!doctype html><meta name=viewport content='width=device-width'><title>" + title +
-                  "</title><body style='font-family:sans-serif'><h1>" + title + "</h1><p>" + text + "</p>"};
+          .body = "<!doctype html><meta charset=utf-8><meta name=viewport content='width=device-width'><title>" +
+                  title + "</title><style>" + kPageStyle.toByteArray() + "</style><h1>" + title + "</h1><p>" + text +
+                  "</p>"};
 }
 
 /// The run's document and the tags' document name them alike.

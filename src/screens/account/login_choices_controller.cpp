@@ -25,11 +25,13 @@ constexpr double kSideMargin = 20;
 constexpr double kContentWidth = theme::kScreenWidth - 2 * kSideMargin;
 constexpr double kButtonHeight = 48;
 constexpr double kGap = 12;
+constexpr double kIconSide = 88;
 
 ui::View* makeHeader() {
   auto* header = new ui::View;
   header->setSize({theme::kScreenWidth, 220});
-  header->add<ui::ImageView>({116, 22, 88, 88}, ui::Image::named(u"app_icon"_s));
+  header->add<ui::ImageView>({(theme::kScreenWidth - kIconSide) / 2, 22, kIconSide, kIconSide},
+                             ui::Image::named(u"app_icon"_s));
   header->add<ui::Label>({kSideMargin, 120, kContentWidth, 32}, localized(u"Keep every run"_s), theme::boldFont(24))
       ->setAlignment(Qt::AlignHCenter);
   auto* pitch = header->add<ui::Label>(
@@ -52,11 +54,19 @@ void LoginChoicesController::viewDidLoad() {
   analytics::trackPageName(u"login"_s);
   navigationBar().setLeftItem(ui::BarItem::cancel([this] { cancel(); }));
 
-  ui::View* header = customHeader_ ? customHeader_.release() : makeHeader();
+  const bool custom = customHeader_ != nullptr;
+  ui::View* header = custom ? customHeader_.release() : makeHeader();
   header->setOrigin({0, 0});
   view().addSubview(header);
 
   addChoices();
+  // A caller's header is mostly shorter than ours, which would leave a void above the choices: our icon fills it.
+  const double room = choices_->frame().top() - header->frame().bottom();
+  if (custom && room >= kIconSide + 2 * kGap) {
+    const double top = header->frame().bottom() + std::floor((room - kIconSide) / 2);
+    view().add<ui::ImageView>({(theme::kScreenWidth - kIconSide) / 2, top, kIconSide, kIconSide},
+                              ui::Image::named(u"app_icon"_s));
+  }
 }
 
 void LoginChoicesController::addChoices() {

@@ -1,5 +1,7 @@
 #include "ui/controls/label.h"
 
+#include <algorithm>
+
 #include "ui/core/text_layout.h"
 
 namespace velora::ui {
@@ -90,7 +92,13 @@ int Label::linesThatFit(const QFont& font) const {
 }
 
 bool Label::fits(const QFont& font) const {
-  return wrapText(text_, font, width()).size() <= linesThatFit(font);
+  // A word that is broken across two lines reads as two words, so a label of several lines shrinks to keep it whole.
+  const QFontMetricsF metrics(font);
+  const QStringList words = text_.split(u' ', Qt::SkipEmptyParts);
+  const bool breaksAWord = numberOfLines_ != 1 && std::ranges::any_of(words, [&](const QString& word) {
+                             return metrics.horizontalAdvance(word) > width();
+                           });
+  return !breaksAWord && wrapText(text_, font, width()).size() <= linesThatFit(font);
 }
 
 void Label::draw(QPainter& painter) {

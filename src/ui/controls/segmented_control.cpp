@@ -16,6 +16,12 @@ constexpr int kHeight = 30;
 constexpr double kRadius = 8;
 constexpr double kThumbInset = 2;
 constexpr double kSlideSec = 0.18;
+constexpr double kTitlePadding = 8;
+constexpr double kMinimumFontSize = 10;
+
+QFont titleFont() {
+  return theme::mediumFont(theme::kDetailFontSize);
+}
 
 }  // namespace
 
@@ -28,7 +34,7 @@ SegmentedControl::SegmentedControl(const QStringList& titles, std::function<void
   thumb_->setCornerRadius(kRadius - kThumbInset);
   for (const QString& title : titles) {
     auto* segment = add<Button>({}, title, ButtonStyle::Plain, [this, index = count()] { choose(index); });
-    segment->setFont(theme::mediumFont(theme::kDetailFontSize));
+    segment->setPadding({kTitlePadding, 0, kTitlePadding, 0});
     segment->setTitleColor(theme::kText);
     segments_.append(segment);
   }
@@ -55,13 +61,14 @@ QString SegmentedControl::title(int index) const {
 void SegmentedControl::setTitle(int index, const QString& title) {
   if (Button* segment = segments_.value(index)) {
     segment->setTitle(title);
+    fitTitles();
   }
 }
 
 QSize SegmentedControl::sizeHint() const {
   double widest = 0;
   for (const Button* segment : segments_) {
-    widest = std::max(widest, textSize(segment->title(), segment->font()).width());
+    widest = std::max(widest, textSize(segment->title(), titleFont()).width());
   }
   return {qRound(widest + 3 * theme::kMargin) * count(), kHeight};
 }
@@ -71,9 +78,21 @@ void SegmentedControl::layoutSubviews() {
     const int left = width() * i / count();
     segments_[i]->setFrame(QRect(left, 0, width() * (i + 1) / count() - left, height()));
   }
+  fitTitles();
   thumb_->setVisible(selected_ >= 0);
   if (const Button* segment = segments_.value(selected_)) {
     thumb_->setFrame(segment->frame().adjusted(kThumbInset, kThumbInset, -kThumbInset, -kThumbInset));
+  }
+}
+
+void SegmentedControl::fitTitles() {
+  // Each title shrinking on its own would make a longer one, such as a count added later, look like another control.
+  QFont font = titleFont();
+  for (const Button* segment : segments_) {
+    font = fontThatFits(segment->title(), font, segment->width() - 2 * kTitlePadding, kMinimumFontSize);
+  }
+  for (Button* segment : segments_) {
+    segment->setFont(font);
   }
 }
 

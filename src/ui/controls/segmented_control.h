@@ -30,6 +30,7 @@ protected:
   void layoutSubviews() override;
 
 private:
+  void fitTitles();
   void choose(int index);
 
   View* thumb_;

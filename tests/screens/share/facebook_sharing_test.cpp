@@ -3,6 +3,7 @@
 #include "services/facebook/post_texts.h"
 #include "services/sync/session.h"
 #include "share_test.h"
+#include "ui/controls/label.h"
 #include "ui/shell/tab_screen.h"
 
 namespace velora::screens {
@@ -20,6 +21,10 @@ TEST_F(FacebookSharing, ByHandThroughTheLoginPageAndThenAutomatically) {
   const auto friends = network().friendsOf(model::facebookId().toLongLong());
   const QString name = network().person(friends.front())[u"name"_s].toText();
   tap(name);
+  // A long name shrinks and is cut short inside the row, clear of the checkmark, rather than running under it.
+  const auto* row = find<ui::Label>(u"friendName"_s);
+  ASSERT_NE(row, nullptr);
+  EXPECT_LE(row->geometry().right(), row->parentWidget()->width());
   shot(u"share-friends"_s);
   tap(u"Done"_s);
   EXPECT_TRUE(shows(name));

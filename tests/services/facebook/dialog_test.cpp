@@ -1,4 +1,5 @@
 #include "support/app/facebook_test.h"
+#include "ui/web/web_view.h"
 
 namespace velora::facebook {
 namespace {
@@ -12,11 +13,19 @@ class Forwarder : public standin::Service {
   }
 };
 
+/// A page that stays.
+class Page : public standin::Service {
+  standin::Response handle(const standin::Request& /*request*/) override {
+    return {.contentType = "text/html", .body = "<p>Hello"};
+  }
+};
+
 class DialogTest : public test::AppTest, public FacebookDialogDelegate {
 protected:
   DialogTest() {
     launch();
     standin.server.mount<Forwarder>(u"facebook"_s);
+    standin.server.mount<Page>(u"page"_s);
   }
 
   void open(const QString& action, const QString& lastAddress) {
@@ -60,6 +69,23 @@ TEST_F(DialogTest, ALoginAlwaysAnswersAndItsTokenLastsAsLongAsItIsTold) {
   EXPECT_FALSE(connector.isSessionValid());
   connector.setAccessToken(u"c"_s);
   EXPECT_TRUE(connector.isSessionValid());
+}
+
+TEST_F(DialogTest, ItsPageIsMadeOnceTheFrameHasStoppedBouncing) {
+  // The browser's surface would keep a shrunken copy of the frame drawn under it while the frame was scaled.
+  const QString stays = standin.server.address() + u"/page"_s;
+  FacebookConnector::sharedInstance().facebook().dialog(u"feed"_s, {{u"to"_s, stays}}, this);
+  ui::WebView* page = nullptr;
+  for (QWidget* view : ui::Window::current()->findChildren<QWidget*>()) {
+    page = page ? page : dynamic_cast<ui::WebView*>(view);
+  }
+  ASSERT_NE(page, nullptr);
+  loop.advance(0.25);
+  EXPECT_FALSE(page->isLoading());
+  EXPECT_TRUE(page->url().isEmpty());
+  settle();
+  EXPECT_TRUE(shows(u"Hello"_s));
+  EXPECT_THAT(endings, testing::IsEmpty());
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "support/ui/test_window.h"
+#include "ui/controls/button.h"
 #include "ui/controls/page_dots.h"
 #include "ui/controls/progress_bar.h"
 #include "ui/controls/segmented_control.h"
@@ -46,6 +47,28 @@ TEST_F(ControlsTest, OnlyTheRunnersChangesAreReported) {
   tapAt({300, 180});
   tapAt({20, 180});
   EXPECT_EQ(heard, (std::vector{0, 10, 20}));
+}
+
+TEST_F(ControlsTest, TheSegmentsTitlesShrinkTogether) {
+  auto* segments = screen.add<SegmentedControl>({10, 50, 190, 30}, QStringList{u"Game info"_s, u"Comments"_s});
+  const auto sizes = [segments] {
+    std::vector<int> points;
+    for (const QWidget* view : segments->findChildren<QWidget*>()) {
+      if (const auto* segment = dynamic_cast<const Button*>(view)) {
+        points.push_back(segment->font().pixelSize());
+      }
+    }
+    return points;
+  };
+  const int roomy = sizes().at(0);
+  EXPECT_THAT(sizes(), testing::Each(roomy));
+  // The count makes the second title too long for its half.
+  segments->setTitle(1, u"Comments (12)"_s);
+  const int tight = sizes().at(0);
+  EXPECT_LT(tight, roomy);
+  EXPECT_THAT(sizes(), testing::Each(tight));
+  segments->setTitle(1, u"Comments"_s);
+  EXPECT_THAT(sizes(), testing::Each(roomy));
 }
 
 TEST_F(ControlsTest, AWheelTurnsByDragTapKeyAndName) {

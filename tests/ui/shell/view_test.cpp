@@ -87,6 +87,13 @@ TEST_F(ViewTest, ALabelShrinksBeforeItCutsItsText) {
   label->setShrinksToFit(7);
   EXPECT_FALSE(label->isTruncated());
 
+  // On two lines, a name with no space shrinks rather than break in the middle.
+  auto* name = root.add<Label>({0, 40, 100, 40}, u"BartholomewFeatherstone"_s);
+  name->setNumberOfLines(2);
+  name->setShrinksToFit(7);
+  EXPECT_LT(name->fittedFont().pixelSize(), name->font().pixelSize());
+  EXPECT_FALSE(name->isTruncated());
+
   for (const QString& text : {u"Run Type"_s, u"42.2 km of"_s, u"Settings"_s}) {
     auto* fitted = root.add<Label>({}, text);
     fitted->sizeToFit();

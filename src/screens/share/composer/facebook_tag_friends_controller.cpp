@@ -27,9 +27,13 @@ class FriendCell : public ui::TableCell {
 public:
   static inline const QString kReuseIdentifier = u"Cell"_s;
 
-  FriendCell() : TableCell(ui::CellStyle::Default, kReuseIdentifier) {}
+  FriendCell() : TableCell(ui::CellStyle::Default, kReuseIdentifier) {
+    name->setObjectName(u"friendName"_s);
+    name->setShrinksToFit(theme::kCaptionFontSize);
+  }
 
-  ui::Label* const name = contentView()->add<ui::Label>({44, 0, 280, 44}, QString(), theme::boldFont(14));
+  // Clear of the checkmark and of the index of letters, as in the list of contacts to invite to Tag.
+  ui::Label* const name = contentView()->add<ui::Label>({44, 0, 216, 44}, QString(), theme::boldFont(14));
   ui::ImageView* const picture =
       contentView()->add<ui::ImageView>({7, 7, 30, 30}, ui::Image(), ui::ContentMode::AspectFill);
 };

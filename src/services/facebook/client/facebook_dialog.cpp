@@ -41,17 +41,24 @@ void FacebookDialog::show() {
   isOpen_ = true;
   window->addOverlay(this);
   frame_->spinner().startAnimating();
-  frame_->webView().load(loadingUrl_);
   bounceIn();
   observations_.add(ui::kKeyboardWillShow, [this] { frame_->setPageEnlarged(isLandscape()); });
   observations_.add(ui::kKeyboardWillHide, [this] { frame_->setPageEnlarged(false); });
 }
 
 void FacebookDialog::bounceIn() {
+  // The browser draws its page on a surface of its own, which keeps whatever was drawn under it while the frame was
+  // scaled: it would show a shrunken copy of the frame. So the page is made once the frame rests.
   const auto scaleTo = [this](double scale) { return [this, scale] { frame_->setTransform({.scale = scale}); }; };
   ui::withoutAnimation(scaleTo(0.001));
   ui::animate(*this, kGrowSec, scaleTo(1.1), [this, scaleTo] {
-    ui::animate(*this, kBounceSec, scaleTo(0.9), [this, scaleTo] { ui::animate(*this, kBounceSec, scaleTo(1)); });
+    ui::animate(*this, kBounceSec, scaleTo(0.9), [this, scaleTo] {
+      ui::animate(*this, kBounceSec, scaleTo(1), [this] {
+        if (isOpen_) {
+          frame_->webView().load(loadingUrl_);
+        }
+      });
+    });
   });
 }
 
@@ -143,6 +150,7 @@ void FacebookDialog::dismissWithError(const FacebookError& error) {
 void FacebookDialog::dismiss() {
   isOpen_ = false;
   observations_.removeAll();
+  frame_->webView().setVisible(false);
   const auto fade = [this] { frame_->setAlpha(0); };
   ui::animate(*this, kFadeSec, fade, [this] { discard(); });
 }
