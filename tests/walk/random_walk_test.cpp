@@ -2,7 +2,9 @@
 //
 //     VELORA_WALK_SEED=7 VELORA_WALK_ACTIONS=20000 build/bin/tests/walk_tests
 //
-// Each action is written to build/walk-SEED.log before it is done, and what was seen last is in build/shots.
+// Each action is written to build/walk-SEED.log before it is done, and what was seen last is in build/shots. At the
+// end the walk prints the screens and overlays that it was on, and how many actions each took, so that a part of the
+// application that it never reaches shows.
 
 #include <atomic>
 #include <fstream>
@@ -10,11 +12,16 @@
 #include <random>
 #include <thread>
 
+#include <cxxabi.h>
+
 #include "services/sync/session.h"
 #include "support/app/app_test.h"
 #include "support/paths.h"
 #include "ui/automation/inspector.h"
 #include "ui/dialogs/alert.h"
+#include "ui/shell/navigation_stack.h"
+#include "ui/shell/tab_screen.h"
+#include "ui/shell/window.h"
 
 namespace velora {
 namespace {
@@ -57,7 +64,47 @@ protected:
 
   const int seed = settingOr("VELORA_WALK_SEED", 1);
 
+  /// Counts where the walk is now: the innermost screen in front, and the overlay over it if there is one.
+  void noteWhere() {
+    ui::Screen* screen = window().frontScreen();
+    while (screen) {
+      if (auto* tabs = dynamic_cast<ui::TabScreen*>(screen)) {
+        screen = &tabs->selectedScreen();
+      } else if (auto* stack = dynamic_cast<ui::NavigationStack*>(screen)) {
+        screen = &stack->topScreen();
+      } else {
+        break;
+      }
+    }
+    if (screen) {
+      ++reached_[u"screen "_s + typeName(*screen)];
+    }
+    if (const ui::View& front = window().frontLayer(); typeName(front) != u"velora::ui::Stage") {
+      ++reached_[u"overlay "_s + typeName(front)];
+    }
+  }
+
+  void reportWhere() {
+    QList<std::pair<int, QString>> counts;
+    for (const auto& [where, count] : reached_.asKeyValueRange()) {
+      counts.append({count, where});
+    }
+    std::ranges::sort(counts, std::greater());
+    std::cout << "Seed " << seed << " was on " << counts.size() << " screens and overlays:\n";
+    for (const auto& [count, where] : counts) {
+      std::cout << "  " << count << ' ' << where.toStdString() << '\n';
+    }
+  }
+
 private:
+  template <typename T>
+  static QString typeName(const T& object) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), &std::free);
+    return QString::fromLatin1(status == 0 ? name.get() : typeid(object).name());
+  }
+
   ui::Window& window() { return application->window(); }
   int below(int bound) { return static_cast<int>(random_() % bound); }
   QPoint anyPoint() { return {below(window().width()), below(window().height())}; }
@@ -192,15 +239,18 @@ private:
   std::mt19937 random_{static_cast<unsigned>(seed)};
   std::ofstream log_;
   QHash<QString, int> taps_;
+  QHash<QString, int> reached_;
 };
 
 TEST_F(RandomWalk, NeitherCrashesNorGetsStuck) {
   launchAsInstalled();
   for (int left = settingOr("VELORA_WALK_ACTIONS", kDefaultActions); left > 0 && !HasFailure(); --left) {
     act();
+    noteWhere();
     EXPECT_FALSE(isStuck()) << texts().join(u'\n').toStdString();
   }
   shot(u"walk-%1"_s.arg(seed));
+  reportWhere();
 }
 
 TEST_F(RandomWalk, TakesAnAlertWithNoWayOutForStuck) {
