@@ -15,7 +15,7 @@
 #include <cxxabi.h>
 
 #include "services/sync/session.h"
-#include "support/app/app_test.h"
+#include "support/app/tag_test.h"
 #include "support/paths.h"
 #include "ui/automation/inspector.h"
 #include "ui/dialogs/alert.h"
@@ -36,7 +36,7 @@ int settingOr(const char* variable, int fallback) {
   return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
 }
 
-class RandomWalk : public test::AppTest {
+class RandomWalk : public test::TagTest {
 protected:
   RandomWalk() { loop.setPatience(std::chrono::milliseconds(500)); }
 
@@ -137,6 +137,13 @@ private:
   void tapSomething() {
     QList<ui::View*> views = tappableViews();
     if (views.isEmpty()) {
+      // The lock screen has nothing to tap, and a random drag hardly ever slides it open: the walk would stay on it.
+      if (auto* slider = window().findChild<ui::View*>(u"unlockSlider"_s); slider && below(2) == 0) {
+        note(u"unlock"_s);
+        const int middle = slider->height() / 2;
+        finger.drag(slider->mapTo(&window(), QPoint(middle, middle)),
+                    slider->mapTo(&window(), QPoint(slider->width() + middle, middle)));
+      }
       return;
     }
     std::ranges::shuffle(views, random_);
@@ -210,7 +217,9 @@ private:
     if (below(3) == 0) {
       note(u"restart"_s);
       restart();
-    } else if (!sync::VLSession::session().loggedIn()) {
+    } else if (sync::VLSession::session().loggedIn()) {
+      beChallenged();
+    } else {
       // Not ada: the walk types her address, and may have made her account with another password.
       const QString name = oneOf(std::array{u"bob"_s, u"cy"_s});
       note(u"sign in "_s + name);
@@ -218,6 +227,25 @@ private:
       platform::HardwareServices::fireEvent(u"online"_s);
       signIn(name);
     }
+  }
+
+  /// A friend on another phone asks whoever is signed in here to a game of Tag, which leads to the game's screens.
+  void beChallenged() {
+    const QString walker = sync::VLSession::session().email();
+    note(u"challenged by dee"_s);
+    standin.server.faults().clear();
+    switchToPhone(u"dee"_s);
+    if (!sync::VLSession::session().loggedIn()) {
+      signIn(u"dee"_s);
+    }
+    // Whether the service took it shows on the walker's phone, or doesn't.
+    tag::postChallenge(
+        draft(oneOf(std::array{model::VLTagMode::Distance, model::VLTagMode::Time, model::VLTagMode::LastToRun}),
+              {walker}),
+        *this);
+    settle();
+    options.dataDir = test::toQString(folder.path());
+    restart();
   }
 
   std::atomic_int actionsBegun_ = 0;
