@@ -14,9 +14,13 @@
 
 #include <cxxabi.h>
 
+#include "services/facebook/facebook_connector.h"
 #include "services/sync/session.h"
+#include "services/twitter/twitter_engine.h"
 #include "support/app/tag_test.h"
 #include "support/paths.h"
+#include "tools/standin/facebook_pages.h"
+#include "tools/standin/twitter_site.h"
 #include "ui/automation/inspector.h"
 #include "ui/dialogs/alert.h"
 #include "ui/shell/navigation_stack.h"
@@ -214,9 +218,11 @@ private:
   }
 
   void changeLife() {
-    if (below(3) == 0) {
+    if (const int lot = below(4); lot == 0) {
       note(u"restart"_s);
       restart();
+    } else if (lot == 1) {
+      connectNetwork();
     } else if (sync::VLSession::session().loggedIn()) {
       beChallenged();
     } else {
@@ -226,6 +232,22 @@ private:
       standin.server.faults().clear();
       platform::HardwareServices::fireEvent(u"online"_s);
       signIn(name);
+    }
+  }
+
+  /// Connects Facebook or Twitter without their login pages, on which the walk hardly ever types the right things in
+  /// the right fields; so that the sharing of runs is walked too.
+  void connectNetwork() {
+    if (below(2) == 0) {
+      note(u"connect facebook"_s);
+      auto& network = standin.server.service<standin::FacebookPages>(u"facebook"_s).network();
+      facebook::FacebookConnector::sharedInstance().setAccessToken(
+          network.logIn(u"ada@example.com"_s, kPassword.toString()));
+    } else {
+      note(u"connect twitter"_s);
+      const auto token =
+          standin.server.service<standin::TwitterSite>(u"twitter"_s).network().issueAccessToken(u"ada"_s);
+      twitter::TwitterEngine::sharedEngine().connectToAccountWithUsername(token.username, token.key, token.secret);
     }
   }
 
