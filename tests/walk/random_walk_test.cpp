@@ -2,7 +2,9 @@
 //
 //     VELORA_WALK_SEED=7 VELORA_WALK_ACTIONS=20000 build/bin/tests/walk_tests
 //
-// Each action is written to build/walk-SEED.log before it is done, and what was seen last is in build/shots.
+// Each action is written to build/walk-SEED.log before it is done, and what was seen last is in build/shots. At the
+// end the walk prints the screens and overlays that it was on, and how many actions each took, so that a part of the
+// application that it never reaches shows.
 
 #include <atomic>
 #include <fstream>
@@ -10,11 +12,20 @@
 #include <random>
 #include <thread>
 
+#include <cxxabi.h>
+
+#include "services/facebook/facebook_connector.h"
 #include "services/sync/session.h"
-#include "support/app/app_test.h"
+#include "services/twitter/twitter_engine.h"
+#include "support/app/tag_test.h"
 #include "support/paths.h"
+#include "tools/standin/facebook_pages.h"
+#include "tools/standin/twitter_site.h"
 #include "ui/automation/inspector.h"
 #include "ui/dialogs/alert.h"
+#include "ui/shell/navigation_stack.h"
+#include "ui/shell/tab_screen.h"
+#include "ui/shell/window.h"
 
 namespace velora {
 namespace {
@@ -29,7 +40,7 @@ int settingOr(const char* variable, int fallback) {
   return qEnvironmentVariableIsSet(variable) ? qEnvironmentVariableIntValue(variable) : fallback;
 }
 
-class RandomWalk : public test::AppTest {
+class RandomWalk : public test::TagTest {
 protected:
   RandomWalk() { loop.setPatience(std::chrono::milliseconds(500)); }
 
@@ -57,7 +68,47 @@ protected:
 
   const int seed = settingOr("VELORA_WALK_SEED", 1);
 
+  /// Counts where the walk is now: the innermost screen in front, and the overlay over it if there is one.
+  void noteWhere() {
+    ui::Screen* screen = window().frontScreen();
+    while (screen) {
+      if (auto* tabs = dynamic_cast<ui::TabScreen*>(screen)) {
+        screen = &tabs->selectedScreen();
+      } else if (auto* stack = dynamic_cast<ui::NavigationStack*>(screen)) {
+        screen = &stack->topScreen();
+      } else {
+        break;
+      }
+    }
+    if (screen) {
+      ++reached_[u"screen "_s + typeName(*screen)];
+    }
+    if (const ui::View& front = window().frontLayer(); typeName(front) != u"velora::ui::Stage") {
+      ++reached_[u"overlay "_s + typeName(front)];
+    }
+  }
+
+  void reportWhere() {
+    QList<std::pair<int, QString>> counts;
+    for (const auto& [where, count] : reached_.asKeyValueRange()) {
+      counts.append({count, where});
+    }
+    std::ranges::sort(counts, std::greater());
+    std::cout << "Seed " << seed << " was on " << counts.size() << " screens and overlays:\n";
+    for (const auto& [count, where] : counts) {
+      std::cout << "  " << count << ' ' << where.toStdString() << '\n';
+    }
+  }
+
 private:
+  template <typename T>
+  static QString typeName(const T& object) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> name(
+        abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), &std::free);
+    return QString::fromLatin1(status == 0 ? name.get() : typeid(object).name());
+  }
+
   ui::Window& window() { return application->window(); }
   int below(int bound) { return static_cast<int>(random_() % bound); }
   QPoint anyPoint() { return {below(window().width()), below(window().height())}; }
@@ -90,6 +141,13 @@ private:
   void tapSomething() {
     QList<ui::View*> views = tappableViews();
     if (views.isEmpty()) {
+      // The lock screen has nothing to tap, and a random drag hardly ever slides it open: the walk would stay on it.
+      if (auto* slider = window().findChild<ui::View*>(u"unlockSlider"_s); slider && below(2) == 0) {
+        note(u"unlock"_s);
+        const int middle = slider->height() / 2;
+        finger.drag(slider->mapTo(&window(), QPoint(middle, middle)),
+                    slider->mapTo(&window(), QPoint(slider->width() + middle, middle)));
+      }
       return;
     }
     std::ranges::shuffle(views, random_);
@@ -160,10 +218,14 @@ private:
   }
 
   void changeLife() {
-    if (below(3) == 0) {
+    if (const int lot = below(4); lot == 0) {
       note(u"restart"_s);
       restart();
-    } else if (!sync::VLSession::session().loggedIn()) {
+    } else if (lot == 1) {
+      connectNetwork();
+    } else if (sync::VLSession::session().loggedIn()) {
+      beChallenged();
+    } else {
       // Not ada: the walk types her address, and may have made her account with another password.
       const QString name = oneOf(std::array{u"bob"_s, u"cy"_s});
       note(u"sign in "_s + name);
@@ -171,6 +233,41 @@ private:
       platform::HardwareServices::fireEvent(u"online"_s);
       signIn(name);
     }
+  }
+
+  /// Connects Facebook or Twitter without their login pages, on which the walk hardly ever types the right things in
+  /// the right fields; so that the sharing of runs is walked too.
+  void connectNetwork() {
+    if (below(2) == 0) {
+      note(u"connect facebook"_s);
+      auto& network = standin.server.service<standin::FacebookPages>(u"facebook"_s).network();
+      facebook::FacebookConnector::sharedInstance().setAccessToken(
+          network.logIn(u"ada@example.com"_s, kPassword.toString()));
+    } else {
+      note(u"connect twitter"_s);
+      const auto token =
+          standin.server.service<standin::TwitterSite>(u"twitter"_s).network().issueAccessToken(u"ada"_s);
+      twitter::TwitterEngine::sharedEngine().connectToAccountWithUsername(token.username, token.key, token.secret);
+    }
+  }
+
+  /// A friend on another phone asks whoever is signed in here to a game of Tag, which leads to the game's screens.
+  void beChallenged() {
+    const QString walker = sync::VLSession::session().email();
+    note(u"challenged by dee"_s);
+    standin.server.faults().clear();
+    switchToPhone(u"dee"_s);
+    if (!sync::VLSession::session().loggedIn()) {
+      signIn(u"dee"_s);
+    }
+    // Whether the service took it shows on the walker's phone, or doesn't.
+    tag::postChallenge(
+        draft(oneOf(std::array{model::VLTagMode::Distance, model::VLTagMode::Time, model::VLTagMode::LastToRun}),
+              {walker}),
+        *this);
+    settle();
+    options.dataDir = test::toQString(folder.path());
+    restart();
   }
 
   std::atomic_int actionsBegun_ = 0;
@@ -192,15 +289,18 @@ private:
   std::mt19937 random_{static_cast<unsigned>(seed)};
   std::ofstream log_;
   QHash<QString, int> taps_;
+  QHash<QString, int> reached_;
 };
 
 TEST_F(RandomWalk, NeitherCrashesNorGetsStuck) {
   launchAsInstalled();
   for (int left = settingOr("VELORA_WALK_ACTIONS", kDefaultActions); left > 0 && !HasFailure(); --left) {
     act();
+    noteWhere();
     EXPECT_FALSE(isStuck()) << texts().join(u'\n').toStdString();
   }
   shot(u"walk-%1"_s.arg(seed));
+  reportWhere();
 }
 
 TEST_F(RandomWalk, TakesAnAlertWithNoWayOutForStuck) {
