@@ -5,6 +5,7 @@
 namespace velora::bench {
 
 // Each benchmark has a file of its own. It makes its own run loop, services and folder, and reports its figures.
+void benchAccuracy();
 void benchEngine();
 void benchStore();
 void benchHistory();
@@ -19,6 +20,8 @@ struct Benchmark {
 };
 
 constexpr Benchmark kBenchmarks[] = {
+    {"accuracy", "steps and distance on the real recordings in ../shared/data, against what came with them",
+     benchAccuracy},
     {"engine", "a four-hour run of both sensors through the engine", benchEngine},
     {"store", "opening the database with 5,000 runs and summing their totals", benchStore},
     {"history", "opening and scrolling History with 5,000 runs", benchHistory},

@@ -1,10 +1,11 @@
 #include "platform/music/m3u.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QUrl>
+
+#include "platform/files.h"
 
 namespace velora::platform {
 namespace {
@@ -19,13 +20,13 @@ QString decode(const QByteArray& bytes) {
 }  // namespace
 
 QStringList readM3u(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
+  const std::optional<QByteArray> bytes = readFile(path);
+  if (!bytes) {
     return {};
   }
   const QDir folder = QFileInfo(path).absoluteDir();
   QStringList paths;
-  for (const QString& line : decode(file.readAll()).split(u'\n')) {
+  for (const QString& line : decode(*bytes).split(u'\n')) {
     QString entry = line.trimmed();
     if (entry.startsWith(u"file://")) {
       entry = QUrl(entry).toLocalFile();

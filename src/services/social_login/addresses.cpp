@@ -1,8 +1,8 @@
 #include "services/social_login/addresses.h"
 
+#include "net/oauth/oauth_encoding.h"
 #include "platform/service_address.h"
 #include "platform/text.h"
-#include "services/social_login/signature.h"
 
 namespace velora::social_login {
 
@@ -18,7 +18,8 @@ QString methodAddress(QString method) {
   if (!method.contains(u'.')) {
     method.prepend(u"identity."_s);
   }
-  return platform::serviceAddress(u"social-"_s + urlEncode(method.section(u'.', 0, 0))) + u'/' + urlEncode(method);
+  return platform::serviceAddress(u"social-"_s + net::URLEncodedString(method.section(u'.', 0, 0))) + u'/' +
+         net::URLEncodedString(method);
 }
 
 QString providerPageAddress() {

@@ -1,9 +1,9 @@
 #include "services/social_login/error_reporter.h"
 
 #include "net/json/json.h"
+#include "net/oauth/oauth_encoding.h"
 #include "platform/text.h"
 #include "services/social_login/addresses.h"
-#include "services/social_login/signature.h"
 #include "services/social_login/social_request.h"
 
 namespace velora::social_login {
@@ -17,7 +17,7 @@ bool matches(const platform::Value& pattern, const QString& text) {
 
 ErrorReporter::ErrorReporter(QString apiKey)
     : apiKey_(std::move(apiKey)),
-      configRequest_(methodAddress(u"getSDKConfig"_s) + u"?format=json&apikey="_s + urlEncode(apiKey_)),
+      configRequest_(methodAddress(u"getSDKConfig"_s) + u"?format=json&apikey="_s + net::URLEncodedString(apiKey_)),
       reportRequest_(methodAddress(u"reportSDKError"_s)) {
   reportRequest_.onFinish = reportRequest_.onFail = configRequest_.onFail = [this](net::HTTPRequest&) { sendNext(); };
   configRequest_.onFinish = [this](net::HTTPRequest& request) {

@@ -3,6 +3,7 @@
 #include <QMessageAuthenticationCode>
 #include <QUrl>
 
+#include "net/oauth/oauth_encoding.h"
 #include "platform/text.h"
 #include "services/social_login/social_object.h"
 
@@ -19,10 +20,6 @@ QString normalized(const QUrl& url) {
 }
 
 }  // namespace
-
-QString urlEncode(const QString& text) {
-  return QString::fromLatin1(QUrl::toPercentEncoding(text));
-}
 
 QString toBase64(const QByteArray& bytes) {
   return QString::fromLatin1(bytes.toBase64());
@@ -46,7 +43,8 @@ QByteArray fromBase64(const QString& text) {
 }
 
 QString calcOAuth1BaseString(const QString& httpMethod, const QString& url, const SocialObject& params) {
-  return httpMethod.toUpper() + u'&' + urlEncode(normalized(QUrl(url))) + u'&' + urlEncode(params.toQueryString());
+  return httpMethod.toUpper() + u'&' + net::URLEncodedString(normalized(QUrl(url))) + u'&' +
+         net::URLEncodedString(params.toQueryString());
 }
 
 QString calcSignature(const QString& baseString, const QByteArray& key) {

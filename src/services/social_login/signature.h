@@ -6,9 +6,6 @@ namespace velora::social_login {
 
 class SocialObject;
 
-/// Escapes every UTF-8 byte but the unreserved characters of RFC 3986.
-QString urlEncode(const QString& text);
-
 QString toBase64(const QByteArray& bytes);
 /// A character outside the alphabet counts as 0, and an incomplete last group is ignored.
 QByteArray fromBase64(const QString& text);

@@ -4,8 +4,8 @@
 #include <QUrl>
 
 #include "net/json/json.h"
+#include "net/oauth/oauth_encoding.h"
 #include "platform/text.h"
-#include "services/social_login/signature.h"
 
 namespace velora::social_login {
 
@@ -113,7 +113,7 @@ QString SocialObject::stringValue() const {
 QString SocialObject::toQueryString() const {
   QStringList pairs;
   for (const auto& [key, value] : entries_) {
-    pairs << key + u'=' + urlEncode(getString(key, {}));
+    pairs << key + u'=' + net::URLEncodedString(getString(key, {}));
   }
   return pairs.join(u'&');
 }

@@ -20,8 +20,9 @@ struct Book : Entity<Book> {
   static constexpr std::string_view kEntityName = "Book";
 
   void prepareForDeletion() override {
-    if (onDeletion)
+    if (onDeletion) {
       onDeletion();
+    }
   }
 
   Attribute<QString> title{this, "title"};

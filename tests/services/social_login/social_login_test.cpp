@@ -2,6 +2,7 @@
 
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
+#include "net/oauth/oauth_encoding.h"
 #include "platform/device/life_cycle.h"
 #include "platform/device/url_gateway.h"
 #include "platform/files.h"
@@ -11,7 +12,6 @@
 #include "screens/settings/settings_controller.h"
 #include "services/account/sign_in_request.h"
 #include "services/social_login/addresses.h"
-#include "services/social_login/signature.h"
 #include "services/social_login/social_login_wrapper.h"
 #include "services/sync/run_synchronizer.h"
 #include "services/twitter/twitter_engine.h"
@@ -301,7 +301,8 @@ TEST_F(SocialLoginTest, FacebookCanAnswerFromTheBrowser) {
   platform::UrlGateway& gateway = platform::UrlGateway::shared();
   gateway.ownSchemes = {u"fb1"_s};
   gateway.browser = [](const QUrl&) { return true; };
-  const QUrl answer(u"fb1://authorize#access_token="_s + urlEncode(network().logIn(u"bo@example.com"_s, u"pw"_s)));
+  const QUrl answer(u"fb1://authorize#access_token="_s +
+                    net::URLEncodedString(network().logIn(u"bo@example.com"_s, u"pw"_s)));
   EXPECT_FALSE(gateway.receive(answer));
   const SocialObject params(
       {{u"provider"_s, kFacebook}, {u"facebookAppId"_s, "1"}, {u"facebookSSOFallback"_s, "safari"}});
@@ -344,7 +345,7 @@ TEST_F(SocialLoginTest, ReportsFollowTheRulesAndHoldNoSecret) {
     const QString log = report.parameter(u"log"_s);
     EXPECT_TRUE(log.contains(u"apiMethod: "));
     for (const QString& secret : secrets) {
-      EXPECT_FALSE(log.contains(secret) || log.contains(urlEncode(secret))) << qPrintable(log);
+      EXPECT_FALSE(log.contains(secret) || log.contains(net::URLEncodedString(secret))) << qPrintable(log);
     }
   }
 }
