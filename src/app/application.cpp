@@ -1,11 +1,14 @@
 #include "app/application.h"
 
+#include <QFontDatabase>
 #include <QIcon>
 
 #include "app/app_delegate.h"
 #include "app/services.h"
 #include "app/storage.h"
+#include "platform/run_loop.h"
 #include "platform/text.h"
+#include "platform/work_queue.h"
 #include "ui/dialogs/alert.h"
 
 namespace velora::app {
@@ -21,10 +24,22 @@ void tellOfProblem(const QString& title, const QString& problem) {
   }
 }
 
+/// Reads the system's fonts, which the first line of text would otherwise wait for, while the runs are read. Qt's font
+/// database may be filled from any thread and locks itself meanwhile. Under the virtual clock it would only move the
+/// same work to a later turn.
+void readFontsAside() {
+  if (!platform::RunLoop::main().isVirtual()) {
+    platform::GlobalQueue::shared().run([] { QFontDatabase::families(); });
+  }
+}
+
 }  // namespace
 
 Application::Application(const platform::Options& options, std::optional<platform::Date> traceStart)
-    : core_(options), hardware_(options, traceStart), storage_(std::make_unique<Storage>()) {}
+    : core_(options), hardware_(options, traceStart) {
+  readFontsAside();
+  storage_ = std::make_unique<Storage>();
+}
 
 Application::~Application() {
   platform::LifeCycle::shared().terminate();
