@@ -8,6 +8,7 @@
 #include "app/storage.h"
 #include "platform/run_loop.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 #include "platform/work_queue.h"
 #include "ui/dialogs/alert.h"
 
@@ -17,6 +18,8 @@ namespace {
 using platform::localized;
 
 constexpr double kIconPixelsPerPoint = 4;
+// Long enough for the first frame's own turn to end, whatever follows it on the run loop.
+constexpr double kAfterFirstFrameSec = 0.5;
 
 void tellOfProblem(const QString& title, const QString& problem) {
   if (!problem.isEmpty()) {
@@ -34,6 +37,24 @@ void readFontsAside() {
 }
 
 }  // namespace
+
+/// Calls back a moment after the window's first frame, so that what the frame does without waits until it is seen.
+class Application::FirstFrame : public QObject {
+public:
+  FirstFrame(QWidget& window, platform::Callback then) : then_(std::move(then)) { window.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      wait_.startOnce(kAfterFirstFrameSec, std::move(then_));
+    }
+    return false;
+  }
+
+private:
+  platform::Callback then_;
+  platform::Timer wait_;
+};
 
 Application::Application(const platform::Options& options, std::optional<platform::Date> traceStart)
     : core_(options), hardware_(options, traceStart) {
@@ -64,6 +85,7 @@ void Application::launch(LaunchOptions launchOptions) {
 void Application::openWindow() {
   window_.setWindowTitle(hardware_.usesSimulatedRunner() ? localized(u"Velora (simulated runner)"_s) : u"Velora"_s);
   window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
+  firstFrame_ = std::make_unique<FirstFrame>(window_, [this] { hardware_.startDeferred(); });
   window_.show();
   window_.activateWindow();
 }
