@@ -18,7 +18,7 @@ namespace {
 using platform::localized;
 
 constexpr double kIconPixelsPerPoint = 4;
-// Long enough for the first frame's own turn to end, whatever follows it on the run loop.
+// The first frame has long been seen by then, and the network is seldom lost meanwhile.
 constexpr double kAfterFirstFrameSec = 0.5;
 
 void tellOfProblem(const QString& title, const QString& problem) {

@@ -7,8 +7,9 @@
 #include "platform/text.h"
 #include "ui/theme.h"
 
-// Qt's own, exported but declared in no public header. It is how Qt's tests zoom an application that is already made;
-// the only public way, QT_SCALE_FACTOR, is read as the application is made, before it knows the display's size.
+// Qt's own, exported but declared in no public header: the zoom that QT_SCALE_FACTOR gives, set once the application
+// is made and knows the display's size. The variable is read only as it is made, and a first application made just to
+// look cost a fifth of the start.
 class Q_GUI_EXPORT QHighDpiScaling {
 public:
   static void setGlobalFactor(qreal factor);
