@@ -6,6 +6,7 @@
 #include "platform/localization.h"
 #include "platform/startup_error.h"
 #include "platform/text.h"
+#include "platform/work_queue.h"
 
 namespace velora::model {
 
@@ -56,10 +57,15 @@ void VLManagedObjectContext::load(const QString& path, const std::vector<EntityD
   }
   // Nothing from a damaged file is filled in.
   file_->waitForCheck();
-  for (const RowPiece& piece : file_->takeRows()) {
+  auto pieces = std::make_shared<std::vector<RowPiece>>(file_->takeRows());
+  for (const RowPiece& piece : *pieces) {
     for (const auto& [id, row] : piece.rows) {
       records_.at(id)->restore(row);
     }
+  }
+  // Taking the rows apart takes nearly as long as filling the records in did, and nothing needs to wait for it.
+  if (auto* queue = platform::GlobalQueue::sharedOrNull()) {
+    queue->run([pieces = std::move(pieces)]() mutable { pieces.reset(); });
   }
   isLoading_ = false;
 }
