@@ -1,11 +1,15 @@
 #include "app/application.h"
 
+#include <QFontDatabase>
 #include <QIcon>
 
 #include "app/app_delegate.h"
 #include "app/services.h"
 #include "app/storage.h"
+#include "platform/run_loop.h"
 #include "platform/text.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
 #include "ui/dialogs/alert.h"
 
 namespace velora::app {
@@ -14,6 +18,8 @@ namespace {
 using platform::localized;
 
 constexpr double kIconPixelsPerPoint = 4;
+// The first frame has long been seen by then, and the network is seldom lost meanwhile.
+constexpr double kAfterFirstFrameSec = 0.5;
 
 void tellOfProblem(const QString& title, const QString& problem) {
   if (!problem.isEmpty()) {
@@ -21,10 +27,40 @@ void tellOfProblem(const QString& title, const QString& problem) {
   }
 }
 
+/// Reads the system's fonts, which the first line of text would otherwise wait for, while the runs are read. Qt's font
+/// database may be filled from any thread and locks itself meanwhile. Under the virtual clock it would only move the
+/// same work to a later turn.
+void readFontsAside() {
+  if (!platform::RunLoop::main().isVirtual()) {
+    platform::GlobalQueue::shared().run([] { QFontDatabase::families(); });
+  }
+}
+
 }  // namespace
 
+/// Calls back a moment after the window's first frame, so that what the frame does without waits until it is seen.
+class Application::FirstFrame : public QObject {
+public:
+  FirstFrame(QWidget& window, platform::Callback then) : then_(std::move(then)) { window.installEventFilter(this); }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      watched->removeEventFilter(this);
+      wait_.startOnce(kAfterFirstFrameSec, std::move(then_));
+    }
+    return false;
+  }
+
+private:
+  platform::Callback then_;
+  platform::Timer wait_;
+};
+
 Application::Application(const platform::Options& options, std::optional<platform::Date> traceStart)
-    : core_(options), hardware_(options, traceStart), storage_(std::make_unique<Storage>()) {}
+    : core_(options), hardware_(options, traceStart) {
+  readFontsAside();
+  storage_ = std::make_unique<Storage>();
+}
 
 Application::~Application() {
   platform::LifeCycle::shared().terminate();
@@ -49,6 +85,7 @@ void Application::launch(LaunchOptions launchOptions) {
 void Application::openWindow() {
   window_.setWindowTitle(hardware_.usesSimulatedRunner() ? localized(u"Velora (simulated runner)"_s) : u"Velora"_s);
   window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
+  firstFrame_ = std::make_unique<FirstFrame>(window_, [this] { hardware_.startDeferred(); });
   window_.show();
   window_.activateWindow();
 }

@@ -26,6 +26,8 @@ public:
   ui::Window& window() { return window_; }
 
 private:
+  class FirstFrame;
+
   void openWindow();
 
   platform::CoreServices core_;
@@ -34,6 +36,7 @@ private:
   std::unique_ptr<Services> services_;
   ui::Window window_;
   std::unique_ptr<VeloraAppDelegate> delegate_;
+  std::unique_ptr<FirstFrame> firstFrame_;
 };
 
 }  // namespace velora::app

@@ -1,10 +1,19 @@
 #include "app/display.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 #include "platform/startup_error.h"
 #include "platform/text.h"
 #include "ui/theme.h"
+
+// Qt's own, exported but declared in no public header: the zoom that QT_SCALE_FACTOR gives, set once the application
+// is made and knows the display's size. The variable is read only as it is made, and a first application made just to
+// look cost a fifth of the start.
+class Q_GUI_EXPORT QHighDpiScaling {
+public:
+  static void setGlobalFactor(qreal factor);
+};
 
 namespace velora::app {
 namespace {
@@ -26,29 +35,29 @@ double zoomThatSuits(const QSizeF& room) {
   return std::clamp(std::floor(fit / kZoomStep) * kZoomStep, 1.0, kLargestZoom);
 }
 
-/// Qt reads the zoom once, as it starts, and knows the display only afterwards; so a short-lived application looks.
-double measureZoom(std::optional<double> scale) {
-  std::string name = "velora";
-  std::array<char*, 2> arguments{name.data(), nullptr};
-  int count = 1;
-  const QGuiApplication scout(count, arguments.data());
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) {
-    return scale.value_or(1);
-  }
-  return scale ? *scale / screen->devicePixelRatio() : zoomThatSuits(screen->availableSize());
-}
-
 }  // namespace
 
 void prepareDisplay(std::optional<double> scale) {
   if (!hasDisplay()) {
     throw platform::StartupError(u"There is no display to open a window on. velora-drive runs without one."_s);
   }
-  if (scale || qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+  // A scale of our own is measured against the display's own pixels.
+  if (scale) {
     qunsetenv("QT_SCALE_FACTOR");
-    qputenv("QT_SCALE_FACTOR", QByteArray::number(measureZoom(scale)));
   }
+}
+
+void zoomDisplay(std::optional<double> scale) {
+  if (!scale && !qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+    return;
+  }
+  double zoom = scale.value_or(1);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    zoom = scale ? *scale / screen->devicePixelRatio() : zoomThatSuits(screen->availableSize());
+  }
+  QHighDpiScaling::setGlobalFactor(zoom);
+  // As if it had been set from the start, for the programs that this one starts.
+  qputenv("QT_SCALE_FACTOR", QByteArray::number(zoom));
 }
 
 }  // namespace velora::app

@@ -17,6 +17,7 @@ int main(int argc, char** argv) try {
   }
   velora::app::prepareDisplay(options.scale);
   const QApplication qt(argc, argv);
+  velora::app::zoomDisplay(options.scale);
   // The location service asks for permission by this name.
   QApplication::setDesktopFileName(QStringLiteral("velora"));
   velora::platform::SystemRunLoop loop;

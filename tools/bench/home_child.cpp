@@ -105,6 +105,7 @@ int runHomeChild(int argc, char** argv) {
                                platform::Options::Program::Application);
   app::prepareDisplay(options.scale);
   const QApplication qt(argc, argv);
+  app::zoomDisplay(options.scale);
   platform::SystemRunLoop loop;
   app::Application application(options);
   HomeWatcher watcher(application.window());

@@ -14,7 +14,11 @@ template <typename T>
 class Entity : public Record {
 public:
   static EntityDescription entity() {
-    return {T::kEntityName, []() -> Ref<Record> { return std::make_shared<T>(); }};
+    return {T::kEntityName, []() -> Ref<Record> {
+              auto record = std::make_shared<T>();
+              fieldCounts_ = record->fieldCounts();
+              return record;
+            }};
   }
 
   /// Inserts a new record, which reaches the file with the next save.
@@ -65,6 +69,13 @@ public:
 
   /// A reference to this record. Being one, it does not pass on constness.
   Ref<T> ref() const { return std::static_pointer_cast<T>(std::const_pointer_cast<Record>(shared_from_this())); }
+
+protected:
+  Entity() : Record(fieldCounts_) {}
+
+private:
+  /// Those of the last record made, which every record of the class shares. Records are made on the main thread.
+  static inline FieldCounts fieldCounts_;
 };
 
 }  // namespace velora::model

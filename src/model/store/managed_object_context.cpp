@@ -6,6 +6,7 @@
 #include "platform/localization.h"
 #include "platform/startup_error.h"
 #include "platform/text.h"
+#include "platform/work_queue.h"
 
 namespace velora::model {
 
@@ -41,15 +42,30 @@ VLManagedObjectContext::~VLManagedObjectContext() {
 void VLManagedObjectContext::load(const QString& path, const std::vector<EntityDescription>& model) {
   isLoading_ = true;
   file_ = std::make_unique<StoreFile>(path, model);
-  // Every record must exist before any is filled in, since they refer to each other.
+  std::vector<std::pair<std::string_view, std::vector<ObjectID>>> idsByEntity;
   for (const EntityDescription& entity : model) {
-    recordsByEntity_[entity.name];
-    for (const ObjectID id : file_->readIDs(entity.name)) {
-      adopt(entity, id);
+    idsByEntity.emplace_back(entity.name, file_->readIDs(entity.name));
+  }
+  file_->startReading(idsByEntity);
+  // Every record must exist before any is filled in, since they refer to each other; they are made while the rows are
+  // read.
+  for (size_t index = 0; index < model.size(); ++index) {
+    recordsByEntity_[model[index].name];
+    for (const ObjectID id : idsByEntity[index].second) {
+      adopt(model[index], id);
     }
   }
-  for (const EntityDescription& entity : model) {
-    file_->readRows(entity.name, [this](ObjectID id, const platform::Array& row) { records_.at(id)->restore(row); });
+  // Nothing from a damaged file is filled in.
+  file_->waitForCheck();
+  auto pieces = std::make_shared<std::vector<RowPiece>>(file_->takeRows());
+  for (const RowPiece& piece : *pieces) {
+    for (const auto& [id, row] : piece.rows) {
+      records_.at(id)->restore(row);
+    }
+  }
+  // Taking the rows apart takes nearly as long as filling the records in did, and nothing needs to wait for it.
+  if (auto* queue = platform::GlobalQueue::sharedOrNull()) {
+    queue->run([pieces = std::move(pieces)]() mutable { pieces.reset(); });
   }
   isLoading_ = false;
 }

@@ -46,7 +46,19 @@ public:
   void discard();
 
 protected:
+  /// How many fields a record of a class has, known once one has been made.
+  struct FieldCounts {
+    size_t columns = 0;
+    size_t relationships = 0;
+  };
+
   Record() = default;
+  /// Makes room for the fields at once; a lifetime of runs is made in one go as the store opens.
+  explicit Record(FieldCounts room) {
+    columns_.reserve(room.columns);
+    relationships_.reserve(room.relationships);
+  }
+  FieldCounts fieldCounts() const { return {columns_.size(), relationships_.size()}; }
 
   /// Called once, while the record still has its relationships. It may delete other records.
   virtual void prepareForDeletion() {}

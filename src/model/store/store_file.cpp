@@ -1,11 +1,17 @@
 #include "model/store/store_file.h"
 
+#include <atomic>
+
 #include "model/store/field.h"
 #include "platform/text.h"
 
 namespace velora::model {
 
 namespace {
+
+// Pieces small enough to share out evenly, large enough that a thread's connection is worth opening.
+constexpr size_t kRowsPerPiece = 500;
+constexpr size_t kMostReaders = 3;
 
 // Backticks, because SQLite takes an unknown name in double quotes for a text.
 std::string quotedName(std::string_view name) {
@@ -23,10 +29,24 @@ std::string columnDefinition(const Field& field) {
   return definition;
 }
 
+void checkIntegrity(SqliteDatabase& database) {
+  SqliteStatement check = database.prepare("PRAGMA quick_check(1)");
+  if (check.step() && check.column(0).toText() != u"ok"_s) {
+    throw SqliteError::damage(check.column(0).toText());
+  }
+}
+
+void joinAll(std::span<std::jthread> threads) {
+  for (std::jthread& thread : threads) {
+    if (thread.joinable()) {
+      thread.join();
+    }
+  }
+}
+
 }  // namespace
 
-StoreFile::StoreFile(const QString& path, const std::vector<EntityDescription>& model) : database_(path) {
-  checkIntegrity();
+StoreFile::StoreFile(const QString& path, const std::vector<EntityDescription>& model) : path_(path), database_(path) {
   std::vector<std::string> migration;
   for (const EntityDescription& entity : model) {
     const Ref<Record> sample = entity.make();
@@ -35,10 +55,13 @@ StoreFile::StoreFile(const QString& path, const std::vector<EntityDescription>& 
     }
     std::ranges::move(migrationFor(entity.name, *sample), std::back_inserter(migration));
   }
-  // An up-to-date file is not written, so it opens on a full disk too.
+  // An up-to-date file is not written, so it opens on a full disk too; it is checked while it is read.
   if (migration.empty()) {
     return;
   }
+  // A damaged file must not be changed.
+  checkIntegrity(database_);
+  isChecked_ = true;
   database_.transact([&] {
     for (const std::string& sql : migration) {
       database_.execute(sql);
@@ -46,11 +69,9 @@ StoreFile::StoreFile(const QString& path, const std::vector<EntityDescription>& 
   });
 }
 
-void StoreFile::checkIntegrity() {
-  SqliteStatement check = database_.prepare("PRAGMA quick_check(1)");
-  if (check.step() && check.column(0).toText() != u"ok"_s) {
-    throw SqliteError::damage(check.column(0).toText());
-  }
+StoreFile::~StoreFile() {
+  joinAll(std::span(&checker_, 1));
+  joinAll(readers_);
 }
 
 std::vector<std::string> StoreFile::migrationFor(std::string_view entityName, const Record& sample) {
@@ -74,27 +95,84 @@ std::vector<std::string> StoreFile::migrationFor(std::string_view entityName, co
 
 std::vector<ObjectID> StoreFile::readIDs(std::string_view entityName) {
   std::vector<ObjectID> ids;
-  for (SqliteStatement select = database_.prepare("SELECT id FROM " + quotedName(entityName)); select.step();) {
+  for (SqliteStatement select = database_.prepare("SELECT id FROM " + quotedName(entityName) + " ORDER BY id");
+       select.step();) {
     ids.push_back(select.column(0).toInt64());
   }
   return ids;
 }
 
-void StoreFile::readRows(std::string_view entityName,
-                         const std::function<void(ObjectID, const platform::Array&)>& take) {
-  const std::vector<std::string>& columns = columnsByEntity_.at(entityName);
-  std::string sql = "SELECT id";
-  for (const std::string& column : columns) {
-    sql += ", " + column;
-  }
-
-  platform::Array row(columns.size());
-  for (SqliteStatement select = database_.prepare(sql + " FROM " + quotedName(entityName)); select.step();) {
-    for (size_t i = 0; i < row.size(); ++i) {
-      row[i] = select.column(static_cast<int>(i) + 1);
+void StoreFile::startReading(const std::vector<std::pair<std::string_view, std::vector<ObjectID>>>& idsByEntity) {
+  joinAll(readers_);
+  pieces_.clear();
+  for (const auto& [entityName, ids] : idsByEntity) {
+    for (size_t first = 0; first < ids.size(); first += kRowsPerPiece) {
+      const size_t last = std::min(first + kRowsPerPiece, ids.size()) - 1;
+      pieces_.push_back({.entityName = entityName, .firstID = ids[first], .lastID = ids[last]});
     }
-    take(select.column(0).toInt64(), row);
   }
+  if (!isChecked_) {
+    checker_ = std::jthread([this] {
+      try {
+        SqliteDatabase database(path_);
+        checkIntegrity(database);
+      } catch (...) {
+        checkError_ = std::current_exception();
+      }
+    });
+  }
+  nextPiece_ = std::make_unique<std::atomic<size_t>>(0);
+  readErrors_.assign(std::min(kMostReaders, pieces_.size()), nullptr);
+  for (std::exception_ptr& error : readErrors_) {
+    readers_.emplace_back([this, &error] { readPieces(*nextPiece_, error); });
+  }
+}
+
+void StoreFile::readPieces(std::atomic<size_t>& next, std::exception_ptr& error) {
+  try {
+    SqliteDatabase database(path_);
+    for (size_t index = next++; index < pieces_.size(); index = next++) {
+      RowPiece& piece = pieces_[index];
+      const std::vector<std::string>& columns = columnsByEntity_.at(piece.entityName);
+      std::string sql = "SELECT id";
+      for (const std::string& column : columns) {
+        sql += ", " + column;
+      }
+      SqliteStatement select =
+          database.prepare(sql + " FROM " + quotedName(piece.entityName) + " WHERE id BETWEEN ? AND ? ORDER BY id");
+      select.bind(0, piece.firstID);
+      select.bind(1, piece.lastID);
+      while (select.step()) {
+        platform::Array row(columns.size());
+        for (size_t i = 0; i < row.size(); ++i) {
+          row[i] = select.column(static_cast<int>(i) + 1);
+        }
+        piece.rows.emplace_back(select.column(0).toInt64(), std::move(row));
+      }
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+}
+
+void StoreFile::waitForCheck() {
+  joinAll(std::span(&checker_, 1));
+  if (const std::exception_ptr error = std::exchange(checkError_, nullptr)) {
+    std::rethrow_exception(error);
+  }
+  isChecked_ = true;
+}
+
+std::vector<RowPiece> StoreFile::takeRows() {
+  waitForCheck();
+  joinAll(readers_);
+  readers_.clear();
+  for (const std::exception_ptr& error : readErrors_) {
+    if (error) {
+      std::rethrow_exception(error);
+    }
+  }
+  return std::exchange(pieces_, {});
 }
 
 std::string StoreFile::upsertSql(std::string_view entityName) const {

@@ -72,7 +72,11 @@ HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
   sessionWatcher_ = std::make_unique<SessionWatcher>(lifeCycle_);
   musicLibrary_.readAhead();
   // Services on this machine are in reach whatever the network does.
-  if (!servicesAreLocal(options)) {
+  followsNetwork_ = !servicesAreLocal(options);
+}
+
+void HardwareServices::startDeferred() {
+  if (std::exchange(followsNetwork_, false)) {
     network_.followSystem();
   }
 }

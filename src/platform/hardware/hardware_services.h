@@ -34,6 +34,10 @@ public:
   /// The window's title should say so.
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
 
+  /// Starts what the first frame does without: following the system's network, whose plugins take a while to find.
+  /// Until then the network is taken to be there, as it is when the system cannot tell.
+  void startDeferred();
+
   /// Makes one of `eventNames` happen. False for any other name.
   static bool fireEvent(const QString& name);
   /// "background", "call-start", "offline", "gps-lost" and their opposites.
@@ -43,6 +47,7 @@ private:
   HardwareServices(const Options& options, SensorChoice sensors);
 
   bool usesSimulatedRunner_;
+  bool followsNetwork_ = false;
   std::unique_ptr<Desktop> desktop_;
   LifeCycle lifeCycle_;
   LocationService location_;

@@ -129,6 +129,36 @@ TEST_F(Store, AFailedSaveWritesNothingAndIsTriedAgain) {
   EXPECT_EQ(Book::countWhere(), 2u);
 }
 
+// A lifetime of runs is read in pieces side by side; it must come back whole, gaps and links and all.
+TEST_F(Store, ReadsALargeFileWhole) {
+  const std::array shelves{Shelf::create(), Shelf::create()};
+  for (int i = 0; i < 1300; ++i) {
+    const Ref<Book> added = book(i, i);
+    if (i % 7 == 3) {
+      added->deleteObject();
+    } else {
+      shelves.at(i % 2)->books.add(added);
+    }
+  }
+  const auto numbersOn = [](const Ref<Shelf>& shelf) {
+    std::vector<qint64> numbers;
+    for (const Ref<Book>& onShelf : shelf->books()) {
+      numbers.push_back(onShelf->number());
+    }
+    return numbers;
+  };
+  const std::array before{numbersOn(shelves[0]), numbersOn(shelves[1])};
+  ASSERT_TRUE(Book::save());
+
+  reopen();
+  EXPECT_EQ(Book::countWhere(), before[0].size() + before[1].size());
+  EXPECT_EQ(Book::countWhere([](const Book& b) { return b.weight != static_cast<double>(b.number()); }), 0u);
+  const Refs<Shelf> read = Shelf::fetch({});
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(numbersOn(read[0]), before[0]);
+  EXPECT_EQ(numbersOn(read[1]), before[1]);
+}
+
 TEST_F(Store, AddsMissingTablesAndColumnsAndKeepsUnknownOnes) {
   context.reset();
   QFile::remove(path);
