@@ -6,6 +6,7 @@
 // sources: services/sync/keychain_item.cpp services/sync/run_data.cpp services/sync/run_detail_request.cpp
 // sources: services/sync/run_list_request.cpp services/sync/run_synchronizer.cpp services/sync/server_totals.cpp
 // sources: services/sync/session.cpp services/sync/upload_queue.cpp platform/device/network_monitor.cpp
+// sources: screens/home/home_totals.cpp
 // packages: Qt6Gui Qt6Network sqlite3 libplist-2.0 libxml-2.0
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/sync_replies/*
@@ -23,6 +24,7 @@
 #include "net/json/json.h"
 #include "platform/core_services.h"
 #include "platform/simulation/virtual_run_loop.h"
+#include "screens/home/home_totals.h"
 #include "services/account/config.h"
 #include "services/account/sign_in_request.h"
 #include "services/remote/remote_data_downloader.h"
@@ -42,11 +44,22 @@ struct ReplyReader : account::APIRequest {
   static void read(account::APIRequest& request, const Value& reply) { (request.*&ReplyReader::didReceive)(reply); }
 };
 
+/// Home counts the service's runs only for somebody who is signed in.
+void signInAda() {
+  sync::VLSession::session().beginSession({.accessToken = QStringLiteral("a"),
+                                           .accessTokenExpiry = platform::Date::now() + 3600,
+                                           .refreshToken = QStringLiteral("r"),
+                                           .pin = QStringLiteral("p"),
+                                           .upmId = QStringLiteral("1001")},
+                                          {});
+}
+
 /// What the application has made by the time a reply of the account API comes, in a folder in memory.
 struct Application {
   Application() {
     model::registerDefaultSettings();
     account::CCSetProfile(account::CCProfile::forCurrentEnvironment(session));
+    signInAda();
   }
 
   QTemporaryDir folder{QStringLiteral("/dev/shm/velora-fuzz-XXXXXX")};
@@ -62,14 +75,20 @@ struct Application {
   sync::RunSynchronizer synchronizer;
 };
 
-/// Two uploaded runs, and one whose upload was never answered, as the reply's "uploadKey" can name it.
-void addLocalRuns() {
+/// Two uploaded runs, and one whose upload was never answered, as the reply's "uploadKey" can name it; no totals.
+void startAfresh() {
+  auto& defaults = platform::UserDefaults::standard();
+  defaults.set(model::kUDServerRuns, 0);
+  for (const auto key : {model::kUDServerDistanceTotal, model::kUDServerDurationTotal, model::kUDServerCaloriesTotal,
+                         model::KUDServerAveragePace}) {
+    defaults.set(key, 0.0);
+  }
   Workout::removeAllWorkouts();
   for (const qint64 id : {qint64{500001}, qint64{500002}, Workout::kNotUploaded}) {
     const auto run = Workout::create();
     run->serviceID = id;
     run->recordingID = QStringLiteral("4f9fa61c");
-    run->date = platform::Date::since1970(1335862806.5 + static_cast<double>(id));
+    run->date = platform::Date::since1970(1335862806.55 + static_cast<double>(id));
     run->distance = 2000;
     run->duration = 600;
   }
@@ -110,8 +129,7 @@ void showRuns() {
 
 void checkTotals() {
   auto& defaults = platform::UserDefaults::standard();
-  for (const auto key : {model::kUDServerDistanceTotal, model::kUDServerDurationTotal, model::kUDServerCaloriesTotal,
-                         model::KUDServerAveragePace}) {
+  for (const auto key : {model::kUDServerDistanceTotal, model::kUDServerDurationTotal, model::kUDServerCaloriesTotal}) {
     if (const double total = defaults.value(key).toDouble(); !std::isfinite(total) || total < 0) {
       std::abort();
     }
@@ -119,10 +137,10 @@ void checkTotals() {
   if (defaults.value(model::kUDServerRuns).toInt() < 0) {
     std::abort();
   }
+  screens::HomeTotals::current().paceText();
 }
 
 void readRunList(const Value& reply) {
-  addLocalRuns();
   const auto before = describeRuns();
   std::optional<account::ServiceError> failure;
   sync::RunListRequest request([&](std::optional<account::ServiceError> error) { failure = std::move(error); });
@@ -136,6 +154,7 @@ void readRunList(const Value& reply) {
 }
 
 void readSignIn(const Value& reply) {
+  sync::VLSession::session().logout();
   account::APILoginRequest request(QStringLiteral("ada@example.com"), QStringLiteral("secret"));
   bool hasFailed = false;
   request.onFailure = [&](const account::ServiceError&) { hasFailed = true; };
@@ -145,6 +164,7 @@ void readSignIn(const Value& reply) {
     std::abort();
   }
   sync::VLSession::session().logout();
+  signInAda();
 }
 
 }  // namespace
@@ -156,6 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
     return 0;
   }
   static Application application;
+  startAfresh();
   const QByteArray bytes(data + 1, static_cast<qsizetype>(size - 1));
   const Value reply = net::jsonValue(bytes);
   switch (data[0] % 4) {
