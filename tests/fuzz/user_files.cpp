@@ -1,15 +1,17 @@
-// sources: platform/contacts/vcard.cpp platform/music/m3u.cpp platform/*.cpp
-// packages: libplist-2.0
+// sources: platform/contacts/vcard.cpp platform/music/m3u.cpp platform/audio/audio_file.cpp platform/*.cpp
+// packages: libplist-2.0 taglib
+// seeds: resources/sounds/beep.wav tests/journeys/music/* build/share/velora/en/audio/voiceover/female/ten.m4a
 
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include "platform/audio/audio_file.h"
 #include "platform/contacts/vcard.h"
 #include "platform/music/m3u.h"
 
 using namespace velora::platform;
 
-/// What the runner puts in the data and music folders: the address book's vCards and the playlists.
+/// What the runner puts in the data and music folders: the address book's vCards, the playlists and the songs.
 extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
   const QByteArray bytes(data, static_cast<qsizetype>(size));
   for (const Contact& contact : parseVCards(bytes)) {
@@ -21,7 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
   if (write(descriptor, data, size) != static_cast<ssize_t>(size)) {
     std::abort();
   }
-  readM3u(QStringLiteral("/proc/self/fd/%1").arg(descriptor));
+  const QString path = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
+  readM3u(path);
+  if (const auto song = readAudioFile(path); song && !(song->durationSec > 0)) {
+    std::abort();
+  }
   close(descriptor);
   return 0;
 }

@@ -18,9 +18,10 @@ int numberOfRuns() {
   if (!sync::VLSession::session().loggedIn()) {
     return local;
   }
-  const int all = UserDefaults::standard().integer(model::kUDServerRuns) +
-                  sync::RunSynchronizer::sharedSynchronizer().numberOfRunsToSync();
-  return all > 0 ? all : local;
+  // The service's count may be as large as a reply makes it.
+  const qint64 all = qint64{UserDefaults::standard().integer(model::kUDServerRuns)} +
+                     sync::RunSynchronizer::sharedSynchronizer().numberOfRunsToSync();
+  return all > 0 ? static_cast<int>(std::min<qint64>(all, std::numeric_limits<int>::max())) : local;
 }
 
 }  // namespace

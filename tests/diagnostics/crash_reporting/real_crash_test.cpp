@@ -18,6 +18,14 @@ using testing::ContainsRegex;
 using testing::HasSubstr;
 using testing::Not;
 
+#if defined(__SANITIZE_THREAD__)
+// ThreadSanitizer keeps a call stack of its own for each thread, which a runaway recursion fills long before the
+// thread's stack: the fault comes inside its runtime, its signal wrapper faults again, and no handler of ours runs.
+constexpr bool kRecursionReachesTheHandler = false;
+#else
+constexpr bool kRecursionReachesTheHandler = true;
+#endif
+
 class RealCrash : public testing::Test {
 protected:
   /// Answers the signal that ended the host, or 0.
@@ -52,6 +60,9 @@ TEST_F(RealCrash, DiesByItsSignalAndReportsAtTheNextStart) {
       {"allocator", SIGSEGV, "Thread 0 Crashed:.*crashByAccessingBadMemory"},
   };
   for (const auto& [action, signal, pattern] : cases) {
+    if (std::string_view(action) == "overflow" && !kRecursionReachesTheHandler) {
+      continue;
+    }
     SCOPED_TRACE(action);
     const qsizetype before = reports().size();
     EXPECT_EQ(runHost({QString::fromLatin1(action)}), signal);

@@ -11,7 +11,10 @@ namespace velora::test {
 HostOutcome runCrashHost(const QStringList& arguments) {
   QProcess host;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(u"ASAN_OPTIONS"_s, u"handle_segv=0:handle_sigbus=0:handle_sigfpe=0:detect_leaks=0"_s);
+  // The host's own handlers are under test, so the sanitizers must leave its fatal signals to them.
+  const QString ownSignals = u"handle_segv=0:handle_sigbus=0:handle_sigfpe=0"_s;
+  environment.insert(u"ASAN_OPTIONS"_s, ownSignals + u":detect_leaks=0"_s);
+  environment.insert(u"TSAN_OPTIONS"_s, environment.value(u"TSAN_OPTIONS"_s) + u':' + ownSignals);
   host.setProcessEnvironment(environment);
   QEventLoop serving;
   QObject::connect(&host, &QProcess::finished, &serving, &QEventLoop::quit);

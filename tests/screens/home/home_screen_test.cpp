@@ -41,6 +41,14 @@ TEST_F(HomeTest, TotalsAreTheServicesAndWhatItLacksOrElseTheDevices) {
   EXPECT_EQ(HomeTotals::current().distance, 13000);
 }
 
+TEST_F(HomeTest, ACountOfRunsAsLargeAsTheServiceCanSayStaysAtItsLargest) {
+  launch();
+  signIn();
+  addRun(5000, 1500)->serviceID = model::Workout::kNotUploaded;
+  defaults().set(model::kUDServerRuns, std::numeric_limits<int>::max());
+  EXPECT_EQ(HomeTotals::current().runs, std::numeric_limits<int>::max());
+}
+
 TEST_F(HomeTest, ShowsTheTotalsOfANewRunnerAndOfAVeteran) {
   addRun(12349, 3599);
   launch();
