@@ -7,15 +7,10 @@
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/social_replies/*
 
-#include <QTemporaryDir>
-
+#include "fuzz/core_in_memory.h"
 #include "model/records/run_database.h"
 #include "model/records/social_cheer.h"
-#include "model/settings/settings.h"
-#include "net/http/http_client.h"
 #include "net/json/json.h"
-#include "platform/core_services.h"
-#include "platform/simulation/virtual_run_loop.h"
 #include "screens/share/composer/friend_lists.h"
 #include "services/facebook/cheer_records.h"
 
@@ -24,14 +19,7 @@ using namespace velora;
 namespace {
 
 /// What the application has made by the time a reply of the social network comes, in a folder in memory.
-struct Application {
-  Application() { model::registerDefaultSettings(); }
-
-  QTemporaryDir folder{QStringLiteral("/dev/shm/velora-fuzz-XXXXXX")};
-  platform::VirtualRunLoop loop;
-  platform::CoreServices services{
-      {.dataDir = folder.path(), .language = QStringLiteral("en"), .locale = QStringLiteral("en_US")}};
-  net::HTTPClient client{[] { return false; }};
+struct Application : fuzz::CoreInMemory {
   model::RecordsHost host;
   model::RunDatabase database{host};
 };

@@ -11,19 +11,14 @@
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/sync_replies/*
 
-#include <QTemporaryDir>
-
+#include "fuzz/core_in_memory.h"
 #include "model/format/date_text.h"
 #include "model/format/number_text.h"
 #include "model/format/setting_names.h"
 #include "model/records/person.h"
 #include "model/records/run_database.h"
-#include "model/settings/settings.h"
 #include "model/settings/settings_keys.h"
-#include "net/http/http_client.h"
 #include "net/json/json.h"
-#include "platform/core_services.h"
-#include "platform/simulation/virtual_run_loop.h"
 #include "screens/home/home_totals.h"
 #include "services/account/config.h"
 #include "services/account/sign_in_request.h"
@@ -55,18 +50,12 @@ void signInAda() {
 }
 
 /// What the application has made by the time a reply of the account API comes, in a folder in memory.
-struct Application {
+struct Application : fuzz::CoreInMemory {
   Application() {
-    model::registerDefaultSettings();
     account::CCSetProfile(account::CCProfile::forCurrentEnvironment(session));
     signInAda();
   }
 
-  QTemporaryDir folder{QStringLiteral("/dev/shm/velora-fuzz-XXXXXX")};
-  platform::VirtualRunLoop loop;
-  platform::CoreServices services{
-      {.dataDir = folder.path(), .language = QStringLiteral("en"), .locale = QStringLiteral("en_US")}};
-  net::HTTPClient client{[] { return false; }};
   model::RecordsHost host;
   model::RunDatabase database{host};
   remote::RemoteDataDownloader downloader;

@@ -9,16 +9,11 @@
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/tag_replies/*
 
-#include <QTemporaryDir>
-
+#include "fuzz/core_in_memory.h"
 #include "model/records/message.h"
 #include "model/records/participant.h"
 #include "model/records/run_database.h"
-#include "model/settings/settings.h"
-#include "net/http/http_client.h"
 #include "net/json/json.h"
-#include "platform/core_services.h"
-#include "platform/simulation/virtual_run_loop.h"
 #include "services/remote/remote_data_downloader.h"
 #include "services/remote/remote_settings.h"
 #include "services/sync/session.h"
@@ -42,14 +37,7 @@ struct Host : model::RecordsHost {
 };
 
 /// What the application has made by the time a reply of the game service comes, in a folder in memory.
-struct Application {
-  Application() { model::registerDefaultSettings(); }
-
-  QTemporaryDir folder{QStringLiteral("/dev/shm/velora-fuzz-XXXXXX")};
-  platform::VirtualRunLoop loop;
-  platform::CoreServices services{
-      {.dataDir = folder.path(), .language = QStringLiteral("en"), .locale = QStringLiteral("en_US")}};
-  net::HTTPClient client{[] { return false; }};
+struct Application : fuzz::CoreInMemory {
   Host host;
   model::RunDatabase database{host};
   remote::RemoteDataDownloader downloader;
