@@ -27,7 +27,9 @@ protected:
 
   static Outcome finish(QProcess& process) {
     process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished());
+    // Far beyond what a script takes, even under the sanitizers, which make a two-hour wait last half a minute.
+    constexpr int kScriptTimeoutMs = 300'000;
+    EXPECT_TRUE(process.waitForFinished(kScriptTimeoutMs));
     return {process.exitCode(), process.readAll().toStdString()};
   }
 
