@@ -1,11 +1,11 @@
-// sources: platform/contacts/vcard.cpp platform/music/m3u.cpp platform/audio/audio_file.cpp platform/*.cpp
+// sources: platform/contacts/vcard.cpp platform/music/m3u.cpp platform/audio/backend/tag_reader.cpp platform/*.cpp
 // packages: libplist-2.0 taglib
 // seeds: resources/sounds/beep.wav tests/journeys/music/* build/share/velora/en/audio/voiceover/female/ten.m4a
 
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include "platform/audio/audio_file.h"
+#include "platform/audio/backend/tag_reader.h"
 #include "platform/contacts/vcard.h"
 #include "platform/music/m3u.h"
 
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
   }
   const QString path = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
   readM3u(path);
-  if (const auto song = readAudioFile(path); song && !(song->durationSec > 0)) {
+  if (const auto song = readAudioTags(path); song && !(song->durationSec > 0)) {
     std::abort();
   }
   close(descriptor);

@@ -3,12 +3,10 @@
 #include <tuple>
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 #include <QOpenGLContext>
 
 #include "platform/localization.h"
-#include "platform/log.h"
+#include "platform/module.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ui/dialogs/alert.h"
@@ -27,13 +25,6 @@ WebEngine* loaded = nullptr;
 [[gnu::used]] const std::tuple kTakenByModule{static_cast<Dialog* (*)(const Alert&)>(&showAlert),
                                               &platform::resourcePath, &platform::localized};
 
-/// Beside the program, as installed and in the build; the tests are built one folder below the programs.
-QStringList moduleCandidates() {
-  const QDir programs(QCoreApplication::applicationDirPath());
-  const QString name = QString::fromLatin1(kWebEngineModule);
-  return {programs.filePath(name), programs.filePath(u"../"_s + name)};
-}
-
 /// The engine draws through a context shared with the application's, which it expects to find made before the
 /// application was. Made here instead, it costs only the runs that show a page.
 void shareGraphicsContext() {
@@ -47,21 +38,7 @@ void shareGraphicsContext() {
 
 WebEngine* loadModule() {
   shareGraphicsContext();
-  QStringList errors;
-  for (const QString& candidate : moduleCandidates()) {
-    // The module leaves our own symbols to the program, so a missing one should fail here rather than at a first call.
-    QLibrary module(candidate);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!module.load()) {
-      errors << module.errorString();
-      continue;
-    }
-    if (auto* entry = reinterpret_cast<WebEngine* (*)()>(module.resolve(kWebEngineEntry))) {
-      return entry();
-    }
-    errors << module.errorString();
-  }
-  platform::failAssertion(__FILE__, __LINE__, u"the web engine cannot be loaded: "_s + errors.join(u"; "_s));
+  return platform::loadModule<WebEngine*()>(kWebEngineModule, kWebEngineEntry)();
 }
 
 }  // namespace

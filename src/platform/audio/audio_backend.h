@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/audio/audio_file.h"
+#include "platform/audio/audio_output.h"
+
+namespace velora::platform {
+
+/// What needs the sound libraries: reading a sound file's header and tags, and playing it through the sound card.
+/// They bring a start some tens of libraries of their own, and nothing before the first frame plays or reads a sound,
+/// so they live in a module that is loaded the first time either is asked for.
+class AudioBackend {
+public:
+  /// Safe on any thread.
+  virtual std::optional<AudioFileInfo> readFile(const QString& path) = 0;
+  virtual std::unique_ptr<AudioStream> makeSpeakerStream(const QString& path, double durationSec) = 0;
+
+protected:
+  ~AudioBackend() = default;
+};
+
+/// Loads the module the first time, on whichever thread asks, and keeps it loaded.
+AudioBackend& audioBackend();
+
+/// The module's one entry point, returning its backend.
+inline constexpr char kAudioBackendEntry[] = "veloraAudioBackend";
+/// Its file's base name, beside the program.
+inline constexpr char kAudioBackendModule[] = "velora_audio_backend";
+
+}  // namespace velora::platform
