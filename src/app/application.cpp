@@ -84,8 +84,12 @@ void Application::launch(LaunchOptions launchOptions) {
 
 void Application::openWindow() {
   window_.setWindowTitle(hardware_.usesSimulatedRunner() ? localized(u"Velora (simulated runner)"_s) : u"Velora"_s);
-  window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
-  firstFrame_ = std::make_unique<FirstFrame>(window_, [this] { hardware_.startDeferred(); });
+  firstFrame_ = std::make_unique<FirstFrame>(window_, [this] {
+    // Drawing the icon takes a frame's worth of time, and the desktop shows the one installed with the program
+    // meanwhile.
+    window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
+    hardware_.startDeferred();
+  });
   window_.show();
   window_.activateWindow();
 }

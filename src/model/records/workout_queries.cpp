@@ -42,8 +42,15 @@ Ref<Workout> Workout::reload() const {
 }
 
 WorkoutStats Workout::statsForWorkoutsSynced(bool includeSynced) {
-  const auto counts = [includeSynced](const Workout& run) { return includeSynced ? run.isRealRun() : !run.synced(); };
-  return {sum(&Workout::distance, counts), sum(&Workout::duration, counts), sum(&Workout::calories, counts)};
+  WorkoutStats stats;
+  for (const Ref<Workout>& run : fetch({.where = [includeSynced](const Workout& run) {
+         return includeSynced ? run.isRealRun() : !run.synced();
+       }})) {
+    stats.distance += run->distance();
+    stats.duration += run->duration();
+    stats.calories += run->calories();
+  }
+  return stats;
 }
 
 Ref<Workout> Workout::lastWorkout() {

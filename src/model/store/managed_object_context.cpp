@@ -55,12 +55,11 @@ void VLManagedObjectContext::load(const QString& path, const std::vector<EntityD
       adopt(model[index], id);
     }
   }
-  // Nothing from a damaged file is filled in.
-  file_->waitForCheck();
+  // Nothing from a damaged file is filled in: the rows come only once the check has passed.
   auto pieces = std::make_shared<std::vector<RowPiece>>(file_->takeRows());
   for (const RowPiece& piece : *pieces) {
-    for (const auto& [id, row] : piece.rows) {
-      records_.at(id)->restore(row);
+    for (size_t index = 0; index < piece.ids.size(); ++index) {
+      records_.at(piece.ids[index])->restore(piece.row(index));
     }
   }
   // Taking the rows apart takes nearly as long as filling the records in did, and nothing needs to wait for it.

@@ -128,9 +128,10 @@ void StoreFile::startReading(const std::vector<std::pair<std::string_view, std::
   }
 }
 
-void StoreFile::readPieces(std::atomic<size_t>& next, std::exception_ptr& error) {
+void StoreFile::readPieces(std::atomic<size_t>& next, std::exception_ptr& error, SqliteDatabase* connection) {
   try {
-    SqliteDatabase database(path_);
+    std::optional<SqliteDatabase> own;
+    SqliteDatabase& database = connection != nullptr ? *connection : own.emplace(path_);
     for (size_t index = next++; index < pieces_.size(); index = next++) {
       RowPiece& piece = pieces_[index];
       const std::vector<std::string>& columns = columnsByEntity_.at(piece.entityName);
@@ -142,12 +143,14 @@ void StoreFile::readPieces(std::atomic<size_t>& next, std::exception_ptr& error)
           database.prepare(sql + " FROM " + quotedName(piece.entityName) + " WHERE id BETWEEN ? AND ? ORDER BY id");
       select.bind(0, piece.firstID);
       select.bind(1, piece.lastID);
+      piece.width = columns.size();
+      piece.ids.reserve(kRowsPerPiece);
+      piece.values.reserve(kRowsPerPiece * piece.width);
       while (select.step()) {
-        platform::Array row(columns.size());
-        for (size_t i = 0; i < row.size(); ++i) {
-          row[i] = select.column(static_cast<int>(i) + 1);
+        piece.ids.push_back(select.column(0).toInt64());
+        for (size_t i = 0; i < piece.width; ++i) {
+          piece.values.push_back(select.column(static_cast<int>(i) + 1));
         }
-        piece.rows.emplace_back(select.column(0).toInt64(), std::move(row));
       }
     }
   } catch (...) {
@@ -164,9 +167,16 @@ void StoreFile::waitForCheck() {
 }
 
 std::vector<RowPiece> StoreFile::takeRows() {
+  // The caller would otherwise only wait, while the last pieces are still to be begun.
+  std::exception_ptr ownError;
+  if (nextPiece_ && *nextPiece_ < pieces_.size()) {
+    readPieces(*nextPiece_, ownError, &database_);
+  }
   waitForCheck();
   joinAll(readers_);
   readers_.clear();
+  // The readers hold on to their places in the list until they are joined.
+  readErrors_.push_back(ownError);
   for (const std::exception_ptr& error : readErrors_) {
     if (error) {
       std::rethrow_exception(error);

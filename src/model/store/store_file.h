@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <span>
 #include <thread>
 
 #include "model/store/record.h"
@@ -14,7 +15,13 @@ struct RowPiece {
   std::string_view entityName;
   ObjectID firstID = 0;
   ObjectID lastID = 0;
-  std::vector<std::pair<ObjectID, platform::Array>> rows;
+  /// The rows' ids, and their values one after another, `width` to a row. Held so, a piece takes a few allocations
+  /// rather than one for each row; thousands of small ones from threads side by side keep them waiting on each other.
+  std::vector<ObjectID> ids;
+  std::vector<platform::Value> values;
+  size_t width = 0;
+
+  std::span<const platform::Value> row(size_t index) const { return std::span(values).subspan(index * width, width); }
 };
 
 /// How records lie in the file: a table for each entity, with the column "id" and one for each attribute and to-one
@@ -33,7 +40,8 @@ public:
   void startReading(const std::vector<std::pair<std::string_view, std::vector<ObjectID>>>& idsByEntity);
   /// Waits for the check and throws the damage that it found.
   void waitForCheck();
-  /// Waits for the rows: the entities in the order that `startReading` had them, each in the order of its ids.
+  /// Reads on the calling thread the pieces that no reader has begun, then waits for the check and the rows: the
+  /// entities in the order that `startReading` had them, each in the order of its ids.
   std::vector<RowPiece> takeRows();
   /// In one transaction.
   void write(const Refs<Record>& changed, const Refs<Record>& deleted);
@@ -41,8 +49,8 @@ public:
 private:
   std::vector<std::string> migrationFor(std::string_view entityName, const Record& sample);
   std::string upsertSql(std::string_view entityName) const;
-  void readPieces(std::atomic<size_t>& next, std::exception_ptr& error);
-  void joinReaders();
+  /// Through `connection`, or else through one of its own.
+  void readPieces(std::atomic<size_t>& next, std::exception_ptr& error, SqliteDatabase* connection = nullptr);
 
   QString path_;
   SqliteDatabase database_;

@@ -9,6 +9,8 @@ namespace {
 
 // Without a floor, a phone out of range would retry as fast as it can fail.
 constexpr double kShortestRetrySec = 5;
+// Long enough to gather the hits of a screen opening into one write.
+constexpr double kSaveDelaySec = 0.5;
 
 const QString kUrlKey = u"url"_s;
 const QString kUserAgentKey = u"userAgent"_s;
@@ -29,6 +31,12 @@ HitQueue::HitQueue() : path_(platform::Folders::shared().documents(u"arraySafeFi
     if (hit[kUrlKey].toText().startsWith(u"http")) {
       queuedMessages_.push_back({hit[kUrlKey].toText(), hit[kUserAgentKey].toText()});
     }
+  }
+}
+
+HitQueue::~HitQueue() {
+  if (saveTimer_.isActive()) {
+    writeFile();
   }
 }
 
@@ -125,7 +133,13 @@ void HitQueue::keepNewest(size_t count) {
   }
 }
 
-void HitQueue::save() const {
+void HitQueue::save() {
+  if (!saveTimer_.isActive()) {
+    saveTimer_.startOnce(kSaveDelaySec, [this] { writeFile(); });
+  }
+}
+
+void HitQueue::writeFile() const {
   if (queuedMessages_.empty()) {
     QFile::remove(path_);
     return;

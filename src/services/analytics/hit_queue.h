@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "net/http/http_request.h"
+#include "platform/timer.h"
 #include "platform/tracked.h"
 
 namespace velora::analytics {
@@ -27,6 +28,10 @@ public:
 
   /// Reads the queue back. What it finds goes out with the next hit or `forceOnline`.
   HitQueue();
+  /// Writes what is still to be written.
+  ~HitQueue();
+  HitQueue(const HitQueue&) = delete;
+  HitQueue& operator=(const HitQueue&) = delete;
 
   /// Keep failed hits and send them later, stamped with their own time.
   bool trackOffline = false;
@@ -54,13 +59,16 @@ private:
   void connectionDidFail(const net::HTTPRequest& connection);
   void remove(const QString& url);
   void keepNewest(size_t count);
-  void save() const;
+  /// Soon: a screen tracks its page as it opens, and a disk's sync then would hold up its drawing.
+  void save();
+  void writeFile() const;
   double throttleSec() const { return offlineThrottleDelayMs / 1000; }
 
   QString path_;
   std::vector<Hit> queuedMessages_;
   std::map<QString, std::unique_ptr<net::HTTPRequest>> connections_;
   platform::Timer sendTimer_;
+  platform::Timer saveTimer_;
   platform::WeakRef<HitQueueTestDelegate> testDelegate_;
   bool isOffline_ = false;
   bool forceOffline_ = false;

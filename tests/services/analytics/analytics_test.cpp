@@ -130,6 +130,15 @@ TEST_F(Analytics, OfflineHitsSurviveARestartAndArriveOnceInOrder) {
   EXPECT_THAT(every(u"ts"_s), ElementsAre("1335863000", "1335863100", "1335863200"));
 }
 
+TEST_F(Analytics, AQueuedHitReachesTheFileSoonAfterNotWhileItsScreenOpens) {
+  online = false;
+  tracker->trackOffline = true;
+  trackPageName(u"home"_s);
+  EXPECT_FALSE(std::filesystem::exists(queueFile()));
+  platform.loop.advance(1);
+  EXPECT_TRUE(std::filesystem::exists(queueFile()));
+}
+
 TEST_F(Analytics, ADamagedQueueFileCountsAsEmpty) {
   platform.folder.write("Documents/arraySafeFile", "bplist00\xff\xff torn");
   launch();
