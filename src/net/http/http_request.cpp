@@ -1,11 +1,11 @@
 #include "net/http/http_request.h"
 
-#include <QHostAddress>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "net/http/http_client.h"
+#include "platform/network/addresses.h"
 #include "platform/pending_work.h"
 #include "platform/run_loop.h"
 #include "platform/service_address.h"
@@ -26,7 +26,7 @@ QByteArray findHeader(const HTTPRequest::Headers& headers, const QByteArray& nam
 }
 
 bool isLoopback(const QUrl& url) {
-  return url.host() == u"localhost" || QHostAddress(url.host()).isLoopback();
+  return platform::isLoopbackHost(url.host());
 }
 
 bool hasLineBreak(const std::pair<QByteArray, QByteArray>& header) {
