@@ -4,7 +4,7 @@
 // sources: net/json/*.cpp net/xml/*.cpp net/http/*.cpp services/facebook/cheer_records.cpp
 // sources: platform/network/*.cpp
 // sources: services/facebook/client/addresses.cpp screens/share/composer/friend_lists.cpp
-// packages: Qt6Gui Qt6Network sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/social_replies/*
 
