@@ -2,8 +2,9 @@
 // sources: engine/base/*.cpp engine/hub/*.cpp engine/recording/*.cpp engine/motion/*.cpp engine/location/*.cpp
 // sources: engine/display/*.cpp engine/*.cpp platform/*.cpp platform/simulation/virtual_run_loop.cpp
 // sources: net/json/*.cpp net/xml/*.cpp net/http/*.cpp services/facebook/cheer_records.cpp
+// sources: platform/network/*.cpp
 // sources: services/facebook/client/addresses.cpp screens/share/composer/friend_lists.cpp
-// packages: Qt6Gui Qt6Network sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/social_replies/*
 

@@ -2,12 +2,13 @@
 // sources: engine/base/*.cpp engine/hub/*.cpp engine/recording/*.cpp engine/motion/*.cpp engine/location/*.cpp
 // sources: engine/display/*.cpp engine/*.cpp platform/*.cpp platform/simulation/virtual_run_loop.cpp
 // sources: net/json/*.cpp net/xml/*.cpp net/http/*.cpp services/account/*.cpp services/remote/*.cpp
+// sources: platform/network/*.cpp
 // sources: services/analytics/*.cpp services/sync/audit_request.cpp services/sync/connect_service.cpp
 // sources: services/sync/keychain_item.cpp services/sync/run_data.cpp services/sync/run_detail_request.cpp
 // sources: services/sync/run_list_request.cpp services/sync/run_synchronizer.cpp services/sync/server_totals.cpp
 // sources: services/sync/session.cpp services/sync/upload_queue.cpp platform/device/network_monitor.cpp
 // sources: screens/home/home_totals.cpp
-// packages: Qt6Gui Qt6Network sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/sync_replies/*
 

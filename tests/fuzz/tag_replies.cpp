@@ -2,10 +2,11 @@
 // sources: engine/base/*.cpp engine/hub/*.cpp engine/recording/*.cpp engine/motion/*.cpp engine/location/*.cpp
 // sources: engine/display/*.cpp engine/*.cpp platform/*.cpp platform/simulation/virtual_run_loop.cpp
 // sources: net/json/*.cpp net/xml/*.cpp net/http/*.cpp services/account/*.cpp services/tag/avatar_downloader.cpp
+// sources: platform/network/*.cpp
 // sources: services/tag/challenge_documents.cpp services/tag/challenge_request.cpp services/tag/game_service.cpp
 // sources: services/tag/velora_friend_request.cpp services/tag/trash_talk_request.cpp
 // sources: services/sync/*.cpp services/remote/*.cpp services/analytics/*.cpp
-// packages: Qt6Gui Qt6Network sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/tag_replies/*
 

@@ -1,7 +1,6 @@
 #include "diagnostics/crash_reporting/crash_device.h"
 
 #include <QDir>
-#include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QStorageInfo>
 
@@ -10,6 +9,7 @@
 #include "platform/device/life_cycle.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/network/addresses.h"
 #include "platform/text.h"
 #include "ui/shell/window.h"
 
@@ -29,13 +29,8 @@ QString kernelText(const QString& path) {
 
 Array currentIPAddresses() {
   Array addresses;
-  for (const QNetworkInterface& interface : QNetworkInterface::allInterfaces()) {
-    for (const QNetworkAddressEntry& entry : interface.addressEntries()) {
-      if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol &&
-          !(interface.flags() & QNetworkInterface::IsLoopBack)) {
-        addresses.emplace_back(Dictionary{{u"name"_s, interface.name()}, {u"address"_s, entry.ip().toString()}});
-      }
-    }
+  for (const platform::InterfaceAddress& entry : platform::interfaceIPv4Addresses()) {
+    addresses.emplace_back(Dictionary{{u"name"_s, entry.interfaceName}, {u"address"_s, entry.address}});
   }
   return addresses;
 }

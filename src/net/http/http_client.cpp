@@ -1,8 +1,7 @@
 #include "net/http/http_client.h"
 
-#include <QNetworkAccessManager>
-
 #include "net/http/http_request.h"
+#include "platform/network/network_backend.h"
 
 namespace velora::net {
 
@@ -23,12 +22,12 @@ void HTTPClient::send(std::unique_ptr<HTTPRequest> request) {
   (*entry)->startAsynchronous();
 }
 
-QNetworkAccessManager& HTTPClient::manager() {
-  // Made late, since loading the TLS backend would slow every launch.
-  if (!manager_) {
-    manager_ = std::make_unique<QNetworkAccessManager>();
+platform::HTTPSession& HTTPClient::session() {
+  // Made late, since loading the network library and its TLS backend would slow every launch.
+  if (!session_) {
+    session_ = platform::networkBackend().makeHTTPSession();
   }
-  return *manager_;
+  return *session_;
 }
 
 }  // namespace velora::net

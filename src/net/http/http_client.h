@@ -6,7 +6,9 @@
 
 #include "platform/shared.h"
 
-class QNetworkAccessManager;
+namespace velora::platform {
+class HTTPSession;
+}  // namespace velora::platform
 
 namespace velora::net {
 
@@ -26,10 +28,10 @@ private:
   friend class HTTPRequest;
 
   bool isOnline() const { return !isOnline_ || isOnline_(); }
-  QNetworkAccessManager& manager();
+  platform::HTTPSession& session();
 
   std::function<bool()> isOnline_;
-  std::unique_ptr<QNetworkAccessManager> manager_;
+  std::unique_ptr<platform::HTTPSession> session_;
   std::list<std::unique_ptr<HTTPRequest>> unowned_;
 };
 

@@ -1,11 +1,10 @@
 #include "net/http/http_request.h"
 
-#include <QHostAddress>
-#include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStringDecoder>
 
 #include "net/http/http_client.h"
+#include "platform/network/addresses.h"
 #include "platform/pending_work.h"
 #include "platform/run_loop.h"
 #include "platform/service_address.h"
@@ -16,17 +15,19 @@ namespace {
 
 using Code = HTTPError::Code;
 
+const std::pair<QByteArray, QByteArray>* headerNamed(const HTTPRequest::Headers& headers, const QByteArray& name) {
+  const auto found = std::ranges::find_if(
+      headers, [&](const auto& header) { return header.first.compare(name, Qt::CaseInsensitive) == 0; });
+  return found == headers.end() ? nullptr : &*found;
+}
+
 QByteArray findHeader(const HTTPRequest::Headers& headers, const QByteArray& name) {
-  for (const auto& [key, value] : headers) {
-    if (key.compare(name, Qt::CaseInsensitive) == 0) {
-      return value;
-    }
-  }
-  return {};
+  const auto* header = headerNamed(headers, name);
+  return header ? header->second : QByteArray();
 }
 
 bool isLoopback(const QUrl& url) {
-  return url.host() == u"localhost" || QHostAddress(url.host()).isLoopback();
+  return platform::isLoopbackHost(url.host());
 }
 
 bool hasLineBreak(const std::pair<QByteArray, QByteArray>& header) {
@@ -56,17 +57,11 @@ QByteArray verbKeepingTarget(const QByteArray& method, const QString& written, c
   return method + ' ' + target + " HTTP/1.1\r\nX-Normalized-Target:";
 }
 
-bool isTransportError(QNetworkReply::NetworkError error) {
-  // From there on Qt's errors are only its names for the statuses of whole replies.
-  return error == QNetworkReply::ProtocolFailure ||
-         (error != QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied);
-}
-
-QString describe(QNetworkReply::NetworkError error) {
-  switch (error) {
-    case QNetworkReply::SslHandshakeFailedError:
+QString describe(platform::HTTPBreak breakOff) {
+  switch (breakOff) {
+    case platform::HTTPBreak::NoSecureConnection:
       return u"A secure connection to the server could not be made."_s;
-    case QNetworkReply::RemoteHostClosedError:
+    case platform::HTTPBreak::ConnectionLost:
       return u"The connection was lost."_s;
     default:
       return u"Could not connect to the server."_s;
@@ -80,19 +75,9 @@ bool isSafeForCredentials(const QUrl& url) {
 }
 
 struct HTTPRequest::Transfer {
-  ~Transfer() {
-    if (!reply) {
-      return;
-    }
-    reply->disconnect(&listener);
-    // Not at once: we may be inside one of its signals.
-    reply->deleteLater();
-  }
-
   // Made before the request goes out, since the virtual clock may first tell a service on loopback its time.
   platform::PendingWork pending{platform::PendingWork::Kind::Outside};
-  QPointer<QNetworkReply> reply;
-  QObject listener;
+  std::unique_ptr<platform::HTTPTransfer> http;
 };
 
 HTTPRequest::HTTPRequest(QString url) : url_(std::move(url)) {}
@@ -178,43 +163,27 @@ std::optional<HTTPError> HTTPRequest::objectionTo(const QUrl& url) const {
 }
 
 void HTTPRequest::send(const QUrl& url) {
-  QNetworkRequest request(url);
-  for (const auto& [name, value] : headers_) {
-    request.setRawHeader(name, value);
+  platform::HTTPOutgoing outgoing{.url = url,
+                                  .verb = verbKeepingTarget(method_, url_, url),
+                                  .headers = headers_,
+                                  .body = body_,
+                                  .followsRedirects = followsRedirects_};
+  if (method_ == "POST" && !headerNamed(headers_, "Content-Type")) {
+    outgoing.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/x-www-form-urlencoded"));
   }
-  if (method_ == "POST" && !request.hasRawHeader("Content-Type")) {
-    request.setRawHeader("Content-Type", "application/x-www-form-urlencoded");
-  }
-  request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
-  request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, followsRedirects_
-                                                                     ? QNetworkRequest::UserVerifiedRedirectPolicy
-                                                                     : QNetworkRequest::ManualRedirectPolicy);
-
-  QNetworkAccessManager& manager = HTTPClient::shared().manager();
-  const QByteArray verb = verbKeepingTarget(method_, url_, url);
   transfer_ = std::make_unique<Transfer>();
-  QNetworkReply* reply = verb == "HEAD"    ? manager.head(request)
-                         : verb == "POST"  ? manager.post(request, body_)
-                         : body_.isEmpty() ? manager.sendCustomRequest(request, verb)
-                                           : manager.sendCustomRequest(request, verb, body_);
-  transfer_->reply = reply;
-  watch(*reply);
+  transfer_->http = HTTPClient::shared().session().start(
+      outgoing, {.finished = [this] { complete(); },
+                 .redirected = [this](const QUrl& url) { followRedirect(url); },
+                 .uploaded = [this](qint64 /*sent*/, qint64 /*total*/) { noteSignOfLife(); },
+                 .downloaded =
+                     [this](qint64 received, qint64 total) {
+                       noteSignOfLife();
+                       if (const auto report = onDownloadProgress; report && total > 0) {
+                         report(static_cast<double>(received) / static_cast<double>(total));
+                       }
+                     }});
   noteSignOfLife();
-}
-
-void HTTPRequest::watch(QNetworkReply& reply) {
-  const QObject* listener = &transfer_->listener;
-  QObject::connect(&reply, &QNetworkReply::finished, listener, [this] { complete(); });
-  QObject::connect(&reply, &QNetworkReply::redirected, listener, [this](const QUrl& url) { followRedirect(url); });
-  QObject::connect(&reply, &QNetworkReply::uploadProgress, listener, [this] { noteSignOfLife(); });
-  QObject::connect(&reply, &QNetworkReply::downloadProgress, listener, [this](qint64 received, qint64 total) {
-    noteSignOfLife();
-    if (const auto report = onDownloadProgress; report && total > 0) {
-      report(static_cast<double>(received) / static_cast<double>(total));
-    }
-  });
 }
 
 void HTTPRequest::followRedirect(const QUrl& url) {
@@ -226,7 +195,7 @@ void HTTPRequest::followRedirect(const QUrl& url) {
   } else if (losesTls || (carriesCredentials_ && leavesServer)) {
     fail({Code::Refused, u"The server redirected to an address that cannot be trusted."_s});
   } else {
-    Q_EMIT transfer_->reply->redirectAllowed();
+    transfer_->http->allowRedirect();
   }
 }
 
@@ -236,13 +205,13 @@ void HTTPRequest::noteSignOfLife() {
 }
 
 void HTTPRequest::complete() {
-  QNetworkReply& reply = *transfer_->reply;
-  statusCode_ = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (statusCode_ == 0 || isTransportError(reply.error())) {
-    return fail({Code::ConnectionFailure, describe(reply.error())});
+  platform::HTTPIncoming incoming = transfer_->http->incoming();
+  statusCode_ = incoming.statusCode;
+  if (statusCode_ == 0 || incoming.breakOff != platform::HTTPBreak::None) {
+    return fail({Code::ConnectionFailure, describe(incoming.breakOff)});
   }
-  responseHeaders_ = reply.rawHeaderPairs();
-  responseData_ = reply.readAll();
+  responseHeaders_ = std::move(incoming.headers);
+  responseData_ = std::move(incoming.body);
   end();
 }
 

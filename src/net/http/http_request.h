@@ -4,13 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include <QList>
 #include <QString>
 
+#include "platform/network/network_backend.h"
 #include "platform/timer.h"
-
-class QNetworkReply;
-class QUrl;
 
 namespace velora::net {
 
@@ -33,7 +30,7 @@ bool isSafeForCredentials(const QUrl& url);
 class HTTPRequest {
 public:
   using Handler = std::function<void(HTTPRequest&)>;
-  using Headers = QList<std::pair<QByteArray, QByteArray>>;
+  using Headers = platform::HTTPHeaders;
 
   /// A GET. The path and query go out byte for byte, so a signature over them holds.
   explicit HTTPRequest(QString url);
@@ -95,7 +92,6 @@ private:
 
   std::optional<HTTPError> objectionTo(const QUrl& url) const;
   void send(const QUrl& url);
-  void watch(QNetworkReply& reply);
   void followRedirect(const QUrl& url);
   void noteSignOfLife();
   void complete();

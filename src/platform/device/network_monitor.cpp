@@ -1,20 +1,12 @@
 #include "platform/device/network_monitor.h"
 
-#include <QNetworkInformation>
+#include "platform/network/network_backend.h"
 
 namespace velora::platform {
-namespace {
 
-NetworkLink linkOf(const QNetworkInformation& network) {
-  using Reachability = QNetworkInformation::Reachability;
-  if (network.reachability() == Reachability::Disconnected || network.reachability() == Reachability::Local) {
-    return NetworkLink::None;
-  }
-  const bool isCellular = network.transportMedium() == QNetworkInformation::TransportMedium::Cellular;
-  return isCellular ? NetworkLink::Cellular : NetworkLink::WiFi;
-}
+NetworkMonitor::NetworkMonitor() = default;
 
-}  // namespace
+NetworkMonitor::~NetworkMonitor() = default;
 
 quint32 NetworkMonitor::reachabilityFlags(bool linkLocal) const {
   switch (link_) {
@@ -35,14 +27,7 @@ void NetworkMonitor::setLink(NetworkLink link) {
 }
 
 void NetworkMonitor::followSystem() {
-  if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-    return;
-  }
-  const QNetworkInformation* network = QNetworkInformation::instance();
-  const auto update = [this, network] { setLink(linkOf(*network)); };
-  QObject::connect(network, &QNetworkInformation::reachabilityChanged, &context_, update);
-  QObject::connect(network, &QNetworkInformation::transportMediumChanged, &context_, update);
-  update();
+  watch_ = networkBackend().watchNetwork([this](NetworkLink link) { setLink(link); });
 }
 
 }  // namespace velora::platform

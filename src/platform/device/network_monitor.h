@@ -1,16 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include <memory>
 
+#include "platform/network/network_link.h"
 #include "platform/notification_center.h"
 #include "platform/shared.h"
 
 namespace velora::platform {
 
-inline constexpr NotificationName kNetworkLinkDidChange{"NetworkLinkDidChange"};
+class NetworkWatch;
 
-/// A cable counts as Wi-Fi.
-enum class NetworkLink { None = 0, WiFi = 1, Cellular = 2 };
+inline constexpr NotificationName kNetworkLinkDidChange{"NetworkLinkDidChange"};
 
 /// The bits of `NetworkMonitor::reachabilityFlags`.
 namespace reachability {
@@ -26,6 +26,9 @@ constexpr quint32 kIsCellular = 0x40000;
 /// How the device reaches the internet. Until told otherwise it assumes Wi-Fi, so that requests are at least tried.
 class NetworkMonitor : public Shared<NetworkMonitor> {
 public:
+  NetworkMonitor();
+  ~NetworkMonitor();
+
   NetworkLink link() const { return link_; }
   bool isOnline() const { return link_ != NetworkLink::None; }
   /// The link as the flags of a target on the internet or, with `linkLocal`, on the local network.
@@ -37,7 +40,7 @@ public:
 
 private:
   NetworkLink link_ = NetworkLink::WiFi;
-  QObject context_;
+  std::unique_ptr<NetworkWatch> watch_;
 };
 
 }  // namespace velora::platform

@@ -1,12 +1,12 @@
 #include "platform/hardware/hardware_services.h"
 
-#include <QHostAddress>
 #include <QStandardPaths>
 
 #include "platform/device/desktop.h"
 #include "platform/device/session_watcher.h"
 #include "platform/folders.h"
 #include "platform/hardware/sensor_choice.h"
+#include "platform/network/addresses.h"
 #include "platform/options.h"
 #include "platform/run_loop.h"
 #include "platform/text.h"
@@ -47,8 +47,7 @@ QString musicFolder(const Options& options) {
 }
 
 bool servicesAreLocal(const Options& options) {
-  const QString host = QUrl(options.service).host();
-  return host == u"localhost" || QHostAddress(host).isLoopback();
+  return isLoopbackHost(QUrl(options.service).host());
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "services/remote/reachability.h"
 
-#include <QHostAddress>
-
 #include "platform/device/network_monitor.h"
+#include "platform/network/addresses.h"
 
 namespace velora::remote {
 
@@ -12,12 +11,11 @@ std::unique_ptr<Reachability> Reachability::reachabilityWithHostName(const QStri
   if (hostName.isEmpty()) {
     return nullptr;
   }
-  const bool isThisMachine = hostName == u"localhost" || QHostAddress(hostName).isLoopback();
-  return std::make_unique<Reachability>(isThisMachine ? Target::ThisMachine : Target::Internet);
+  return std::make_unique<Reachability>(platform::isLoopbackHost(hostName) ? Target::ThisMachine : Target::Internet);
 }
 
-std::unique_ptr<Reachability> Reachability::reachabilityWithAddress(const QHostAddress& address) {
-  return reachabilityWithHostName(address.toString());
+std::unique_ptr<Reachability> Reachability::reachabilityWithAddress(const sockaddr& address) {
+  return reachabilityWithHostName(platform::numericHost(address));
 }
 
 void Reachability::startNotifier() {

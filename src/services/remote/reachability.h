@@ -2,7 +2,7 @@
 
 #include "platform/notification_center.h"
 
-class QHostAddress;
+struct sockaddr;
 
 namespace velora::remote {
 
@@ -18,8 +18,8 @@ public:
   static Reachability reachabilityForLocalWiFi() { return Reachability(Target::LocalWiFi); }
   /// Null for the empty name.
   static std::unique_ptr<Reachability> reachabilityWithHostName(const QString& hostName);
-  /// Null for the null address.
-  static std::unique_ptr<Reachability> reachabilityWithAddress(const QHostAddress& address);
+  /// Null for an address that is neither IPv4 nor IPv6.
+  static std::unique_ptr<Reachability> reachabilityWithAddress(const sockaddr& address);
 
   enum class Target { Internet, LocalWiFi, ThisMachine };
   explicit Reachability(Target target) : target_(target) {}

@@ -7,6 +7,7 @@
 
 #include "platform/localization.h"
 #include "platform/module.h"
+#include "platform/network/addresses.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ui/dialogs/alert.h"
@@ -23,7 +24,7 @@ WebEngine* loaded = nullptr;
 // The module takes these from the program. A program that shows pages links this file, and naming them here links
 // them too, whether or not the program uses them itself.
 [[gnu::used]] const std::tuple kTakenByModule{static_cast<Dialog* (*)(const Alert&)>(&showAlert),
-                                              &platform::resourcePath, &platform::localized};
+                                              &platform::resourcePath, &platform::localized, &platform::isLoopbackHost};
 
 /// The engine draws through a context shared with the application's, which it expects to find made before the
 /// application was. Made here instead, it costs only the runs that show a page.

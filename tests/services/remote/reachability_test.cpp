@@ -1,6 +1,9 @@
 
 #include "services/remote/reachability.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
 #include "platform/device/network_monitor.h"
 #include "services/remote/device_abilities.h"
 #include "support/platform/test_platform.h"
@@ -36,6 +39,18 @@ TEST(Reachability, ALinkThatIsDownCountsOnlyIfItComesUpByItself) {
   EXPECT_EQ(Reachability::networkStatusForFlags(kDown | kConnectionOnDemand), NetworkStatus::ReachableViaWiFi);
   EXPECT_EQ(Reachability::networkStatusForFlags(kDown | kConnectionOnDemand | kInterventionRequired),
             NetworkStatus::NotReachable);
+}
+
+TEST(Reachability, AnAddressOnThisMachineIsAlwaysInReach) {
+  sockaddr_in address{.sin_family = AF_INET};
+  inet_pton(AF_INET, "127.0.0.2", &address.sin_addr);
+  EXPECT_EQ(Reachability::reachabilityWithAddress(reinterpret_cast<const sockaddr&>(address))->target(),
+            Reachability::Target::ThisMachine);
+  inet_pton(AF_INET, "192.0.2.1", &address.sin_addr);
+  EXPECT_EQ(Reachability::reachabilityWithAddress(reinterpret_cast<const sockaddr&>(address))->target(),
+            Reachability::Target::Internet);
+  EXPECT_EQ(Reachability::reachabilityWithAddress(sockaddr{.sa_family = AF_UNSPEC}), nullptr);
+  EXPECT_EQ(Reachability::reachabilityWithHostName(u"localhost"_s)->target(), Reachability::Target::ThisMachine);
 }
 
 }  // namespace

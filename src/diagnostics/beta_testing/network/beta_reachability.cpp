@@ -15,7 +15,7 @@ std::unique_ptr<BetaReachability> BetaReachability::withHostName(const QString& 
   return withTargetOf(reachabilityWithHostName(hostName));
 }
 
-std::unique_ptr<BetaReachability> BetaReachability::withAddress(const QHostAddress& address) {
+std::unique_ptr<BetaReachability> BetaReachability::withAddress(const sockaddr& address) {
   return withTargetOf(reachabilityWithAddress(address));
 }
 

@@ -14,7 +14,7 @@ public:
   static BetaReachability forLocalWiFi() { return BetaReachability(Target::LocalWiFi); }
   /// Both answer null for what names no host.
   static std::unique_ptr<BetaReachability> withHostName(const QString& hostName);
-  static std::unique_ptr<BetaReachability> withAddress(const QHostAddress& address);
+  static std::unique_ptr<BetaReachability> withAddress(const sockaddr& address);
 
   explicit BetaReachability(Target target) : Reachability(target) {}
 

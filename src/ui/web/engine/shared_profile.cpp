@@ -1,6 +1,5 @@
 #include "ui/web/engine/shared_profile.h"
 
-#include <QHostAddress>
 #include <QNetworkCookie>
 #include <QPointer>
 #include <QWebEngineCookieStore>
@@ -13,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/device/network_monitor.h"
+#include "platform/network/addresses.h"
 #include "platform/run_loop.h"
 #include "platform/text.h"
 #include "ui/web/web_profile.h"
@@ -57,7 +57,7 @@ public:
     }
     const auto* network = platform::NetworkMonitor::sharedOrNull();
     const auto* loop = platform::RunLoop::sharedOrNull();
-    const bool loopback = url.host() == u"localhost" || QHostAddress(url.host()).isLoopback();
+    const bool loopback = platform::isLoopbackHost(url.host());
     if (!loop || (network && !network->isOnline()) || (loop->isVirtual() && !loopback)) {
       request.block(true);
     }
