@@ -282,6 +282,7 @@ private:
   /// Opens as after an update from an earlier version, which shows what is new since.
   void update() {
     note(u"update"_s);
+    // Older than every version with news, so that all of it shows.
     model::setPreviousBundleVersion(u"0.9"_s);
     restart();
   }
