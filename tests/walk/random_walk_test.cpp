@@ -14,6 +14,7 @@
 
 #include <cxxabi.h>
 
+#include "model/settings/settings.h"
 #include "services/facebook/facebook_connector.h"
 #include "services/sync/session.h"
 #include "services/twitter/twitter_engine.h"
@@ -23,6 +24,7 @@
 #include "tools/standin/twitter_site.h"
 #include "ui/automation/inspector.h"
 #include "ui/dialogs/alert.h"
+#include "ui/scroll/scroll_view.h"
 #include "ui/shell/navigation_stack.h"
 #include "ui/shell/tab_screen.h"
 #include "ui/shell/window.h"
@@ -46,9 +48,10 @@ protected:
 
   void act() {
     const std::pair<int, void (RandomWalk::*)()> actions[] = {
-        {56, &RandomWalk::tapSomething}, {5, &RandomWalk::tapAnywhere},  {10, &RandomWalk::dragAnywhere},
-        {6, &RandomWalk::typeSomething}, {6, &RandomWalk::pressSomeKey}, {9, &RandomWalk::letTimePass},
-        {3, &RandomWalk::fireEvent},     {3, &RandomWalk::spoilService}, {2, &RandomWalk::changeLife}};
+        {56, &RandomWalk::tapSomething},   {5, &RandomWalk::tapAnywhere},   {6, &RandomWalk::dragAnywhere},
+        {4, &RandomWalk::scrollSomething}, {6, &RandomWalk::typeSomething}, {5, &RandomWalk::pressSomeKey},
+        {9, &RandomWalk::letTimePass},     {3, &RandomWalk::fireEvent},     {3, &RandomWalk::spoilService},
+        {1, &RandomWalk::beCheered},       {2, &RandomWalk::changeLife}};
     int lot = below(100);
     const auto* chosen = std::ranges::find_if(actions, [&](const auto& action) { return (lot -= action.first) < 0; });
     (this->*chosen->second)();
@@ -108,6 +111,10 @@ private:
         abi::__cxa_demangle(typeid(object).name(), nullptr, nullptr, &status), &std::free);
     return QString::fromLatin1(status == 0 ? name.get() : typeid(object).name());
   }
+
+  static inline const std::array kTexts{u"ada@example.com"_s, kPassword.toString(), u"bo\n"_s,
+                                        u"<&]]>\"'%@%n,;"_s,  u"Läufer 跑步 🏃"_s,   u"-1e99"_s,
+                                        QString(200, u'W')};
 
   ui::Window& window() { return application->window(); }
   int below(int bound) { return static_cast<int>(random_() % bound); }
@@ -173,9 +180,42 @@ private:
     below(2) == 0 ? finger.flick(from, to) : finger.drag(from, to);
   }
 
+  /// Along the way that a list or page goes on beyond its frame: a drag from anywhere to anywhere seldom takes one far
+  /// enough to bring its last rows into sight.
+  void scrollSomething() {
+    QList<ui::View*> views = ui::visibleViews(window().frontLayer());
+    views.removeIf([](ui::View* view) {
+      const auto* scroller = dynamic_cast<ui::ScrollView*>(view);
+      return !scroller || !scroller->isScrollEnabled() ||
+             (scroller->contentSize().height() <= scroller->height() &&
+              scroller->contentSize().width() <= scroller->width());
+    });
+    if (views.isEmpty()) {
+      dragAnywhere();
+      return;
+    }
+    const auto* scroller = static_cast<ui::ScrollView*>(oneOf(views));
+    const QRect inSight = QRect(scroller->mapTo(&window(), QPoint()), scroller->size()) & window().rect();
+    if (inSight.width() < 2 || inSight.height() < 2) {
+      return;
+    }
+    const bool across = scroller->contentSize().width() > scroller->width() &&
+                        (scroller->contentSize().height() <= scroller->height() || below(2) == 0);
+    const auto along = [&](int first, int length) {
+      // Mostly onward, toward what has not been seen.
+      const int from = below(3) == 0 ? first + below(length / 2) : first + length / 2 + below(length - length / 2);
+      return std::pair(from, first + below(length));
+    };
+    const auto [from, to] = across ? along(inSight.left(), inSight.width()) : along(inSight.top(), inSight.height());
+    const int other = across ? inSight.top() + below(inSight.height()) : inSight.left() + below(inSight.width());
+    const QPoint start = across ? QPoint(from, other) : QPoint(other, from);
+    const QPoint end = across ? QPoint(to, other) : QPoint(other, to);
+    note(u"scroll %1 %2 %3 %4"_s.arg(start.x()).arg(start.y()).arg(end.x()).arg(end.y()));
+    below(2) == 0 ? finger.flick(start, end) : finger.drag(start, end);
+  }
+
   void typeSomething() {
-    const QString text = oneOf(std::array{u"ada@example.com"_s, kPassword.toString(), u"bo\n"_s, u"<&]]>\"'%@%n,;"_s,
-                                          u"Läufer 跑步 🏃"_s, u"-1e99"_s, QString(200, u'W')});
+    const QString text = oneOf(kTexts);
     note(u"type "_s + text);
     try {
       finger.type(text);
@@ -218,13 +258,17 @@ private:
   }
 
   void changeLife() {
-    if (const int lot = below(4); lot == 0) {
+    if (const int lot = below(8); lot == 0) {
       note(u"restart"_s);
       restart();
     } else if (lot == 1) {
       connectNetwork();
+    } else if (lot == 2) {
+      update();
+    } else if (lot == 3) {
+      speakAnotherLanguage();
     } else if (sync::VLSession::session().loggedIn()) {
-      beChallenged();
+      beChallenged(below(3) == 0);
     } else {
       // Not ada: the walk types her address, and may have made her account with another password.
       const QString name = oneOf(std::array{u"bob"_s, u"cy"_s});
@@ -233,6 +277,21 @@ private:
       platform::HardwareServices::fireEvent(u"online"_s);
       signIn(name);
     }
+  }
+
+  /// Opens as after an update from an earlier version, which shows what is new since.
+  void update() {
+    note(u"update"_s);
+    // Older than every version with news, so that all of it shows.
+    model::setPreviousBundleVersion(u"0.9"_s);
+    restart();
+  }
+
+  /// Opens in another of the languages, which offers that language's voice pack until it has been downloaded.
+  void speakAnotherLanguage() {
+    options.language = oneOf(std::array{u"en"_s, u"de"_s, u"es"_s, u"fr"_s, u"it"_s, u"ja"_s, u"zh-Hans"_s});
+    note(u"language "_s + options.language);
+    restart();
   }
 
   /// Connects Facebook or Twitter without their login pages, on which the walk hardly ever types the right things in
@@ -251,23 +310,50 @@ private:
     }
   }
 
-  /// A friend on another phone asks whoever is signed in here to a game of Tag, which leads to the game's screens.
-  void beChallenged() {
+  /// A friend on another phone asks whoever is signed in here to a game of Tag, which leads to the game's screens. Or
+  /// both of them have run it, the walker on another phone, by the time this one opens again: the game is over.
+  void beChallenged(bool played) {
     const QString walker = sync::VLSession::session().email();
-    note(u"challenged by dee"_s);
+    const qint64 walkerID = sync::VLSession::session().upmId().toLongLong();
+    note(played ? u"a game with dee is played"_s : u"challenged by dee"_s);
     standin.server.faults().clear();
     switchToPhone(u"dee"_s);
     if (!sync::VLSession::session().loggedIn()) {
       signIn(u"dee"_s);
     }
+    // A game over time or distance ends when both have run; one of last to run may not have started yet.
+    const Game game = draft(
+        played ? oneOf(std::array{model::VLTagMode::Distance, model::VLTagMode::Time})
+               : oneOf(std::array{model::VLTagMode::Distance, model::VLTagMode::Time, model::VLTagMode::LastToRun}),
+        {walker});
+    tag::postChallenge(game, *this);
     // Whether the service took it shows on the walker's phone, or doesn't.
-    tag::postChallenge(
-        draft(oneOf(std::array{model::VLTagMode::Distance, model::VLTagMode::Time, model::VLTagMode::LastToRun}),
-              {walker}),
-        *this);
+    if (answers().contains(u"posted"_s) && played) {
+      const QString id = QString::number(game->serviceID());
+      uploadRun(id, 1000 + below(5000), 300 + below(1800));
+      uploadRun(id, 1000 + below(5000), 300 + below(1800), walkerID);
+    }
     settle();
     options.dataDir = test::toQString(folder.path());
     restart();
+  }
+
+  /// Friends answer the last run's call for cheers, if it made one. They are heard while it goes on, and listed in
+  /// its summary.
+  void beCheered() {
+    const auto run = model::Workout::lastWorkout();
+    if (!run || !run->facebookCheerRequestID.isSet()) {
+      return;
+    }
+    const QString friendName = oneOf(std::array{u"Maya Okafor"_s, u"Kenji Mori"_s, u"Bea Fontaine"_s,
+                                                u"Wilhelmina Featherstonehaugh-Cholmondeley"_s});
+    note(u"cheered by "_s + friendName);
+    auto& network = standin.server.service<standin::FacebookPages>(u"facebook"_s).network();
+    if (below(2) == 0) {
+      network.setLiked(run->facebookCheerRequestID(), friendName, below(4) != 0);
+    } else {
+      network.comment(run->facebookCheerRequestID(), friendName, oneOf(kTexts));
+    }
   }
 
   std::atomic_int actionsBegun_ = 0;

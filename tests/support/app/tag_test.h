@@ -42,14 +42,14 @@ protected:
     return QString::number(game->serviceID());
   }
 
-  /// Has the service take a run of the signed-in member's that starts now, and answers its id.
-  qint64 uploadRun(const QString& gameID, double meters, double seconds) {
+  /// Has the service take a run that starts now, of the signed-in member's unless it names another, and answers its id.
+  qint64 uploadRun(const QString& gameID, double meters, double seconds, qint64 member = 0) {
     const platform::Dictionary run{{u"startTime"_s, platform::Date::now().secondsSince1970()},
                                    {u"distance"_s, meters},
                                    {u"duration"_s, seconds},
                                    {u"challengeId"_s, gameID.toLongLong()}};
     auto& accounts = standin.server.service<standin::AccountService>(u"account"_s);
-    return accounts.runs().store(sync::VLSession::session().upmId().toLongLong(), 0, run);
+    return accounts.runs().store(member != 0 ? member : sync::VLSession::session().upmId().toLongLong(), 0, run);
   }
 
   Game fetch(const QString& id) {
