@@ -4,13 +4,13 @@
 #include <cstring>
 #include <iostream>
 
-#include <QHostAddress>
 #include <QTemporaryDir>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/network/addresses.h"
 #include "platform/simulation/virtual_run_loop.h"
 #include "platform/startup_error.h"
 #include "platform/text.h"
@@ -23,7 +23,7 @@ using platform::StartupError;
 
 void requireLoopback(const QString& service) {
   const QString host = QUrl(service).host();
-  if (!service.isEmpty() && host != u"localhost" && !QHostAddress(host).isLoopback()) {
+  if (!service.isEmpty() && !platform::isLoopbackHost(host)) {
     throw StartupError(u"--service must be on this machine, not at %1"_s.arg(host));
   }
 }
