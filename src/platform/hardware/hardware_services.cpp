@@ -69,12 +69,16 @@ HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
     return;
   }
   sessionWatcher_ = std::make_unique<SessionWatcher>(lifeCycle_);
-  musicLibrary_.readAhead();
+  readsMusicAhead_ = true;
   // Services on this machine are in reach whatever the network does.
   followsNetwork_ = !servicesAreLocal(options);
 }
 
 void HardwareServices::startDeferred() {
+  // Reading a song loads the sound libraries, which would otherwise load beside the first frame and hold it up.
+  if (std::exchange(readsMusicAhead_, false)) {
+    musicLibrary_.readAhead();
+  }
   if (std::exchange(followsNetwork_, false)) {
     network_.followSystem();
   }

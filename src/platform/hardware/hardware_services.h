@@ -34,8 +34,9 @@ public:
   /// The window's title should say so.
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
 
-  /// Starts what the first frame does without: following the system's network, whose plugins take a while to find.
-  /// Until then the network is taken to be there, as it is when the system cannot tell.
+  /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, and following
+  /// the system's network, whose plugins take a while to find. Until then the network is taken to be there, as it is
+  /// when the system cannot tell.
   void startDeferred();
 
   /// Makes one of `eventNames` happen. False for any other name.
@@ -47,6 +48,7 @@ private:
   HardwareServices(const Options& options, SensorChoice sensors);
 
   bool usesSimulatedRunner_;
+  bool readsMusicAhead_ = false;
   bool followsNetwork_ = false;
   std::unique_ptr<Desktop> desktop_;
   LifeCycle lifeCycle_;
