@@ -112,6 +112,25 @@ endfunction()
 # Everything that ./run needs, which is not the tests.
 add_custom_target(programs)
 
+# velora_module(<name> <core|widgets> HEADERS folders... LINKS libraries...)
+# The folder's sources as bin/lib<name>.so, which a program loads with platform::loadModule the first time it needs the
+# libraries linked here; they are what the module is for. It sees the headers of the named folders, which it shares
+# with the program, but links none of their libraries.
+function(velora_module name weight)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "HEADERS;LINKS")
+  _velora_folder(path unused)
+  file(GLOB sources CONFIGURE_DEPENDS *.cpp)
+  add_library(${name} MODULE ${sources})
+  set_target_properties(${name} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
+  target_link_libraries(${name} PRIVATE ${arg_LINKS})
+  foreach(folder IN LISTS arg_HEADERS)
+    target_include_directories(${name} PRIVATE ${PROJECT_BINARY_DIR}/include/${folder})
+  endforeach()
+  _velora_expose_headers(${name} ${path})
+  _velora_use_pch(${name} ${weight} "")
+  add_dependencies(programs ${name})
+endfunction()
+
 # velora_program(<name>): the folder's main.cpp over the folder's library, as build/bin/<name>.
 function(velora_program program)
   _velora_folder(path name)
