@@ -9,22 +9,22 @@
 
 namespace velora::platform {
 
-void* loadModuleEntry(const char* name, const char* entry) {
+void* loadModuleEntry(const Module& module) {
   const QDir programs(QCoreApplication::applicationDirPath());
-  const QString file = QString::fromLatin1(name);
+  const QString file = QString::fromLatin1(module.file);
   QStringList errors;
   for (const QString& candidate : {programs.filePath(file), programs.filePath(u"../"_s + file)}) {
     // A module may leave our own symbols to the program, so a missing one should fail here rather than at a first call.
-    QLibrary module(candidate);
-    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
-    if (!module.load()) {
-      errors << module.errorString();
+    QLibrary library(candidate);
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!library.load()) {
+      errors << library.errorString();
       continue;
     }
-    if (QFunctionPointer found = module.resolve(entry)) {
+    if (QFunctionPointer found = library.resolve(module.entry)) {
       return reinterpret_cast<void*>(found);
     }
-    errors << module.errorString();
+    errors << library.errorString();
   }
   failAssertion(__FILE__, __LINE__, u"the module "_s + file + u" cannot be loaded: "_s + errors.join(u"; "_s));
 }

@@ -24,9 +24,4 @@ protected:
 /// Loads the module the first time, on whichever thread asks, and keeps it loaded.
 AudioBackend& audioBackend();
 
-/// The module's one entry point, returning its backend.
-inline constexpr char kAudioBackendEntry[] = "veloraAudioBackend";
-/// Its file's base name, beside the program.
-inline constexpr char kAudioBackendModule[] = "velora_audio_backend";
-
 }  // namespace velora::platform

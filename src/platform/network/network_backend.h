@@ -89,9 +89,4 @@ protected:
 /// Loads the module the first time and keeps it loaded. Main thread only.
 NetworkBackend& networkBackend();
 
-/// The module's one entry point, returning its backend.
-inline constexpr char kNetworkBackendEntry[] = "veloraNetworkBackend";
-/// Its file's base name, beside the program.
-inline constexpr char kNetworkBackendModule[] = "velora_network_backend";
-
 }  // namespace velora::platform

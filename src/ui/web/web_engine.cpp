@@ -21,6 +21,9 @@ namespace {
 
 WebEngine* loaded = nullptr;
 
+// The entry point is engine/engine_module.cpp's.
+constexpr platform::Module kEngineModule{.file = "velora_web_engine", .entry = "veloraWebEngine"};
+
 // The module takes these from the program. A program that shows pages links this file, and naming them here links
 // them too, whether or not the program uses them itself.
 [[gnu::used]] const std::tuple kTakenByModule{static_cast<Dialog* (*)(const Alert&)>(&showAlert),
@@ -39,7 +42,7 @@ void shareGraphicsContext() {
 
 WebEngine* loadModule() {
   shareGraphicsContext();
-  return platform::loadModule<WebEngine*()>(kWebEngineModule, kWebEngineEntry)();
+  return platform::loadModule<WebEngine>(kEngineModule);
 }
 
 }  // namespace

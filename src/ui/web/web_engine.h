@@ -48,9 +48,4 @@ WebEngine& webEngine();
 /// None until the first page has been made.
 WebEngine* loadedWebEngine();
 
-/// The module's one entry point, returning its engine.
-inline constexpr char kWebEngineEntry[] = "veloraWebEngine";
-/// Its file's base name, beside the program.
-inline constexpr char kWebEngineModule[] = "velora_web_engine";
-
 }  // namespace velora::ui
