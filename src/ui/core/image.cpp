@@ -18,6 +18,26 @@ std::array<double, 4> bandEdges(double start, double length, double natural, dou
   return {start, start + cap, start + length - (natural - cap - 1), start + length};
 }
 
+/// The edges moved to the nearest whole pixel of a device that maps x to `scale * x + offset`. Bands that meet on a
+/// fraction of a pixel would each blend into it by half, and leave a faint seam between them.
+std::array<double, 4> onPixels(std::array<double, 4> edges, double scale, double offset) {
+  for (double& edge : edges) {
+    edge = (std::round(scale * edge + offset) - offset) / scale;
+  }
+  return edges;
+}
+
+/// The edges in the pixmap's pixels of the bands drawn between `to`: its caps as many pixels wide as they are drawn,
+/// so that they are copied rather than resampled, and at least one pixel between them to stretch.
+std::array<double, 4> sourceEdges(const std::array<double, 4>& to, int pixels, double pixelsPerPoint) {
+  const double first = std::min(std::round((to[1] - to[0]) * pixelsPerPoint), pixels - 1.0);
+  const double last = std::min(std::round((to[3] - to[2]) * pixelsPerPoint), pixels - first - 1);
+  if (first <= 0 && last <= 0) {
+    return {0, 0, static_cast<double>(pixels), static_cast<double>(pixels)};
+  }
+  return {0, first, pixels - last, static_cast<double>(pixels)};
+}
+
 }  // namespace
 
 class Image::Source {
@@ -116,13 +136,17 @@ void Image::draw(QPainter& painter, const QRectF& target) const {
     painter.drawPixmap(target, pixmap, pixmap.rect());
     return;
   }
-  const auto toX = bandEdges(target.x(), target.width(), width(), caps_.width());
-  const auto toY = bandEdges(target.y(), target.height(), height(), caps_.height());
-  const auto fromX = bandEdges(0, width(), width(), toX[1] - toX[0]);
-  const auto fromY = bandEdges(0, height(), height(), toY[1] - toY[0]);
+  auto toX = bandEdges(target.x(), target.width(), width(), caps_.width());
+  auto toY = bandEdges(target.y(), target.height(), height(), caps_.height());
+  if (const QTransform toDevice = painter.deviceTransform(); toDevice.type() <= QTransform::TxScale) {
+    toX = onPixels(toX, toDevice.m11(), toDevice.dx());
+    toY = onPixels(toY, toDevice.m22(), toDevice.dy());
+  }
+  const auto fromX = sourceEdges(toX, pixmap.width(), pixmap.width() / width());
+  const auto fromY = sourceEdges(toY, pixmap.height(), pixmap.height() / height());
   for (size_t y = 0; y < 3; ++y) {
     for (size_t x = 0; x < 3; ++x) {
-      const QRectF from(QPointF(fromX[x], fromY[y]) * ratio, QPointF(fromX[x + 1], fromY[y + 1]) * ratio);
+      const QRectF from(QPointF(fromX[x], fromY[y]), QPointF(fromX[x + 1], fromY[y + 1]));
       if (!from.isEmpty()) {
         painter.drawPixmap(QRectF(QPointF(toX[x], toY[y]), QPointF(toX[x + 1], toY[y + 1])), pixmap, from);
       }

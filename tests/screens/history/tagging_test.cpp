@@ -1,6 +1,7 @@
 #include "model/records/workout.h"
 #include "screens/common/widgets/placeholder_text_view.h"
 #include "screens/history/tagging/run_summary_table_view_cell.h"
+#include "screens/history/tagging/tag_choices_view.h"
 #include "screens/history/tagging/tag_controller.h"
 #include "screens/routes.h"
 #include "support/app/app_test.h"
@@ -126,5 +127,40 @@ TEST_F(Tagging, TheSummaryCellUnfoldsItsChoicesAndWritesIntoTheRun) {
   EXPECT_EQ(run->notes(), u"Hilly"_s);
 }
 
+// Drawn on a fraction of a pixel, the pieces of a tile's ground each blend into it, and leave faint lines across.
+TEST(TagTiles, HaveNoSeamsAtAnyScaleOfTheWindow) {
+  constexpr double kInside = 5;
+  // What rounding inside the drawing of one band may leave, far below what an eye can tell.
+  constexpr int kShadeTolerance = 2;
+  ui::View ground;
+  ground.setFrame(0, 0, 320, 62);
+  auto* choices = ground.add<TagChoicesView>({9, 0, 302, 62}, TagRow::Weather, QStringList());
+  for (const double scale : {1.0, 1.5, 2.0, 1.25}) {
+    QImage pixels((ground.size().toSizeF() * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    pixels.setDevicePixelRatio(scale);
+    pixels.fill(ui::theme::kBackground);
+    ground.render(&pixels);
+    for (const ui::View* tile : choices->findChildren<ui::Button*>()) {
+      const QRectF frame = tile->frame().translated(choices->frame().topLeft());
+      const int bottom = static_cast<int>((frame.bottom() - kInside) * scale);
+      const int left = static_cast<int>((frame.left() + kInside) * scale);
+      const QColor fill = pixels.pixelColor(left, bottom);
+      int worst = 0;
+      const auto look = [&](int x, int y) {
+        const QColor shade = pixels.pixelColor(x, y);
+        worst = std::max({worst, std::abs(shade.red() - fill.red()), std::abs(shade.green() - fill.green()),
+                          std::abs(shade.blue() - fill.blue())});
+      };
+      // Along the bottom, below the icon, and down the left side, both across the bands of the ground.
+      for (int x = left; x < static_cast<int>((frame.right() - kInside) * scale); ++x) {
+        look(x, bottom);
+      }
+      for (int y = static_cast<int>((frame.top() + 2 * kInside) * scale); y < bottom; ++y) {
+        look(left, y);
+      }
+      EXPECT_LE(worst, kShadeTolerance) << "at " << scale << " in the tile of code " << tile->tag();
+    }
+  }
+}
 }  // namespace
 }  // namespace velora::screens
