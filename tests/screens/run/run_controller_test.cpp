@@ -185,6 +185,32 @@ TEST_F(RunControllerTest, OnlyAFullSlideUnlocksAndADoubleTapSpeaks) {
   EXPECT_TRUE(shows(u"Pause"_s));
 }
 
+// Half way the knob is no mixture of its colour at rest and the one it has at the end.
+TEST_F(RunControllerTest, TheKnobKeepsTheThemesColoursAllTheWay) {
+  startRun();
+  tap(u"Lock Screen"_s);
+  const auto* knob = find(u"slider"_s);
+  ASSERT_TRUE(knob);
+  const auto knobColour = [&] {
+    const QImage pixels = knob->window()->grab().toImage();
+    // Between its arrows and its rim.
+    const QPointF place = knob->mapTo(knob->window(), knob->rect().center() + QPoint(0, 20));
+    return pixels.pixelColor((place * pixels.devicePixelRatio()).toPoint());
+  };
+  EXPECT_EQ(knobColour().name(), ui::theme::kRed.name());
+  finger.press({48, 424});
+  for (const int x : {100, 160, 220, 272}) {
+    finger.moveTo({x, 424});
+    EXPECT_EQ(knobColour().name(), ui::theme::kRed.name()) << "at " << x;
+    if (x == 160) {
+      shot(u"run_unlocking"_s);
+    }
+  }
+  finger.release({272, 424});
+  settle();
+  EXPECT_TRUE(shows(u"Pause"_s));
+}
+
 TEST_F(RunControllerTest, OffersABoostSongOnTheScreenThatIsShown) {
   giveMusic();
   set(model::kUDWorkoutMode, 1);
