@@ -191,6 +191,27 @@ TEST_P(HistoryLists, PullsTheRunsOfAnotherPhoneAndEmptiesAtSignOut) {
   EXPECT_TRUE(shows(u"You have no saved runs."_s));
 }
 
+// The two lists lay the grid out each in its own way: this one by itself, the sectioned one through the cell.
+TEST_P(HistoryLists, PlaceTheTagIconsOnTheirOwnGrids) {
+  const auto run = addRun(0, 5000);
+  run->tagEmotion = model::TagEmotion::Sluggish;
+  run->tagWeather = model::TagWeather::Rainy;
+  Workout::save();
+  open();
+  const auto* grid = find(u"tagView"_s);
+  ASSERT_TRUE(grid);
+  std::map<QString, QRectF> shown;
+  for (const ui::ImageView* icon : grid->findChildren<ui::ImageView*>()) {
+    if (!icon->image().isNull()) {
+      shown[icon->image().name()] = icon->frame();
+    }
+  }
+  const std::map<QString, QRectF> sectioned{{u"grid_sad"_s, {46, 46, 40, 40}}, {u"grid_rain"_s, {46, 2, 40, 40}}};
+  const std::map<QString, QRectF> ownGrid{{u"grid_sad"_s, {40, 50, 44, 38}}, {u"grid_rain"_s, {40, 12, 44, 38}}};
+  EXPECT_EQ(shown, isSectioned() ? sectioned : ownGrid);
+  picture(u"grid"_s);
+}
+
 TEST_P(HistoryLists, AFailedPullEndsTheWaitOfAnEmptyList) {
   signIn();
   standin.server.faults().add("/", standin::Fault::ServerError);
@@ -214,6 +235,30 @@ class HistoryRows : public test::AppTest {
 protected:
   void SetUp() override { launch(); }
 };
+
+TEST_F(HistoryRows, OfTheListWithHeaderRowsSwapTheFirstIconWithTheLastOfFour) {
+  const auto run = addTaggedRun(0, 5019);
+  run->workoutMode = model::VLWorkoutMode::ChallengeMe;
+  const auto lone = addRun(1, 3000);
+  lone->notes = u"Hills"_s;
+  const auto bare = addRun(2, 3000);
+  const QSizeF area = HistoryTableViewCell().tagAreaSize();
+  const auto place = [&](const model::Ref<Workout>& shown) {
+    std::map<QString, QRectF> frames;
+    for (const auto& icon : HistoryController::placeTagIcons(HistoryController::tagIconsForWorkout(*shown), area)) {
+      frames[icon.name] = icon.frame;
+    }
+    return frames;
+  };
+  EXPECT_EQ(HistoryController::tagIconsForWorkout(*run),
+            (QStringList{u"grid_sunny"_s, u"grid_medal"_s, u"grid_happy"_s, u"grid_route"_s}));
+  EXPECT_EQ(place(run), (std::map<QString, QRectF>{{u"grid_sunny"_s, {-4, 12, 44, 38}},
+                                                   {u"grid_medal"_s, {40, 12, 44, 38}},
+                                                   {u"grid_happy"_s, {-4, 50, 44, 38}},
+                                                   {u"grid_route"_s, {40, 50, 44, 38}}}));
+  EXPECT_EQ(place(lone), (std::map<QString, QRectF>{{u"grid_notes"_s, {40, area.height() / 2 - 19, 44, 38}}}));
+  EXPECT_TRUE(place(bare).empty());
+}
 
 TEST_F(HistoryRows, ShowTheFirstFourTagsAndAreFoundByTheirViewTags) {
   const auto run = addTaggedRun(0, 5019);

@@ -4,7 +4,7 @@
 #include "model/settings/settings.h"
 #include "platform/text.h"
 #include "screens/history/list/history_table_header_view.h"
-#include "screens/history/list/history_table_view_cell.h"
+#include "screens/history/tagging/run_tags.h"
 #include "screens/routes.h"
 #include "services/sync/sync_notifications.h"
 
@@ -15,6 +15,11 @@ using model::Workout;
 
 constexpr platform::NotificationName kHistoryCacheCleared{"HistoryCacheCleared"};
 constexpr int kRowsPerItem = 2;
+// The grid's cells, which reach a little past the icon area's left and bottom edges.
+constexpr QSizeF kGridCell{44, 38};
+constexpr QPointF kGridOrigin{-4, 12};
+// A single icon sits in the right column, at the height of the area's middle.
+constexpr double kSingleIconCenterX = 62;
 
 size_t itemAt(ui::IndexPath path) {
   return static_cast<size_t>(path.row / kRowsPerItem);
@@ -44,6 +49,33 @@ private:
 };
 
 }  // namespace
+
+QStringList HistoryController::tagIconsForWorkout(const Workout& run) {
+  QStringList entries = screens::tagIconsForWorkout(run);
+  if (entries.size() <= 1) {
+    return entries;
+  }
+  entries.resize(HistoryTableViewCell::kMaxIcons);
+  entries.swapItemsAt(0, entries.size() - 1);
+  return entries;
+}
+
+std::vector<HistoryTableViewCell::PlacedIcon> HistoryController::placeTagIcons(const QStringList& entries,
+                                                                               const QSizeF& area) {
+  if (entries.size() == 1) {
+    QRectF frame({}, kGridCell);
+    frame.moveCenter({kSingleIconCenterX, area.height() / 2});
+    return {{entries.front(), frame}};
+  }
+  std::vector<HistoryTableViewCell::PlacedIcon> placed;
+  for (int entry = 0; entry < entries.size(); ++entry) {
+    if (!entries.at(entry).isEmpty()) {
+      const QPointF cell(entry % 2 * kGridCell.width(), entry / 2 * kGridCell.height());
+      placed.push_back({entries.at(entry), {kGridOrigin + cell, kGridCell}});
+    }
+  }
+  return placed;
+}
 
 void HistoryController::clearCache() {
   platform::NotificationCenter::defaultCenter().post(kHistoryCacheCleared);
@@ -106,6 +138,9 @@ template <typename Row>
 void HistoryController::configure(Row& row, ui::IndexPath path) const {
   if (showsRecords()) {
     row.setRecord(records_.at(itemAt(path)));
+  } else if constexpr (std::is_same_v<Row, HistoryTableViewCell>) {
+    const Workout& run = *workouts_.at(itemAt(path));
+    row.setWorkout(run, placeTagIcons(tagIconsForWorkout(run), row.tagAreaSize()));
   } else {
     row.setWorkout(*workouts_.at(itemAt(path)));
   }

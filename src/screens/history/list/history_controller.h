@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screens/history/list/history_list_controller.h"
+#include "screens/history/list/history_table_view_cell.h"
 
 namespace velora::screens {
 
@@ -10,6 +11,12 @@ class HistoryController : public HistoryListController {
 public:
   /// Has the list forget its runs and read them anew, for those who remove runs behind its back.
   static void clearCache();
+
+  /// The grid of this list: nothing for no icon, the one for one; else the first four, padded with empty names to
+  /// four, and the first swapped with the last.
+  static QStringList tagIconsForWorkout(const model::Workout& run);
+  /// Entry 2r + c of the grid in row r and column c of an icon area of this size; a single icon on its own.
+  static std::vector<HistoryTableViewCell::PlacedIcon> placeTagIcons(const QStringList& entries, const QSizeF& area);
 
   void viewDidAppear(bool animated) override;
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr QSizeF kDistanceSize{210, HistoryTableViewCell::kHeight};
 constexpr QSizeF kRecordSize{280, HistoryTableViewCell::kHeight};
-constexpr QRectF kTagFrame{200, 16, 88, 76};
+// As tall as it is wide, so that the grid of the list with header rows, which lies 12 points lower, fits in too.
+constexpr QRectF kTagFrame{200, 4, 88, 88};
 constexpr double kIconInset = 2;
 constexpr double kEditingFadeSec = 0.3;
 // The list screens find the parts by these.
@@ -62,10 +63,24 @@ QRectF HistoryTableViewCell::iconFrame(int index, int count, const QSizeF& area)
 }
 
 void HistoryTableViewCell::setWorkout(const model::Workout& run) {
+  const QStringList names = tagIconsForWorkout(run);
+  const auto count = static_cast<int>(names.size());
+  std::vector<PlacedIcon> icons;
+  for (int index = 0; index < std::min(count, kMaxIcons); ++index) {
+    icons.push_back({names.at(index), iconFrame(index, count, kTagFrame.size())});
+  }
+  setWorkout(run, icons);
+}
+
+void HistoryTableViewCell::setWorkout(const model::Workout& run, const std::vector<PlacedIcon>& icons) {
   distanceLabel_->setSize(kDistanceSize);
   showDistance(run.distance());
-  showIcons(tagIconsForWorkout(run));
+  showIcons(icons);
   setOpens(true);
+}
+
+QSizeF HistoryTableViewCell::tagAreaSize() const {
+  return tagView_->bounds().size();
 }
 
 void HistoryTableViewCell::setRecord(const PersonalRecord& record) {
@@ -86,12 +101,12 @@ void HistoryTableViewCell::showDistance(double meters) {
   distanceLabel_->setSuffixText(model::currentDistanceUnitsAbbreviation());
 }
 
-void HistoryTableViewCell::showIcons(const QStringList& names) {
-  const auto count = static_cast<int>(names.size());
-  for (int index = 0; index < kMaxIcons; ++index) {
-    ui::ImageView& icon = *iconViews_.at(index);
-    icon.setImage(index < count ? ui::Image::named(names.at(index)) : ui::Image());
-    icon.setFrame(iconFrame(index, count, kTagFrame.size()));
+void HistoryTableViewCell::showIcons(const std::vector<PlacedIcon>& icons) {
+  for (size_t index = 0; index < iconViews_.size(); ++index) {
+    ui::ImageView& view = *iconViews_.at(index);
+    const bool shown = index < icons.size();
+    view.setImage(shown ? ui::Image::named(icons.at(index).name) : ui::Image());
+    view.setFrame(shown ? icons.at(index).frame : QRectF());
   }
 }
 

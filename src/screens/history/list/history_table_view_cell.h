@@ -23,6 +23,12 @@ public:
   static constexpr double kHeight = 108;
   static constexpr int kMaxIcons = 4;
 
+  /// A tag icon, and where it goes in the icon area.
+  struct PlacedIcon {
+    QString name;
+    QRectF frame;
+  };
+
   explicit HistoryTableViewCell(const QString& reuseIdentifier = {});
   /// A spare one of the table's, or a new one.
   static HistoryTableViewCell* forTable(ui::TableView& table);
@@ -31,6 +37,9 @@ public:
   static QRectF iconFrame(int index, int count, const QSizeF& area);
 
   void setWorkout(const model::Workout& run);
+  /// The same, with the icons where a list puts them itself; the first `kMaxIcons` are shown.
+  void setWorkout(const model::Workout& run, const std::vector<PlacedIcon>& icons);
+  QSizeF tagAreaSize() const;
   void setRecord(const PersonalRecord& record);
 
 protected:
@@ -38,7 +47,7 @@ protected:
 
 private:
   void showDistance(double meters);
-  void showIcons(const QStringList& names);
+  void showIcons(const std::vector<PlacedIcon>& icons);
   void setOpens(bool opens);
 
   VLMultiLabel* distanceLabel_;
