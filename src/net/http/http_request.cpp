@@ -129,6 +129,7 @@ void HTTPRequest::clearDelegatesAndCancel() {
   timer_.stop();
   onFinish = onFail = nullptr;
   onDownloadProgress = nullptr;
+  onBytesReceived = nullptr;
 }
 
 QString HTTPRequest::responseString() const {
@@ -179,8 +180,14 @@ void HTTPRequest::send(const QUrl& url) {
                  .downloaded =
                      [this](qint64 received, qint64 total) {
                        noteSignOfLife();
-                       if (const auto report = onDownloadProgress; report && total > 0) {
-                         report(static_cast<double>(received) / static_cast<double>(total));
+                       // Copies, since either may destroy this request.
+                       const auto bytes = onBytesReceived;
+                       const auto fraction = onDownloadProgress;
+                       if (bytes) {
+                         bytes(received, total > 0 ? total : -1);
+                       }
+                       if (fraction && total > 0) {
+                         fraction(static_cast<double>(received) / static_cast<double>(total));
                        }
                      }});
   noteSignOfLife();

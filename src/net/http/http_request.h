@@ -41,6 +41,8 @@ public:
   Handler onFail;
   /// The fraction of the body received, when the server has told its length.
   std::function<void(double)> onDownloadProgress;
+  /// The bytes of the body received so far, and its length, or -1 while the server has not told it.
+  std::function<void(qint64 received, qint64 total)> onBytesReceived;
 
   const QString& url() const { return url_; }
   void setUrl(QString url) { url_ = std::move(url); }

@@ -22,6 +22,9 @@ using voice::LocalizedAssetManager;
 
 constexpr int kProgressPanelTag = 20;
 constexpr double kFadeSec = 0.2;
+// Half the time that the server may stay silent before the download fails: long enough that a slow network does not
+// raise it, and early enough that the runner learns why the bar stands still.
+constexpr double kStallNoticeSec = 5;
 
 constexpr double kInset = 20;
 constexpr double kColumnWidth = theme::kScreenWidth - 2 * kInset;
@@ -37,6 +40,10 @@ QString preferredLanguageName() {
   const bool isOwn = language.language() == platform::currentLocale().language();
   const QString name = isOwn ? language.nativeLanguageName() : QLocale::languageToString(language.language());
   return name.left(1).toUpper() + name.mid(1);
+}
+
+QString dataSize(qint64 bytes) {
+  return platform::currentLocale().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
 ui::Label* addText(ui::View& parent, const QString& name, const QRectF& frame, const QString& text, const QFont& font,
@@ -100,6 +107,12 @@ void LanguageDownloadViewController::addProgressPanel(const QString& language) {
   progressView_->setAccessibleName(localized(u"Downloading"_s));
   progressView_->setTintColor(theme::kText);
   progressView_->setBackgroundImage(ui::Image::named(u"vlprogress_tag_background"_s));
+  progressAmount_ = addText(*progressPanel_, u"progressAmount"_s, row(122, 20), {},
+                            theme::font(theme::kCaptionFontSize), theme::kSecondaryText);
+  stallNote_ =
+      addText(*progressPanel_, u"stallNote"_s, row(146, 20), localized(u"The download has stalled. Still waiting…"_s),
+              theme::font(theme::kCaptionFontSize), theme::kAccent);
+  stallNote_->hide();
   progressPanel_->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Cancel"_s), ui::ButtonStyle::Normal,
                                   [this] { cancelButtonClicked(); });
 }
@@ -117,12 +130,26 @@ void LanguageDownloadViewController::download() {
   platform::logInfo(u"download path %1/%2"_s.arg(voice::CacheRequestManager::assetsFolder(), fileName_));
   request_ = voice::makePackRequest(fileName_);
   request_->onDownloadProgress = [this](double fraction) { progressView_->setProgress(fraction); };
+  request_->onBytesReceived = [this](qint64 received, qint64 total) { bytesReceived(received, total); };
   request_->onFinish = [this](const net::HTTPRequest& request) { downloadDidComplete(request); };
   request_->onFail = [this](const net::HTTPRequest& request) { fail(request.error()->description); };
   request_->startAsynchronous();
+  waitForBytes();
+}
+
+void LanguageDownloadViewController::bytesReceived(qint64 received, qint64 total) {
+  progressAmount_->setText(total < 0 ? dataSize(received)
+                                     : stringWithFormat(localized(u"%@ of %@"_s), dataSize(received), dataSize(total)));
+  waitForBytes();
+}
+
+void LanguageDownloadViewController::waitForBytes() {
+  stallNote_->hide();
+  stallTimer_.startOnce(kStallNoticeSec, [this] { stallNote_->show(); });
 }
 
 void LanguageDownloadViewController::downloadDidComplete(const net::HTTPRequest& request) {
+  stallTimer_.stop();
   if (!request.succeeded()) {
     fail(stringWithFormat(localized(u"The server did not send the Voice Over Pack (error %d)."_s),
                           request.responseStatusCode()));
@@ -135,6 +162,7 @@ void LanguageDownloadViewController::downloadDidComplete(const net::HTTPRequest&
 }
 
 void LanguageDownloadViewController::fail(const QString& reason) {
+  stallTimer_.stop();
   dismissOffer();
   ui::showAlert({localized(u"Download Failed"_s), reason + u"\n\n"_s + localized(u"You can try again from Settings."_s),
                  localized(u"OK"_s)});
@@ -146,6 +174,7 @@ void LanguageDownloadViewController::dismissOffer() {
 }
 
 void LanguageDownloadViewController::cancelButtonClicked() {
+  stallTimer_.stop();
   request_->clearDelegatesAndCancel();
   dismiss();
 }

@@ -93,9 +93,9 @@ TEST_F(LanguageDownload, ADismissedOfferReturnsAfterFifteenDaysOrForAnotherLangu
   EXPECT_TRUE(shows(u"French Voice Over Pack"_s));
 }
 
-TEST_F(LanguageDownload, ASlowDownloadShowsProgressAndCanBeCancelled) {
+TEST_F(LanguageDownload, AStalledDownloadShowsItsBytesSaysSoInTimeAndCanBeCancelled) {
   launch();
-  publish(archiveOf({kClip}));
+  publish(QByteArray(3'000'000, 'x'));
   server.faults().add("/storage", standin::Fault::StallHalfway);
   platform.loop.setPatience(std::chrono::milliseconds(5));
   finger.tap(u"Download Now"_s);
@@ -108,6 +108,11 @@ TEST_F(LanguageDownload, ASlowDownloadShowsProgressAndCanBeCancelled) {
   }
   EXPECT_TRUE(shows(u"Downloading"_s));
   EXPECT_NEAR(bar->progress(), 0.5, 0.1);
+  EXPECT_TRUE(shows(u"1.4 MB of 2.9 MB"_s));
+  EXPECT_FALSE(shows(u"stalled"_s));
+  platform.loop.advance(6);
+  EXPECT_TRUE(shows(u"The download has stalled."_s));
+  EXPECT_FALSE(shows(u"Download Failed"_s)) << "before its time-out";
   shot(u"language_download"_s);
   tap(u"Cancel"_s);
   wait(60);
