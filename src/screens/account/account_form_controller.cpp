@@ -65,6 +65,7 @@ ui::TextField* AccountFormController::addField(const QRectF& frame, const QStrin
   auto* field = form().add<ui::TextField>(frame, placeholder);
   field->setKeyboardType(keyboard);
   field->onReturn = [this] { submitButton_->activate(); };
+  field->onChange = [this, field] { fieldChanged(*field); };
   if (!fields_.empty()) {
     fields_.back()->onReturn = [field] { field->beginEditing(); };
   }
@@ -84,21 +85,51 @@ void AccountFormController::addSubmitButton(const QString& title) {
 }
 
 void AccountFormController::showProblem(const QString& message, const std::vector<ui::TextField*>& fields) {
-  message_->setText(message);
-  message_->setTextColor(theme::kAccent);
   // First, because a field sets its own border when its editing begins or ends.
   if (!fields.empty()) {
     fields.front()->beginEditing();
   }
-  for (ui::TextField* field : fields_) {
-    field->setBorder(theme::kAccent, std::ranges::count(fields, field) > 0 ? 1.5 : 0);
-  }
+  updateProblem(message, fields);
   scroll_->setContentOffset({0, 0}, true);
 }
 
-void AccountFormController::send(std::unique_ptr<account::APISignInRequest> request) {
-  showProblem(guidance_);
+void AccountFormController::updateProblem(const QString& message, const std::vector<ui::TextField*>& fields) {
+  message_->setText(message);
+  message_->setTextColor(theme::kAccent);
+  mark(fields);
+}
+
+void AccountFormController::clearProblem() {
+  message_->setText(guidance_);
   message_->setTextColor(theme::kSecondaryText);
+  mark({});
+}
+
+void AccountFormController::fieldChanged(ui::TextField& field) {
+  if (std::erase(marked_, &field) == 0) {
+    return;
+  }
+  if (marked_.empty()) {
+    clearProblem();
+  } else {
+    mark(std::vector(marked_));
+  }
+}
+
+void AccountFormController::mark(const std::vector<ui::TextField*>& fields) {
+  marked_ = fields;
+  for (ui::TextField* field : fields_) {
+    const bool marked = std::ranges::count(fields, field) > 0;
+    // One being edited keeps the border of its own, unless it is marked.
+    if (marked || !field->isEditing()) {
+      field->setBorder(theme::kAccent, marked ? 1.5 : 0);
+    }
+  }
+}
+
+void AccountFormController::send(std::unique_ptr<account::APISignInRequest> request) {
+  clearProblem();
+  scroll_->setContentOffset({0, 0}, true);
   ui::dismissKeyboard();
   setBusy(true);
 

@@ -43,17 +43,25 @@ protected:
 
   /// Shows the message in place of the guidance, marks these fields alone, and goes to the first of them.
   void showProblem(const QString& message, const std::vector<ui::TextField*>& fields = {});
+  /// The same while the runner types, which leaves the focus where it is.
+  void updateProblem(const QString& message, const std::vector<ui::TextField*>& fields);
+  /// Brings the guidance back, and takes every mark away.
+  void clearProblem();
+  /// The runner has changed the text of a field. By default its mark goes, and the message with the last mark.
+  virtual void fieldChanged(ui::TextField& field);
   /// Locks the form until the request has ended. A success ends the flow.
   void send(std::unique_ptr<account::APISignInRequest> request);
 
 private:
   void viewDidLoad() final;
   void setBusy(bool isBusy);
+  void mark(const std::vector<ui::TextField*>& fields);
 
   QString guidance_;
   ui::ScrollView* scroll_ = nullptr;
   ui::Label* message_ = nullptr;
   std::vector<ui::TextField*> fields_;
+  std::vector<ui::TextField*> marked_;
   ui::Button* submitButton_ = nullptr;
   VLLoaderActivityView* loader_ = nullptr;
   double bottom_ = 0;

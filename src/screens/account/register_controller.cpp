@@ -71,19 +71,17 @@ void RegisterController::submit() {
   if (const auto fields = entered.fieldsInError(platform::Date::now()); !fields.empty()) {
     showFieldsInError(fields);
   } else {
+    inError_.clear();
     send(std::make_unique<account::APIRegisterRequest>(entered));
   }
 }
 
-void RegisterController::showFieldsInError(const std::vector<Registration::Field>& fields) {
-  struct Complaint {
-    QString page;
-    ui::TextField* field;
-    QString message;
-  };
+std::map<Registration::Field, RegisterController::Complaint> RegisterController::complaints() const {
   using enum Registration::Field;
-  const std::map<Registration::Field, Complaint> complaints{
-      {ScreenName, {u"sn"_s, screenName_, localized(u"A screen name has 2 to 30 letters or digits, and no spaces."_s)}},
+  return {
+      {ScreenName,
+       {u"sn"_s, screenName_,
+        localized(u"A screen name has 2 to 30 letters, digits, dots, dashes or underscores, and no spaces."_s)}},
       {Email, {u"email"_s, email_, localized(u"Enter a valid email address."_s)}},
       {Password,
        {u"pwd"_s, password_,
@@ -93,15 +91,39 @@ void RegisterController::showFieldsInError(const std::vector<Registration::Field
       {Birthday, {u"bday"_s, birthday_, localized(u"Write your birthday like 1990-04-23."_s)}},
       {PostalCode, {u"zip"_s, postalCode_, localized(u"Enter a valid ZIP or postal code."_s)}},
   };
-  std::vector<ui::TextField*> marked;
+}
+
+std::vector<ui::TextField*> RegisterController::fieldsOf(const std::vector<Registration::Field>& fields) const {
+  const auto all = complaints();
+  std::vector<ui::TextField*> found;
   for (const Registration::Field field : fields) {
-    const Complaint& complaint = complaints.at(field);
-    trackPageName(u"register>failure>"_s + complaint.page);
-    if (complaint.field) {
-      marked.push_back(complaint.field);
+    if (ui::TextField* text = all.at(field).field) {
+      found.push_back(text);
     }
   }
-  showProblem(complaints.at(fields.front()).message, marked);
+  return found;
+}
+
+void RegisterController::showFieldsInError(const std::vector<Registration::Field>& fields) {
+  inError_ = fields;
+  for (const Registration::Field field : fields) {
+    trackPageName(u"register>failure>"_s + complaints().at(field).page);
+  }
+  showProblem(complaints().at(fields.front()).message, fieldsOf(fields));
+}
+
+void RegisterController::fieldChanged(ui::TextField& field) {
+  if (inError_.empty()) {
+    AccountFormController::fieldChanged(field);
+    return;
+  }
+  const std::vector<Registration::Field> wrong = registration().fieldsInError(platform::Date::now());
+  std::erase_if(inError_, [&](Registration::Field field) { return std::ranges::count(wrong, field) == 0; });
+  if (inError_.empty()) {
+    clearProblem();
+  } else {
+    updateProblem(complaints().at(inError_.front()).message, fieldsOf(inError_));
+  }
 }
 
 void RegisterController::didSignIn() {
@@ -111,6 +133,7 @@ void RegisterController::didSignIn() {
 
 void RegisterController::didFail(const account::ServiceError& error) {
   trackPageName(u"register>failure"_s);
+  inError_.clear();
   if (error.reason == u"email_taken") {
     showProblem(localized(u"This email address already has an account. Go back to log in."_s), {email_});
   } else if (error.reason == u"screen_name_taken") {

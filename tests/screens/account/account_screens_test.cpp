@@ -60,9 +60,32 @@ TEST_F(AccountScreens, CreatesAnAccountOnceTheFormIsRight) {
   tap(u"Create Account"_s);
   EXPECT_TRUE(shows(u"This screen name is taken."_s));
   fill(u"Screen Name"_s, u"ada"_s);
+  EXPECT_FALSE(shows(u"This screen name is taken."_s));
   tap(u"Create Account"_s);
   EXPECT_EQ(heard, (QStringList{u"ada@example.com"_s, u"ada"_s}));
   EXPECT_FALSE(shows(u"New Account"_s));
+}
+
+TEST_F(AccountScreens, EachFieldPutRightTakesItsComplaintAwayWhileTheRunnerTypes) {
+  openLogin();
+  tap(u"Create an Account"_s);
+  type(u"a"_s);
+  fill(u"Email"_s, u"ada@example"_s);
+  tap(u"Create Account"_s);
+  EXPECT_TRUE(shows(u"A screen name has 2 to 30 letters, digits, dots, dashes or underscores, and no spaces."_s));
+  shot(u"account-register-screen-name"_s);
+
+  fill(u"Screen Name"_s, u"ada_lovelace"_s);
+  EXPECT_TRUE(shows(u"Enter a valid email address."_s));
+  fill(u"Email"_s, u"ada@example.com"_s);
+  EXPECT_TRUE(shows(u"Choose a password of at least"_s));
+  shot(u"account-register-one-left"_s);
+  fill(u"Password"_s, kPassword.toString());
+  EXPECT_TRUE(shows(u"A screen name, an email address and a password are all you need."_s));
+  shot(u"account-register-put-right"_s);
+
+  tap(u"Create Account"_s);
+  EXPECT_EQ(heard, (QStringList{u"ada@example.com"_s, u"ada_lovelace"_s}));
 }
 
 TEST_F(AccountScreens, LogsInAfterAWrongPasswordAndAFailure) {
