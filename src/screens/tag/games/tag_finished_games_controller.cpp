@@ -4,6 +4,7 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/common/widgets/view_additions.h"
+#include "screens/tag/games/tag_challenge_table_view_cell.h"
 #include "screens/tag/games/tag_whos_invited_controller.h"
 #include "services/analytics/page_tracking.h"
 #include "ui/core/text_layout.h"
@@ -32,6 +33,10 @@ void TagFinishedGamesController::viewDidLoad() {
 void TagFinishedGamesController::viewWillAppear(bool /*animated*/) {
   const auto games = model::Challenge::getAllFinishedChallengesThatUserParticipatedInOrHasItUser();
   showGames(stringWithFormat(localized(u"Finished Games (%d)"_s), static_cast<int>(games.size())), games);
+}
+
+VLCellView* TagFinishedGamesController::makeCell(const QString& reuseIdentifier) {
+  return new TagChallengeTableViewCell(reuseIdentifier);
 }
 
 void TagFinishedGamesController::addDetails(VLCellView& cell, const model::Challenge& game) {

@@ -13,6 +13,8 @@ public:
 
 protected:
   void viewDidLoad() override;
+  /// Its rows cannot be deleted, so they need no room kept for the delete controls.
+  VLCellView* makeCell(const QString& reuseIdentifier) override;
   void addDetails(VLCellView& cell, const model::Challenge& game) override;
   void didSelectGame(const GameRef& game) override;
 };

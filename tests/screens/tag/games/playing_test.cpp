@@ -1,5 +1,8 @@
+#include "screens/tag/games/tag_challenge_table_view_cell.h"
+#include "screens/tag/games/tag_finished_games_controller.h"
 #include "tests/screens/tag/games/games_test.h"
 #include "ui/shell/status_bar.h"
+#include "ui/shell/tab_screen.h"
 #include "ui/shell/window.h"
 
 namespace velora::test {
@@ -223,6 +226,22 @@ TEST_F(TagGames, AnUnknownGameIsReportedAndBreaksNoList) {
   tapAt({160, 140});
   tap(u"Dismiss"_s);
   expectAll({u"Finished Games (0)"_s});
+}
+
+TEST_F(TagGames, FinishedGamesAreRowsOfThePlainGameCell) {
+  goHomeAs(u"ada"_s);
+  const auto ended = model::Challenge::getChallengeForID(u"79"_s);
+  ended->serviceEndDate = platform::Date::now() - 10;
+  model::Participant::getParticipantWithChallenge(ended, model::Person::personForID(u"5"_s))->itUser = true;
+  tapAll({u"Outrun Your Friends"_s, u"Finished Games"_s});
+  auto& stack = dynamic_cast<ui::NavigationStack&>(*screens::Routes::shared().tabBarController().tab(0).screen);
+  auto& finished = dynamic_cast<screens::TagFinishedGamesController&>(stack.topScreen());
+  auto* cell = dynamic_cast<screens::TagChallengeTableViewCell*>(finished.cellAt({0, 0}));
+  ASSERT_TRUE(cell);
+  const QRectF title = cell->titleLabel().frame();
+  finished.tableView().setEditing(true);
+  settle();
+  EXPECT_EQ(cell->titleLabel().frame(), title);
 }
 
 }  // namespace
