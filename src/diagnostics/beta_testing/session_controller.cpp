@@ -119,11 +119,13 @@ void BetaSessionController::startSession() {
 }
 
 void BetaSessionController::endSession() {
-  // A crash has ended the session already.
-  if (requireEventLog() && !isCrashing_) {
-    recordEvent(u"session_end"_s, systemLogEntry());
-    teamTokenValid_ = false;
+  // A crash has ended the session already, so nothing more may be told of it.
+  if (!eventLogOn() || isCrashing_) {
+    logCommunicationDisabled();
+    return;
   }
+  recordEvent(u"session_end"_s, systemLogEntry());
+  teamTokenValid_ = false;
 }
 
 void BetaSessionController::checkpointHit(const QString& name, const Value& parameters) {
@@ -205,9 +207,13 @@ Dictionary BetaSessionController::deviceInformation() {
 
 bool BetaSessionController::requireEventLog() const {
   if (!eventLogOn()) {
-    betaLog(u"Communication with BetaClient is currently disabled, check earlier in your log for details"_s);
+    logCommunicationDisabled();
   }
   return eventLogOn();
+}
+
+void BetaSessionController::logCommunicationDisabled() {
+  betaLog(u"Communication with BetaClient is currently disabled, check earlier in your log for details"_s);
 }
 
 void BetaSessionController::doApiHandshake() {

@@ -64,6 +64,7 @@ private:
   };
 
   bool requireEventLog() const;
+  static void logCommunicationDisabled();
   void doApiHandshake();
   void finishedHandshake(const BetaHTTPOperation& operation);
   void takeVerdict(const platform::Value& reply);

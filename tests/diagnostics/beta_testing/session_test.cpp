@@ -6,6 +6,7 @@
 #include "diagnostics/beta_testing/stored_json.h"
 #include "platform/files.h"
 #include "platform/hardware/hardware_services.h"
+#include "platform/log_history.h"
 #include "support/standin/test_standin.h"
 #include "support/ui/test_window.h"
 #include "tools/standin/beta_service.h"
@@ -77,6 +78,17 @@ TEST_F(Session, ReportsEachSessionOnceAndOutlastsAFailingService) {
               ElementsAre("session_start", "checkpoint", "session_start", "session_end", "session_start"));
   EXPECT_EQ(service.stored(u"events"_s)[1][u"parameters"_s][u"when"_s], Value(1335862801));
   EXPECT_EQ(readJsonFile(u"BetaEventLog.json"_s)[u"events"_s], Value(Array()));
+}
+
+TEST_F(Session, TellsNothingMoreOfASessionThatACrashHasEnded) {
+  launch();
+  BetaSessionController::shared().crash({{u"reason"_s, "Out of memory"}});
+  wait(1);
+  BetaSessionController::shared().endSession();
+  wait(1);
+  EXPECT_EQ(platform::logHistory().back().message,
+            u"BetaClient: Communication with BetaClient is currently disabled, check earlier in your log for details");
+  EXPECT_THAT(stored(u"events"_s, u"type"_s), ElementsAre("session_start", "crash", "session_end"));
 }
 
 TEST_F(Session, StartingAgainHearsEachTurnOfTheLifeCycleOnce) {
