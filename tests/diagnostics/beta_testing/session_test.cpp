@@ -80,6 +80,30 @@ TEST_F(Session, ReportsEachSessionOnceAndOutlastsAFailingService) {
   EXPECT_EQ(readJsonFile(u"BetaEventLog.json"_s)[u"events"_s], Value(Array()));
 }
 
+TEST_F(Session, EscapesNonASCIIOnlyInTheQueues) {
+  client.emplace();
+  client->addCustomEnvironmentInformation(u"Café"_s, u"place"_s);
+  client->startWithTeamToken(u"team"_s);
+  wait(1);
+  BetaSessionController::shared().respondToQuestion(u"7"_s, u"Très bien"_s, u"start"_s);
+  wait(1);
+  const auto lastBody = [&](const char* path) { return server.received(path).back().body.toStdString(); };
+  const auto file = [](const char16_t* name) {
+    return platform::readFile(cachePath(QString::fromUtf16(name))).value_or("").toStdString();
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {lastBody("/beta/1.0/tokens.json"), "\"Café\""},
+      {file(u"BetaAnswersManifest.json"), "\"Très bien\""},
+      {lastBody("/beta/1.0/sessions.json"), "\"Caf\\u00e9\""},
+      {lastBody("/beta/1.0/answers.json"), "\"Tr\\u00e8s bien\""},
+      {file(u"BetaEventLog.json"), "\"Caf\\u00e9\""},
+      {file(u"BetaAnswers.json"), "\"Caf\\u00e9\""},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_THAT(text, testing::HasSubstr(expected));
+  }
+}
+
 TEST_F(Session, TellsNothingMoreOfASessionThatACrashHasEnded) {
   launch();
   BetaSessionController::shared().crash({{u"reason"_s, "Out of memory"}});
