@@ -27,6 +27,10 @@ std::array<struct sigaction, NSIG> previousActions{};
 // Whoever takes the pointer out has it to itself.
 std::atomic<CrashUploader*> crashUploader = nullptr;
 
+// The last run's record, once it has been moved out of the next crash's way, until an upload has been tried.
+std::mutex currentRecordMutex;
+std::optional<fs::path> currentRecord;
+
 void recordAndUpload(const Crash& crash, const auto& beforeUpload) {
   const RecordFolder::Path path = recordFolder.file(kRecordFile);
   PackFile record = PackFile::create(path.c_str());
@@ -72,7 +76,7 @@ void takeSignal(int signal) {
   }
 }
 
-/// Moves the last run's record out of the next crash's way.
+/// Moves the last run's record out of the next crash's way, under the name that it keeps if its upload fails.
 void keepCurrentCrashReport() {
   const fs::path current = recordFolder.file(kRecordFile).view();
   std::error_code ignored;
@@ -86,7 +90,32 @@ void keepCurrentCrashReport() {
   while (fs::exists(nameFor(time).view(), ignored)) {
     ++time;
   }
-  fs::rename(current, nameFor(time).view(), ignored);
+  std::error_code failed;
+  fs::rename(current, nameFor(time).view(), failed);
+  if (!failed) {
+    const std::scoped_lock lock(currentRecordMutex);
+    currentRecord = nameFor(time).view();
+  }
+}
+
+std::optional<fs::path> takeCurrentRecord() {
+  const std::scoped_lock lock(currentRecordMutex);
+  return std::exchange(currentRecord, std::nullopt);
+}
+
+/// Deletes the record once the service has taken it, and answers false when the service has not. A record that
+/// cannot be opened is passed over.
+bool sendAndDelete(const CrashUploader& uploader, const fs::path& path) {
+  const PackFile record = PackFile::open(path.c_str());
+  if (!record.isOpen()) {
+    return true;
+  }
+  if (!uploader.sendOnNewSocket(record)) {
+    return false;
+  }
+  std::error_code ignored;
+  fs::remove(path, ignored);
+  return true;
 }
 
 std::set<fs::path> oldCrashReports(const std::string& folder) {
@@ -132,16 +161,14 @@ void prepareUploadAndSendOldCrashReports(const std::string& folder, const CrashU
     return;
   }
   delete crashUploader.exchange(uploader);
+  // The last run's record is tried first, and when that fails it goes again with the older ones.
+  if (const std::optional<fs::path> current = takeCurrentRecord()) {
+    sendAndDelete(*uploader, *current);
+  }
   for (const fs::path& path : oldCrashReports(folder)) {
-    const PackFile record = PackFile::open(path.c_str());
-    if (!record.isOpen()) {
-      continue;
-    }
-    if (!uploader->sendOnNewSocket(record)) {
+    if (!sendAndDelete(*uploader, path)) {
       return;
     }
-    std::error_code ignored;
-    fs::remove(path, ignored);
   }
 }
 
