@@ -63,6 +63,7 @@ TEST_F(CrashRecord, IsUploadedFromInsideTheCrash) {
       {"exception", SIGTRAP, "By request, CrashClient crashed your app!", "crashByThrowingException"},
       {"overflow", SIGSEGV, "SIGSEGV", "crashByRecursingInfinitely"},
       {"allocator", SIGSEGV, "SIGSEGV", "crashByAccessingBadMemory"},
+      {"exception-in-allocator", SIGTRAP, "Thrown while the allocator was busy", "throwInsideAllocator"},
   };
   for (const auto& [action, signal, cause, function] : cases) {
     SCOPED_TRACE(action);

@@ -5,13 +5,11 @@
 #include <mutex>
 #include <regex>
 
-#include <execinfo.h>
-
 #include "diagnostics/beta_testing/crash/crash_record.h"
 #include "diagnostics/beta_testing/crash/pack_file.h"
+#include "diagnostics/signal_safe/current_exception.h"
 #include "diagnostics/signal_safe/signal_action.h"
 #include "diagnostics/signal_safe/signal_names.h"
-#include "diagnostics/signal_safe/symbols.h"
 #include "diagnostics/signal_safe/threads.h"
 
 namespace velora::beta_testing {
@@ -51,16 +49,11 @@ void betaSignalHandler(int signal, siginfo_t* info, void* context) {
 
 [[noreturn]] void betaHandleExceptions() {
   uninstallCrashHandlers();
-  const std::string reason = signal_safe::describeException(std::current_exception()).reason;
-  // Nothing has been unwound, so this stack is still that of the throw.
-  std::array<void*, kMaxRecordFrames> pointers;
-  std::vector<std::uintptr_t> frames;
-  for (void* pointer : std::span(pointers).first(backtrace(pointers.data(), pointers.size()))) {
-    frames.push_back(reinterpret_cast<std::uintptr_t>(pointer));
-  }
+  std::array<std::uintptr_t, kMaxRecordFrames> room{};
+  const std::span frames = signal_safe::currentCallStack(room);
   ucontext_t context{};
   getcontext(&context);
-  recordAndUpload({Crash::Type::Exception, reason, context, frames}, [] {});
+  recordAndUpload({Crash::Type::Exception, signal_safe::currentExceptionReason(), context, frames}, [] {});
   std::raise(SIGTRAP);
   std::abort();
 }
