@@ -41,6 +41,10 @@ public:
   Handler onFail;
   /// The fraction of the body received, when the server has told its length.
   std::function<void(double)> onDownloadProgress;
+  /// When set, the body is handed here piece by piece as it comes, with the status and headers already readable, and
+  /// `responseData` stays empty: the request then holds no more of a body of any size than a small buffer. It may
+  /// end or destroy the request.
+  std::function<void(HTTPRequest&, const QByteArray& piece)> onResponseData;
 
   const QString& url() const { return url_; }
   void setUrl(QString url) { url_ = std::move(url); }
@@ -94,6 +98,7 @@ private:
   void send(const QUrl& url);
   void followRedirect(const QUrl& url);
   void noteSignOfLife();
+  void takePiece(const platform::HTTPIncoming& head, const QByteArray& piece);
   void complete();
   void fail(HTTPError error);
   void end();
