@@ -55,7 +55,7 @@ volatile bool keepsIdling = true;
   throw;
 }
 
-/// The same for an exception that nobody catches.
+/// An exception that nobody catches, thrown on from inside the print of `malloc_stats`.
 [[gnu::noinline]] void throwInsideAllocator() {
   try {
     throw std::runtime_error("Thrown while the allocator was busy");
@@ -64,6 +64,7 @@ volatile bool keepsIdling = true;
     stderr = fopencookie(nullptr, "w", {.write = escape});
     setvbuf(stderr, nullptr, _IONBF, 0);
     malloc_stats();
+    // A sanitizer's allocator prints nothing.
     rethrowCaught();
   }
 }
