@@ -4,6 +4,7 @@
 
 #include "diagnostics/beta_testing/crash/pack_file.h"
 #include "diagnostics/beta_testing/environment.h"
+#include "diagnostics/beta_testing/json/json_options.h"
 #include "diagnostics/beta_testing/look_and_feel.h"
 #include "diagnostics/beta_testing/network/network_manager.h"
 #include "diagnostics/beta_testing/screens/beta_overlay.h"
@@ -119,11 +120,13 @@ void BetaSessionController::startSession() {
 }
 
 void BetaSessionController::endSession() {
-  // A crash has ended the session already.
-  if (requireEventLog() && !isCrashing_) {
-    recordEvent(u"session_end"_s, systemLogEntry());
-    teamTokenValid_ = false;
+  // A crash has ended the session already, so nothing more may be told of it.
+  if (!eventLogOn() || isCrashing_) {
+    logCommunicationDisabled();
+    return;
   }
+  recordEvent(u"session_end"_s, systemLogEntry());
+  teamTokenValid_ = false;
 }
 
 void BetaSessionController::checkpointHit(const QString& name, const Value& parameters) {
@@ -205,9 +208,13 @@ Dictionary BetaSessionController::deviceInformation() {
 
 bool BetaSessionController::requireEventLog() const {
   if (!eventLogOn()) {
-    betaLog(u"Communication with BetaClient is currently disabled, check earlier in your log for details"_s);
+    logCommunicationDisabled();
   }
   return eventLogOn();
+}
+
+void BetaSessionController::logCommunicationDisabled() {
+  betaLog(u"Communication with BetaClient is currently disabled, check earlier in your log for details"_s);
 }
 
 void BetaSessionController::doApiHandshake() {
@@ -291,28 +298,30 @@ void BetaSessionController::addAndQueue(const Value& item, Queue& queue) {
   }
 }
 
-Value BetaSessionController::saveToCache(Queue& queue) {
+QByteArray BetaSessionController::saveToCache(Queue& queue) {
   if (&queue == &events_) {
     std::erase_if(queue.items, [this](const Value& event) { return !isAllowedType(event); });
   }
-  Value body = Dictionary{{u"sdk_version"_s, kSdkVersion.toString()},
-                          {u"device_info"_s, deviceInformation()},
-                          {u"bundle_info"_s, bundleInfo_},
-                          {queue.member, queue.items}};
-  writeJsonFile(queue.fileName, body);
-  return body;
+  const Dictionary body = {{u"sdk_version"_s, kSdkVersion.toString()},
+                           {u"device_info"_s, deviceInformation()},
+                           {u"bundle_info"_s, bundleInfo_},
+                           {queue.member, queue.items}};
+  // A queue goes out as its file holds it, in ASCII; the library writes all else in plain UTF-8.
+  QByteArray text = encodeJson(body, kSerializeOptionEscapeNonASCII);
+  writeJsonFile(queue.fileName, text);
+  return text;
 }
 
 void BetaSessionController::sendAllData(Queue& queue) {
-  const Value body = saveToCache(queue);
+  const QByteArray body = saveToCache(queue);
   const auto finishedSending = [this, &queue, sent = queue.items](const BetaHTTPOperation& operation) {
     if (!operation.error()) {
       std::erase_if(queue.items, [&](const Value& item) { return std::ranges::count(sent, item) > 0; });
       saveToCache(queue);
     }
   };
-  BetaNetworkManager::shared().addEventOperation(
-      BetaHTTPOperation::forJSONPost(apiURL(queue.endpoint), encodeJson(body)), lifetime_.guard(finishedSending));
+  BetaNetworkManager::shared().addEventOperation(BetaHTTPOperation::forJSONPost(apiURL(queue.endpoint), body),
+                                                 lifetime_.guard(finishedSending));
 }
 
 }  // namespace velora::beta_testing

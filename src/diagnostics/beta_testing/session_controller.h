@@ -64,6 +64,7 @@ private:
   };
 
   bool requireEventLog() const;
+  static void logCommunicationDisabled();
   void doApiHandshake();
   void finishedHandshake(const BetaHTTPOperation& operation);
   void takeVerdict(const platform::Value& reply);
@@ -72,7 +73,7 @@ private:
   bool isAllowedType(const platform::Value& event) const;
   void addAndQueue(const platform::Value& item, Queue& queue);
   /// Answers the post's body, which is also what the file holds.
-  platform::Value saveToCache(Queue& queue);
+  QByteArray saveToCache(Queue& queue);
   void sendAllData(Queue& queue);
 
   Queue events_;

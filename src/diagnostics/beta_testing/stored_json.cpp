@@ -46,9 +46,8 @@ Value writableValue(const Value& value) {
   return std::isfinite(value.toDouble()) ? value : Value();
 }
 
-QByteArray encodeJson(const Value& value) {
-  return QByteArray::fromStdString(
-      serializeCollection(jsonFromValue(writableValue(value)), kSerializeOptionEscapeNonASCII).value_or(""));
+QByteArray encodeJson(const Value& value, unsigned options) {
+  return QByteArray::fromStdString(serializeCollection(jsonFromValue(writableValue(value)), options).value_or(""));
 }
 
 Value decodeJson(const QByteArray& text) {
@@ -61,7 +60,10 @@ Value readJsonFile(const QString& name) {
 }
 
 void writeJsonFile(const QString& name, const Value& value) {
-  const QByteArray text = encodeJson(value);
+  writeJsonFile(name, encodeJson(value));
+}
+
+void writeJsonFile(const QString& name, const QByteArray& text) {
   if (text.isEmpty() || !platform::writeFileAtomically(cachePath(name), text)) {
     betaLog(u"Unable to write "_s + name);
   }

@@ -130,6 +130,7 @@ void HTTPRequest::clearDelegatesAndCancel() {
   onFinish = onFail = nullptr;
   onDownloadProgress = nullptr;
   onBytesReceived = nullptr;
+  onResponseData = nullptr;
 }
 
 QString HTTPRequest::responseString() const {
@@ -172,24 +173,27 @@ void HTTPRequest::send(const QUrl& url) {
   if (method_ == "POST" && !headerNamed(headers_, "Content-Type")) {
     outgoing.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/x-www-form-urlencoded"));
   }
+  platform::HTTPEvents events{.finished = [this] { complete(); },
+                              .redirected = [this](const QUrl& url) { followRedirect(url); },
+                              .uploaded = [this](qint64 /*sent*/, qint64 /*total*/) { noteSignOfLife(); },
+                              .downloaded =
+                                  [this](qint64 received, qint64 total) {
+                                    noteSignOfLife();
+                                    // Copies, since either may destroy this request.
+                                    const auto bytes = onBytesReceived;
+                                    const auto fraction = onDownloadProgress;
+                                    if (bytes) {
+                                      bytes(received, total > 0 ? total : -1);
+                                    }
+                                    if (fraction && total > 0) {
+                                      fraction(static_cast<double>(received) / static_cast<double>(total));
+                                    }
+                                  }};
+  if (onResponseData) {
+    events.received = [this](const platform::HTTPIncoming& head, const QByteArray& piece) { takePiece(head, piece); };
+  }
   transfer_ = std::make_unique<Transfer>();
-  transfer_->http = HTTPClient::shared().session().start(
-      outgoing, {.finished = [this] { complete(); },
-                 .redirected = [this](const QUrl& url) { followRedirect(url); },
-                 .uploaded = [this](qint64 /*sent*/, qint64 /*total*/) { noteSignOfLife(); },
-                 .downloaded =
-                     [this](qint64 received, qint64 total) {
-                       noteSignOfLife();
-                       // Copies, since either may destroy this request.
-                       const auto bytes = onBytesReceived;
-                       const auto fraction = onDownloadProgress;
-                       if (bytes) {
-                         bytes(received, total > 0 ? total : -1);
-                       }
-                       if (fraction && total > 0) {
-                         fraction(static_cast<double>(received) / static_cast<double>(total));
-                       }
-                     }});
+  transfer_->http = HTTPClient::shared().session().start(outgoing, std::move(events));
   noteSignOfLife();
 }
 
@@ -209,6 +213,16 @@ void HTTPRequest::followRedirect(const QUrl& url) {
 void HTTPRequest::noteSignOfLife() {
   transfer_->pending.progressed();
   timer_.startOnce(timeOutSec_, [this] { fail({Code::TimedOut, u"The request timed out."_s}); });
+}
+
+void HTTPRequest::takePiece(const platform::HTTPIncoming& head, const QByteArray& piece) {
+  statusCode_ = head.statusCode;
+  responseHeaders_ = head.headers;
+  noteSignOfLife();
+  // A copy, because the handler may destroy this request.
+  if (const auto handler = onResponseData; handler && !piece.isEmpty()) {
+    handler(*this, piece);
+  }
 }
 
 void HTTPRequest::complete() {

@@ -43,6 +43,10 @@ public:
   std::function<void(double)> onDownloadProgress;
   /// The bytes of the body received so far, and its length, or -1 while the server has not told it.
   std::function<void(qint64 received, qint64 total)> onBytesReceived;
+  /// When set, the body is handed here piece by piece as it comes, with the status and headers already readable, and
+  /// `responseData` stays empty: the request then holds no more of a body of any size than a small buffer. It may
+  /// end or destroy the request.
+  std::function<void(HTTPRequest&, const QByteArray& piece)> onResponseData;
 
   const QString& url() const { return url_; }
   void setUrl(QString url) { url_ = std::move(url); }
@@ -96,6 +100,7 @@ private:
   void send(const QUrl& url);
   void followRedirect(const QUrl& url);
   void noteSignOfLife();
+  void takePiece(const platform::HTTPIncoming& head, const QByteArray& piece);
   void complete();
   void fail(HTTPError error);
   void end();

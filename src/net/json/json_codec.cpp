@@ -2,20 +2,28 @@
 
 namespace velora::net {
 
-std::optional<platform::Value> JsonCodec::objectWithString(const QByteArray& text, bool allowScalar) {
+std::optional<platform::Value> JsonCodec::objectWithString(const QByteArray& text, bool allowScalar, JsonError* error) {
   auto value = allowScalar ? jsonParser_.fragmentWithString(text) : jsonParser_.objectWithString(text);
   if (!value) {
-    errorTrace_ = jsonParser_.errorTrace();
+    takeTrace(jsonParser_, error);
   }
   return value;
 }
 
-std::optional<QByteArray> JsonCodec::stringWithObject(const platform::Value& value, bool allowScalar) {
+std::optional<QByteArray> JsonCodec::stringWithObject(const platform::Value& value, bool allowScalar,
+                                                      JsonError* error) {
   auto text = allowScalar ? jsonWriter_.stringWithFragment(value) : jsonWriter_.stringWithObject(value);
   if (!text) {
-    errorTrace_ = jsonWriter_.errorTrace();
+    takeTrace(jsonWriter_, error);
   }
   return text;
+}
+
+void JsonCodec::takeTrace(const JsonBase& part, JsonError* error) {
+  errorTrace_ = part.errorTrace();
+  if (error && !errorTrace_.empty()) {
+    *error = errorTrace_.back();
+  }
 }
 
 void JsonCodec::setMaxDepth(unsigned maxDepth) {

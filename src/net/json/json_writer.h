@@ -16,6 +16,9 @@ public:
 
   bool humanReadable() const { return humanReadable_; }
   void setHumanReadable(bool indents) { humanReadable_ = indents; }
+  /// A dictionary keeps its keys in ordinal order, so they come out sorted whether or not this is set.
+  bool sortKeys() const { return sortKeys_; }
+  void setSortKeys(bool sorts) { sortKeys_ = sorts; }
 
 private:
   bool appendValue(const platform::Value& value, QByteArray& json);
@@ -25,6 +28,7 @@ private:
   QByteArray indent() const;
 
   bool humanReadable_ = false;
+  bool sortKeys_ = false;
 };
 
 }  // namespace velora::net

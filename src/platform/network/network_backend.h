@@ -45,6 +45,10 @@ struct HTTPEvents {
   /// Bytes of the body have gone out, or of the reply have come. `total` is -1 or 0 while it is not known.
   std::function<void(qint64 sent, qint64 total)> uploaded;
   std::function<void(qint64 received, qint64 total)> downloaded;
+  /// When set, the body is handed over here as it comes, after the status and headers in `head` (whose body is
+  /// empty), and `HTTPTransfer::incoming` has none of it. The transfer then reads no further ahead of the handler than
+  /// a small buffer, so a body of any size costs no more than that.
+  std::function<void(const HTTPIncoming& head, const QByteArray& piece)> received;
 };
 
 /// One exchange under way. Destroying it ends it silently.

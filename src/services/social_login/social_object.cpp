@@ -31,11 +31,16 @@ std::optional<SocialObject> SocialObject::objectWithJSONString(const QString& te
 }
 
 std::optional<SocialObject> SocialObject::objectWithURL(const QString& url) {
-  const QUrl parsed(url, QUrl::StrictMode);
+  if (!QUrl(url, QUrl::StrictMode).isValid()) {
+    return std::nullopt;
+  }
+  // From the text itself: `QUrl` would turn an escape such as "%41" in a key into the letter.
+  const qsizetype hash = url.indexOf(u'#');
+  const QStringView beforeFragment = QStringView(url).first(hash < 0 ? url.size() : hash);
+  const qsizetype question = beforeFragment.indexOf(u'?');
   SocialObject object;
-  const bool isSound = parsed.isValid() &&
-                       (!parsed.hasFragment() || object.parseQueryString(parsed.fragment(QUrl::FullyEncoded))) &&
-                       (!parsed.hasQuery() || object.parseQueryString(parsed.query(QUrl::FullyEncoded)));
+  const bool isSound = (hash < 0 || object.parseQueryString(url.mid(hash + 1))) &&
+                       (question < 0 || object.parseQueryString(beforeFragment.sliced(question + 1).toString()));
   return isSound ? std::optional(object) : std::nullopt;
 }
 

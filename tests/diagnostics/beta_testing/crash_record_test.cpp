@@ -1,9 +1,12 @@
 #include "diagnostics/beta_testing/crash/crash_record.h"
 
 #include <csignal>
+#include <future>
 
+#include <QCoreApplication>
 #include <QProcess>
 
+#include "diagnostics/beta_testing/crash/crash_recorder.h"
 #include "diagnostics/beta_testing/crash/pack_file.h"
 #include "diagnostics/host/run_host.h"
 #include "diagnostics/signal_safe/threads.h"
@@ -60,6 +63,7 @@ TEST_F(CrashRecord, IsUploadedFromInsideTheCrash) {
       {"exception", SIGTRAP, "By request, CrashClient crashed your app!", "crashByThrowingException"},
       {"overflow", SIGSEGV, "SIGSEGV", "crashByRecursingInfinitely"},
       {"allocator", SIGSEGV, "SIGSEGV", "crashByAccessingBadMemory"},
+      {"exception-in-allocator", SIGTRAP, "Thrown while the allocator was busy", "throwInsideAllocator"},
   };
   for (const auto& [action, signal, cause, function] : cases) {
     SCOPED_TRACE(action);
@@ -98,6 +102,26 @@ TEST_F(CrashRecord, WaitsForTheNextStartWhileTheServiceFails) {
   EXPECT_EQ(records().size(), 2);
   runHost();
   EXPECT_EQ(standin.server.received().size() - requests, 2) << "only the handshake and the new session";
+}
+
+TEST_F(CrashRecord, IsSentAgainAtOnceWhenItsFirstUploadFails) {
+  standin.server.faults().add("/beta/1.0/sessions.json", standin::Fault::ServerError, 1);
+  folder.write("backtrace.mpack",
+               "\x81\xa4type\xa5"
+               "crash");
+  ASSERT_TRUE(installCrashHandlers(folder.path()));
+  const QUrl service(standin.server.address());
+  auto sending =
+      std::async(std::launch::async, prepareUploadAndSendOldCrashReports, folder.path().string(),
+                 CrashUploadAddress{"velora.invalid", service.host().toStdString(), std::to_string(service.port())});
+  // The stand-in answers on this thread.
+  while (sending.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    QCoreApplication::processEvents();
+  }
+  uninstallCrashHandlers();
+  EXPECT_EQ(standin.server.received("/beta/1.0/sessions.json").size(), 2);
+  EXPECT_EQ(records().size(), 1);
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(CrashRecord, HoldsAValueForEveryKeyWhenNoSessionWasStarted) {

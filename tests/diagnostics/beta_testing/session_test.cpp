@@ -1,3 +1,11 @@
+#include <fstream>
+#include <thread>
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "diagnostics/beta_testing/base64.h"
 #include "diagnostics/beta_testing/beta_client.h"
 #include "diagnostics/beta_testing/crash/crash_recorder.h"
@@ -6,6 +14,7 @@
 #include "diagnostics/beta_testing/stored_json.h"
 #include "platform/files.h"
 #include "platform/hardware/hardware_services.h"
+#include "platform/log_history.h"
 #include "support/standin/test_standin.h"
 #include "support/ui/test_window.h"
 #include "tools/standin/beta_service.h"
@@ -17,6 +26,92 @@ using platform::Array;
 using platform::Dictionary;
 using platform::Value;
 using testing::ElementsAre;
+
+/// A server of the test's own, which answers one request with `head` and then up to `bodyBytes` of body as fast as they
+/// are taken, for ten seconds at most.
+class StreamingPeer {
+public:
+  StreamingPeer(std::string head, std::size_t bodyBytes) : listener_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    socklen_t length = sizeof address;
+    const bool isListening = bind(listener_, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+                             listen(listener_, 1) == 0 &&
+                             getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    EXPECT_TRUE(isListening);
+    url = u"http://127.0.0.1:%1/body"_s.arg(ntohs(address.sin_port));
+    thread_ = std::thread([this, head = std::move(head), bodyBytes] { serve(head, bodyBytes); });
+  }
+
+  ~StreamingPeer() {
+    thread_.join();
+    close(listener_);
+  }
+
+  QString url;
+  std::atomic<std::size_t> sent = 0;
+
+private:
+  void serve(const std::string& head, std::size_t bodyBytes) {
+    pollfd waiting{.fd = listener_, .events = POLLIN, .revents = 0};
+    if (poll(&waiting, 1, 10'000) != 1) {
+      return;
+    }
+    const int peer = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+    const timeval timeOut{10, 0};
+    setsockopt(peer, SOL_SOCKET, SO_SNDTIMEO, &timeOut, sizeof timeOut);
+    setsockopt(peer, SOL_SOCKET, SO_RCVTIMEO, &timeOut, sizeof timeOut);
+    std::string request(4096, '\0');
+    std::ignore = recv(peer, request.data(), request.size(), 0);
+    const std::string chunk(64 * 1024, ' ');
+    bool isTaken = send(peer, head.data(), head.size(), MSG_NOSIGNAL) > 0;
+    while (isTaken && sent < bodyBytes) {
+      const ssize_t length = send(peer, chunk.data(), std::min(chunk.size(), bodyBytes - sent), MSG_NOSIGNAL);
+      isTaken = length > 0;
+      sent += std::max<ssize_t>(length, 0);
+    }
+    close(peer);
+  }
+
+  int listener_;
+  std::thread thread_;
+};
+
+/// Takes every byte, and notes how far the peer had got when the first came.
+class CountingStream : public QIODevice {
+public:
+  explicit CountingStream(const StreamingPeer& peer) : peer_(peer) {}
+
+  std::size_t taken = 0;
+  std::optional<std::size_t> sentAtFirstByte;
+
+protected:
+  qint64 readData(char*, qint64) override { return -1; }
+  qint64 writeData(const char*, qint64 length) override {
+    sentAtFirstByte = sentAtFirstByte.value_or(peer_.sent);
+    taken += length;
+    return length;
+  }
+
+private:
+  const StreamingPeer& peer_;
+};
+
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer keeps what is freed aside for a while, so all that has passed through memory stays resident.
+constexpr bool kResidentMemoryTellsWhatIsHeld = false;
+#else
+constexpr bool kResidentMemoryTellsWhatIsHeld = true;
+#endif
+
+std::size_t residentKilobytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field)) {
+      return std::stoul(line.substr(field.size()));
+    }
+  }
+  return 0;
+}
 
 class Session : protected test::TestStandin, public test::WindowTest {
 protected:
@@ -77,6 +172,41 @@ TEST_F(Session, ReportsEachSessionOnceAndOutlastsAFailingService) {
               ElementsAre("session_start", "checkpoint", "session_start", "session_end", "session_start"));
   EXPECT_EQ(service.stored(u"events"_s)[1][u"parameters"_s][u"when"_s], Value(1335862801));
   EXPECT_EQ(readJsonFile(u"BetaEventLog.json"_s)[u"events"_s], Value(Array()));
+}
+
+TEST_F(Session, EscapesNonASCIIOnlyInTheQueues) {
+  client.emplace();
+  client->addCustomEnvironmentInformation(u"Café"_s, u"place"_s);
+  client->startWithTeamToken(u"team"_s);
+  wait(1);
+  BetaSessionController::shared().respondToQuestion(u"7"_s, u"Très bien"_s, u"start"_s);
+  wait(1);
+  const auto lastBody = [&](const char* path) { return server.received(path).back().body.toStdString(); };
+  const auto file = [](const char16_t* name) {
+    return platform::readFile(cachePath(QString::fromUtf16(name))).value_or("").toStdString();
+  };
+  const std::pair<std::string, const char*> cases[] = {
+      {lastBody("/beta/1.0/tokens.json"), "\"Café\""},
+      {file(u"BetaAnswersManifest.json"), "\"Très bien\""},
+      {lastBody("/beta/1.0/sessions.json"), "\"Caf\\u00e9\""},
+      {lastBody("/beta/1.0/answers.json"), "\"Tr\\u00e8s bien\""},
+      {file(u"BetaEventLog.json"), "\"Caf\\u00e9\""},
+      {file(u"BetaAnswers.json"), "\"Caf\\u00e9\""},
+  };
+  for (const auto& [text, expected] : cases) {
+    EXPECT_THAT(text, testing::HasSubstr(expected));
+  }
+}
+
+TEST_F(Session, TellsNothingMoreOfASessionThatACrashHasEnded) {
+  launch();
+  BetaSessionController::shared().crash({{u"reason"_s, "Out of memory"}});
+  wait(1);
+  BetaSessionController::shared().endSession();
+  wait(1);
+  EXPECT_EQ(platform::logHistory().back().message,
+            u"BetaClient: Communication with BetaClient is currently disabled, check earlier in your log for details");
+  EXPECT_THAT(stored(u"events"_s, u"type"_s), ElementsAre("session_start", "crash", "session_end"));
 }
 
 TEST_F(Session, StartingAgainHearsEachTurnOfTheLifeCycleOnce) {
@@ -197,6 +327,44 @@ TEST_F(Session, AnOperationChecksItsReply) {
   EXPECT_EQ(outcomeOf(tile, {.acceptableContentTypes = {"application/json"}}), -3);
   EXPECT_EQ(outcomeOf(tile, {}, true), 3072);
   EXPECT_FALSE(BetaNetworkManager::shared().networkInUse());
+}
+
+TEST_F(Session, AReplyCostsNoMoreThanItsLimitHowLongItRuns) {
+  client.emplace();
+  constexpr std::size_t kMiB = 1 << 20;
+  constexpr std::size_t kEndless = 256 * kMiB;
+  const std::string untoldLength = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n";
+  const std::tuple<const char*, std::string, std::size_t, bool, int> cases[] = {
+      {"told a gigabyte", "HTTP/1.1 200 OK\r\nContent-Length: 1073741824\r\n\r\n", kEndless, false, -1},
+      {"told nothing", untoldLength, kEndless, false, -1},
+      {"streamed", untoldLength, 64 * kMiB, true, 0},
+  };
+  for (const auto& [peerKind, head, bodyBytes, streams, code] : cases) {
+    SCOPED_TRACE(peerKind);
+    StreamingPeer peer(head, bodyBytes);
+    const auto stream = std::make_shared<CountingStream>(peer);
+    const auto operation = std::make_shared<BetaHTTPOperation>(peer.url);
+    operation->setOptions({.responseOutputStream = streams ? stream : nullptr});
+    std::optional<int> outcome;
+    // The peak of resident memory, from here on.
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const std::size_t residentBefore = residentKilobytes("VmRSS:");
+    BetaNetworkManager::shared().addEventOperation(
+        operation, [&](const BetaHTTPOperation& finished) { outcome = finished.error() ? finished.error()->code : 0; });
+    for (int second = 0; second < 20 && !outcome; ++second) {
+      wait(1);
+    }
+    EXPECT_EQ(outcome, code);
+    if (kResidentMemoryTellsWhatIsHeld) {
+      EXPECT_LT(residentKilobytes("VmHWM:") - residentBefore, 4 * 1024);
+    }
+    if (!streams) {
+      // Beyond the limit, the peer gets ahead only by what the sockets buffer between the two.
+      EXPECT_LT(peer.sent, 16 * kMiB);
+    }
+    EXPECT_EQ(stream->taken, streams ? bodyBytes : 0);
+    EXPECT_LT(stream->sentAtFirstByte.value_or(0), 16 * kMiB) << "only once the peer had sent it all";
+  }
 }
 
 TEST_F(Session, TellsOfReachabilityUnderANameOfItsOwn) {

@@ -51,6 +51,24 @@ volatile bool keepsIdling = true;
   CrashTest::crashByAccessingBadMemory();
 }
 
+[[noreturn, gnu::noinline]] void rethrowCaught() {
+  throw;
+}
+
+/// An exception that nobody catches, thrown on from inside the print of `malloc_stats`.
+[[gnu::noinline]] void throwInsideAllocator() {
+  try {
+    throw std::runtime_error("Thrown while the allocator was busy");
+  } catch (...) {
+    const auto escape = [](void*, const char*, size_t) noexcept -> ssize_t { rethrowCaught(); };
+    stderr = fopencookie(nullptr, "w", {.write = escape});
+    setvbuf(stderr, nullptr, _IONBF, 0);
+    malloc_stats();
+    // A sanitizer's allocator prints nothing.
+    rethrowCaught();
+  }
+}
+
 void overflowInBackground() {
   CrashTest{CrashTest::Thread::Background, CrashTest::Type::InfiniteRecursion}.crash();
   while (keepsIdling) {
@@ -94,9 +112,12 @@ int main(int argc, char** argv) {
       {u"exception"_s, CrashClient::crash},
       {u"overflow"_s, overflowInBackground},
       {u"allocator"_s, crashInsideAllocator},
+      {u"exception-in-allocator"_s, throwInsideAllocator},
       {u"bus"_s, [] { std::raise(SIGBUS); }},
       {u"non-fatal"_s, [&] { client.reportException(std::make_exception_ptr(std::runtime_error("handled"))); }},
   };
+  // A handler that deadlocks fails its test, rather than hanging it.
+  alarm(30);
   for (const QString& action : arguments.mid(4)) {
     actions[action]();
     loop.advance(1);

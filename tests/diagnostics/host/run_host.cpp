@@ -15,6 +15,9 @@ HostOutcome runCrashHost(const QStringList& arguments) {
   const QString ownSignals = u"handle_segv=0:handle_sigbus=0:handle_sigfpe=0"_s;
   environment.insert(u"ASAN_OPTIONS"_s, ownSignals + u":detect_leaks=0"_s);
   environment.insert(u"TSAN_OPTIONS"_s, environment.value(u"TSAN_OPTIONS"_s) + u':' + ownSignals);
+  // Every allocation then takes the allocator's lock, so that a handler that allocates while its thread holds that lock
+  // deadlocks every time, and not only when the thread's cache of free blocks has none of the size.
+  environment.insert(u"GLIBC_TUNABLES"_s, u"glibc.malloc.tcache_count=0"_s);
   host.setProcessEnvironment(environment);
   QEventLoop serving;
   QObject::connect(&host, &QProcess::finished, &serving, &QEventLoop::quit);

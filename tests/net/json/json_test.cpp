@@ -71,6 +71,25 @@ TEST(Json, IndentsForPeople) {
             "{\n  \"a\" : [\n    1,\n    2\n  ],\n  \"b\" : {}\n}"_ba);
 }
 
+TEST(Json, SortsKeysAndHandsOverTheOutermostError) {
+  JsonCodec codec;
+  codec.setSortKeys(true);
+  EXPECT_EQ(codec.stringWithObject(Dictionary{{u"b"_s, 1}, {u"a"_s, 2}}), R"({"a":2,"b":1})"_ba);
+  const auto described = [](const JsonError& error) {
+    return QString::number(static_cast<int>(error.code)) + u' ' + error.description;
+  };
+  JsonError error;
+  EXPECT_EQ(codec.objectWithString("[01]", &error), std::nullopt);
+  EXPECT_EQ(described(error), u"3 Expected value while parsing array");
+  EXPECT_EQ(codec.fragmentWithString("truex", &error), std::nullopt);
+  EXPECT_EQ(described(error), u"10 Garbage after JSON");
+  EXPECT_EQ(codec.stringWithObject(Value(5), &error), std::nullopt);
+  EXPECT_EQ(described(error), u"4 Not valid type for JSON");
+  EXPECT_EQ(codec.stringWithFragment(Array{platform::Date()}, &error), std::nullopt);
+  EXPECT_EQ(described(error), u"1 JSON serialisation not supported for Date");
+  EXPECT_EQ(codec.stringWithFragment(Value(5), &error), "5"_ba);
+}
+
 TEST(Json, FollowsTheConformanceFilesButForItsKnownLeniency) {
   SKIP_WITHOUT_SHARED_DATA();
   std::set<std::string> differing;

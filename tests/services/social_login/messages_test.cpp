@@ -32,6 +32,17 @@ TEST(SocialObject, WritesAndReadsQueries) {
   EXPECT_FALSE(SocialObject::objectWithURL(u"no address"_s));
 }
 
+TEST(SocialObject, KeepsTheKeysOfAnAddressAsWritten) {
+  const std::pair<QString, Dictionary> cases[] = {
+      {u"x://y/?%41=%41&a%20b=1"_s, {{u"%41"_s, "A"}, {u"a%20b"_s, "1"}}},
+      {u"x://y/#%42=2?c=3"_s, {{u"%42"_s, "2?c"}}},
+      {u"x://y/?#"_s, {{u""_s, ""}}},
+  };
+  for (const auto& [url, entries] : cases) {
+    EXPECT_EQ(SocialObject::objectWithURL(url)->toDictionary(), entries) << url.toStdString();
+  }
+}
+
 TEST(Signature, CoversTheNormalizedAddressAndTheParameters) {
   EXPECT_EQ(calcOAuth1BaseString(u"post"_s, u"HTTPS://Id.Example:443/a.B"_s, SocialObject({{u"q"_s, "a b"}})),
             u"POST&https%3A%2F%2Fid.example%2Fa.B&q%3Da%2520b");

@@ -5,13 +5,11 @@
 #include <mutex>
 #include <regex>
 
-#include <execinfo.h>
-
 #include "diagnostics/beta_testing/crash/crash_record.h"
 #include "diagnostics/beta_testing/crash/pack_file.h"
+#include "diagnostics/signal_safe/current_exception.h"
 #include "diagnostics/signal_safe/signal_action.h"
 #include "diagnostics/signal_safe/signal_names.h"
-#include "diagnostics/signal_safe/symbols.h"
 #include "diagnostics/signal_safe/threads.h"
 
 namespace velora::beta_testing {
@@ -26,6 +24,10 @@ RecordFolder recordFolder;
 std::array<struct sigaction, NSIG> previousActions{};
 // Whoever takes the pointer out has it to itself.
 std::atomic<CrashUploader*> crashUploader = nullptr;
+
+// The last run's record, once it has been moved out of the next crash's way, until an upload has been tried.
+std::mutex currentRecordMutex;
+std::optional<fs::path> currentRecord;
 
 void recordAndUpload(const Crash& crash, const auto& beforeUpload) {
   const RecordFolder::Path path = recordFolder.file(kRecordFile);
@@ -47,16 +49,11 @@ void betaSignalHandler(int signal, siginfo_t* info, void* context) {
 
 [[noreturn]] void betaHandleExceptions() {
   uninstallCrashHandlers();
-  const std::string reason = signal_safe::describeException(std::current_exception()).reason;
-  // Nothing has been unwound, so this stack is still that of the throw.
-  std::array<void*, kMaxRecordFrames> pointers;
-  std::vector<std::uintptr_t> frames;
-  for (void* pointer : std::span(pointers).first(backtrace(pointers.data(), pointers.size()))) {
-    frames.push_back(reinterpret_cast<std::uintptr_t>(pointer));
-  }
+  std::array<std::uintptr_t, kMaxRecordFrames> room{};
+  const std::span frames = signal_safe::currentCallStack(room);
   ucontext_t context{};
   getcontext(&context);
-  recordAndUpload({Crash::Type::Exception, reason, context, frames}, [] {});
+  recordAndUpload({Crash::Type::Exception, signal_safe::currentExceptionReason(), context, frames}, [] {});
   std::raise(SIGTRAP);
   std::abort();
 }
@@ -72,7 +69,7 @@ void takeSignal(int signal) {
   }
 }
 
-/// Moves the last run's record out of the next crash's way.
+/// Moves the last run's record out of the next crash's way, under the name that it keeps if its upload fails.
 void keepCurrentCrashReport() {
   const fs::path current = recordFolder.file(kRecordFile).view();
   std::error_code ignored;
@@ -86,7 +83,32 @@ void keepCurrentCrashReport() {
   while (fs::exists(nameFor(time).view(), ignored)) {
     ++time;
   }
-  fs::rename(current, nameFor(time).view(), ignored);
+  std::error_code failed;
+  fs::rename(current, nameFor(time).view(), failed);
+  if (!failed) {
+    const std::scoped_lock lock(currentRecordMutex);
+    currentRecord = nameFor(time).view();
+  }
+}
+
+std::optional<fs::path> takeCurrentRecord() {
+  const std::scoped_lock lock(currentRecordMutex);
+  return std::exchange(currentRecord, std::nullopt);
+}
+
+/// Deletes the record once the service has taken it, and answers false when the service has not. A record that
+/// cannot be opened is passed over.
+bool sendAndDelete(const CrashUploader& uploader, const fs::path& path) {
+  const PackFile record = PackFile::open(path.c_str());
+  if (!record.isOpen()) {
+    return true;
+  }
+  if (!uploader.sendOnNewSocket(record)) {
+    return false;
+  }
+  std::error_code ignored;
+  fs::remove(path, ignored);
+  return true;
 }
 
 std::set<fs::path> oldCrashReports(const std::string& folder) {
@@ -132,16 +154,14 @@ void prepareUploadAndSendOldCrashReports(const std::string& folder, const CrashU
     return;
   }
   delete crashUploader.exchange(uploader);
+  // The last run's record is tried first, and when that fails it goes again with the older ones.
+  if (const std::optional<fs::path> current = takeCurrentRecord()) {
+    sendAndDelete(*uploader, *current);
+  }
   for (const fs::path& path : oldCrashReports(folder)) {
-    const PackFile record = PackFile::open(path.c_str());
-    if (!record.isOpen()) {
-      continue;
-    }
-    if (!uploader->sendOnNewSocket(record)) {
+    if (!sendAndDelete(*uploader, path)) {
       return;
     }
-    std::error_code ignored;
-    fs::remove(path, ignored);
   }
 }
 

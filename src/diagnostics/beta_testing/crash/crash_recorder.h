@@ -14,8 +14,9 @@ bool installCrashHandlers(const std::string& folder);
 /// Makes the signals fatal again at once. The handler of uncaught exceptions stays.
 void uninstallCrashHandlers();
 
-/// Gets ready to upload a record from inside the crash, and sends those that wait, until one fails. It blocks on the
-/// network, so call it off the main thread, after installing and once the team token's file is written.
+/// Gets ready to upload a record from inside the crash, and sends the last run's record, then all those that wait until
+/// one fails: a last record that failed goes once more among them. It blocks on the network, so call it off the main
+/// thread, after installing and once the team token's file is written.
 void prepareUploadAndSendOldCrashReports(const std::string& folder, const CrashUploadAddress& address);
 
 }  // namespace velora::beta_testing

@@ -46,6 +46,7 @@ bool BetaHTTPOperation::isContentTypeAcceptable() const {
 
 void BetaHTTPOperation::operationDidStart() {
   request_.setFollowsRedirects(false);
+  request_.onResponseData = [this](net::HTTPRequest&, const QByteArray& piece) { takeData(piece); };
   request_.onFail = [this](const net::HTTPRequest& failed) {
     finishWithError({{Error::kConnectionDomain, static_cast<int>(failed.error()->code)}});
   };
@@ -73,21 +74,61 @@ bool BetaHTTPOperation::answersChallenge() {
       std::exchange(options_.authenticationDelegate, nullptr)(request_.responseHeader("WWW-Authenticate"));
   if (!answer.isEmpty()) {
     request_.addRequestHeader("Authorization", answer);
+    // The refusal's own body is not the reply.
+    firstData_ = true;
+    dataAccumulator_.clear();
     request_.startAsynchronous();
   }
   return !answer.isEmpty();
 }
 
+bool BetaHTTPOperation::takeData(const QByteArray& piece) {
+  if (std::exchange(firstData_, false) && !startGathering()) {
+    return false;
+  }
+  if (streamsBody_) {
+    return writeToStream(piece);
+  }
+  if (dataAccumulator_.size() + piece.size() > options_.maximumResponseSize) {
+    finishWithError({{Error::kHTTPDomain, Error::kResponseTooLarge}});
+    return false;
+  }
+  dataAccumulator_.append(piece);
+  return true;
+}
+
+bool BetaHTTPOperation::startGathering() {
+  if (options_.responseOutputStream && isStatusCodeAcceptable()) {
+    // A stream that cannot be opened refuses the first write.
+    options_.responseOutputStream->open(QIODevice::WriteOnly);
+    streamsBody_ = true;
+    return true;
+  }
+  bool isToldLength = false;
+  const qsizetype toldLength = request_.responseHeader("Content-Length").toLongLong(&isToldLength);
+  const qsizetype capacity = isToldLength ? toldLength : options_.defaultResponseSize;
+  if (capacity > options_.maximumResponseSize) {
+    finishWithError({{Error::kHTTPDomain, Error::kResponseTooLarge}});
+    return false;
+  }
+  dataAccumulator_.reserve(capacity);
+  return true;
+}
+
+bool BetaHTTPOperation::writeToStream(const QByteArray& piece) {
+  for (qsizetype offset = 0; offset < piece.size();) {
+    const qint64 taken = options_.responseOutputStream->write(piece.constData() + offset, piece.size() - offset);
+    if (taken <= 0) {
+      finishWithError({{Error::kHTTPDomain, Error::kOutputStreamFailed}});
+      return false;
+    }
+    offset += taken;
+  }
+  return true;
+}
+
 int BetaHTTPOperation::takeReply() {
-  const QByteArray& body = request_.responseData();
-  QIODevice* stream = isStatusCodeAcceptable() ? options_.responseOutputStream.get() : nullptr;
-  if (stream && !(stream->open(QIODevice::WriteOnly) && stream->write(body) == body.size())) {
-    return Error::kOutputStreamFailed;
-  }
-  if (!stream && body.size() > options_.maximumResponseSize) {
-    return Error::kResponseTooLarge;
-  }
-  responseBody_ = stream ? QByteArray() : body;
+  responseBody_ = streamsBody_ ? QByteArray() : std::move(dataAccumulator_);
   if (!isStatusCodeAcceptable()) {
     return request_.responseStatusCode();
   }

@@ -16,8 +16,11 @@ public:
     /// Empty stands for 200 to 299, and for any type.
     std::set<int> acceptableStatusCodes;
     std::set<QByteArray> acceptableContentTypes;
+    /// Room made for a body of untold length.
+    qsizetype defaultResponseSize = 256 * 1024;
+    /// A longer body fails the request as soon as it is told or has come this far.
     qsizetype maximumResponseSize = 1 << 20;
-    /// Takes an acceptable body, of any size, in place of `responseBody`.
+    /// Takes an acceptable body, of any size and as it comes, in place of `responseBody`.
     std::shared_ptr<QIODevice> responseOutputStream;
     /// Answers a server's challenge with the value of an Authorization header, or with nothing. It is asked once.
     std::function<QByteArray(const QByteArray& challenge)> authenticationDelegate;
@@ -41,11 +44,18 @@ private:
   void operationDidStart() override;
   void operationWillFinish() override;
   bool answersChallenge();
+  // Each of these answers false once it has finished the operation, which may then be gone.
+  bool takeData(const QByteArray& piece);
+  bool startGathering();
+  bool writeToStream(const QByteArray& piece);
   /// Answers the error's code, or 0.
   int takeReply();
 
   net::HTTPRequest request_;
   Options options_;
+  bool firstData_ = true;
+  bool streamsBody_ = false;
+  QByteArray dataAccumulator_;
   std::optional<QByteArray> responseBody_;
 };
 

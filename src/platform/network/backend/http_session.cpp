@@ -27,9 +27,17 @@ HTTPBreak breakOf(QNetworkReply::NetworkError error) {
   }
 }
 
+// What a streamed body may have waiting in memory; Qt stops reading from the socket beyond it.
+constexpr qint64 kStreamedBufferBytes = 64 * 1024;
+
 class QtTransfer : public HTTPTransfer {
 public:
   QtTransfer(QNetworkReply* reply, HTTPEvents events) : reply_(reply) {
+    if (auto received = std::move(events.received)) {
+      reply_->setReadBufferSize(kStreamedBufferBytes);
+      QObject::connect(reply_.data(), &QNetworkReply::readyRead, &listener_,
+                       [this, received = std::move(received)] { received(head(), reply_->readAll()); });
+    }
     forward(&QNetworkReply::finished, std::move(events.finished));
     forward(&QNetworkReply::redirected, std::move(events.redirected));
     forward(&QNetworkReply::uploadProgress, std::move(events.uploaded));
@@ -51,13 +59,18 @@ public:
   void allowRedirect() override { Q_EMIT reply_->redirectAllowed(); }
 
   HTTPIncoming incoming() override {
-    return {.statusCode = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-            .breakOff = breakOf(reply_->error()),
-            .headers = reply_->rawHeaderPairs(),
-            .body = reply_->readAll()};
+    HTTPIncoming reply = head();
+    reply.breakOff = breakOf(reply_->error());
+    reply.body = reply_->readAll();
+    return reply;
   }
 
 private:
+  HTTPIncoming head() const {
+    return {.statusCode = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+            .headers = reply_->rawHeaderPairs()};
+  }
+
   /// Whatever handlers are set, for as long as this transfer lasts.
   template <typename Signal, typename Handler>
   void forward(Signal signal, Handler handler) {
