@@ -67,8 +67,9 @@ public:
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_, [this, watcher] {
       watcher->deleteLater();
       if (watcher->isError() && !std::exchange(toldOfNotifications_, true)) {
-        logWarning(u"Velora cannot show notifications, since the desktop's notification service did not take one "
-                   u"(%1). Start one, or keep Velora's window in sight during a run."_s.arg(watcher->error().message()));
+        logWarning(
+            u"Velora cannot show notifications, since the desktop's notification service did not take one "
+            u"(%1). Start one, or keep Velora's window in sight during a run."_s.arg(watcher->error().message()));
       }
     });
   }
@@ -138,9 +139,10 @@ private:
         }
         return;
       } else if (!reply.isValid() && !std::exchange(toldOfScreenSaver_, true)) {
-        logWarning(u"Velora cannot keep the screen on during a run, since the desktop's screen saver did not "
-                   u"answer (%1). Turn off screen blanking while you run, or the screen may lock."_s.arg(
-                       reply.error().message()));
+        logWarning(
+            u"Velora cannot keep the screen on during a run, since the desktop's screen saver did not "
+            u"answer (%1). Turn off screen blanking while you run, or the screen may lock."_s.arg(
+                reply.error().message()));
       }
       if (!wantsInhibition_) {
         releaseScreenSaver();

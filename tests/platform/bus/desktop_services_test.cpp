@@ -102,9 +102,7 @@ TEST_F(NotificationsTest, WithoutADaemonTheRunnerIsToldOnce) {
 
 class ScreenSaverTest : public DesktopServicesTest {
 protected:
-  static QString screenSaver(int firstCookie) {
-    return u"{\"first_cookie\": %1}"_s.arg(firstCookie);
-  }
+  static QString screenSaver(int firstCookie) { return u"{\"first_cookie\": %1}"_s.arg(firstCookie); }
 
   /// The cookies handed to `method` so far.
   static QList<uint> cookies(const test::BusMock& saver, const QString& method) {

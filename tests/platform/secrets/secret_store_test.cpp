@@ -88,7 +88,8 @@ TEST_F(SecretStoreTest, AnUnlockedKeyringKeepsTheSessionAndTheDataFolderNoSecret
   start();
 
   expectSignedIn();
-  EXPECT_THAT(keyringItem(), testing::AllOf(testing::HasSubstr(kSession.pin.toStdString()), testing::HasSubstr(kSession.accessToken.toStdString())));
+  EXPECT_THAT(keyringItem(), testing::AllOf(testing::HasSubstr(kSession.pin.toStdString()),
+                                            testing::HasSubstr(kSession.accessToken.toStdString())));
   EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
   EXPECT_EQ(noticesTold(), 0);
 

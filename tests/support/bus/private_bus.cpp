@@ -19,7 +19,8 @@ constexpr int kStartMs = 15000;
 const QString kMockInterface = u"org.freedesktop.DBus.Mock"_s;
 
 // Anyone may own any name and talk to anyone, and no service is started on demand: a test decides what is there.
-constexpr const char* kConfiguration = R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+constexpr const char* kConfiguration =
+    R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
 <busconfig>
   <type>%1</type>
@@ -62,14 +63,27 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
   return true;
 }
 
+namespace {
+
+// Qt reads both addresses when it first reaches either bus.
+struct Buses {
+  PrivateBus session{PrivateBus::Kind::Session};
+  PrivateBus system{PrivateBus::Kind::System};
+};
+
+Buses& buses() {
+  static Buses buses;
+  return buses;
+}
+
+}  // namespace
+
 PrivateBus& PrivateBus::session() {
-  static PrivateBus bus(Kind::Session);
-  return bus;
+  return buses().session;
 }
 
 PrivateBus& PrivateBus::system() {
-  static PrivateBus bus(Kind::System);
-  return bus;
+  return buses().system;
 }
 
 PrivateBus::PrivateBus(Kind kind) : kind_(kind) {
@@ -123,7 +137,9 @@ bool PrivateBus::waitForName(const QString& name, bool owned) const {
 
 BusMock::BusMock(PrivateBus& bus, QString busName, QString templateName, QString parameters)
     : bus_(bus), busName_(std::move(busName)), template_(std::move(templateName)), parameters_(std::move(parameters)) {
-  process_.setProcessChannelMode(QProcess::ForwardedChannels);
+  // It logs every call on standard output, which the test asks for when it needs to.
+  process_.setStandardOutputFile(QProcess::nullDevice());
+  process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   start();
 }
 
@@ -197,8 +213,8 @@ bool BusMock::waitForCalls(const QString& path, const QString& method, qsizetype
   return waitUntil([&] { return calls(path, method).size() >= count; });
 }
 
-void BusMock::emitSignal(const QString& path, const QString& interface, const QString& name,
-                         const QString& signature, const QVariantList& arguments) const {
+void BusMock::emitSignal(const QString& path, const QString& interface, const QString& name, const QString& signature,
+                         const QVariantList& arguments) const {
   control(path, u"EmitSignal"_s, {interface, name, signature, arguments});
 }
 

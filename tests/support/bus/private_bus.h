@@ -20,7 +20,8 @@ class PrivateBus {
 public:
   enum class Kind { Session, System };
 
-  /// The one of each kind for this test program, started at first use and kept until the program ends.
+  /// The one of each kind for this test program, both started at the first use of either and kept until the program
+  /// ends.
   static PrivateBus& session();
   static PrivateBus& system();
 
