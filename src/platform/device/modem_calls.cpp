@@ -74,6 +74,8 @@ QDBusPendingCall callModemManager(const QString& path, const QString& interface,
                                   const QVariantList& arguments = {}) {
   QDBusMessage message = QDBusMessage::createMethodCall(kService, path, interface, method);
   message.setArguments(arguments);
+  // Asking would start an installed ModemManager that nobody runs, and a program has no business starting it.
+  message.setAutoStartService(false);
   return QDBusConnection::systemBus().asyncCall(message);
 }
 
