@@ -265,17 +265,6 @@ void Keyring::stop() {
   bus_.waitForName(u"org.freedesktop.secrets"_s, /*owned=*/false);
 }
 
-QStringList Keyring::secretsWhere(const QString& name, const QString& value) const {
-  QStringList secrets;
-  const QStringList lines = describe(name, value).split(u'\n');
-  for (const QString& line : lines) {
-    if (line.startsWith(u"secret = "_s)) {
-      secrets.append(line.mid(9));
-    }
-  }
-  return secrets;
-}
-
 QString Keyring::describe(const QString& name, const QString& value) const {
   QProcess tool;
   tool.setProcessEnvironment(environment());
@@ -283,7 +272,7 @@ QString Keyring::describe(const QString& name, const QString& value) const {
   if (!tool.waitForFinished(kStartMs)) {
     throw failure(u"secret-tool did not answer"_s);
   }
-  // It tells the attributes on standard error and the secret on standard output, line by line alike.
+  // It tells the secret on standard output and the attributes on standard error.
   return QString::fromUtf8(tool.readAllStandardOutput() + tool.readAllStandardError());
 }
 

@@ -60,7 +60,6 @@ public:
   void start();
   /// The service leaves the bus, as a daemon that ends or crashes does.
   void stop();
-  bool isRunning() const { return process_.state() != QProcess::NotRunning; }
 
   /// Calls a method of the mock's control interface on `path`. Throws on an error.
   QVariantList control(const QString& path, const QString& method, const QVariantList& arguments = {}) const;
@@ -70,8 +69,6 @@ public:
   bool waitForCalls(const QString& path, const QString& method, qsizetype count) const;
   void emitSignal(const QString& path, const QString& interface, const QString& name, const QString& signature,
                   const QVariantList& arguments) const;
-
-  const QString& busName() const { return busName_; }
 
 private:
   PrivateBus& bus_;
@@ -94,9 +91,8 @@ public:
   void start(bool unlocked);
   void stop();
 
-  /// The secrets of the login keyring's items whose attribute `name` is `value`, found with the command-line tool.
-  QStringList secretsWhere(const QString& name, const QString& value) const;
-  /// Everything the command-line tool says about those items.
+  /// What the keyring's command-line tool tells of the items whose attribute `name` is `value`: their attributes and
+  /// secrets, or nothing while the keyring is locked.
   QString describe(const QString& name, const QString& value) const;
 
 private:
