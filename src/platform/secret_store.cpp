@@ -110,8 +110,9 @@ void SecretStore::saveToFile() {
   if (!serviceProblem_.isEmpty() && !QFile::exists(path_)) {
     logWarning(
         u"Your sign-ins are kept in %1, which only you can read, because the desktop's secret service did not "
-        u"take them (%2). Unlock the login keyring, or start a secret service such as GNOME Keyring, and Velora "
-        u"moves them there and deletes the file."_s.arg(path_, serviceProblem_));
+        u"take them (%2). Unlock the login keyring, or start a secret service such as GNOME Keyring: Velora "
+        u"moves them there, at its next start or as soon as a service appears, and deletes the file."_s.arg(
+            path_, serviceProblem_));
   }
   if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary)) {
     logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
