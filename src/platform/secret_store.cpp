@@ -1,6 +1,13 @@
 #include "platform/secret_store.h"
 
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QDeadlineTimer>
+#include <QTimer>
 #include <qt6keychain/keychain.h>
+
+#include <dlfcn.h>
 
 #include "platform/files.h"
 #include "platform/property_list.h"
@@ -10,6 +17,23 @@ namespace velora::platform {
 namespace {
 
 const QString kServiceName = u"Velora"_s;
+const QString kSecretServiceBusName = u"org.freedesktop.secrets"_s;
+// Long enough for a service that answers, short enough that a hung one does not keep the program from ending.
+constexpr int kLastWritesMs = 3000;
+constexpr int kTickMs = 50;
+
+// The keychain library speaks to the service through libsecret, which keeps its connection to the first daemon it met
+// and fails every write once another daemon has taken the name. Dropping it lets libsecret meet the new one.
+void forgetSecretServiceConnection() {
+  void* library = dlopen("libsecret-1.so.0", RTLD_LAZY | RTLD_NOLOAD);
+  if (library == nullptr) {
+    return;
+  }
+  if (auto* disconnect = reinterpret_cast<void (*)()>(dlsym(library, "secret_service_disconnect"))) {
+    disconnect();
+  }
+  dlclose(library);
+}
 
 }  // namespace
 
@@ -21,7 +45,32 @@ SecretStore::SecretStore(QString path) : path_(std::move(path)) {
   }
 }
 
+SecretStore::~SecretStore() {
+  if (writesUnderway_ == 0) {
+    return;
+  }
+  const QDeadlineTimer deadline(kLastWritesMs);
+  // Wakes the loop below to look at the time.
+  QTimer tick;
+  tick.start(kTickMs);
+  while (writesUnderway_ > 0 && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+  }
+}
+
 void SecretStore::openSecretService(std::function<void()> ready) {
+  // An earlier store of this process may have met another daemon.
+  forgetSecretServiceConnection();
+  // A service that starts later, or again, takes over from the file.
+  serviceWatcher_ = std::make_unique<QDBusServiceWatcher>(kSecretServiceBusName, QDBusConnection::sessionBus(),
+                                                          QDBusServiceWatcher::WatchForOwnerChange);
+  QObject::connect(serviceWatcher_.get(), &QDBusServiceWatcher::serviceOwnerChanged, &jobContext_,
+                   [this](const QString& /*name*/, const QString& /*oldOwner*/, const QString& newOwner) {
+                     forgetSecretServiceConnection();
+                     if (!newOwner.isEmpty() && !usesService_ && QFile::exists(path_)) {
+                       saveToService();
+                     }
+                   });
   auto* job = new QKeychain::ReadPasswordJob(kServiceName);
   // Each data folder has a user of its own.
   job->setKey(path_);
@@ -32,6 +81,8 @@ void SecretStore::openSecretService(std::function<void()> ready) {
       saveToService();
     } else if (usesService_) {
       secrets_ = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
+    } else {
+      serviceProblem_ = job->errorString();
     }
     ready();
   });
@@ -54,7 +105,15 @@ void SecretStore::set(const QString& key, const Value& value) {
   }
 }
 
-void SecretStore::saveToFile() const {
+void SecretStore::saveToFile() {
+  // The runner hears of it when the file begins, and not at every start that finds it.
+  if (!serviceProblem_.isEmpty() && !QFile::exists(path_)) {
+    logWarning(
+        u"Your sign-ins are kept in %1, which only you can read, because the desktop's secret service did not "
+        u"take them (%2). Unlock the login keyring, or start a secret service such as GNOME Keyring: Velora "
+        u"moves them there, at its next start or as soon as a service appears, and deletes the file."_s.arg(
+            path_, serviceProblem_));
+  }
   if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary)) {
     logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
   }
@@ -64,15 +123,23 @@ void SecretStore::saveToService() {
   auto* job = new QKeychain::WritePasswordJob(kServiceName);
   job->setKey(path_);
   job->setTextData(QString::fromUtf8(serializePropertyList(secrets_)));
+  ++writesUnderway_;
   QObject::connect(job, &QKeychain::Job::finished, &jobContext_, [this, job] {
+    --writesUnderway_;
     if (job->error() != QKeychain::NoError) {
-      usesService_ = false;
-      saveToFile();
-    } else if (usesService_) {
+      serviceFailed(job->errorString());
+    } else {
+      usesService_ = true;
       QFile::remove(path_);
     }
   });
   job->start();
+}
+
+void SecretStore::serviceFailed(const QString& reason) {
+  usesService_ = false;
+  serviceProblem_ = reason;
+  saveToFile();
 }
 
 }  // namespace velora::platform

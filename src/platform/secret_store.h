@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include <QObject>
 
 #include "platform/shared.h"
 #include "platform/value.h"
+
+class QDBusServiceWatcher;
 
 namespace velora::platform {
 
@@ -15,8 +18,11 @@ class SecretStore : public Shared<SecretStore> {
 public:
   /// Reads the file at `path`, if there is one, and keeps to it until `openSecretService` is called.
   explicit SecretStore(QString path);
+  /// Waits a moment for the secrets that are on their way to the service, which would otherwise be lost.
+  ~SecretStore();
 
-  /// Reads the secret service, which may have to ask the user, and calls `ready` when the secrets are known.
+  /// Reads the secret service, which may have to ask the user, and calls `ready` when the secrets are known. When the
+  /// service takes them, the file moves into it, now or when a service appears.
   void openSecretService(std::function<void()> ready);
 
   /// Null when there is none.
@@ -26,13 +32,18 @@ public:
   void remove(const QString& key) { set(key, {}); }
 
 private:
-  void saveToFile() const;
+  void saveToFile();
   void saveToService();
+  void serviceFailed(const QString& reason);
 
   QString path_;
   Dictionary secrets_;
   bool usesService_ = false;
+  /// Why the service could not be used, once it has been tried.
+  QString serviceProblem_;
+  int writesUnderway_ = 0;
   QObject jobContext_;
+  std::unique_ptr<QDBusServiceWatcher> serviceWatcher_;
 };
 
 }  // namespace velora::platform

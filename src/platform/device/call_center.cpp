@@ -10,14 +10,20 @@ void CallCenter::setState(CallState state) {
   }
 }
 
-void CallCenter::takeCall() {
+void CallCenter::ring() {
   if (state_ != CallState::Disconnected) {
     return;
   }
   coversApplication_ = LifeCycle::shared().state() != ApplicationState::Background;
   LifeCycle::shared().enterBackground();
   setState(CallState::Incoming);
-  setState(CallState::Connected);
+}
+
+void CallCenter::takeCall() {
+  if (state_ == CallState::Disconnected) {
+    ring();
+    setState(CallState::Connected);
+  }
 }
 
 void CallCenter::endCall() {

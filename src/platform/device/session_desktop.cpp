@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include <QWindow>
 
 #include "platform/device/desktop.h"
+#include "platform/log.h"
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -45,13 +47,31 @@ bool hasWindows() {
 
 class SessionDesktop : public Desktop {
 public:
+  SessionDesktop() {
+    // A screen saver that starts again has forgotten us.
+    QObject::connect(&screenSaverWatcher_, &QDBusServiceWatcher::serviceOwnerChanged,
+                     [this](const QString& /*name*/, const QString& /*oldOwner*/, const QString& newOwner) {
+                       screenSaverChanged(newOwner);
+                     });
+  }
+
   ~SessionDesktop() override { releaseScreenSaver(); }
 
   void showNotification(const QString& body, const QString& action, std::function<void()> onChosen) override {
     const QStringList buttons = action.isEmpty() ? QStringList() : QStringList{addButton(std::move(onChosen)), action};
     const QVariantMap hints{{u"desktop-entry"_s, kDesktopEntry}, {u"suppress-sound"_s, true}};
-    kNotifications.call(u"Notify"_s, {kApplicationName, /*replaces*/ 0U, /*icon*/ kDesktopEntry, kApplicationName,
-                                      body.toHtmlEscaped(), buttons, hints, kDefaultTimeout});
+    auto* watcher = new QDBusPendingCallWatcher(
+        kNotifications.call(u"Notify"_s, {kApplicationName, /*replaces*/ 0U, /*icon*/ kDesktopEntry, kApplicationName,
+                                          body.toHtmlEscaped(), buttons, hints, kDefaultTimeout}),
+        &context_);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_, [this, watcher] {
+      watcher->deleteLater();
+      if (watcher->isError() && !std::exchange(toldOfNotifications_, true)) {
+        logWarning(
+            u"Velora cannot show notifications, since the desktop's notification service did not take one "
+            u"(%1). Start one, or keep Velora's window in sight during a run."_s.arg(watcher->error().message()));
+      }
+    });
   }
 
   void setScreenSaverInhibited(bool inhibited) override {
@@ -94,8 +114,9 @@ private:
     QTimer& relay = buttons_.emplace_back();
     relay.setSingleShot(true);
     relay.callOnTimeout(std::move(onPressed));
-    QDBusConnection::sessionBus().connect({}, kNotifications.path, kNotifications.name, u"ActionInvoked"_s,
-                                          {QString(), key}, {}, &relay, SLOT(start()));
+    // Only the notification service may press it.
+    QDBusConnection::sessionBus().connect(kNotifications.name, kNotifications.path, kNotifications.name,
+                                          u"ActionInvoked"_s, {QString(), key}, {}, &relay, SLOT(start()));
     return key;
   }
 
@@ -105,13 +126,40 @@ private:
     QObject::connect(inhibitCall_.get(), &QDBusPendingCallWatcher::finished, [this] {
       const QDBusPendingReply<uint> reply = *inhibitCall_;
       inhibitCall_.release()->deleteLater();
-      if (reply.isValid()) {
+      // The bus itself answers when nobody has the name.
+      const QString sender = reply.reply().service();
+      const bool ownerChanged = ownerSeen_ && sender != *ownerSeen_;
+      if (reply.isValid() && !ownerChanged) {
         cookie_ = reply.value();
+        cookieOwner_ = sender;
+      } else if (ownerChanged && !ownerSeen_->isEmpty()) {
+        // Asked of a screen saver that has gone, while another has come.
+        if (wantsInhibition_) {
+          inhibitScreenSaver();
+        }
+        return;
+      } else if (!reply.isValid() && !std::exchange(toldOfScreenSaver_, true)) {
+        logWarning(
+            u"Velora cannot keep the screen on during a run, since the desktop's screen saver did not "
+            u"answer (%1). Turn off screen blanking while you run, or the screen may lock."_s.arg(
+                reply.error().message()));
       }
       if (!wantsInhibition_) {
         releaseScreenSaver();
       }
     });
+  }
+
+  /// The news may come late: after the screen saver that it tells of has answered, or while it is being asked.
+  void screenSaverChanged(const QString& owner) {
+    ownerSeen_ = owner;
+    if (inhibitCall_ || (cookie_ && owner == cookieOwner_)) {
+      return;
+    }
+    cookie_.reset();
+    if (!owner.isEmpty() && wantsInhibition_) {
+      inhibitScreenSaver();
+    }
   }
 
   void releaseScreenSaver() {
@@ -120,11 +168,20 @@ private:
     }
   }
 
+  QObject context_;
   std::deque<QTimer> buttons_;
   int buttonCount_ = 0;
+  bool toldOfNotifications_ = false;
   bool wantsInhibition_ = false;
   std::unique_ptr<QDBusPendingCallWatcher> inhibitCall_;
+  /// The unique name that has the screen saver's name now, once the bus has told of a change.
+  std::optional<QString> ownerSeen_;
   std::optional<uint> cookie_;
+  /// The unique name of the screen saver that gave the cookie.
+  QString cookieOwner_;
+  bool toldOfScreenSaver_ = false;
+  QDBusServiceWatcher screenSaverWatcher_{kScreenSaver.name, QDBusConnection::sessionBus(),
+                                          QDBusServiceWatcher::WatchForOwnerChange};
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 
 #include "platform/device/desktop.h"
+#include "platform/device/modem_calls.h"
 #include "platform/device/session_watcher.h"
 #include "platform/folders.h"
 #include "platform/hardware/sensor_choice.h"
@@ -70,6 +71,7 @@ HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
   }
   sessionWatcher_ = std::make_unique<SessionWatcher>(lifeCycle_);
   readsMusicAhead_ = true;
+  followsCalls_ = true;
   // Services on this machine are in reach whatever the network does.
   followsNetwork_ = !servicesAreLocal(options);
 }
@@ -81,6 +83,9 @@ void HardwareServices::startDeferred() {
   }
   if (std::exchange(followsNetwork_, false)) {
     network_.followSystem();
+  }
+  if (std::exchange(followsCalls_, false)) {
+    modemCalls_ = std::make_unique<ModemCalls>(calls_);
   }
 }
 

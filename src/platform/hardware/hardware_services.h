@@ -20,6 +20,7 @@ namespace velora::platform {
 struct Options;
 struct SensorChoice;
 class SessionWatcher;
+class ModemCalls;
 
 /// Owns the shared services that stand for the device, each reached through its own `shared()`. On the wall clock
 /// they are the machine's; on the virtual clock they touch nothing outside the process. Make `CoreServices` first, and
@@ -34,9 +35,9 @@ public:
   /// The window's title should say so.
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
 
-  /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, and following
-  /// the system's network, whose plugins take a while to find. Until then the network is taken to be there, as it is
-  /// when the system cannot tell.
+  /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, following
+  /// the system's network, whose plugins take a while to find, and the modem's calls. Until then the network is taken
+  /// to be there, as it is when the system cannot tell.
   void startDeferred();
 
   /// Makes one of `eventNames` happen. False for any other name.
@@ -65,6 +66,8 @@ private:
   UrlGateway urls_;
   EngineHost engineHost_;
   std::unique_ptr<SessionWatcher> sessionWatcher_;
+  bool followsCalls_ = false;
+  std::unique_ptr<ModemCalls> modemCalls_;
 };
 
 }  // namespace velora::platform

@@ -1,0 +1,145 @@
+#include <QDirIterator>
+
+#include "platform/core_services.h"
+#include "platform/system_run_loop.h"
+#include "services/sync/session.h"
+#include "support/bus/private_bus.h"
+#include "support/platform/test_platform.h"
+
+namespace velora::platform {
+namespace {
+
+using account::CCSession;
+using sync::VLSession;
+
+const CCSession kSession{.accessToken = u"access-8c1e"_s,
+                         .accessTokenExpiry = Date::since1970(2'000'000'000),
+                         .refreshToken = u"refresh-5d2a"_s,
+                         .pin = u"pin-77f3"_s,
+                         .upmId = u"member-19"_s,
+                         .veloraId = u"runner-19"_s,
+                         .screenName = u"Ada"_s,
+                         .email = u"ada@example.invalid"_s};
+const QString kFallbackNotice = u"Your sign-ins are kept in"_s;
+
+/// The program on the wall clock against a keyring on a bus of its own, each started and stopped by the test.
+class SecretStoreTest : public testing::Test {
+protected:
+  // As the program starts: the core services, which are ready once they know the secrets, and then the session.
+  void start() {
+    quit();
+    services_.emplace(Options{.dataDir = test::toQString(data_.path()), .language = u"en"_s, .locale = u"en_US"_s});
+    bool ready = false;
+    services_->whenReady([&] { ready = true; });
+    ASSERT_TRUE(test::waitUntil([&] { return ready; }));
+    session_.emplace();
+  }
+
+  void quit() {
+    session_.reset();
+    services_.reset();
+  }
+
+  QString secretsFile() const { return test::toQString(data_ / "Library/secrets.plist"); }
+
+  /// The data folder's files that hold any of the session's secrets.
+  QStringList filesWithSecrets() const {
+    QStringList files;
+    QDirIterator iterator(test::toQString(data_.path()), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (iterator.hasNext()) {
+      const QString file = iterator.next();
+      const std::string contents = test::contentsOf(file.toStdString());
+      for (const QString& secret : {kSession.accessToken, kSession.refreshToken, kSession.pin}) {
+        if (contents.find(secret.toStdString()) != std::string::npos) {
+          files.append(file);
+          break;
+        }
+      }
+    }
+    return files;
+  }
+
+  qsizetype noticesTold() const {
+    return QString::fromStdString(test::contentsOf(data_ / "Library/velora.log")).count(kFallbackNotice);
+  }
+
+  /// The session item as the keyring's own tool reads it.
+  std::string keyringItem() const { return keyring_.describe(u"server"_s, u"Velora"_s).toStdString(); }
+
+  void expectSignedIn() const {
+    ASSERT_TRUE(session_->loggedIn());
+    EXPECT_EQ(session_->pin(), kSession.pin);
+    EXPECT_EQ(session_->storedSession()->refreshToken, kSession.refreshToken);
+  }
+
+  test::PrivateBus& bus_ = test::PrivateBus::session();
+  test::Keyring keyring_{bus_};
+  SystemRunLoop loop_;
+  test::TemporaryFolder data_;
+  std::optional<CoreServices> services_;
+  std::optional<VLSession> session_;
+};
+
+TEST_F(SecretStoreTest, AnUnlockedKeyringKeepsTheSessionAndTheDataFolderNoSecret) {
+  keyring_.start(/*unlocked=*/true);
+  start();
+  session_->beginSession(kSession, {});
+  // At once, as a runner who signs in and closes the window does.
+  start();
+
+  expectSignedIn();
+  EXPECT_THAT(keyringItem(), testing::AllOf(testing::HasSubstr(kSession.pin.toStdString()),
+                                            testing::HasSubstr(kSession.accessToken.toStdString())));
+  EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
+  EXPECT_EQ(noticesTold(), 0);
+
+  session_->logout();
+  quit();
+  EXPECT_THAT(keyringItem(), testing::Not(testing::HasSubstr(kSession.pin.toStdString())));
+}
+
+TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
+  start();
+  session_->beginSession(kSession, {});
+  EXPECT_EQ(noticesTold(), 1);
+  EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
+
+  start();
+  expectSignedIn();
+  session_->renewAccessToken(u"access-second"_s, kSession.accessTokenExpiry);
+  EXPECT_EQ(noticesTold(), 1) << "told once, not at every start or write";
+
+  // The service comes while the program runs, and the file moves into it.
+  keyring_.start(/*unlocked=*/true);
+  EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+  EXPECT_THAT(keyringItem(), testing::HasSubstr("access-second"));
+
+  start();
+  expectSignedIn();
+  EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
+}
+
+TEST_F(SecretStoreTest, ALockedKeyringLeavesTheSessionToTheFileUntilTheNextStartFindsItUnlocked) {
+  // A login keyring from an earlier login, locked this time, with nobody to ask for its password.
+  keyring_.start(/*unlocked=*/true);
+  keyring_.stop();
+  keyring_.start(/*unlocked=*/false);
+  start();
+  session_->beginSession(kSession, {});
+  quit();
+
+  EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
+  EXPECT_EQ(noticesTold(), 1);
+  EXPECT_THAT(keyringItem(), testing::Not(testing::HasSubstr(kSession.pin.toStdString())));
+
+  keyring_.stop();
+  keyring_.start(/*unlocked=*/true);
+  start();
+  expectSignedIn();
+  EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+  EXPECT_THAT(keyringItem(), testing::HasSubstr(kSession.pin.toStdString()));
+  EXPECT_EQ(noticesTold(), 1);
+}
+
+}  // namespace
+}  // namespace velora::platform
