@@ -44,12 +44,14 @@ std::optional<std::string> readIioAttribute(const QString& path) {
 }
 
 bool writeIioAttribute(const QString& path, std::string_view text) {
-  const int descriptor = open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC);
+  const int descriptor = open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
   if (descriptor < 0) {
     return false;
   }
-  // The kernel takes an attribute in one write, and answers then whether it took the value.
-  const bool isWritten = write(descriptor, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  // The kernel takes an attribute in one write, and answers then whether it took the value. With the newline, as from
+  // a shell, an empty value is a write too.
+  const std::string line = std::string(text) + '\n';
+  const bool isWritten = write(descriptor, line.data(), line.size()) == static_cast<ssize_t>(line.size());
   return close(descriptor) == 0 && isWritten;
 }
 

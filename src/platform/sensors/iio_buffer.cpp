@@ -40,7 +40,7 @@ struct IioBufferReader::Settings {
 namespace {
 
 // A stand-in's writer may come back, as a device's never leaves; until then the reader looks again this often.
-constexpr int kReopenWaitMs = 100;
+constexpr int kWriterWaitMs = 100;
 // Enough for a device that gathers records in a FIFO of its own and hands them over a few hundred at a time.
 constexpr std::size_t kRecordsPerRead = 256;
 constexpr const char* kChannels[] = {"in_accel_x_en", "in_accel_y_en", "in_accel_z_en"};
@@ -117,7 +117,7 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
   chooseTrigger(device, *saved);
   chooseRate(device, rateHz, *saved);
   auto reader = std::unique_ptr<IioBufferReader>(new IioBufferReader(device, node, *layout, std::move(saved)));
-  if (!reader->reopen() || !reader->saved_->change(enable, "1")) {
+  if (!reader->openNode() || !reader->saved_->change(enable, "1")) {
     return nullptr;
   }
   return reader;
@@ -152,10 +152,7 @@ void IioBufferReader::start(std::function<void(std::vector<IioRecord>)> onRecord
   thread_ = std::thread([this] { read(); });
 }
 
-bool IioBufferReader::reopen() {
-  if (descriptor_ >= 0) {
-    close(descriptor_);
-  }
+bool IioBufferReader::openNode() {
   descriptor_ = ::open(QFile::encodeName(node_).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   return descriptor_ >= 0;
 }
@@ -188,11 +185,12 @@ bool IioBufferReader::readAvailable(std::vector<std::uint8_t>& pending) {
     return errno == EAGAIN || errno == EINTR;
   }
   if (length == 0) {
-    // Only a FIFO ends; its next writer starts on a record of its own.
+    // Only a FIFO ends, when its writer leaves; the next one starts on a record of its own. Until it comes, the FIFO
+    // reads as ended at once, so the reader looks again a while later, and ends when the FIFO is gone.
     pending.clear();
     pollfd wait{stopEvent_, POLLIN, 0};
-    poll(&wait, 1, kReopenWaitMs);
-    return reopen();
+    poll(&wait, 1, kWriterWaitMs);
+    return access(QFile::encodeName(node_).constData(), F_OK) == 0;
   }
   pending.resize(kept + static_cast<std::size_t>(length));
   const std::size_t count = pending.size() / layout_.recordBytes;

@@ -30,7 +30,7 @@ public:
   IioBufferReader& operator=(const IioBufferReader&) = delete;
 
   /// On the reader's thread, `onRecords` gets what each read brought, and `onFailure` why the device went, after which
-  /// nothing more comes. The end of a stand-in's file only waits for its next writer.
+  /// nothing more comes.
   void start(std::function<void(std::vector<IioRecord>)> onRecords, std::function<void(QString)> onFailure);
 
   /// What was changed in the tree.
@@ -41,7 +41,7 @@ private:
   IioBufferReader(const IioAccelerometer& device, QString node, IioScanLayout layout, std::unique_ptr<Settings> saved);
   void read();
   bool readAvailable(std::vector<std::uint8_t>& pending);
-  bool reopen();
+  bool openNode();
 
   IioAccelerometer device_;
   QString node_;

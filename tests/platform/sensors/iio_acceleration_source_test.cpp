@@ -1,0 +1,218 @@
+#include <thread>
+
+#include "platform/sensors/iio_acceleration_source.h"
+#include "platform/simulation/traces/recorded_tracks.h"
+#include "platform/simulation/traces/trace_reader.h"
+#include "support/paths.h"
+#include "support/platform/test_platform.h"
+#include "tools/iio_tree/iio_tree.h"
+#include "tools/replay/replay.h"
+
+namespace velora::platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+constexpr double kInterval = 1 / 49.5;
+// A count of the test chip, in g.
+constexpr double kCountTolerance = 0.0003;
+constexpr auto kPatience = std::chrono::seconds(20);
+
+/// A phone swung to and fro at 100 Hz, as a chip might give it, from `startSec`.
+std::vector<AccelerationSample> swing(double durationSec) {
+  std::vector<AccelerationSample> samples;
+  for (int i = 0; i * 0.01 < durationSec; ++i) {
+    const double t = i * 0.01;
+    samples.push_back({t, 0.4 * std::sin(t * 11), -0.2 + 0.3 * std::cos(t * 7), -1 + 0.5 * std::sin(t * 13)});
+  }
+  return samples;
+}
+
+/// Turns the loop until `done`, waiting in real time for what the reader's thread posts.
+bool waitFor(VirtualRunLoop& loop, const std::function<bool()>& done) {
+  const auto step = std::chrono::milliseconds(2);
+  for (auto waited = std::chrono::milliseconds(0); waited < kPatience && !done(); waited += step) {
+    loop.advance(0);
+    std::this_thread::sleep_for(step);
+  }
+  loop.advance(0);
+  return done();
+}
+
+/// Without the newline that a value is written with.
+std::string contents(const QString& root, const char* file) {
+  std::string text = test::contentsOf(std::filesystem::path(root.toStdString()) / "iio:device0" / file);
+  if (text.ends_with('\n')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+class IioAccelerationSourceTest : public testing::Test {
+protected:
+  void start() {
+    QString problem;
+    source_ = makeIioAccelerationSource(root_, problem);
+    ASSERT_TRUE(source_) << problem.toStdString();
+    source_->onSample = [this](const AccelerationSample& sample) { samples_.push_back(sample); };
+    source_->onFailure = [this](const QString& problem) { failures_.push_back(problem.toStdString()); };
+    source_->start(kInterval);
+  }
+
+  void expectNear(const AccelerationSample& sample, const AccelerationSample& expected) const {
+    EXPECT_NEAR(sample.x, expected.x, kCountTolerance);
+    EXPECT_NEAR(sample.y, expected.y, kCountTolerance);
+    EXPECT_NEAR(sample.z, expected.z, kCountTolerance);
+  }
+
+  test::TestPlatform platform_;
+  iio_tree::Chip chip_;
+  QString root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+  std::unique_ptr<AccelerationSource> source_;
+  std::vector<AccelerationSample> samples_;
+  std::vector<std::string> failures_;
+};
+
+TEST_F(IioAccelerationSourceTest, PollsTheRawCountsAtTheRateWhileAnotherProgramHoldsTheBuffer) {
+  const AccelerationSample lying{0, 0.1, -0.2, -0.97};
+  const AccelerationSample turned{0, -0.5, 0.8, 0.1};
+  platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1\n");
+  iio_tree::writeRawCounts(root_, chip_, lying);
+  start();
+
+  platform_.loop.advance(1);
+  ASSERT_THAT(samples_, SizeIs(49));
+  iio_tree::writeRawCounts(root_, chip_, turned);
+  platform_.loop.advance(kInterval);
+
+  expectNear(samples_.front(), lying);
+  expectNear(samples_.back(), turned);
+  EXPECT_NEAR(samples_[1].timestamp - samples_[0].timestamp, kInterval, 1e-9);
+  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_x_en"), "0");
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(IioAccelerationSourceTest, ABrokenOrVanishedDeviceEndsThePollingWithOneFailure) {
+  const struct {
+    std::function<void()> breakDevice;
+    const char* problem;
+  } cases[] = {
+      {[&] { platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", "busy"); }, "gives no raw counts"},
+      {[&] { std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0"); }, "is gone"},
+  };
+  for (const auto& [breakDevice, problem] : cases) {
+    root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+    platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
+    samples_.clear();
+    failures_.clear();
+    start();
+    platform_.loop.advance(0.5);
+    breakDevice();
+    platform_.loop.advance(0.5);
+    const std::size_t count = samples_.size();
+    platform_.loop.advance(1);
+    source_->start(kInterval);
+    platform_.loop.advance(1);
+
+    EXPECT_EQ(count, 24U);
+    EXPECT_EQ(samples_.size(), count);
+    EXPECT_THAT(failures_, ElementsAre(HasSubstr(problem)));
+    EXPECT_THAT(failures_, ElementsAre(HasSubstr("iio:device0")));
+  }
+}
+
+TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPutsTheTreeBackAfterwards) {
+  const std::vector<AccelerationSample> trace = swing(3);
+  start();
+  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_z_en"), "1");
+  EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "1");
+  EXPECT_EQ(contents(root_, "trigger/current_trigger"), "velora-accel-dev0");
+  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency").substr(0, 2), "50");
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
+
+  ASSERT_TRUE(waitFor(platform_.loop, [&] {
+    return !samples_.empty() && samples_.back().timestamp - samples_.front().timestamp > 2.95;
+  }));
+  source_->stop();
+
+  // Each sample is the trace's of the same moment, on the kernel's time from the first.
+  for (const AccelerationSample& sample : samples_) {
+    const auto index = static_cast<std::size_t>(std::lround((sample.timestamp - samples_.front().timestamp) / 0.01));
+    ASSERT_LT(index, trace.size());
+    expectNear(sample, trace[index]);
+  }
+  EXPECT_NEAR(static_cast<double>(samples_.size()), 3 / kInterval, 1);
+  EXPECT_EQ(contents(root_, "buffer/enable"), "0");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_z_en"), "0");
+  EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "0");
+  EXPECT_EQ(contents(root_, "trigger/current_trigger"), "");
+  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency"), "100");
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(IioAccelerationSourceTest, AStandInsNextWriterGoesOnAndADeviceThatVanishesFailsOnce) {
+  start();
+  for (const double fromSec : {0.0, 1.0}) {
+    std::vector<AccelerationSample> trace = swing(1);
+    for (AccelerationSample& sample : trace) {
+      sample.timestamp += fromSec;
+    }
+    ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
+    ASSERT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= static_cast<std::size_t>(49 * (fromSec + 1)); }));
+  }
+  std::filesystem::remove(platform_.folder / "phone/dev/iio:device0");
+
+  EXPECT_TRUE(waitFor(platform_.loop, [&] { return !failures_.empty(); }));
+  platform_.loop.advance(1);
+  EXPECT_THAT(failures_, ElementsAre("iio:device0 is gone"));
+  EXPECT_NEAR(samples_.back().timestamp - samples_.front().timestamp, 1.99, 0.02);
+}
+
+/// The steps that a run counts indoors from `samples`, as `velora-replay --indoor --accel` counts them from a trace.
+unsigned stepsOf(std::vector<AccelerationSample> samples) {
+  replay::ReplayInput input;
+  input.durationSec = samples.back().timestamp;
+  input.motion = std::make_shared<RecordedMotion>(std::move(samples));
+  input.isIndoor = true;
+  replay::Replay replay(input);
+  replay.advance(input.durationSec);
+  replay.recording().finish();
+  return replay.recording().getSummary().stepCount;
+}
+
+TEST(IioWalk, TheStepsOfARealWalkThroughTheBufferAreThoseOfItsTrace) {
+  SKIP_WITHOUT_SHARED_DATA();
+  for (const char* walk : {"armband", "backpocket", "bag", "frontpocket", "hand", "neckpouch"}) {
+    const auto trace = readAccelerationTrace(test::toQString(test::sharedDataPath("steps/") += std::string(walk) + ".csv"));
+    std::vector<AccelerationSample> delivered;
+    {
+      test::TestPlatform platform;
+      const iio_tree::Chip chip;
+      const QString root = iio_tree::writeTree(test::toQString(platform.folder / "phone"), chip, trace.front());
+      QString problem;
+      const auto source = makeIioAccelerationSource(root, problem);
+      ASSERT_TRUE(source) << problem.toStdString();
+      source->onSample = [&](const AccelerationSample& sample) { delivered.push_back(sample); };
+      source->start(kInterval);
+      ASSERT_TRUE(iio_tree::feed(root, iio_tree::records(chip, trace), kPatience));
+      ASSERT_TRUE(waitFor(platform.loop, [&] {
+        return !delivered.empty() &&
+               delivered.back().timestamp - delivered.front().timestamp > trace.back().timestamp - 0.05;
+      }));
+    }
+    const double startSec = delivered.front().timestamp - trace.front().timestamp;
+    for (AccelerationSample& sample : delivered) {
+      sample.timestamp -= startSec;
+    }
+
+    const double expected = stepsOf(trace);
+    EXPECT_NEAR(stepsOf(delivered), expected, expected * 0.01) << walk;
+  }
+}
+
+}  // namespace
+}  // namespace velora::platform
