@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 #include <thread>
 
@@ -167,15 +168,19 @@ bool feed(const QString& root, const QByteArray& bytes, std::chrono::millisecond
     return false;
   }
   fcntl(descriptor, F_SETFL, fcntl(descriptor, F_GETFL) & ~O_NONBLOCK);
+  // A reader that leaves early makes the write fail, rather than end the process.
+  const auto previousHandler = signal(SIGPIPE, SIG_IGN);
   qsizetype written = 0;
   while (written < bytes.size()) {
-    const ssize_t length = ::write(descriptor, bytes.data() + written, static_cast<std::size_t>(bytes.size() - written));
+    const ssize_t length =
+        ::write(descriptor, bytes.data() + written, static_cast<std::size_t>(bytes.size() - written));
     if (length <= 0) {
       break;
     }
     written += length;
   }
   close(descriptor);
+  signal(SIGPIPE, previousHandler);
   return written == bytes.size();
 }
 

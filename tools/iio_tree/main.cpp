@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   try {
     const auto samples = platform::readAccelerationTrace(options.positionalArguments()[0]);
     const iio_tree::Chip chip;
-    const QString root =
-        iio_tree::writeTree(options.positionalArguments()[1], chip, samples.empty() ? platform::AccelerationSample() : samples.front());
+    const QString root = iio_tree::writeTree(options.positionalArguments()[1], chip,
+                                             samples.empty() ? platform::AccelerationSample() : samples.front());
     std::printf("%s\n", qUtf8Printable(root));
     std::fflush(stdout);
     if (options.isSet(u"feed"_s) && !iio_tree::feed(root, iio_tree::records(chip, samples), kPatience)) {

@@ -109,9 +109,9 @@ private:
       return;
     }
     reader_.compute([files] { return files->read(); }, lifetime_.guard([this](const PolledCounts& counts) {
-                      isReading_ = false;
-                      received(counts);
-                    }));
+      isReading_ = false;
+      received(counts);
+    }));
   }
 
   void received(const PolledCounts& counts) {

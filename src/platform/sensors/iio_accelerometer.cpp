@@ -16,9 +16,8 @@ constexpr char kAxisNames[] = {'x', 'y', 'z'};
 constexpr double kRotationTolerance = 0.05;
 
 bool hasRawCounts(const QDir& device) {
-  return std::ranges::all_of(kAxisNames, [&](char axis) {
-    return QFileInfo::exists(device.filePath(u"in_accel_%1_raw"_s.arg(QChar(axis))));
-  });
+  return std::ranges::all_of(
+      kAxisNames, [&](char axis) { return QFileInfo::exists(device.filePath(u"in_accel_%1_raw"_s.arg(QChar(axis)))); });
 }
 
 /// The devices in the order of their numbers, so that iio:device10 comes after iio:device2.
@@ -32,8 +31,8 @@ QStringList devicesInOrder(const QString& root) {
 /// for a file that exists but holds no number.
 std::optional<double> axisValue(const IioAccelerometer& device, char axis, const char* what,
                                 std::optional<double> fallback, QString& problem) {
-  for (const QString& name : {u"in_accel_%1_%2"_s.arg(QChar(axis), QLatin1String(what)),
-                              u"in_accel_%1"_s.arg(QLatin1String(what))}) {
+  for (const QString& name :
+       {u"in_accel_%1_%2"_s.arg(QChar(axis), QLatin1String(what)), u"in_accel_%1"_s.arg(QLatin1String(what))}) {
     if (!QFileInfo::exists(device.file(name))) {
       continue;
     }

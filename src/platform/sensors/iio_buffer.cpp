@@ -127,7 +127,7 @@ IioBufferReader::IioBufferReader(const IioAccelerometer& device, QString node, I
                                  std::unique_ptr<Settings> saved)
     : device_(device),
       node_(std::move(node)),
-      layout_(std::move(layout)),
+      layout_(layout),
       saved_(std::move(saved)),
       stopEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 

@@ -37,7 +37,6 @@ public:
   struct Settings;
 
 private:
-
   IioBufferReader(const IioAccelerometer& device, QString node, IioScanLayout layout, std::unique_ptr<Settings> saved);
   void read();
   bool readAvailable(std::vector<std::uint8_t>& pending);

@@ -97,8 +97,8 @@ std::optional<IioScanFormat> IioScanFormat::parse(std::string_view text) {
   if (!bits || !storageBits || !repeat || !shift || !text.empty()) {
     return std::nullopt;
   }
-  const bool fits = *storageBits % kBitsPerByte == 0 && *storageBits > 0 && *storageBits <= kWidestBits &&
-                    *bits > 0 && *shift >= 0 && *bits + *shift <= *storageBits && *repeat > 0;
+  const bool fits = *storageBits % kBitsPerByte == 0 && *storageBits > 0 && *storageBits <= kWidestBits && *bits > 0 &&
+                    *shift >= 0 && *bits + *shift <= *storageBits && *repeat > 0;
   if (!fits) {
     return std::nullopt;
   }

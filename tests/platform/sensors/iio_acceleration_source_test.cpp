@@ -1,6 +1,7 @@
+#include "platform/sensors/iio_acceleration_source.h"
+
 #include <thread>
 
-#include "platform/sensors/iio_acceleration_source.h"
 #include "platform/simulation/traces/recorded_tracks.h"
 #include "platform/simulation/traces/trace_reader.h"
 #include "support/paths.h"
@@ -162,7 +163,8 @@ TEST_F(IioAccelerationSourceTest, AStandInsNextWriterGoesOnAndADeviceThatVanishe
       sample.timestamp += fromSec;
     }
     ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
-    ASSERT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= static_cast<std::size_t>(49 * (fromSec + 1)); }));
+    ASSERT_TRUE(
+        waitFor(platform_.loop, [&] { return samples_.size() >= static_cast<std::size_t>(49 * (fromSec + 1)); }));
   }
   std::filesystem::remove(platform_.folder / "phone/dev/iio:device0");
 
@@ -187,7 +189,8 @@ unsigned stepsOf(std::vector<AccelerationSample> samples) {
 TEST(IioWalk, TheStepsOfARealWalkThroughTheBufferAreThoseOfItsTrace) {
   SKIP_WITHOUT_SHARED_DATA();
   for (const char* walk : {"armband", "backpocket", "bag", "frontpocket", "hand", "neckpouch"}) {
-    const auto trace = readAccelerationTrace(test::toQString(test::sharedDataPath("steps/") += std::string(walk) + ".csv"));
+    const auto trace =
+        readAccelerationTrace(test::toQString(test::sharedDataPath("steps/") += std::string(walk) + ".csv"));
     std::vector<AccelerationSample> delivered;
     {
       test::TestPlatform platform;

@@ -1,4 +1,5 @@
 #include "platform/sensors/iio_accelerometer.h"
+
 #include "platform/sensors/iio_scan.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
@@ -89,8 +90,8 @@ TEST(IioAccelerometer, TurnsRawCountsIntoThePhonesAxesThroughScaleOffsetAndMount
   EXPECT_TRUE(problem.isEmpty());
   EXPECT_EQ(device->name, u"iio:device2"_s);
   // Face up, lying on its side and standing, in the engine's units (g, signs turned).
-  for (const AccelerationSample& sample : {AccelerationSample{0, 0, 0, -1}, AccelerationSample{0, -1, 0, 0},
-                                           AccelerationSample{0, 0.3, -0.8, 0.5}}) {
+  for (const AccelerationSample& sample :
+       {AccelerationSample{0, 0, 0, -1}, AccelerationSample{0, -1, 0, 0}, AccelerationSample{0, 0.3, -0.8, 0.5}}) {
     const auto phone = device->metersPerSec2(iio_tree::rawCounts(chip, sample));
     const std::array<double, 3> expected{-sample.x * 9.80665, -sample.y * 9.80665, -sample.z * 9.80665};
     EXPECT_THAT(phone, Pointwise(DoubleNear(kCountTolerance), expected));
@@ -110,8 +111,8 @@ TEST(IioAccelerometer, TakesAnAxisOwnScaleAndTheOlderMatrixName) {
   const auto device = findIioAccelerometer(root, problem);
 
   ASSERT_TRUE(device) << problem.toStdString();
-  EXPECT_THAT(device->metersPerSec2({100, 200, 300}), ElementsAre(DoubleNear(-0.23942, 1e-9),
-                                                                   DoubleNear(-0.47884, 1e-9), 150));
+  EXPECT_THAT(device->metersPerSec2({100, 200, 300}),
+              ElementsAre(DoubleNear(-0.23942, 1e-9), DoubleNear(-0.47884, 1e-9), 150));
 }
 
 TEST(IioAccelerometer, NamesWhatIsWrongWithATreeThatCannotBeUsed) {
