@@ -27,11 +27,14 @@ double threadCpuSec() {
   return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
-/// Writes a record to the tree's FIFO at the device's rate, as the kernel would, until told to stop, and keeps what
-/// that cost apart from the reader's share.
+/// Writes records to the tree's FIFO at the device's rate, as many at a time as the reader asked the kernel to gather,
+/// until told to stop; and keeps what that cost apart from the reader's share.
 class Device {
 public:
   Device(const QString& root, const iio_tree::Chip& chip) {
+    QFile watermark(root + u"/iio:device0/buffer/watermark"_s);
+    watermark.open(QIODevice::ReadOnly);
+    recordsPerWrite_ = std::max(1, watermark.readAll().trimmed().toInt());
     std::vector<platform::AccelerationSample> samples;
     for (int i = 0; i < kDeviceHz * (static_cast<int>(kMeasuredSec) + 2); ++i) {
       samples.push_back({static_cast<double>(i) / kDeviceHz, 0.1, -0.2, -0.97});
@@ -55,12 +58,13 @@ private:
     const int descriptor = open(node_.c_str(), O_WRONLY | O_CLOEXEC);
     const auto start = std::chrono::steady_clock::now();
     std::size_t offset = 0;
-    for (int i = 0; !isStopped_ && offset < static_cast<std::size_t>(records_.size()); ++i) {
-      std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 * i / kDeviceHz));
-      if (::write(descriptor, records_.constData() + offset, recordBytes_) < 0) {
+    const std::size_t bytesPerWrite = recordBytes_ * static_cast<std::size_t>(recordsPerWrite_);
+    for (int i = 0; !isStopped_ && offset + bytesPerWrite <= static_cast<std::size_t>(records_.size()); ++i) {
+      std::this_thread::sleep_until(start + std::chrono::microseconds(1'000'000 * i * recordsPerWrite_ / kDeviceHz));
+      if (::write(descriptor, records_.constData() + offset, bytesPerWrite) < 0) {
         break;
       }
-      offset += recordBytes_;
+      offset += bytesPerWrite;
       cpuSec_ = threadCpuSec();
     }
     close(descriptor);
@@ -68,6 +72,7 @@ private:
 
   QByteArray records_;
   std::size_t recordBytes_ = 0;
+  int recordsPerWrite_ = 1;
   std::string node_;
   std::atomic<bool> isStopped_ = false;
   std::atomic<double> cpuSec_ = 0;

@@ -117,6 +117,8 @@ QString writeTree(const QString& folder, const Chip& chip, const AccelerationSam
   write(file(u"scan_elements/in_timestamp_index"_s), "3");
   write(file(u"scan_elements/in_timestamp_type"_s), "le:s64/64>>0");
   write(file(u"buffer/enable"_s), "0");
+  write(file(u"buffer/length"_s), "2");
+  write(file(u"buffer/watermark"_s), "1");
   write(file(u"trigger/current_trigger"_s), "");
   write(QDir(root).filePath(u"trigger0/name"_s), kTriggerName);
   writeRawCounts(root, chip, first);

@@ -43,6 +43,11 @@ namespace {
 constexpr int kWriterWaitMs = 100;
 // Enough for a device that gathers records in a FIFO of its own and hands them over a few hundred at a time.
 constexpr std::size_t kRecordsPerRead = 256;
+// Woken for every record, the reader and then the main thread would each wake 49.5 times a second. A few records at a
+// time, each dated by the kernel, cost a fifth of that, and come a tenth of a second late at most.
+constexpr int kRecordsPerWake = 5;
+// The buffer must hold more than that, and some to spare for a main thread that is busy for a moment.
+constexpr int kBufferRecords = 64;
 constexpr const char* kChannels[] = {"in_accel_x_en", "in_accel_y_en", "in_accel_z_en"};
 constexpr const char* kTimestampEnable = "in_timestamp_en";
 
@@ -93,6 +98,16 @@ void chooseRate(const IioAccelerometer& device, double rateHz, IioBufferReader::
   }
 }
 
+void gatherRecords(const QString& bufferFolder, IioBufferReader::Settings& settings) {
+  const QString length = bufferFolder + u"/length"_s;
+  const auto records = readIioAttribute(length);
+  const auto count = records ? parseIioInteger(*records) : std::nullopt;
+  if (count && *count < kBufferRecords) {
+    settings.change(length, std::to_string(kBufferRecords));
+  }
+  settings.change(bufferFolder + u"/watermark"_s, std::to_string(kRecordsPerWake));
+}
+
 }  // namespace
 
 std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& device, const QString& node,
@@ -116,6 +131,7 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
   }
   chooseTrigger(device, *saved);
   chooseRate(device, rateHz, *saved);
+  gatherRecords(QFileInfo(enable).path(), *saved);
   auto reader = std::unique_ptr<IioBufferReader>(new IioBufferReader(device, node, *layout, std::move(saved)));
   if (!reader->openNode() || !reader->saved_->change(enable, "1")) {
     return nullptr;

@@ -133,6 +133,8 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
   EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "1");
   EXPECT_EQ(contents(root_, "trigger/current_trigger"), "velora-accel-dev0");
   EXPECT_EQ(contents(root_, "in_accel_sampling_frequency").substr(0, 2), "50");
+  EXPECT_EQ(contents(root_, "buffer/length"), "64");
+  EXPECT_EQ(contents(root_, "buffer/watermark"), "5");
   ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
 
   ASSERT_TRUE(waitFor(platform_.loop, [&] {
@@ -152,6 +154,8 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
   EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "0");
   EXPECT_EQ(contents(root_, "trigger/current_trigger"), "");
   EXPECT_EQ(contents(root_, "in_accel_sampling_frequency"), "100");
+  EXPECT_EQ(contents(root_, "buffer/length"), "2");
+  EXPECT_EQ(contents(root_, "buffer/watermark"), "1");
   EXPECT_TRUE(failures_.empty());
 }
 
