@@ -8,6 +8,7 @@
 #include "platform/run_loop.h"
 #include "platform/sensors/iio_attributes.h"
 #include "platform/sensors/iio_buffer.h"
+#include "platform/sensors/iio_poller.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
@@ -17,48 +18,6 @@ namespace {
 
 constexpr double kSecondsPerNanosecond = 1e-9;
 constexpr char kAxes[] = {'x', 'y', 'z'};
-
-/// One reading of the raw counts, when polling; none where a count could not be read.
-struct PolledCounts {
-  std::optional<std::array<std::int64_t, 3>> raw;
-  bool isGone = false;
-  double uptimeSec = 0;
-};
-
-/// The raw counts' files, open for as long as the polling lasts.
-class RawCountFiles {
-public:
-  explicit RawCountFiles(const IioAccelerometer& device) : folder_(QFile::encodeName(device.folder).toStdString()) {
-    for (std::size_t axis = 0; axis < files_.size(); ++axis) {
-      files_.at(axis) = IioValueFile(device.file(u"in_accel_%1_raw"_s.arg(QChar(kAxes[axis]))));
-    }
-  }
-
-  /// The kernel reads the chip for each file, which may take a while on a slow bus; hence off the main thread.
-  PolledCounts read() const {
-    PolledCounts counts;
-    std::array<std::int64_t, 3> raw{};
-    for (std::size_t axis = 0; axis < files_.size(); ++axis) {
-      const auto count = files_.at(axis).readInteger();
-      if (!count) {
-        counts.isGone = access(folder_.c_str(), F_OK) != 0;
-        return counts;
-      }
-      raw.at(axis) = *count;
-    }
-    // An open file of a tree that is not the kernel's can still be read when its folder is gone.
-    counts.isGone = access(folder_.c_str(), F_OK) != 0;
-    if (!counts.isGone) {
-      counts.raw = raw;
-    }
-    counts.uptimeSec = RunLoop::main().uptime();
-    return counts;
-  }
-
-private:
-  std::string folder_;
-  std::array<IioValueFile, 3> files_;
-};
 
 class IioAccelerationSource : public AccelerationSource {
 public:
@@ -78,13 +37,13 @@ public:
       startBuffered();
     } else {
       logInfo(u"The accelerometer's buffer cannot be had, so its raw counts are polled"_s);
-      const auto files = std::make_shared<const RawCountFiles>(device_);
-      pollTimer_.start(intervalSec, [this, files] { poll(files); });
+      startPolling();
     }
   }
 
   void stop() override {
     buffer_.reset();
+    poller_.reset();
     pollTimer_.stop();
     lifetime_.renew();
     isReading_ = false;
@@ -103,23 +62,43 @@ private:
         [failed](const QString& problem) { RunLoop::main().post([failed, problem]() mutable { failed(problem); }); });
   }
 
+  /// On the wall clock a thread of the poller's own keeps the beat. The virtual clock's beat is a timer's, and the
+  /// reads go to a work queue, which runs them on a later turn, so that a test goes the same way every time.
+  void startPolling() {
+    poller_ = std::make_shared<IioPoller>(device_);
+    if (RunLoop::main().isVirtual()) {
+      pollTimer_.start(intervalSec_, [this, poller = poller_] { poll(poller); });
+      return;
+    }
+    auto deliver = lifetime_.guard([this](const std::vector<IioPolledCounts>& readings) { received(readings); });
+    poller_->start(intervalSec_, [deliver](std::vector<IioPolledCounts> readings) {
+      RunLoop::main().post([deliver, readings = std::move(readings)]() mutable { deliver(readings); });
+    });
+  }
+
   /// A read that stalls skips beats rather than queueing them.
-  void poll(const std::shared_ptr<const RawCountFiles>& files) {
+  void poll(const std::shared_ptr<const IioPoller>& poller) {
     if (std::exchange(isReading_, true)) {
       return;
     }
-    reader_.compute([files] { return files->read(); }, lifetime_.guard([this](const PolledCounts& counts) {
+    reader_.compute([poller] { return poller->read(); }, lifetime_.guard([this](const IioPolledCounts& counts) {
       isReading_ = false;
-      received(counts);
+      received(std::vector{counts});
     }));
   }
 
-  void received(const PolledCounts& counts) {
-    if (!counts.raw) {
-      fail(counts.isGone ? u"%1 is gone"_s.arg(device_.name) : u"%1 gives no raw counts"_s.arg(device_.name));
-      return;
+  void received(const std::vector<IioPolledCounts>& readings) {
+    const std::weak_ptr<void> life = lifetime_.watch();
+    for (const IioPolledCounts& counts : readings) {
+      if (!counts.raw) {
+        fail(counts.isGone ? u"%1 is gone"_s.arg(device_.name) : u"%1 gives no raw counts"_s.arg(device_.name));
+        return;
+      }
+      offer(counts.uptimeSec, *counts.raw);
+      if (life.expired()) {
+        return;
+      }
     }
-    offer(counts.uptimeSec, *counts.raw);
   }
 
   /// Kernel times are put on the uptime's scale, so that they go on from polled ones. A record without one was read
@@ -166,6 +145,7 @@ private:
   IioAccelerometer device_;
   double intervalSec_ = 0;
   std::unique_ptr<IioBufferReader> buffer_;
+  std::shared_ptr<IioPoller> poller_;
   Timer pollTimer_;
   WorkQueue reader_;
   bool isReading_ = false;

@@ -2,8 +2,13 @@
 
 #include <thread>
 
+#include <QCoreApplication>
+#include <QThread>
+
 #include "platform/simulation/traces/recorded_tracks.h"
 #include "platform/simulation/traces/trace_reader.h"
+#include "platform/system_run_loop.h"
+#include "platform/timer.h"
 #include "support/paths.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
@@ -176,6 +181,50 @@ TEST_F(IioAccelerationSourceTest, AStandInsNextWriterGoesOnAndADeviceThatVanishe
   platform_.loop.advance(1);
   EXPECT_THAT(failures_, ElementsAre("iio:device0 is gone"));
   EXPECT_NEAR(samples_.back().timestamp - samples_.front().timestamp, 1.99, 0.02);
+}
+
+TEST(IioPolling, KeepsItsBeatOnTheWallClockOnAThreadOfItsOwnAndHandsTheCountsToTheMainThread) {
+  const SystemRunLoop loop;
+  const test::TemporaryFolder folder;
+  const iio_tree::Chip chip;
+  const AccelerationSample lying{0, 0.1, -0.2, -0.97};
+  const QString root = iio_tree::writeTree(test::toQString(folder.path()), chip, lying);
+  folder.write("devices/iio:device0/buffer/enable", "1");
+  QString problem;
+  const auto source = makeIioAccelerationSource(root, problem);
+  std::vector<AccelerationSample> samples;
+  std::vector<QString> failures;
+  const QThread* mainThread = QThread::currentThread();
+  source->onSample = [&](const AccelerationSample& sample) {
+    EXPECT_EQ(QThread::currentThread(), mainThread);
+    samples.push_back(sample);
+  };
+  source->onFailure = [&](const QString& failure) { failures.push_back(failure); };
+  const auto waitUntil = [&](const std::function<bool()>& done) {
+    for (int turn = 0; turn < 10'000 && !done(); ++turn) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  };
+  source->start(kInterval);
+
+  ASSERT_TRUE(waitUntil([&] { return samples.size() >= 25; }));
+  std::filesystem::remove_all(folder / "devices/iio:device0");
+  ASSERT_TRUE(waitUntil([&] { return !failures.empty(); }));
+  const std::size_t count = samples.size();
+  Timer wait;
+  bool isOver = false;
+  wait.startOnce(0.2, [&] { isOver = true; });
+  waitUntil([&] { return isOver; });
+
+  EXPECT_NEAR(samples.back().x, lying.x, kCountTolerance);
+  EXPECT_NEAR(samples.back().z, lying.z, kCountTolerance);
+  // The wall clock is that of a busy machine.
+  EXPECT_NEAR((samples.back().timestamp - samples.front().timestamp) / static_cast<double>(count - 1), kInterval,
+              kInterval / 5);
+  EXPECT_EQ(samples.size(), count);
+  EXPECT_THAT(failures, ElementsAre(u"iio:device0 is gone"_s));
 }
 
 /// The steps that a run counts indoors from `samples`, as `velora-replay --indoor --accel` counts them from a trace.
