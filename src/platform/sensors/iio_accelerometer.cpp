@@ -84,6 +84,24 @@ bool readMountMatrix(IioAccelerometer& device, QString& problem) {
   return true;
 }
 
+/// Takes the text up to `separator`, or all that is left for the `isLast` field, off the front of `text`, without the
+/// spaces around it. None when there is no such field.
+std::optional<std::string_view> takeField(std::string_view& text, char separator, bool isLast) {
+  const std::size_t end = isLast ? text.size() : text.find(separator);
+  if (end == std::string_view::npos) {
+    return std::nullopt;
+  }
+  std::string_view field = text.substr(0, end);
+  text.remove_prefix(std::min(text.size(), end + 1));
+  while (field.starts_with(' ')) {
+    field.remove_prefix(1);
+  }
+  while (field.ends_with(' ')) {
+    field.remove_suffix(1);
+  }
+  return field;
+}
+
 double determinant(const std::array<double, 9>& m) {
   return m[0] * (m[4] * m[8] - m[5] * m[7]) - m[1] * (m[3] * m[8] - m[5] * m[6]) + m[2] * (m[3] * m[7] - m[4] * m[6]);
 }
@@ -107,30 +125,17 @@ std::array<double, 3> IioAccelerometer::metersPerSec2(const std::array<std::int6
 std::optional<std::array<double, 9>> parseMountMatrix(std::string_view text) {
   std::array<double, 9> matrix{};
   for (std::size_t row = 0; row < 3; ++row) {
-    const std::size_t rowEnd = row < 2 ? text.find(';') : text.size();
-    if (rowEnd == std::string_view::npos) {
-      return std::nullopt;
-    }
-    std::string_view rowText = text.substr(0, rowEnd);
-    text.remove_prefix(std::min(text.size(), rowEnd + 1));
-    for (std::size_t column = 0; column < 3; ++column) {
-      const std::size_t end = column < 2 ? rowText.find(',') : rowText.size();
-      if (end == std::string_view::npos) {
-        return std::nullopt;
-      }
-      std::string_view number = rowText.substr(0, end);
-      rowText.remove_prefix(std::min(rowText.size(), end + 1));
-      while (!number.empty() && number.front() == ' ') {
-        number.remove_prefix(1);
-      }
-      while (!number.empty() && number.back() == ' ') {
-        number.remove_suffix(1);
-      }
-      const auto value = parseIioNumber(number);
+    auto rowText = takeField(text, ';', row == 2);
+    for (std::size_t column = 0; rowText && column < 3; ++column) {
+      const auto number = takeField(*rowText, ',', column == 2);
+      const auto value = number ? parseIioNumber(*number) : std::nullopt;
       if (!value || !std::isfinite(*value)) {
         return std::nullopt;
       }
       matrix.at(row * 3 + column) = *value;
+    }
+    if (!rowText) {
+      return std::nullopt;
     }
   }
   if (std::abs(std::abs(determinant(matrix)) - 1) > kRotationTolerance) {
