@@ -17,6 +17,8 @@ namespace velora::platform {
 namespace {
 
 constexpr double kSecondsPerNanosecond = 1e-9;
+// Longer than any pause between records that the buffer gathers, even of a main thread that is busy for a moment.
+constexpr std::int64_t kLeapNs = 5'000'000'000;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 
 class IioAccelerationSource : public AccelerationSource {
@@ -101,20 +103,21 @@ private:
     }
   }
 
-  /// Kernel times are put on the uptime's scale, so that they go on from polled ones. A record without one was read
-  /// just now, after those that came with it.
+  /// Kernel times are put on the uptime's scale, so that they go on from polled ones. The kernel dates records by the
+  /// wall clock unless told otherwise, so a time that goes back, or leaps ahead, is the clock being set, and starts the
+  /// scale afresh. A record without a time was read just now, after those that came with it.
   void received(const std::vector<IioRecord>& records) {
     const double now = RunLoop::main().uptime();
     const std::weak_ptr<void> life = lifetime_.watch();
     for (std::size_t i = 0; i < records.size(); ++i) {
       const IioRecord& record = records[i];
       double sec = now - static_cast<double>(records.size() - 1 - i) * intervalSec_;
-      if (record.timestampNs) {
-        if (!firstRecord_) {
-          firstRecord_ = {*record.timestampNs, sec};
+      if (const auto ns = record.timestampNs) {
+        if (!firstRecord_ || *ns < lastRecordNs_ || *ns - lastRecordNs_ > kLeapNs) {
+          firstRecord_ = {*ns, sec};
         }
-        sec = firstRecord_->second +
-              static_cast<double>(*record.timestampNs - firstRecord_->first) * kSecondsPerNanosecond;
+        lastRecordNs_ = *ns;
+        sec = firstRecord_->second + static_cast<double>(*ns - firstRecord_->first) * kSecondsPerNanosecond;
       }
       offer(sec, record.raw);
       if (life.expired()) {
@@ -153,6 +156,7 @@ private:
   std::optional<double> nextDueSec_;
   /// The kernel's time of the first record, and its uptime.
   std::optional<std::pair<std::int64_t, double>> firstRecord_;
+  std::int64_t lastRecordNs_ = 0;
   Lifetime lifetime_;
 };
 

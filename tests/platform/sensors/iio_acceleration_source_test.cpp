@@ -164,23 +164,23 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
   EXPECT_TRUE(failures_.empty());
 }
 
-TEST_F(IioAccelerationSourceTest, AStandInsNextWriterGoesOnAndADeviceThatVanishesFailsOnce) {
+TEST_F(IioAccelerationSourceTest, GoesOnThroughAClockSetBackAndFailsOnceWhenTheDeviceVanishes) {
   start();
-  for (const double fromSec : {0.0, 1.0}) {
-    std::vector<AccelerationSample> trace = swing(1);
-    for (AccelerationSample& sample : trace) {
-      sample.timestamp += fromSec;
-    }
-    ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
-    ASSERT_TRUE(
-        waitFor(platform_.loop, [&] { return samples_.size() >= static_cast<std::size_t>(49 * (fromSec + 1)); }));
-  }
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, swing(1)), kPatience));
+  ASSERT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 49; }));
+  platform_.loop.advance(1.5);
+  // The kernel dates its records by the wall clock, which was set an hour back meanwhile; a second writer comes.
+  iio_tree::Chip setBack = chip_;
+  setBack.startNs -= 3600'000'000'000;
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(setBack, swing(1)), kPatience));
+  ASSERT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 98; }));
   std::filesystem::remove(platform_.folder / "phone/dev/iio:device0");
 
   EXPECT_TRUE(waitFor(platform_.loop, [&] { return !failures_.empty(); }));
   platform_.loop.advance(1);
   EXPECT_THAT(failures_, ElementsAre("iio:device0 is gone"));
-  EXPECT_NEAR(samples_.back().timestamp - samples_.front().timestamp, 1.99, 0.02);
+  EXPECT_TRUE(std::ranges::is_sorted(samples_, {}, &AccelerationSample::timestamp));
+  EXPECT_NEAR(samples_.back().timestamp - samples_.front().timestamp, 2.5, 0.03);
 }
 
 TEST(IioPolling, KeepsItsBeatOnTheWallClockOnAThreadOfItsOwnAndHandsTheCountsToTheMainThread) {
