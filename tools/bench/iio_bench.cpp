@@ -32,9 +32,6 @@ double threadCpuSec() {
 class Device {
 public:
   Device(const QString& root, const iio_tree::Chip& chip) {
-    QFile watermark(root + u"/iio:device0/buffer/watermark"_s);
-    watermark.open(QIODevice::ReadOnly);
-    recordsPerWrite_ = std::max(1, watermark.readAll().trimmed().toInt());
     std::vector<platform::AccelerationSample> samples;
     for (int i = 0; i < kDeviceHz * (static_cast<int>(kMeasuredSec) + 2); ++i) {
       samples.push_back({static_cast<double>(i) / kDeviceHz, 0.1, -0.2, -0.97});
@@ -42,6 +39,7 @@ public:
     records_ = iio_tree::records(chip, samples);
     recordBytes_ = static_cast<std::size_t>(records_.size()) / samples.size();
     node_ = QFile::encodeName(root + u"/../dev/iio:device0"_s).toStdString();
+    watermark_ = root + u"/iio:device0/buffer/watermark"_s;
     thread_ = std::thread([this] { write(); });
   }
 
@@ -55,7 +53,11 @@ public:
 
 private:
   void write() {
+    // Waits for the reader, which has set the watermark by then.
     const int descriptor = open(node_.c_str(), O_WRONLY | O_CLOEXEC);
+    QFile watermark(watermark_);
+    watermark.open(QIODevice::ReadOnly);
+    recordsPerWrite_ = std::max(1, watermark.readAll().trimmed().toInt());
     const auto start = std::chrono::steady_clock::now();
     std::size_t offset = 0;
     const std::size_t bytesPerWrite = recordBytes_ * static_cast<std::size_t>(recordsPerWrite_);
@@ -74,6 +76,7 @@ private:
   std::size_t recordBytes_ = 0;
   int recordsPerWrite_ = 1;
   std::string node_;
+  QString watermark_;
   std::atomic<bool> isStopped_ = false;
   std::atomic<double> cpuSec_ = 0;
   std::thread thread_;

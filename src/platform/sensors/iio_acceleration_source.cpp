@@ -28,23 +28,26 @@ public:
   IioAccelerationSource(const IioAccelerationSource&) = delete;
   IioAccelerationSource& operator=(const IioAccelerationSource&) = delete;
 
+  /// Enabling the buffer may wait for the chip to wake, and so may putting it back, so both happen where the reading
+  /// does, off the main thread.
   void start(double intervalSec) override {
     stop();
     if (hasFailed_) {
       return;
     }
     intervalSec_ = intervalSec;
-    buffer_ = IioBufferReader::open(device_, iioNodeFolder(device_.root) + u'/' + device_.name, 1 / intervalSec);
-    if (buffer_) {
-      startBuffered();
-    } else {
-      logInfo(u"The accelerometer's buffer cannot be had, so its raw counts are polled"_s);
-      startPolling();
-    }
+    reader_.compute(
+        [device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name, rateHz = 1 / intervalSec] {
+          return std::shared_ptr<IioBufferReader>(IioBufferReader::open(device, node, rateHz));
+        },
+        lifetime_.guard([this](std::shared_ptr<IioBufferReader> buffer) { begin(std::move(buffer)); }));
   }
 
   void stop() override {
-    buffer_.reset();
+    if (buffer_) {
+      buffer_->stopReading();
+      reader_.run([buffer = std::exchange(buffer_, nullptr)] {});
+    }
     poller_.reset();
     pollTimer_.stop();
     lifetime_.renew();
@@ -54,6 +57,16 @@ public:
   }
 
 private:
+  void begin(std::shared_ptr<IioBufferReader> buffer) {
+    buffer_ = std::move(buffer);
+    if (buffer_) {
+      startBuffered();
+    } else {
+      logInfo(u"The accelerometer's buffer cannot be had, so its raw counts are polled"_s);
+      startPolling();
+    }
+  }
+
   void startBuffered() {
     auto deliver = lifetime_.guard([this](const std::vector<IioRecord>& records) { received(records); });
     auto failed = lifetime_.guard([this](const QString& problem) { fail(problem); });
@@ -147,7 +160,7 @@ private:
 
   IioAccelerometer device_;
   double intervalSec_ = 0;
-  std::unique_ptr<IioBufferReader> buffer_;
+  std::shared_ptr<IioBufferReader> buffer_;
   std::shared_ptr<IioPoller> poller_;
   Timer pollTimer_;
   WorkQueue reader_;

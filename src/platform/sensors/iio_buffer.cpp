@@ -148,17 +148,21 @@ IioBufferReader::IioBufferReader(const IioAccelerometer& device, QString node, I
       stopEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 IioBufferReader::~IioBufferReader() {
-  if (thread_.joinable()) {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(stopEvent_, &one, sizeof(one));
-    thread_.join();
-  }
+  stopReading();
   if (descriptor_ >= 0) {
     close(descriptor_);
   }
   close(stopEvent_);
   // The buffer is disabled before the channels that it reads, in the opposite order of enabling.
   saved_.reset();
+}
+
+void IioBufferReader::stopReading() {
+  if (thread_.joinable()) {
+    const std::uint64_t one = 1;
+    [[maybe_unused]] const auto written = write(stopEvent_, &one, sizeof(one));
+    thread_.join();
+  }
 }
 
 void IioBufferReader::start(std::function<void(std::vector<IioRecord>)> onRecords,

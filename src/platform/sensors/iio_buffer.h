@@ -32,6 +32,9 @@ public:
   /// On the reader's thread, `onRecords` gets what each read brought, and `onFailure` why the device went, after which
   /// nothing more comes.
   void start(std::function<void(std::vector<IioRecord>)> onRecords, std::function<void(QString)> onFailure);
+  /// Ends the thread at once, which waits for nothing but the device; the settings are put back when this is
+  /// destroyed.
+  void stopReading();
 
   /// What was changed in the tree.
   struct Settings;

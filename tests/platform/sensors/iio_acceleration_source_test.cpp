@@ -65,6 +65,8 @@ protected:
     source_->onSample = [this](const AccelerationSample& sample) { samples_.push_back(sample); };
     source_->onFailure = [this](const QString& problem) { failures_.push_back(problem.toStdString()); };
     source_->start(kInterval);
+    // The buffer is tried on a later turn.
+    platform_.loop.advance(0);
   }
 
   void expectNear(const AccelerationSample& sample, const AccelerationSample& expected) const {
@@ -146,6 +148,7 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
     return !samples_.empty() && samples_.back().timestamp - samples_.front().timestamp > 2.95;
   }));
   source_->stop();
+  platform_.loop.advance(0);
 
   // Each sample is the trace's of the same moment, on the kernel's time from the first.
   for (const AccelerationSample& sample : samples_) {
@@ -254,6 +257,7 @@ TEST(IioWalk, TheStepsOfARealWalkThroughTheBufferAreThoseOfItsTrace) {
       ASSERT_TRUE(source) << problem.toStdString();
       source->onSample = [&](const AccelerationSample& sample) { delivered.push_back(sample); };
       source->start(kInterval);
+      platform.loop.advance(0);
       ASSERT_TRUE(iio_tree::feed(root, iio_tree::records(chip, trace), kPatience));
       ASSERT_TRUE(waitFor(platform.loop, [&] {
         return !delivered.empty() &&
