@@ -24,29 +24,36 @@ constexpr char kAxes[] = {'x', 'y', 'z'};
 class IioAccelerationSource : public AccelerationSource {
 public:
   explicit IioAccelerationSource(IioAccelerometer device) : device_(std::move(device)) {}
-  ~IioAccelerationSource() override { stop(); }
+  ~IioAccelerationSource() override {
+    // Leaving, the settings are put back at once, since the queue drops what it has not begun.
+    buffer_.reset();
+    stop();
+  }
   IioAccelerationSource(const IioAccelerationSource&) = delete;
   IioAccelerationSource& operator=(const IioAccelerationSource&) = delete;
 
   /// Enabling the buffer may wait for the chip to wake, and so may putting it back, so both happen where the reading
-  /// does, off the main thread.
+  /// does, off the main thread, in order: a buffer that a start enabled is put back before the next start looks.
   void start(double intervalSec) override {
     stop();
     if (hasFailed_) {
       return;
     }
     intervalSec_ = intervalSec;
-    reader_.compute(
-        [device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name, rateHz = 1 / intervalSec] {
-          return std::shared_ptr<IioBufferReader>(IioBufferReader::open(device, node, rateHz));
-        },
-        lifetime_.guard([this](std::shared_ptr<IioBufferReader> buffer) { begin(std::move(buffer)); }));
+    opening_ = std::make_shared<std::shared_ptr<IioBufferReader>>();
+    reader_.run([opening = opening_, device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name,
+                 rateHz = 1 / intervalSec] { *opening = IioBufferReader::open(device, node, rateHz); },
+                lifetime_.guard([this] { begin(std::exchange(*std::exchange(opening_, nullptr), nullptr)); }));
   }
 
   void stop() override {
+    if (auto opening = std::exchange(opening_, nullptr)) {
+      reader_.run([opening] { opening->reset(); });
+    }
     if (buffer_) {
       buffer_->stopReading();
-      reader_.run([buffer = std::exchange(buffer_, nullptr)] {});
+      // Put back when the job runs, not whenever the queue lets go of it.
+      reader_.run([buffer = std::exchange(buffer_, nullptr)]() mutable { buffer.reset(); });
     }
     poller_.reset();
     pollTimer_.stop();
@@ -160,6 +167,8 @@ private:
 
   IioAccelerometer device_;
   double intervalSec_ = 0;
+  /// Where the reader's queue leaves the buffer that it is enabling for the main thread.
+  std::shared_ptr<std::shared_ptr<IioBufferReader>> opening_;
   std::shared_ptr<IioBufferReader> buffer_;
   std::shared_ptr<IioPoller> poller_;
   Timer pollTimer_;

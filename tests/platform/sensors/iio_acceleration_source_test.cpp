@@ -167,6 +167,21 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
   EXPECT_TRUE(failures_.empty());
 }
 
+TEST_F(IioAccelerationSourceTest, AStartWhileTheBufferIsBeingEnabledOrReadGetsItAgain) {
+  start();
+  source_->start(kInterval);
+  source_->start(kInterval);
+  platform_.loop.advance(0);
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, swing(1)), kPatience));
+
+  EXPECT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 49; }));
+  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
+  source_.reset();
+  EXPECT_EQ(contents(root_, "buffer/enable"), "0");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_x_en"), "0");
+  EXPECT_EQ(contents(root_, "buffer/watermark"), "1");
+}
+
 TEST_F(IioAccelerationSourceTest, GoesOnThroughAClockSetBackAndFailsOnceWhenTheDeviceVanishes) {
   start();
   ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, swing(1)), kPatience));
