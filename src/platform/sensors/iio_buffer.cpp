@@ -84,15 +84,15 @@ void chooseRate(const IioAccelerometer& device, double rateHz, IioBufferReader::
     if (!offered) {
       continue;
     }
-    std::optional<double> best;
+    std::optional<std::pair<double, std::string>> best;
     for (const QString& word : QString::fromStdString(*offered).split(u' ', Qt::SkipEmptyParts)) {
       const auto rate = parseIioNumber(word.toStdString());
-      if (rate && *rate >= rateHz && (!best || *rate < *best)) {
-        best = rate;
+      if (rate && *rate >= rateHz && (!best || *rate < best->first)) {
+        best = {*rate, word.toStdString()};
       }
     }
     if (best) {
-      settings.change(device.file(prefix + u"sampling_frequency"_s), std::to_string(*best));
+      settings.change(device.file(prefix + u"sampling_frequency"_s), best->second);
     }
     return;
   }

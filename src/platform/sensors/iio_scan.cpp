@@ -135,7 +135,7 @@ std::optional<IioScanLayout> readScanLayout(const QString& scanFolder, QString& 
   std::array<bool, 3> hasAxis{};
   std::size_t widest = 1;
   for (const Channel& channel : *channels) {
-    const auto size = static_cast<std::size_t>(channel.format.storageBytes);
+    const auto size = static_cast<std::size_t>(channel.format.storageBytes * channel.format.repeat);
     layout.recordBytes = (layout.recordBytes + size - 1) / size * size;
     const IioScanLayout::Field field{layout.recordBytes, channel.format};
     for (std::size_t axis = 0; axis < hasAxis.size(); ++axis) {
@@ -147,7 +147,7 @@ std::optional<IioScanLayout> readScanLayout(const QString& scanFolder, QString& 
     if (channel.name == kTimestampChannel) {
       layout.timestamp = field;
     }
-    layout.recordBytes += size * static_cast<std::size_t>(channel.format.repeat);
+    layout.recordBytes += size;
     widest = std::max(widest, size);
   }
   if (!std::ranges::all_of(hasAxis, std::identity())) {

@@ -40,7 +40,8 @@ struct IioScanLayout {
 };
 
 /// The layout of the channels enabled in a device's `scan_elements` folder now. Each channel is aligned to its own
-/// size in the order of its `_index`, and a record to its largest channel, as the kernel lays them out. None, with
+/// size, all its repeats together, in the order of its `_index`, and a record to its largest channel, as the kernel
+/// lays them out. None, with
 /// `problem` saying why, when a file is missing or malformed or an axis is not enabled.
 std::optional<IioScanLayout> readScanLayout(const QString& scanFolder, QString& problem);
 

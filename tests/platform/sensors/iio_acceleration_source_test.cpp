@@ -139,7 +139,7 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
   EXPECT_EQ(contents(root_, "scan_elements/in_accel_z_en"), "1");
   EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "1");
   EXPECT_EQ(contents(root_, "trigger/current_trigger"), "velora-accel-dev0");
-  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency").substr(0, 2), "50");
+  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency"), "50");
   EXPECT_EQ(contents(root_, "buffer/length"), "64");
   EXPECT_EQ(contents(root_, "buffer/watermark"), "5");
   ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));

@@ -47,27 +47,28 @@ TEST(IioScanLayout, AlignsEachEnabledChannelToItsSizeInTheOrderOfItsIndex) {
     folder.write(std::string("scan/") + name + "_index", index);
     folder.write(std::string("scan/") + name + "_type", type);
   };
-  channel("in_accel_z", "1", "3", "le:s16/16>>0");
-  channel("in_accel_x", "1", "1", "le:s16/16>>0");
-  channel("in_accel_y", "1", "2", "le:s16/16>>0");
+  channel("in_accel_z", "1", "4", "le:s16/16>>0");
+  channel("in_accel_x", "1", "2", "le:s16/16>>0");
+  channel("in_accel_y", "1", "3", "le:s16/16>>0");
   channel("in_temp", "1", "0", "le:u8/8>>0");
-  channel("in_anglvel_x", "0", "4", "le:s16/16>>0");
-  channel("in_timestamp", "1", "5", "le:s64/64>>0");
+  channel("in_rot_quaternion", "1", "1", "le:s16/16X4>>0");
+  channel("in_anglvel_x", "0", "5", "le:s16/16>>0");
+  channel("in_timestamp", "1", "6", "le:s64/64>>0");
   QString problem;
 
   const auto layout = readScanLayout(test::toQString(folder / "scan"), problem);
 
   ASSERT_TRUE(layout) << problem.toStdString();
-  EXPECT_EQ(layout->axes[0].offset, 2U);
-  EXPECT_EQ(layout->axes[1].offset, 4U);
-  EXPECT_EQ(layout->axes[2].offset, 6U);
-  EXPECT_EQ(layout->timestamp->offset, 8U);
-  EXPECT_EQ(layout->recordBytes, 16U);
+  EXPECT_EQ(layout->axes[0].offset, 16U);
+  EXPECT_EQ(layout->axes[1].offset, 18U);
+  EXPECT_EQ(layout->axes[2].offset, 20U);
+  EXPECT_EQ(layout->timestamp->offset, 24U);
+  EXPECT_EQ(layout->recordBytes, 32U);
 
-  channel("in_accel_y", "0", "2", "le:s16/16>>0");
+  channel("in_accel_y", "0", "3", "le:s16/16>>0");
   EXPECT_FALSE(readScanLayout(test::toQString(folder / "scan"), problem));
   EXPECT_THAT(problem.toStdString(), HasSubstr("axis"));
-  channel("in_accel_y", "1", "2", "le:s16/16");
+  channel("in_accel_y", "1", "3", "le:s16/16");
   EXPECT_FALSE(readScanLayout(test::toQString(folder / "scan"), problem));
   EXPECT_THAT(problem.toStdString(), HasSubstr("in_accel_y"));
 }
