@@ -79,6 +79,8 @@ void Application::launch(LaunchOptions launchOptions) {
     delegate_->didFinishLaunching(launchOptions);
     tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
     tellOfProblem(localized(u"History"_s), model::RunDatabase::shared().loadProblem());
+    platform::MotionService::shared().setProblemListener(
+        [](const QString& problem) { tellOfProblem(localized(u"Accelerometer"_s), problem); });
   });
 }
 

@@ -23,6 +23,8 @@ QList<QCommandLineOption> knownOptions(Options::Program program) {
       {u"sensors"_s, u"the device's own, or a simulated runner"_s, u"real|simulated"_s},
       {u"gps"_s, u"replay positions from a CSV or GPX file"_s, u"FILE"_s},
       {u"accel"_s, u"replay the accelerometer from a CSV file"_s, u"FILE"_s},
+      {u"iio-dir"_s, u"the accelerometer of this IIO tree, not /sys/bus/iio/devices; its nodes in DIR/../dev"_s,
+       u"DIR"_s},
       {u"lang"_s, u"the language, such as de or zh-Hans"_s, u"CODE"_s},
       {u"locale"_s, u"the locale for numbers and dates, such as en_GB"_s, u"NAME"_s},
       {u"scale"_s, u"pixels to a point"_s, u"N"_s},
@@ -106,6 +108,10 @@ Options Options::parse(const QStringList& arguments, Program program) {
   options.musicDir = checkedValue(parser, u"music-dir"_s, u"an existing folder"_s, isFolder);
   options.gpsTrace = checkedValue(parser, u"gps"_s, u"a readable file"_s, isReadableFile);
   options.accelTrace = checkedValue(parser, u"accel"_s, u"a readable file"_s, isReadableFile);
+  options.iioDir = checkedValue(parser, u"iio-dir"_s, u"an existing folder"_s, isFolder);
+  if (!options.accelTrace.isEmpty() && !options.iioDir.isEmpty()) {
+    throw StartupError(u"--accel and --iio-dir both name an accelerometer: give one"_s);
+  }
   options.language = checkedValue(parser, u"lang"_s, u"a language code such as de"_s, isKnownLocale);
   options.locale = checkedValue(parser, u"locale"_s, u"a locale such as en_GB"_s, isKnownLocale);
   options.service = checkedValue(parser, u"service"_s, u"an http or https address"_s, isWebAddress);

@@ -20,6 +20,8 @@ struct Options {
   Sensors sensors = Sensors::Automatic;
   QString gpsTrace;
   QString accelTrace;
+  /// A tree laid out as the kernel's IIO devices, to read the accelerometer from in place of the machine's.
+  QString iioDir;
   QString language;
   QString locale;
   std::optional<double> scale;

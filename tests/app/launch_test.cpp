@@ -68,6 +68,21 @@ TEST_F(Launch, TellsOfADamagedDatabaseAndGoesOn) {
   EXPECT_EQ(Workout::count(), 1);
 }
 
+TEST_F(Launch, TellsOnceOfAnAccelerometerThatCannotBeReadAndGoesOn) {
+  folder.write("iio/iio:device0/in_accel_x_raw", "1");
+  folder.write("iio/iio:device0/in_accel_y_raw", "1");
+  folder.write("iio/iio:device0/in_accel_z_raw", "1");
+  folder.write("iio/iio:device0/in_accel_scale", "0");
+  options.iioDir = test::toQString(folder / "iio");
+  quit();
+  launch();
+  EXPECT_TRUE(shows(u"The accelerometer cannot be read (iio:device0 has a scale of 0)"_s));
+  tap(u"OK"_s);
+  wait(3);
+  EXPECT_FALSE(shows(u"accelerometer"_s));
+  EXPECT_TRUE(shows(u"Start a New Run"_s));
+}
+
 TEST_F(Launch, OffersADueReminderOnce) {
   UserDefaults::standard().set(model::kUDReminderOriginalDate, loop.now() - 7 * 86400);
   UserDefaults::standard().set(model::kUDReminderTriggerDate, loop.now() - 1);

@@ -98,6 +98,8 @@ TEST(Options, NameWhatIsWrong) {
       {{"--scale", "big"}, "--scale takes a number"},
       {{"--sensors", "fake"}, "real or simulated"},
       {{"--gps", "/no/such.csv"}, "/no/such.csv"},
+      {{"--iio-dir", "/no/such"}, "--iio-dir takes an existing folder"},
+      {{"--accel", "/etc/passwd", "--iio-dir", "/"}, "give one"},
       {{"--service", "ftp://host"}, "http or https"},
       {{"--lang", "klingon"}, "language code"},
       {{"--now", "2012-05-01T09:00:00Z"}, "now"},

@@ -12,6 +12,7 @@ void benchHistory();
 void benchMap();
 void benchRunScreen();
 void benchStart();
+void benchIio();
 
 struct Benchmark {
   std::string_view name;
@@ -29,6 +30,7 @@ constexpr Benchmark kBenchmarks[] = {
     {"run", "a four-hour run on the in-run screen, and half a minute of one in real time", benchRunScreen},
     {"home", "starting to Home with 5,000 runs, against an empty window; its memory, and what wakes it when idle",
      benchStart},
+    {"iio", "the accelerometer of an IIO tree read at 49.5 Hz in real time, through its buffer and polled", benchIio},
 };
 
 }  // namespace velora::bench

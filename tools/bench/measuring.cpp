@@ -6,7 +6,11 @@
 #include <iomanip>
 #include <iostream>
 
+#include <QEventLoop>
+
 #include <unistd.h>
+
+#include "platform/timer.h"
 
 namespace velora::bench {
 
@@ -16,6 +20,13 @@ Timing measure(const std::function<void()>& work) {
   work();
   return {.wallSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count(),
           .cpuSec = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC};
+}
+
+void waitInRealTime(double sec) {
+  QEventLoop events;
+  platform::Timer end;
+  end.startOnce(sec, [&] { events.quit(); });
+  events.exec();
 }
 
 double residentMegabytes() {

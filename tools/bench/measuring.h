@@ -13,6 +13,9 @@ struct Timing {
 
 Timing measure(const std::function<void()>& work);
 
+/// Runs the main thread's events for `sec` on the wall clock, which a `SystemRunLoop` must keep.
+void waitInRealTime(double sec);
+
 /// The memory that the process holds now.
 double residentMegabytes();
 

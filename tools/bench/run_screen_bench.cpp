@@ -64,14 +64,8 @@ void benchLongRun() {
 
 void benchRealTime() {
   const platform::SystemRunLoop loop;
-  const Wait wait = [](double sec) {
-    QEventLoop events;
-    platform::Timer end;
-    end.startOnce(sec, [&] { events.quit(); });
-    events.exec();
-  };
-  RunningApplication run(wait);
-  const Timing timing = measure([&] { wait(kRealTimeSec); });
+  RunningApplication run(waitInRealTime);
+  const Timing timing = measure([&] { waitInRealTime(kRealTimeSec); });
   report("real time, distance", run.kilometers(), "km");
   report("real time, share of one core", 100 * timing.cpuSec / timing.wallSec, "%", "under 3");
 }

@@ -60,7 +60,7 @@ HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
     : usesSimulatedRunner_(sensors.usesSimulatedRunner),
       desktop_(isReal() ? makeSessionDesktop() : std::make_unique<Desktop>()),
       location_(std::move(sensors.position)),
-      motion_(std::move(sensors.acceleration)),
+      motion_(std::move(sensors.acceleration), sensors.accelerometerProblem),
       audio_(isReal() ? makeSpeakerOutput() : makeSilentOutput()),
       musicLibrary_(musicFolder(options)),
       device_(*desktop_, location_.hasSource()),

@@ -14,11 +14,14 @@ struct SensorChoice {
   std::unique_ptr<PositionSource> position;
   std::unique_ptr<AccelerationSource> acceleration;
   bool usesSimulatedRunner = false;
+  /// Why the accelerometer that the device has cannot be used.
+  QString accelerometerProblem;
 };
 
-/// A trace always stands in for its own sensor. `--sensors` says where the others come from. Without it, a replay has
-/// no others; and with no trace either, the machine's sensors serve if it has an accelerometer, else the simulated
-/// runner. The virtual clock never gets the machine's. Throws `StartupError` for a bad trace.
+/// A trace always stands in for its own sensor, and so does the tree of `--iio-dir` for the accelerometer. `--sensors`
+/// says where the others come from. Without it, a replay has no others; and with no trace either, the machine's
+/// sensors serve if it has an accelerometer, even one that cannot be read, else the simulated runner. The virtual clock
+/// never gets the machine's. Throws `StartupError` for a bad trace.
 SensorChoice chooseSensors(const Options& options, Date traceStart);
 
 }  // namespace velora::platform

@@ -1,5 +1,8 @@
 #include "platform/sensors/motion_service.h"
 
+#include "platform/localization.h"
+#include "platform/text.h"
+
 namespace velora::platform {
 
 void Accelerometer::start() {
@@ -15,9 +18,34 @@ void Accelerometer::stop() {
   }
 }
 
-MotionService::MotionService(std::unique_ptr<AccelerationSource> source) : source_(std::move(source)) {
+MotionService::MotionService(std::unique_ptr<AccelerationSource> source, const QString& problem)
+    : source_(std::move(source)) {
+  if (!problem.isEmpty()) {
+    problem_ = localizedStringWithFormat(
+        localized(u"The accelerometer cannot be read (%@), so no steps are counted: runs are measured by GPS alone."_s),
+        problem);
+  }
   if (source_) {
     source_->onSample = [this](const AccelerationSample& sample) { deliver(sample); };
+    source_->onFailure = [this](const QString& failure) {
+      problem_ = localizedStringWithFormat(
+          localized(u"The accelerometer stopped (%@), so steps are no longer counted: the run goes on by GPS alone."_s),
+          failure);
+      isProblemTold_ = false;
+      tellProblem();
+    };
+  }
+}
+
+void MotionService::setProblemListener(std::function<void(const QString&)> listener) {
+  problemListener_ = std::move(listener);
+  tellProblem();
+}
+
+void MotionService::tellProblem() {
+  if (!problem_.isEmpty() && problemListener_ && !std::exchange(isProblemTold_, true)) {
+    const auto listener = problemListener_;
+    listener(problem_);
   }
 }
 

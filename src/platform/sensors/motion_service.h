@@ -33,10 +33,15 @@ private:
 /// Runs the acceleration source while any `Accelerometer` is started.
 class MotionService : public Shared<MotionService> {
 public:
-  /// Null on a machine without one.
-  explicit MotionService(std::unique_ptr<AccelerationSource> source);
+  /// Null on a machine without one. `problem` says why one that the machine has cannot be used.
+  explicit MotionService(std::unique_ptr<AccelerationSource> source, const QString& problem = {});
 
   bool hasSource() const { return source_ != nullptr; }
+
+  /// For the runner: why no steps are counted, when an accelerometer could not be used or stopped. Empty otherwise.
+  const QString& problem() const { return problem_; }
+  /// Hears the problem there is, at once, and one that comes later; each only once.
+  void setProblemListener(std::function<void(const QString&)> listener);
 
   double updateIntervalSec() const { return intervalSec_; }
   void setUpdateInterval(double sec);
@@ -50,9 +55,13 @@ private:
   void add(Accelerometer& user);
   void remove(Accelerometer& user);
   void deliver(const AccelerationSample& sample) const;
+  void tellProblem();
 
   std::unique_ptr<AccelerationSource> source_;
   std::vector<WeakRef<Accelerometer>> users_;
+  QString problem_;
+  bool isProblemTold_ = false;
+  std::function<void(const QString&)> problemListener_;
   double intervalSec_ = 0.02;
   bool isSilenced_ = false;
 };

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include <QString>
+
 #include "engine/base/host.h"
 
 namespace velora::platform {
@@ -40,6 +42,8 @@ public:
   virtual void stop() = 0;
 
   std::function<void(const AccelerationSample&)> onSample;
+  /// The source has stopped for good, as when its device went; the text says why. On a later turn, once.
+  std::function<void(const QString&)> onFailure;
 };
 
 }  // namespace velora::platform

@@ -1,5 +1,6 @@
 #include <QAccelerometer>
 
+#include "platform/sensors/iio_acceleration_source.h"
 #include "platform/sensors/system_sensors.h"
 
 namespace velora::platform {
@@ -43,13 +44,18 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AccelerationSource> makeSystemAccelerationSource() {
+std::unique_ptr<AccelerationSource> makeSystemAccelerationSource(QString& problem) {
+  // Qt offers no real accelerometer on a Linux phone, where the kernel's is the one to have.
+  if (auto source = makeIioAccelerationSource(kKernelIioRoot.toString(), problem)) {
+    return source;
+  }
   for (const QByteArray& identifier : QSensor::sensorsForType(QAccelerometer::sensorType)) {
     // Qt ships a backend that makes its readings up.
     if (identifier.startsWith("dummy")) {
       continue;
     }
     if (auto source = std::make_unique<SystemAccelerationSource>(); source->connectTo(identifier)) {
+      problem.clear();
       return source;
     }
   }

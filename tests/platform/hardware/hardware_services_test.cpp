@@ -1,11 +1,13 @@
 #include "platform/hardware/hardware_services.h"
 
 #include "support/platform/test_platform.h"
+#include "tools/iio_tree/iio_tree.h"
 
 namespace velora::platform {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
 class HardwareServicesTest : public testing::Test, public engine::SensorListener {
 protected:
@@ -47,6 +49,49 @@ TEST_F(HardwareServicesTest, TheOptionsChooseTheSensorsAndWithThemTheModel) {
     EXPECT_EQ(host().device().machine, hasGps ? "iPhone3,1" : "iPod3,1");
     EXPECT_EQ(MotionService::shared().hasSource(), hasAccelerometer);
     EXPECT_EQ(hardware_->usesSimulatedRunner(), isSimulated);
+  }
+}
+
+TEST_F(HardwareServicesTest, AnIioTreeStandsInForTheAccelerometerAndTheRunnerHearsOnceOfOneThatFails) {
+  const QString root = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), {}, {0, 0, 0, -1});
+  // Another program holds the buffer, so the counts are polled on the virtual clock.
+  platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
+  std::vector<std::string> told;
+  launch({.iioDir = root});
+  MotionService::shared().setProblemListener([&](const QString& problem) { told.push_back(problem.toStdString()); });
+  platform_.loop.advance(1);
+  EXPECT_EQ(sampleCount_, 49);
+  EXPECT_EQ(host().device().machine, "iPod3,1");
+  EXPECT_TRUE(told.empty());
+
+  std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0");
+  platform_.loop.advance(10);
+  MotionService::shared().setProblemListener([&](const QString& problem) { told.push_back(problem.toStdString()); });
+
+  EXPECT_EQ(sampleCount_, 49);
+  EXPECT_THAT(told, ElementsAre(HasSubstr("stopped (iio:device0 is gone)")));
+}
+
+TEST_F(HardwareServicesTest, AnIioTreeThatCannotBeUsedIsToldAtOnceAndOnlyOnce) {
+  const QString root = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), {});
+  platform_.folder.write("phone/devices/iio:device0/in_accel_scale", "0");
+  platform_.folder.write("empty/unused", "");
+  const std::pair<QString, const char*> cases[] = {
+      {root, "cannot be read (iio:device0 has a scale of 0)"},
+      {test::toQString(platform_.folder / "empty"), "has no accelerometer"},
+  };
+  for (const auto& [tree, problem] : cases) {
+    std::vector<std::string> told;
+    altitudes_.clear();
+    launch({.sensors = Options::Sensors::Simulated, .iioDir = tree});
+    MotionService::shared().setProblemListener([&](const QString& text) { told.push_back(text.toStdString()); });
+    platform_.loop.advance(1);
+    MotionService::shared().setProblemListener([&](const QString& text) { told.push_back(text.toStdString()); });
+
+    EXPECT_FALSE(MotionService::shared().hasSource());
+    EXPECT_EQ(sampleCount_, 0);
+    EXPECT_FALSE(altitudes_.empty());
+    EXPECT_THAT(told, ElementsAre(HasSubstr(problem)));
   }
 }
 

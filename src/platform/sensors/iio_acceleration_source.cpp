@@ -1,0 +1,211 @@
+#include "platform/sensors/iio_acceleration_source.h"
+
+#include <QDir>
+
+#include <unistd.h>
+
+#include "platform/log.h"
+#include "platform/run_loop.h"
+#include "platform/sensors/iio_attributes.h"
+#include "platform/sensors/iio_buffer.h"
+#include "platform/sensors/iio_poller.h"
+#include "platform/text.h"
+#include "platform/timer.h"
+#include "platform/work_queue.h"
+
+namespace velora::platform {
+namespace {
+
+constexpr double kSecondsPerNanosecond = 1e-9;
+// Longer than any pause between records that the buffer gathers, even of a main thread that is busy for a moment.
+constexpr std::int64_t kLeapNs = 5'000'000'000;
+constexpr char kAxes[] = {'x', 'y', 'z'};
+
+class IioAccelerationSource : public AccelerationSource {
+public:
+  explicit IioAccelerationSource(IioAccelerometer device) : device_(std::move(device)) {}
+  ~IioAccelerationSource() override {
+    // Leaving, the settings are put back at once, since the queue drops what it has not begun.
+    buffer_.reset();
+    stop();
+  }
+  IioAccelerationSource(const IioAccelerationSource&) = delete;
+  IioAccelerationSource& operator=(const IioAccelerationSource&) = delete;
+
+  /// Enabling the buffer may wait for the chip to wake, and so may putting it back, so both happen where the reading
+  /// does, off the main thread, in order: a buffer that a start enabled is put back before the next start looks.
+  void start(double intervalSec) override {
+    stop();
+    if (hasFailed_) {
+      return;
+    }
+    intervalSec_ = intervalSec;
+    opening_ = std::make_shared<std::shared_ptr<IioBufferReader>>();
+    reader_.run([opening = opening_, device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name,
+                 rateHz = 1 / intervalSec] { *opening = IioBufferReader::open(device, node, rateHz); },
+                lifetime_.guard([this] { begin(std::exchange(*std::exchange(opening_, nullptr), nullptr)); }));
+  }
+
+  void stop() override {
+    if (auto opening = std::exchange(opening_, nullptr)) {
+      reader_.run([opening] { opening->reset(); });
+    }
+    if (buffer_) {
+      buffer_->stopReading();
+      // Put back when the job runs, not whenever the queue lets go of it.
+      reader_.run([buffer = std::exchange(buffer_, nullptr)]() mutable { buffer.reset(); });
+    }
+    poller_.reset();
+    pollTimer_.stop();
+    lifetime_.renew();
+    isReading_ = false;
+    nextDueSec_.reset();
+    firstRecord_.reset();
+  }
+
+private:
+  void begin(std::shared_ptr<IioBufferReader> buffer) {
+    buffer_ = std::move(buffer);
+    if (buffer_) {
+      startBuffered();
+    } else {
+      logInfo(u"The accelerometer's buffer cannot be had, so its raw counts are polled"_s);
+      startPolling();
+    }
+  }
+
+  void startBuffered() {
+    auto deliver = lifetime_.guard([this](const std::vector<IioRecord>& records) { received(records); });
+    auto failed = lifetime_.guard([this](const QString& problem) { fail(problem); });
+    buffer_->start(
+        [deliver](std::vector<IioRecord> records) {
+          RunLoop::main().post([deliver, records = std::move(records)]() mutable { deliver(records); });
+        },
+        [failed](const QString& problem) { RunLoop::main().post([failed, problem]() mutable { failed(problem); }); });
+  }
+
+  /// On the wall clock a thread of the poller's own keeps the beat. The virtual clock's beat is a timer's, and the
+  /// reads go to a work queue, which runs them on a later turn, so that a test goes the same way every time.
+  void startPolling() {
+    poller_ = std::make_shared<IioPoller>(device_);
+    if (RunLoop::main().isVirtual()) {
+      pollTimer_.start(intervalSec_, [this, poller = poller_] { poll(poller); });
+      return;
+    }
+    auto deliver = lifetime_.guard([this](const std::vector<IioPolledCounts>& readings) { received(readings); });
+    poller_->start(intervalSec_, [deliver](std::vector<IioPolledCounts> readings) {
+      RunLoop::main().post([deliver, readings = std::move(readings)]() mutable { deliver(readings); });
+    });
+  }
+
+  /// A read that stalls skips beats rather than queueing them.
+  void poll(const std::shared_ptr<const IioPoller>& poller) {
+    if (std::exchange(isReading_, true)) {
+      return;
+    }
+    reader_.compute([poller] { return poller->read(); }, lifetime_.guard([this](const IioPolledCounts& counts) {
+      isReading_ = false;
+      received(std::vector{counts});
+    }));
+  }
+
+  void received(const std::vector<IioPolledCounts>& readings) {
+    const std::weak_ptr<void> life = lifetime_.watch();
+    for (const IioPolledCounts& counts : readings) {
+      if (!counts.raw) {
+        fail(counts.isGone ? u"%1 is gone"_s.arg(device_.name) : u"%1 gives no raw counts"_s.arg(device_.name));
+        return;
+      }
+      offer(counts.uptimeSec, *counts.raw);
+      if (life.expired()) {
+        return;
+      }
+    }
+  }
+
+  /// Kernel times are put on the uptime's scale, so that they go on from polled ones. The kernel dates records by the
+  /// wall clock unless told otherwise, so a time that goes back, or leaps ahead, is the clock being set, and starts the
+  /// scale afresh. A record without a time was read just now, after those that came with it.
+  void received(const std::vector<IioRecord>& records) {
+    const double now = RunLoop::main().uptime();
+    const std::weak_ptr<void> life = lifetime_.watch();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const IioRecord& record = records[i];
+      double sec = now - static_cast<double>(records.size() - 1 - i) * intervalSec_;
+      if (const auto ns = record.timestampNs) {
+        if (!firstRecord_ || *ns < lastRecordNs_ || *ns - lastRecordNs_ > kLeapNs) {
+          firstRecord_ = {*ns, sec};
+        }
+        lastRecordNs_ = *ns;
+        sec = firstRecord_->second + static_cast<double>(*ns - firstRecord_->first) * kSecondsPerNanosecond;
+      }
+      offer(sec, record.raw);
+      if (life.expired()) {
+        return;
+      }
+    }
+  }
+
+  /// Passes on samples at the interval from a device that gives more, picking the one nearest each beat.
+  void offer(double sec, const std::array<std::int64_t, 3>& raw) {
+    if (nextDueSec_ && sec < *nextDueSec_ - intervalSec_ / 2) {
+      return;
+    }
+    nextDueSec_ = std::max(nextDueSec_.value_or(sec), sec) + intervalSec_;
+    const auto [x, y, z] = device_.metersPerSec2(raw);
+    onSample(sampleFromMetersPerSec2(sec, x, y, z));
+  }
+
+  void fail(const QString& problem) {
+    stop();
+    hasFailed_ = true;
+    logWarning(u"The accelerometer stopped: "_s + problem);
+    if (onFailure) {
+      onFailure(problem);
+    }
+  }
+
+  IioAccelerometer device_;
+  double intervalSec_ = 0;
+  /// Where the reader's queue leaves the buffer that it is enabling for the main thread.
+  std::shared_ptr<std::shared_ptr<IioBufferReader>> opening_;
+  std::shared_ptr<IioBufferReader> buffer_;
+  std::shared_ptr<IioPoller> poller_;
+  Timer pollTimer_;
+  WorkQueue reader_;
+  bool isReading_ = false;
+  bool hasFailed_ = false;
+  std::optional<double> nextDueSec_;
+  /// The kernel's time of the first record, and its uptime.
+  std::optional<std::pair<std::int64_t, double>> firstRecord_;
+  std::int64_t lastRecordNs_ = 0;
+  Lifetime lifetime_;
+};
+
+}  // namespace
+
+QString iioNodeFolder(const QString& root) {
+  if (QDir(root) == QDir(kKernelIioRoot.toString())) {
+    return u"/dev"_s;
+  }
+  return QDir::cleanPath(QDir(root).absoluteFilePath(u"../dev"_s));
+}
+
+std::unique_ptr<AccelerationSource> makeIioAccelerationSource(const QString& root, QString& problem) {
+  auto device = findIioAccelerometer(root, problem);
+  if (!device) {
+    return nullptr;
+  }
+  // Whether the files may be read is known without reading them, which would wait for the chip.
+  for (const char axis : kAxes) {
+    const QString file = device->file(u"in_accel_%1_raw"_s.arg(QChar(axis)));
+    if (access(QFile::encodeName(file).constData(), R_OK) != 0) {
+      problem = u"%1 may not be read by this user"_s.arg(file);
+      return nullptr;
+    }
+  }
+  logInfo(u"The accelerometer is %1"_s.arg(device->folder));
+  return std::make_unique<IioAccelerationSource>(std::move(*device));
+}
+
+}  // namespace velora::platform

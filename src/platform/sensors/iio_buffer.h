@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/sensors/iio_accelerometer.h"
+#include "platform/sensors/iio_scan.h"
+
+namespace velora::platform {
+
+/// The raw counts of one record of the buffered interface, and the kernel's time of it if it has one.
+struct IioRecord {
+  std::array<std::int64_t, 3> raw{};
+  std::optional<std::int64_t> timestampNs;
+};
+
+/// The accelerometer's buffered interface, enabled for its axes and the kernel's time while this lives, its records
+/// read on a thread of its own. Leaving, it puts back the settings that it changed.
+class IioBufferReader {
+public:
+  /// Null when the buffer cannot be had: another program holds it, there is no trigger, or its files are not ours to
+  /// write. `rateHz` chooses the device's nearest rate at or above it. The records are read from `node`.
+  static std::unique_ptr<IioBufferReader> open(const IioAccelerometer& device, const QString& node, double rateHz);
+
+  ~IioBufferReader();
+  IioBufferReader(const IioBufferReader&) = delete;
+  IioBufferReader& operator=(const IioBufferReader&) = delete;
+
+  /// On the reader's thread, `onRecords` gets what each read brought, and `onFailure` why the device went, after which
+  /// nothing more comes.
+  void start(std::function<void(std::vector<IioRecord>)> onRecords, std::function<void(QString)> onFailure);
+  /// Ends the thread at once, which waits for nothing but the device; the settings are put back when this is
+  /// destroyed.
+  void stopReading();
+
+  /// What was changed in the tree.
+  struct Settings;
+
+private:
+  IioBufferReader(const IioAccelerometer& device, QString node, IioScanLayout layout, std::unique_ptr<Settings> saved);
+  void read();
+  bool readAvailable(std::vector<std::uint8_t>& pending);
+  bool openNode();
+
+  IioAccelerometer device_;
+  QString node_;
+  IioScanLayout layout_;
+  std::unique_ptr<Settings> saved_;
+  int descriptor_ = -1;
+  int stopEvent_ = -1;
+  std::function<void(std::vector<IioRecord>)> onRecords_;
+  std::function<void(QString)> onFailure_;
+  std::thread thread_;
+};
+
+}  // namespace velora::platform

@@ -1,0 +1,293 @@
+#include "platform/sensors/iio_acceleration_source.h"
+
+#include <thread>
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include "platform/simulation/traces/recorded_tracks.h"
+#include "platform/simulation/traces/trace_reader.h"
+#include "platform/system_run_loop.h"
+#include "platform/timer.h"
+#include "support/paths.h"
+#include "support/platform/test_platform.h"
+#include "tools/iio_tree/iio_tree.h"
+#include "tools/replay/replay.h"
+
+namespace velora::platform {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+constexpr double kInterval = 1 / 49.5;
+// A count of the test chip, in g.
+constexpr double kCountTolerance = 0.0003;
+constexpr auto kPatience = std::chrono::seconds(20);
+
+/// A phone swung to and fro at 100 Hz, as a chip might give it, from `startSec`.
+std::vector<AccelerationSample> swing(double durationSec) {
+  std::vector<AccelerationSample> samples;
+  for (int i = 0; i * 0.01 < durationSec; ++i) {
+    const double t = i * 0.01;
+    samples.push_back({t, 0.4 * std::sin(t * 11), -0.2 + 0.3 * std::cos(t * 7), -1 + 0.5 * std::sin(t * 13)});
+  }
+  return samples;
+}
+
+/// Turns the loop until `done`, waiting in real time for what the reader's thread posts.
+bool waitFor(VirtualRunLoop& loop, const std::function<bool()>& done) {
+  const auto step = std::chrono::milliseconds(2);
+  for (auto waited = std::chrono::milliseconds(0); waited < kPatience && !done(); waited += step) {
+    loop.advance(0);
+    std::this_thread::sleep_for(step);
+  }
+  loop.advance(0);
+  return done();
+}
+
+/// Without the newline that a value is written with.
+std::string contents(const QString& root, const char* file) {
+  std::string text = test::contentsOf(std::filesystem::path(root.toStdString()) / "iio:device0" / file);
+  if (text.ends_with('\n')) {
+    text.pop_back();
+  }
+  return text;
+}
+
+class IioAccelerationSourceTest : public testing::Test {
+protected:
+  void start() {
+    QString problem;
+    source_ = makeIioAccelerationSource(root_, problem);
+    ASSERT_TRUE(source_) << problem.toStdString();
+    source_->onSample = [this](const AccelerationSample& sample) { samples_.push_back(sample); };
+    source_->onFailure = [this](const QString& problem) { failures_.push_back(problem.toStdString()); };
+    source_->start(kInterval);
+    // The buffer is tried on a later turn.
+    platform_.loop.advance(0);
+  }
+
+  void expectNear(const AccelerationSample& sample, const AccelerationSample& expected) const {
+    EXPECT_NEAR(sample.x, expected.x, kCountTolerance);
+    EXPECT_NEAR(sample.y, expected.y, kCountTolerance);
+    EXPECT_NEAR(sample.z, expected.z, kCountTolerance);
+  }
+
+  test::TestPlatform platform_;
+  iio_tree::Chip chip_;
+  QString root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+  std::unique_ptr<AccelerationSource> source_;
+  std::vector<AccelerationSample> samples_;
+  std::vector<std::string> failures_;
+};
+
+TEST_F(IioAccelerationSourceTest, PollsTheRawCountsAtTheRateWhileAnotherProgramHoldsTheBuffer) {
+  const AccelerationSample lying{0, 0.1, -0.2, -0.97};
+  const AccelerationSample turned{0, -0.5, 0.8, 0.1};
+  platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1\n");
+  iio_tree::writeRawCounts(root_, chip_, lying);
+  start();
+
+  platform_.loop.advance(1);
+  ASSERT_THAT(samples_, SizeIs(49));
+  iio_tree::writeRawCounts(root_, chip_, turned);
+  platform_.loop.advance(kInterval);
+
+  expectNear(samples_.front(), lying);
+  expectNear(samples_.back(), turned);
+  EXPECT_NEAR(samples_[1].timestamp - samples_[0].timestamp, kInterval, 1e-9);
+  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_x_en"), "0");
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(IioAccelerationSourceTest, ABrokenOrVanishedDeviceEndsThePollingWithOneFailure) {
+  const struct {
+    std::function<void()> breakDevice;
+    const char* problem;
+  } cases[] = {
+      {[&] { platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", "busy"); }, "gives no raw counts"},
+      {[&] { std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0"); }, "is gone"},
+  };
+  for (const auto& [breakDevice, problem] : cases) {
+    root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+    platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
+    samples_.clear();
+    failures_.clear();
+    start();
+    platform_.loop.advance(0.5);
+    breakDevice();
+    platform_.loop.advance(0.5);
+    const std::size_t count = samples_.size();
+    platform_.loop.advance(1);
+    source_->start(kInterval);
+    platform_.loop.advance(1);
+
+    EXPECT_EQ(count, 24U);
+    EXPECT_EQ(samples_.size(), count);
+    EXPECT_THAT(failures_, ElementsAre(HasSubstr(problem)));
+    EXPECT_THAT(failures_, ElementsAre(HasSubstr("iio:device0")));
+  }
+}
+
+TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPutsTheTreeBackAfterwards) {
+  const std::vector<AccelerationSample> trace = swing(3);
+  start();
+  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_z_en"), "1");
+  EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "1");
+  EXPECT_EQ(contents(root_, "trigger/current_trigger"), "velora-accel-dev0");
+  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency"), "50");
+  EXPECT_EQ(contents(root_, "buffer/length"), "64");
+  EXPECT_EQ(contents(root_, "buffer/watermark"), "5");
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
+
+  ASSERT_TRUE(waitFor(platform_.loop, [&] {
+    return !samples_.empty() && samples_.back().timestamp - samples_.front().timestamp > 2.95;
+  }));
+  source_->stop();
+  platform_.loop.advance(0);
+
+  // Each sample is the trace's of the same moment, on the kernel's time from the first.
+  for (const AccelerationSample& sample : samples_) {
+    const auto index = static_cast<std::size_t>(std::lround((sample.timestamp - samples_.front().timestamp) / 0.01));
+    ASSERT_LT(index, trace.size());
+    expectNear(sample, trace[index]);
+  }
+  EXPECT_NEAR(static_cast<double>(samples_.size()), 3 / kInterval, 1);
+  EXPECT_EQ(contents(root_, "buffer/enable"), "0");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_z_en"), "0");
+  EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "0");
+  EXPECT_EQ(contents(root_, "trigger/current_trigger"), "");
+  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency"), "100");
+  EXPECT_EQ(contents(root_, "buffer/length"), "2");
+  EXPECT_EQ(contents(root_, "buffer/watermark"), "1");
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(IioAccelerationSourceTest, AStartWhileTheBufferIsBeingEnabledOrReadGetsItAgain) {
+  start();
+  source_->start(kInterval);
+  source_->start(kInterval);
+  platform_.loop.advance(0);
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, swing(1)), kPatience));
+
+  EXPECT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 49; }));
+  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
+  source_.reset();
+  EXPECT_EQ(contents(root_, "buffer/enable"), "0");
+  EXPECT_EQ(contents(root_, "scan_elements/in_accel_x_en"), "0");
+  EXPECT_EQ(contents(root_, "buffer/watermark"), "1");
+}
+
+TEST_F(IioAccelerationSourceTest, GoesOnThroughAClockSetBackAndFailsOnceWhenTheDeviceVanishes) {
+  start();
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, swing(1)), kPatience));
+  ASSERT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 49; }));
+  platform_.loop.advance(1.5);
+  // The kernel dates its records by the wall clock, which was set an hour back meanwhile; a second writer comes.
+  iio_tree::Chip setBack = chip_;
+  setBack.startNs -= 3600'000'000'000;
+  ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(setBack, swing(1)), kPatience));
+  ASSERT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 98; }));
+  std::filesystem::remove(platform_.folder / "phone/dev/iio:device0");
+
+  EXPECT_TRUE(waitFor(platform_.loop, [&] { return !failures_.empty(); }));
+  platform_.loop.advance(1);
+  EXPECT_THAT(failures_, ElementsAre("iio:device0 is gone"));
+  EXPECT_TRUE(std::ranges::is_sorted(samples_, {}, &AccelerationSample::timestamp));
+  EXPECT_NEAR(samples_.back().timestamp - samples_.front().timestamp, 2.5, 0.03);
+}
+
+TEST(IioPolling, KeepsItsBeatOnTheWallClockOnAThreadOfItsOwnAndHandsTheCountsToTheMainThread) {
+  const SystemRunLoop loop;
+  const test::TemporaryFolder folder;
+  const iio_tree::Chip chip;
+  const AccelerationSample lying{0, 0.1, -0.2, -0.97};
+  const QString root = iio_tree::writeTree(test::toQString(folder.path()), chip, lying);
+  folder.write("devices/iio:device0/buffer/enable", "1");
+  QString problem;
+  const auto source = makeIioAccelerationSource(root, problem);
+  std::vector<AccelerationSample> samples;
+  std::vector<QString> failures;
+  const QThread* mainThread = QThread::currentThread();
+  source->onSample = [&](const AccelerationSample& sample) {
+    EXPECT_EQ(QThread::currentThread(), mainThread);
+    samples.push_back(sample);
+  };
+  source->onFailure = [&](const QString& failure) { failures.push_back(failure); };
+  const auto waitUntil = [&](const std::function<bool()>& done) {
+    for (int turn = 0; turn < 10'000 && !done(); ++turn) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  };
+  source->start(kInterval);
+
+  ASSERT_TRUE(waitUntil([&] { return samples.size() >= 25; }));
+  std::filesystem::remove_all(folder / "devices/iio:device0");
+  ASSERT_TRUE(waitUntil([&] { return !failures.empty(); }));
+  const std::size_t count = samples.size();
+  Timer wait;
+  bool isOver = false;
+  wait.startOnce(0.2, [&] { isOver = true; });
+  waitUntil([&] { return isOver; });
+
+  EXPECT_NEAR(samples.back().x, lying.x, kCountTolerance);
+  EXPECT_NEAR(samples.back().z, lying.z, kCountTolerance);
+  // The wall clock is that of a busy machine.
+  EXPECT_NEAR((samples.back().timestamp - samples.front().timestamp) / static_cast<double>(count - 1), kInterval,
+              kInterval / 5);
+  EXPECT_EQ(samples.size(), count);
+  EXPECT_THAT(failures, ElementsAre(u"iio:device0 is gone"_s));
+}
+
+/// The steps that a run counts indoors from `samples`, as `velora-replay --indoor --accel` counts them from a trace.
+unsigned stepsOf(std::vector<AccelerationSample> samples) {
+  replay::ReplayInput input;
+  input.durationSec = samples.back().timestamp;
+  input.motion = std::make_shared<RecordedMotion>(std::move(samples));
+  input.isIndoor = true;
+  replay::Replay replay(input);
+  replay.advance(input.durationSec);
+  replay.recording().finish();
+  return replay.recording().getSummary().stepCount;
+}
+
+TEST(IioWalk, TheStepsOfARealWalkThroughTheBufferAreThoseOfItsTrace) {
+  SKIP_WITHOUT_SHARED_DATA();
+  for (const char* walk : {"armband", "backpocket", "bag", "frontpocket", "hand", "neckpouch"}) {
+    const auto trace =
+        readAccelerationTrace(test::toQString(test::sharedDataPath("steps/") += std::string(walk) + ".csv"));
+    std::vector<AccelerationSample> delivered;
+    {
+      test::TestPlatform platform;
+      const iio_tree::Chip chip;
+      const QString root = iio_tree::writeTree(test::toQString(platform.folder / "phone"), chip, trace.front());
+      QString problem;
+      const auto source = makeIioAccelerationSource(root, problem);
+      ASSERT_TRUE(source) << problem.toStdString();
+      source->onSample = [&](const AccelerationSample& sample) { delivered.push_back(sample); };
+      source->start(kInterval);
+      platform.loop.advance(0);
+      ASSERT_TRUE(iio_tree::feed(root, iio_tree::records(chip, trace), kPatience));
+      ASSERT_TRUE(waitFor(platform.loop, [&] {
+        return !delivered.empty() &&
+               delivered.back().timestamp - delivered.front().timestamp > trace.back().timestamp - 0.05;
+      }));
+    }
+    const double startSec = delivered.front().timestamp - trace.front().timestamp;
+    for (AccelerationSample& sample : delivered) {
+      sample.timestamp -= startSec;
+    }
+
+    const double expected = stepsOf(trace);
+    EXPECT_NEAR(stepsOf(delivered), expected, expected * 0.01) << walk;
+  }
+}
+
+}  // namespace
+}  // namespace velora::platform
