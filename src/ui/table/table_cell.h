@@ -9,6 +9,7 @@ namespace velora::ui {
 
 class Button;
 class Control;
+class TableView;
 class ImageView;
 class Label;
 
@@ -59,8 +60,20 @@ public:
   bool isEditing() const { return editing_ != CellEditing::None || confirmingDeletion_; }
   bool isConfirmingDeletion() const { return confirmingDeletion_; }
 
+  /// Whether the row is marked as the chosen one, by a checkmark or otherwise, which a screen reader reports.
+  bool isMarked() const { return marked_ || accessory_ == Accessory::Checkmark; }
+  void setMarked(bool marked);
+  /// Tells screen readers that the row may have been selected or marked, or have ceased to be.
+  void noteSelectionChange();
+  /// The table that shows the row; null for a spare cell.
+  TableView* tableView() const;
+
   bool isTappable() const override { return true; }
   QAccessible::Role accessibleRole() const override { return QAccessible::ListItem; }
+  /// What Return does to the focused row.
+  bool isPressable() const override;
+  void press() override;
+  QPainterPath focusOutline() const override;
 
 protected:
   virtual void prepareForReuse() {}
@@ -119,6 +132,7 @@ private:
   bool confirmingDeletion_ = false;
   bool highlights_ = true;
   bool highlighted_ = false;
+  bool marked_ = false;
 };
 
 }  // namespace velora::ui
