@@ -100,6 +100,8 @@ void Session::perform(const Command& command) {
       {u"tap", &Session::tap, u"TEXT"},
       {u"accept", &Session::accept, u"TEXT"},
       {u"type", &Session::type, u"TEXT"},
+      {u"key", &Session::key, u"NAME"},
+      {u"focused", &Session::focused, u"TEXT"},
       {u"back", &Session::back},
       {u"drag", &Session::drag, u"X1 Y1 X2 Y2"},
       {u"wait", &Session::wait, u"SECONDS"},
@@ -155,6 +157,39 @@ void Session::accept(const QString& text) {
 
 void Session::type(const QString& text) {
   finger_.type(text);
+}
+
+void Session::key(const QString& name) {
+  struct Key {
+    QStringView name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  // Backtab is what the desktop sends for Shift+Tab.
+  static constexpr Key kKeys[] = {
+      {u"Tab", Qt::Key_Tab, {}},       {u"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+      {u"Up", Qt::Key_Up, {}},         {u"Down", Qt::Key_Down, {}},
+      {u"Left", Qt::Key_Left, {}},     {u"Right", Qt::Key_Right, {}},
+      {u"Return", Qt::Key_Return, {}}, {u"Space", Qt::Key_Space, {}},
+      {u"Escape", Qt::Key_Escape, {}}, {u"Delete", Qt::Key_Delete, {}},
+  };
+  const Key* found = std::ranges::find_if(
+      kKeys, [&](const Key& key) { return key.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });
+  QStringList names;
+  for (const Key& key : kKeys) {
+    names.append(key.name.toString());
+  }
+  require(found != std::end(kKeys), u"the keys are "_s + names.join(u", "_s));
+  finger_.pressKey(found->key, found->modifiers);
+}
+
+void Session::focused(const QString& text) {
+  QWidget* focus = application_.window().focusWidget();
+  QAccessibleInterface* reader = focus && focus != &application_.window() ? QAccessible::queryAccessibleInterface(focus)
+                                                                          : nullptr;
+  const QString name = reader ? reader->text(QAccessible::Name).simplified() : QString();
+  require(!name.isEmpty() && name.contains(text.simplified()),
+          reader ? u"the focus is on \"%1\", not \"%2\""_s.arg(name, text) : u"nothing has the focus"_s);
 }
 
 void Session::back(const QString&) {

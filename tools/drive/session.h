@@ -27,6 +27,10 @@ private:
   /// Taps what only some runners are offered, and does nothing if it is not shown.
   void accept(const QString& text);
   void type(const QString& text);
+  /// One press of a key of the keyboard, by its name.
+  void key(const QString& name);
+  /// The control or row with the keyboard's focus is named so, as a screen reader reads it.
+  void focused(const QString& text);
   void back(const QString&);
   void drag(const QString& coordinates);
   void wait(const QString& seconds);

@@ -135,8 +135,8 @@ private:
   void offerDeletion(std::optional<IndexPath> path);
   /// The row that has the keyboard's focus, or a control of which does.
   std::optional<IndexPath> focusedRow() const;
-  /// Up and Down go from row to row.
-  void moveFocus(int step);
+  /// Up and Down go from row to row. False when there is no row to go to.
+  bool moveFocus(int step);
   void showState(TableCell& cell, IndexPath path);
   void showStates(bool animated = false);
 

@@ -163,19 +163,27 @@ std::optional<IndexPath> TableView::focusedRow() const {
   return focused && isAncestorOf(focused) ? pathOf(focused) : std::nullopt;
 }
 
-void TableView::moveFocus(int step) {
+bool TableView::moveFocus(int step) {
   const std::optional<IndexPath> current = focusedRow();
+  if (!current) {
+    return false;
+  }
+  // After a scroll the keys go on from what is in sight.
   const std::vector<IndexPath> visible = visibleRows();
-  const bool inSight = current && std::ranges::count(visible, *current) > 0;
-  if (const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(current, step)
-                        : step > 0                 ? visible.front()
-                                                   : visible.back()) {
+  const bool inSight = std::ranges::count(visible, *current) > 0;
+  const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(current, step)
+                    : step > 0                 ? visible.front()
+                                               : visible.back();
+  TableCell* cell = nullptr;
+  if (next) {
     scrollToRow(*next);
     offerDeletion(std::nullopt);
-    if (TableCell* cell = cellAt(*next)) {
-      cell->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    }
+    cell = cellAt(*next);
   }
+  if (cell) {
+    cell->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
+  return cell != nullptr;
 }
 
 bool TableView::revealFocusTarget(const QWidget& focused, const QWidget* target, bool next) {
@@ -197,9 +205,11 @@ void TableView::keyPressEvent(QKeyEvent* event) {
   const bool confirms = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
   const std::optional<IndexPath> current = focusedRow();
   TableCell* cell = current ? cellAt(*current) : nullptr;
-  if (key == Qt::Key_Up || key == Qt::Key_Down) {
-    moveFocus(key == Qt::Key_Down ? 1 : -1);
-  } else if (key == Qt::Key_Escape && deletionOffered_) {
+  // Past the first and the last row, and from the controls around the rows, the arrows go on as Tab does.
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && moveFocus(key == Qt::Key_Down ? 1 : -1)) {
+    return;
+  }
+  if (key == Qt::Key_Escape && deletionOffered_) {
     offerDeletion(std::nullopt);
   } else if (key == Qt::Key_Delete && cell && canDelete(*current)) {
     offerDeletion(current);
