@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "app/application.h"
 #include "platform/simulation/virtual_run_loop.h"
 #include "tools/drive/progress.h"
@@ -17,8 +19,13 @@ public:
 
   /// Performs commands until the script ends, fails or asks for a new process. False, after saying why, if it fails.
   bool follow(Script& script);
+  /// Each command, with what it takes and does, for the help.
+  static QString commandList();
 
 private:
+  struct Verb;
+  static std::span<const Verb> verbs();
+
   void perform(const Command& command);
   void collectPhrases();
   void saveProgress();
