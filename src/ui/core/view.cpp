@@ -285,7 +285,7 @@ QPainterPath View::focusOutline() const {
   return outline;
 }
 
-void View::showFocusRing(bool shown) {
+void View::setFocusRingShown(bool shown) {
   if (!shown) {
     delete focusRing_.data();
   } else if (!focusRing_) {
@@ -303,14 +303,14 @@ void View::resizeEvent(QResizeEvent* /*event*/) {
 void View::focusInEvent(QFocusEvent* event) {
   // A ring shows where the keys have taken the focus; a touch needs none.
   if (event->reason() != Qt::ActiveWindowFocusReason) {
-    showFocusRing(event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
+    setFocusRingShown(event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
   }
   QWidget::focusInEvent(event);
 }
 
 void View::focusOutEvent(QFocusEvent* event) {
   if (event->reason() != Qt::ActiveWindowFocusReason) {
-    showFocusRing(false);
+    setFocusRingShown(false);
   }
   QWidget::focusOutEvent(event);
 }

@@ -117,6 +117,8 @@ public:
   virtual bool revealFocusTarget(const QWidget& /*focused*/, const QWidget* /*target*/, bool /*next*/) { return false; }
   /// Where the keyboard's focus ring goes, in the view's own coordinates.
   virtual QPainterPath focusOutline() const;
+  /// The ring comes and goes by itself with the focus, which may also be that of a part that is not a view.
+  void setFocusRingShown(bool shown);
 
 protected:
   /// Draws the content over the background. The painter is antialiased.
@@ -134,7 +136,6 @@ private:
   void showFrame(const QRectF& frame);
   void showLook(double alpha, const Transform& transform);
   void noteSize();
-  void showFocusRing(bool shown);
 
   QRectF frame_;
   QRect shownFrame_;

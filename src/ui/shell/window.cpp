@@ -38,7 +38,11 @@ void collectFocusable(const QWidget& parent, QList<QWidget*>& found) {
 /// Shows nothing and takes no touch. A screen reader hears of it when it is shown, and says its name.
 class Announcer : public View {
 public:
-  Announcer() { setTouchTransparent(true); }
+  Announcer() {
+    setTouchTransparent(true);
+    // Showing it is what speaks, so it starts out hidden.
+    hide();
+  }
   QAccessible::Role accessibleRole() const override { return QAccessible::Notification; }
 };
 

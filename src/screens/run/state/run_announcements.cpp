@@ -26,10 +26,9 @@ QString runningAnnouncement(bool running) {
 }
 
 QString endAnnouncement(const engine::ActivitySummary& summary) {
-  return platform::stringWithFormat(localized(u"Run ended: %@ %@ in %@"_s),
-                                    model::distanceStringInCurrentUnits(summary.distanceMeters),
-                                    model::currentDistanceUnitsAbbreviation(),
-                                    model::stringWithTime(summary.durationSec));
+  return platform::stringWithFormat(
+      localized(u"Run ended: %@ %@ in %@"_s), model::distanceStringInCurrentUnits(summary.distanceMeters),
+      model::currentDistanceUnitsAbbreviation(), model::stringWithTime(summary.durationSec));
 }
 
 }  // namespace velora::screens

@@ -87,8 +87,8 @@ void RunFigures::showSpeed(double metersPerSecond) {
 
 void RunFigures::nameFigures() {
   // A screen reader reads what each figure is, which the captions and the size say to the eye.
-  for (const auto& [figure, caption] : {std::pair(distanceLabel_, u"Distance"_s), std::pair(timeLabel_, u"Time"_s),
-                                        std::pair(paceLabel_, u"Pace"_s)}) {
+  for (const auto& [figure, caption] :
+       {std::pair(distanceLabel_, u"Distance"_s), std::pair(timeLabel_, u"Time"_s), std::pair(paceLabel_, u"Pace"_s)}) {
     const QString name = u"%1 %2"_s.arg(localized(caption), figure->shownTexts().join(u' ')).simplified();
     if (name != figure->accessibleName()) {
       figure->setAccessibleName(name);
