@@ -126,14 +126,16 @@ def press_if_shown(name, seconds=2):
         pump(0.2)
 
 
-def figure(caption):
-    """The run screen's figure with this caption, as a screen reader reads it."""
+def name_starting(role, start):
+    """The whole name of the shown node of this role whose name starts with these words, such as a run's figure by
+    its caption or a row by its title."""
     def find(app):
-        for node in walk(app):
-            if node.getRole() == pyatspi.ROLE_LABEL and node.name.startswith(caption + " "):
-                return node
-        return None
-    return wait_for("figure '%s'" % caption, find).name
+        return next((node for node in walk(app) if node.getRole() == role and node.name.startswith(start + " ")), None)
+    return wait_for("%s '%s ...'" % (role, start), find).name
+
+
+def figure(caption):
+    return name_starting(pyatspi.ROLE_LABEL, caption)
 
 
 def expect_heard(start, timeout=10):
@@ -173,7 +175,7 @@ def home_rows_in_reading_order():
 def run_and_read_the_figures():
     press("Start a New Run", pyatspi.ROLE_LIST_ITEM)
     press_if_shown("Do This Later")
-    press(named_prefix("Basic"), pyatspi.ROLE_LIST_ITEM)
+    press(name_starting(pyatspi.ROLE_LIST_ITEM, "Basic"), pyatspi.ROLE_LIST_ITEM)
     # The first time, the run's setup explains the cheers, with a Continue of its own.
     first = wait_for("the run's setup", lambda app: next(
         (node for node in walk(app) if node.name in ("Run Setup", "Hear the Cheer")), None))
@@ -197,15 +199,6 @@ def run_and_read_the_figures():
     expect_heard("Run ended")
     press_if_shown("OK")
     named("Done")
-
-
-def named_prefix(start):
-    def find(app):
-        for node in walk(app):
-            if node.getRole() == pyatspi.ROLE_LIST_ITEM and node.name.startswith(start + " "):
-                return node
-        return None
-    return wait_for("row '%s...'" % start, find).name
 
 
 def turn_a_setting_on():
@@ -232,7 +225,7 @@ def turn_a_setting_on():
 
 def see_the_chosen_units():
     """A choice screen marks the stored choice as the selected row."""
-    press(named_prefix("Distance"), pyatspi.ROLE_LIST_ITEM)
+    press(name_starting(pyatspi.ROLE_LIST_ITEM, "Distance"), pyatspi.ROLE_LIST_ITEM)
     chosen = wait_for("a selected row", lambda app: next(
         (node for node in walk(app) if node.getRole() == pyatspi.ROLE_LIST_ITEM and
          pyatspi.STATE_SELECTED in states(node)), None))
