@@ -106,9 +106,7 @@ void TableCell::press() {
 }
 
 void TableCell::noteSelectionChange() {
-  QAccessible::State changed;
-  changed.selected = true;
-  QAccessibleStateChangeEvent event(this, changed);
+  QAccessibleEvent event(this, QAccessible::Selection);
   QAccessible::updateAccessibility(&event);
 }
 

@@ -104,10 +104,18 @@ def action_names(node):
     return [action.getName(i) for i in range(action.nActions)]
 
 
+def all_named():
+    """Whatever can be pressed on the screen has a name to be read by."""
+    for node in walk(application()):
+        if "Press" in action_names(node) and not node.name.strip():
+            fail("a %s at %s has no name" % (node.getRoleName(), node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+
+
 def press(name, role=None, within=None):
     node = named(name, role) if within is None else next(n for n in walk(within) if n.name == name)
     # A screen that is still sliding in takes no orders yet, and no one reads that fast.
     pump(0.6)
+    all_named()
     names = action_names(node)
     if "Press" not in names:
         fail("'%s' offers no Press, only %s" % (name, names))
@@ -203,7 +211,10 @@ def run_and_read_the_figures():
 
 def turn_a_setting_on():
     press("Done")
+    events.clear()
     press("Settings", pyatspi.ROLE_PAGE_TAB)
+    if not told("object:state-changed:selected", pyatspi.ROLE_PAGE_TAB, detail=1):
+        fail("the Settings tab was chosen without a word")
     switch = wait_for("a switch", lambda app: next(
         (node for node in walk(app) if node.getRole() == pyatspi.ROLE_CHECK_BOX and
          pyatspi.STATE_CHECKED not in states(node)), None))
@@ -223,14 +234,20 @@ def turn_a_setting_on():
     print("Turned on:", name)
 
 
-def see_the_chosen_units():
-    """A choice screen marks the stored choice as the selected row."""
+def choose_other_units():
+    """A choice screen marks the stored choice as the selected row, and says so when another is chosen."""
     press(name_starting(pyatspi.ROLE_LIST_ITEM, "Distance"), pyatspi.ROLE_LIST_ITEM)
     chosen = wait_for("a selected row", lambda app: next(
         (node for node in walk(app) if node.getRole() == pyatspi.ROLE_LIST_ITEM and
          pyatspi.STATE_SELECTED in states(node)), None))
-    print("Chosen:", chosen.name)
-    press("Back", pyatspi.ROLE_PUSH_BUTTON)
+    was = chosen.name
+    other = "Kilometers" if was.startswith("Miles") else "Miles"
+    events.clear()
+    press(other, pyatspi.ROLE_LIST_ITEM)
+    if not told("object:state-changed:selected", pyatspi.ROLE_LIST_ITEM, detail=1):
+        fail("choosing %s was not told" % other)
+    named("Distance " + other, pyatspi.ROLE_LIST_ITEM)
+    print("Chose:", other, "over", was)
 
 
 def main():
@@ -241,7 +258,7 @@ def main():
     home_rows_in_reading_order()
     run_and_read_the_figures()
     turn_a_setting_on()
-    see_the_chosen_units()
+    choose_other_units()
     print("Heard:", heard)
 
 
