@@ -28,8 +28,11 @@ bool saysSomething(const QWidget* widget) {
   return !view->accessibleName().isEmpty() || !view->shownTexts().isEmpty() || !view->subviews().isEmpty();
 }
 
-QWidgetList readableChildren(const QWidget& parent) {
-  QWidgetList children = childrenInReadingOrder(parent);
+QWidgetList readableChildren(const QWidget* parent) {
+  if (!parent) {
+    return {};
+  }
+  QWidgetList children = childrenInReadingOrder(*parent);
   children.removeIf([](const QWidget* child) { return !saysSomething(child); });
   return children;
 }
@@ -92,16 +95,16 @@ QAccessible::State AccessibleView::state() const {
 }
 
 int AccessibleView::childCount() const {
-  return static_cast<int>(readableChildren(*widget()).size());
+  return static_cast<int>(readableChildren(widget()).size());
 }
 
 QAccessibleInterface* AccessibleView::child(int index) const {
-  const QWidgetList children = readableChildren(*widget());
+  const QWidgetList children = readableChildren(widget());
   return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
 }
 
 int AccessibleView::indexOfChild(const QAccessibleInterface* child) const {
-  return child ? static_cast<int>(readableChildren(*widget()).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+  return child ? static_cast<int>(readableChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
 }
 
 QStringList AccessibleView::actionNames() const {

@@ -9,9 +9,9 @@ namespace velora::ui {
 
 class Button;
 class Control;
-class TableView;
 class ImageView;
 class Label;
+class TableView;
 
 /// Where the detail label goes. The values are those by which table screens name their style.
 enum class CellStyle { Default = 0, Value = 1, Subtitle = 3 };
