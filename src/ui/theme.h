@@ -31,7 +31,10 @@ inline constexpr QColor kProgress{255, 18, 0};
 /// Go, on, and nothing else.
 inline constexpr QColor kGreen{122, 224, 46};
 inline constexpr QColor kTextOnGreen{12, 26, 2};
-inline constexpr QColor kFocusRing{120, 190, 255};
+/// Where the keys have taken the focus: a white ring with a dark edge, which stands out on every ground of the screens,
+/// the red bar and the green button among them.
+inline constexpr QColor kFocusRing = kText;
+inline constexpr QColor kFocusRingEdge = kBackground;
 
 inline constexpr int kScreenWidth = 320;
 inline constexpr int kScreenHeight = 480;

@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "platform/startup_error.h"
+#include "tools/drive/session.h"
 #include "tools/drive/supervisor.h"
 
 using velora::platform::Options;
@@ -8,7 +9,8 @@ using velora::platform::Options;
 int main(int argc, char** argv) try {
   const Options options = Options::parse(QStringList(argv + 1, argv + argc), Options::Program::Driver);
   if (options.help) {
-    std::cout << Options::usage(Options::Program::Driver).toStdString();
+    std::cout << Options::usage(Options::Program::Driver).toStdString() << '\n'
+              << velora::drive::Session::commandList().toStdString();
     return 0;
   }
   return velora::drive::runScript(options);

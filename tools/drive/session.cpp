@@ -15,6 +15,7 @@ using platform::HardwareServices;
 
 // A year: anything longer is a slip of the keyboard, and would keep the driver busy for hours.
 constexpr double kLongestWaitSec = 366 * 24 * 3600;
+constexpr int kHelpColumn = 28;
 
 /// Each event that leaves a lasting condition, with the event that lifts it.
 constexpr std::pair<QStringView, QStringView> kConditions[] = {{u"offline", u"online"}, {u"gps-lost", u"gps-back"}};
@@ -56,6 +57,49 @@ platform::Value typedValue(const QString& text) {
 
 }  // namespace
 
+struct Session::Verb {
+  QStringView name;
+  void (Session::*perform)(const QString&);
+  /// Empty for a command that takes nothing.
+  QStringView argument;
+  QStringView does;
+};
+
+std::span<const Session::Verb> Session::verbs() {
+  static constexpr Verb kVerbs[] = {
+      {u"tap", &Session::tap, u"TEXT", u"the topmost control or row with this text, accessible name or object name"},
+      {u"accept", &Session::accept, u"TEXT", u"the same, or nothing if the text is not shown"},
+      {u"type", &Session::type, u"TEXT", u"into the focused field"},
+      {u"key", &Session::key, u"NAME", u"Tab, Backtab, Up, Down, Left, Right, Return, Space, Escape or Delete"},
+      {u"focused", &Session::focused, u"TEXT", u"the focus is on what a screen reader reads as this"},
+      {u"back", &Session::back, {}, u"the navigation bar's back button"},
+      {u"drag", &Session::drag, u"X1 Y1 X2 Y2", u"in points"},
+      {u"wait", &Session::wait, u"SECONDS", u"of virtual time"},
+      {u"expect", &Session::expect, u"TEXT", u"some visible text contains it"},
+      {u"absent", &Session::absent, u"TEXT", u"no visible text contains it"},
+      {u"texts", &Session::texts, {}, u"prints the visible texts and controls"},
+      {u"spoken", &Session::spoken, {}, u"prints the phrases played since the last time"},
+      {u"heard", &Session::heard, u"TOKENS", u"a phrase played since the last time has these tokens"},
+      {u"shot", &Session::shot, u"FILE.png", u"a screenshot"},
+      {u"gpx", &Session::gpx, u"FILE.gpx", u"the latest run's route"},
+      {u"set", &Session::set, u"KEY VALUE", u"a user default"},
+      {u"event", &Session::event, u"NAME",
+       u"background, foreground, call-start, call-end, offline, online, gps-lost, gps-back"},
+      {u"restart", &Session::restart, {}, u"quits and starts again"},
+      {u"kill", &Session::kill, {}, u"ends by SIGKILL"},
+  };
+  return kVerbs;
+}
+
+QString Session::commandList() {
+  QString text = u"A script has one command a line; # starts a comment.\n"_s;
+  for (const Verb& verb : verbs()) {
+    const QString call = u"  %1 %2"_s.arg(verb.name, verb.argument);
+    text += call.leftJustified(kHelpColumn) + verb.does.toString() + u'\n';
+  }
+  return text;
+}
+
 Session::Session(const platform::Options& options, QString progressPath)
     : progressPath_(std::move(progressPath)),
       progress_(Progress::load(progressPath_)),
@@ -90,36 +134,11 @@ bool Session::follow(Script& script) {
 }
 
 void Session::perform(const Command& command) {
-  struct Verb {
-    QStringView name;
-    void (Session::*perform)(const QString&);
-    /// Empty for a command that takes nothing.
-    QStringView argument;
-  };
-  static constexpr Verb kVerbs[] = {
-      {u"tap", &Session::tap, u"TEXT"},
-      {u"accept", &Session::accept, u"TEXT"},
-      {u"type", &Session::type, u"TEXT"},
-      {u"back", &Session::back},
-      {u"drag", &Session::drag, u"X1 Y1 X2 Y2"},
-      {u"wait", &Session::wait, u"SECONDS"},
-      {u"expect", &Session::expect, u"TEXT"},
-      {u"absent", &Session::absent, u"TEXT"},
-      {u"texts", &Session::texts},
-      {u"spoken", &Session::spoken},
-      {u"heard", &Session::heard, u"TOKENS"},
-      {u"shot", &Session::shot, u"FILE.png"},
-      {u"gpx", &Session::gpx, u"FILE.gpx"},
-      {u"set", &Session::set, u"KEY VALUE"},
-      {u"event", &Session::event, u"NAME"},
-      {u"restart", &Session::restart},
-      {u"kill", &Session::kill},
-  };
   if (command.name.isEmpty()) {
     return;
   }
-  const Verb* verb = std::ranges::find(kVerbs, QStringView(command.name), &Verb::name);
-  require(verb != std::end(kVerbs), u"there is no command \"%1\""_s.arg(command.name));
+  const auto verb = std::ranges::find(verbs(), QStringView(command.name), &Verb::name);
+  require(verb != verbs().end(), u"there is no command \"%1\""_s.arg(command.name));
   require(verb->argument.isEmpty() == command.argument.isEmpty(),
           u"%1 takes %2"_s.arg(verb->name, verb->argument.isEmpty() ? u"nothing" : verb->argument));
   // First, so that a crash can be traced to its line.
@@ -155,6 +174,39 @@ void Session::accept(const QString& text) {
 
 void Session::type(const QString& text) {
   finger_.type(text);
+}
+
+void Session::key(const QString& name) {
+  struct Key {
+    QStringView name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  };
+  // Backtab is what the desktop sends for Shift+Tab.
+  static constexpr Key kKeys[] = {
+      {u"Tab", Qt::Key_Tab, {}},       {u"Backtab", Qt::Key_Backtab, Qt::ShiftModifier},
+      {u"Up", Qt::Key_Up, {}},         {u"Down", Qt::Key_Down, {}},
+      {u"Left", Qt::Key_Left, {}},     {u"Right", Qt::Key_Right, {}},
+      {u"Return", Qt::Key_Return, {}}, {u"Space", Qt::Key_Space, {}},
+      {u"Escape", Qt::Key_Escape, {}}, {u"Delete", Qt::Key_Delete, {}},
+  };
+  const Key* found = std::ranges::find_if(
+      kKeys, [&](const Key& key) { return key.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });
+  QStringList names;
+  for (const Key& key : kKeys) {
+    names.append(key.name.toString());
+  }
+  require(found != std::end(kKeys), u"the keys are "_s + names.join(u", "_s));
+  finger_.pressKey(found->key, found->modifiers);
+}
+
+void Session::focused(const QString& text) {
+  QWidget* focus = application_.window().focusWidget();
+  QAccessibleInterface* reader =
+      focus && focus != &application_.window() ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+  const QString name = reader ? reader->text(QAccessible::Name).simplified() : QString();
+  require(!name.isEmpty() && name.contains(text.simplified()),
+          reader ? u"the focus is on \"%1\", not \"%2\""_s.arg(name, text) : u"nothing has the focus"_s);
 }
 
 void Session::back(const QString&) {

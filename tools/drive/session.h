@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "app/application.h"
 #include "platform/simulation/virtual_run_loop.h"
 #include "tools/drive/progress.h"
@@ -17,8 +19,13 @@ public:
 
   /// Performs commands until the script ends, fails or asks for a new process. False, after saying why, if it fails.
   bool follow(Script& script);
+  /// Each command, with what it takes and does, for the help.
+  static QString commandList();
 
 private:
+  struct Verb;
+  static std::span<const Verb> verbs();
+
   void perform(const Command& command);
   void collectPhrases();
   void saveProgress();
@@ -27,6 +34,10 @@ private:
   /// Taps what only some runners are offered, and does nothing if it is not shown.
   void accept(const QString& text);
   void type(const QString& text);
+  /// One press of a key of the keyboard, by its name.
+  void key(const QString& name);
+  /// The control or row with the keyboard's focus is named so, as a screen reader reads it.
+  void focused(const QString& text);
   void back(const QString&);
   void drag(const QString& coordinates);
   void wait(const QString& seconds);

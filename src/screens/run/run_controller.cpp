@@ -9,6 +9,7 @@
 #include "screens/routes.h"
 #include "screens/run/lock_controller.h"
 #include "screens/run/state/run_analytics.h"
+#include "screens/run/state/run_announcements.h"
 #include "screens/run/state/run_notifications.h"
 #include "screens/run/views/gps_icon_view.h"
 #include "screens/run/views/run_controls_panel.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/label.h"
 #include "ui/dialogs/alert.h"
 #include "ui/shell/navigation_stack.h"
+#include "ui/shell/window.h"
 
 namespace velora::screens {
 namespace {
@@ -78,6 +80,8 @@ void RunController::viewDidLoad() {
     outlets_.gpsIcon->hide();
     outlets_.mapButton->hide();
   }
+  // A run that is taken up again has passed its first kilometres before.
+  announcedMeters_ = session_.summary().distanceMeters;
   runStateDidChange();
   runDidUpdate();
   analytics::trackPageName(u"go_run"_s, runSetupProperties(orientation_, session_.challenge().get()));
@@ -148,6 +152,9 @@ void RunController::runStateDidChange() {
   outlets_.lockButton->setVisible(session_.running());
   outlets_.lockLabel->setVisible(session_.running());
   outlets_.figures->setDimmed(session_.recording() && !session_.running());
+  if (std::exchange(announcedRunning_, session_.running()).value_or(session_.running()) != session_.running()) {
+    ui::announce(runningAnnouncement(session_.running()));
+  }
   updateRunPauseButton();
   updateMusicViews();
   loadControlsPanel();
@@ -198,6 +205,10 @@ void RunController::runDidUpdate() {
     outlets_.figures->showSpeed(speed);
   }
   controlsPanel_->setProgress(session_.progress());
+  if (const std::optional<QString> milestone = milestoneAnnouncement(announcedMeters_, summary)) {
+    ui::announce(*milestone);
+  }
+  announcedMeters_ = summary.distanceMeters;
 }
 
 void RunController::runDidReceiveSnapshot() {
@@ -233,6 +244,7 @@ void RunController::endWorkout() {
   interruptions_.reset();
   stopGpsSearch();
   session_.endWorkout();
+  ui::announce(endAnnouncement(session_.summary()));
   Routes::shared().dismissRunController();
 }
 

@@ -74,6 +74,9 @@ private:
   QPointer<MapController> mapController_;
   bool hasAppeared_ = false;
   platform::DelayedCalls afterRelease_;
+  /// What screen readers were last told: the distance, and whether the run went on.
+  double announcedMeters_ = 0;
+  std::optional<bool> announcedRunning_;
 };
 
 }  // namespace velora::screens

@@ -17,6 +17,11 @@ Control::Control(QWidget* parent) : View(parent) {
 void Control::setSelected(bool selected) {
   if (selected != selected_) {
     selected_ = selected;
+    // A switch says that it is checked instead.
+    if (accessibleRole() != QAccessible::CheckBox) {
+      QAccessibleEvent event(this, QAccessible::Selection);
+      QAccessible::updateAccessibility(&event);
+    }
     stateChanged();
     update();
   }

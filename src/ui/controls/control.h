@@ -31,6 +31,8 @@ public:
   void cancelTouch() override;
   bool isTappable() const override { return true; }
   QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+  bool isPressable() const override { return isEnabled(); }
+  void press() override { activate(); }
 
 protected:
   /// What a tap at this point does; the keyboard taps the centre. By default, `onTap`.

@@ -25,7 +25,12 @@ Switch::Switch(bool on, std::function<void(bool)> action) : onChange(std::move(a
 }
 
 void Switch::setOn(bool on, bool animated) {
-  on_ = on;
+  if (std::exchange(on_, on) != on) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(this, changed);
+    QAccessible::updateAccessibility(&event);
+  }
   setSelected(on);
   const double target = on ? 1 : 0;
   if (animated) {

@@ -40,6 +40,7 @@ void WheelColumn::setRowCount(int count) {
   if (nearestRow(selected_) != selected_) {
     selectRow(selected_, false);
   }
+  describeChoice();
   update();
 }
 
@@ -91,12 +92,18 @@ void WheelColumn::choose(int row, double durationSec) {
 
 void WheelColumn::turnTo(int row, double durationSec) {
   selected_ = nearestRow(row);
+  describeChoice();
   if (durationSec > 0) {
     turning_.start({durationSec, Curve::EaseOut},
                    [this, from = position_](double t) { showPosition(mix<double>(from, selected_, t)); });
   } else {
     present(selected_);
   }
+}
+
+void WheelColumn::describeChoice() {
+  // A screen reader reads it after the drum's name.
+  setAccessibleDescription(rowCount_ > 0 ? titleForRow_(selected_) : QString());
 }
 
 void WheelColumn::showPosition(double position) {

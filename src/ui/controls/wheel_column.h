@@ -43,6 +43,7 @@ private:
   void choose(int row, double durationSec);
   void turnTo(int row, double durationSec);
   void showPosition(double position);
+  void describeChoice();
 
   std::function<QString(int)> titleForRow_;
   int rowCount_ = 0;

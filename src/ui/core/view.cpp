@@ -10,7 +10,32 @@ namespace velora::ui {
 namespace {
 
 constexpr double kFocusRingWidth = 2;
+constexpr double kFocusRingEdgeWidth = 1;
 constexpr double kFocusRingMinRadius = 4;
+
+/// Laid over a view and its subviews, which would cover a ring that the view drew itself. Touches go through it.
+class FocusRing : public QWidget {
+public:
+  explicit FocusRing(View& view) : QWidget(&view), view_(view) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(view.rect());
+    show();
+  }
+
+protected:
+  void paintEvent(QPaintEvent* /*event*/) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath outline = view_.focusOutline();
+    // The dark edge on either side keeps the ring apart from a light ground, and from the red and green ones.
+    painter.strokePath(outline, QPen(theme::kFocusRingEdge, kFocusRingWidth + 2 * kFocusRingEdgeWidth));
+    painter.strokePath(outline, QPen(theme::kFocusRing, kFocusRingWidth));
+  }
+
+private:
+  View& view_;
+};
 
 struct Span {
   double start;
@@ -63,6 +88,9 @@ void View::addSubview(View* view) {
     view->setVisible(!hidden);
   }
   view->raise();
+  if (focusRing_) {
+    focusRing_->raise();
+  }
 }
 
 void View::insertSubview(View* view, int index) {
@@ -247,27 +275,58 @@ void View::paintEvent(QPaintEvent* /*event*/) {
     painter.setPen(QPen(borderColor_, borderWidth_));
     painter.drawRoundedRect(bounds().adjusted(inset, inset, -inset, -inset), radius, radius);
   }
-  if (hasFocus() && focusedByKeyboard_) {
-    drawFocusRing(painter);
+}
+
+QPainterPath View::focusOutline() const {
+  const double inset = kFocusRingWidth / 2 + kFocusRingEdgeWidth;
+  const double radius = std::max(kFocusRingMinRadius, cornerRadius_ - inset);
+  QPainterPath outline;
+  outline.addRoundedRect(bounds().adjusted(inset, inset, -inset, -inset), radius, radius);
+  return outline;
+}
+
+void View::setFocusRingShown(bool shown) {
+  if (!shown) {
+    delete focusRing_.data();
+  } else if (!focusRing_) {
+    focusRing_ = new FocusRing(*this);
   }
 }
 
-void View::drawFocusRing(QPainter& painter) const {
-  const double inset = kFocusRingWidth / 2;
-  const double radius = std::max(kFocusRingMinRadius, cornerRadius_ - inset);
-  painter.setPen(QPen(theme::kFocusRing, kFocusRingWidth));
-  painter.drawRoundedRect(bounds().adjusted(inset, inset, -inset, -inset), radius, radius);
-}
-
 void View::resizeEvent(QResizeEvent* /*event*/) {
+  if (focusRing_) {
+    focusRing_->setGeometry(rect());
+  }
   noteSize();
 }
 
 void View::focusInEvent(QFocusEvent* event) {
+  // A ring shows where the keys have taken the focus; a touch needs none.
   if (event->reason() != Qt::ActiveWindowFocusReason) {
-    focusedByKeyboard_ = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+    setFocusRingShown(event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason);
   }
   QWidget::focusInEvent(event);
+}
+
+void View::focusOutEvent(QFocusEvent* event) {
+  if (event->reason() != Qt::ActiveWindowFocusReason) {
+    setFocusRingShown(false);
+  }
+  QWidget::focusOutEvent(event);
+}
+
+QWidgetList childrenInReadingOrder(const QWidget& parent) {
+  QWidgetList children;
+  for (QObject* object : parent.children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    const auto* view = dynamic_cast<View*>(child);
+    if (child && !child->isWindow() && !child->isHidden() && !(view && view->alpha() == 0) &&
+        !dynamic_cast<FocusRing*>(child)) {
+      children.append(child);
+    }
+  }
+  std::ranges::stable_sort(children, {}, [](const QWidget* child) { return std::pair(child->y(), child->x()); });
+  return children;
 }
 
 void scrollIntoView(const QWidget& widget) {

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include <QAccessible>
+#include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
 
 namespace velora::ui {
@@ -106,6 +108,17 @@ public:
   virtual void bringIntoView(const QWidget& /*descendant*/) {}
   /// What a screen reader calls this kind of view.
   virtual QAccessible::Role accessibleRole() const { return QAccessible::Pane; }
+  /// Whether a screen reader may press this view now, and what its press does: what a tap does.
+  virtual bool isPressable() const { return false; }
+  virtual void press() {}
+  /// For a view that builds its parts only as they come into sight, as a table builds its rows: brings into sight
+  /// the part that Tab, or Shift+Tab when not `next`, reaches from the focused descendant. `target` is what it would
+  /// reach among the parts built now, if anything. Answers whether it built or moved anything.
+  virtual bool revealFocusTarget(const QWidget& /*focused*/, const QWidget* /*target*/, bool /*next*/) { return false; }
+  /// Where the keyboard's focus ring goes, in the view's own coordinates.
+  virtual QPainterPath focusOutline() const;
+  /// The ring comes and goes by itself with the focus, which may also be that of a part that is not a view.
+  void setFocusRingShown(bool shown);
 
 protected:
   /// Draws the content over the background. The painter is antialiased.
@@ -116,13 +129,13 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
 private:
   View* findTag(int tag);
   void showFrame(const QRectF& frame);
   void showLook(double alpha, const Transform& transform);
   void noteSize();
-  void drawFocusRing(QPainter& painter) const;
 
   QRectF frame_;
   QRect shownFrame_;
@@ -140,10 +153,15 @@ private:
   int tag_ = 0;
   bool hidden_ = false;
   bool touchTransparent_ = false;
-  bool focusedByKeyboard_ = false;
+  /// Drawn over the subviews while the keys have brought the focus here.
+  QPointer<QWidget> focusRing_;
 };
 
 /// Has every scrolling view around the widget bring it into sight.
 void scrollIntoView(const QWidget& widget);
+
+/// The children that someone reading the screen meets, from the top left: neither hidden nor clear, and without the
+/// focus ring. Qt keeps them in the order in which they were raised.
+QWidgetList childrenInReadingOrder(const QWidget& parent);
 
 }  // namespace velora::ui

@@ -118,7 +118,10 @@ void ScrollView::keyPressEvent(QKeyEvent* event) {
                                          {Qt::Key_PageUp, {0, -page}},    {Qt::Key_PageDown, {0, page}},
                                          {Qt::Key_Home, {0, -whole}},     {Qt::Key_End, {0, whole}}};
   const auto distance = distances.find(event->key());
-  event->setAccepted(distance != distances.end() && scrollBy(distance->second));
+  // From a control within, the arrows go on to the next control, as Tab does.
+  const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down || event->key() == Qt::Key_Left ||
+                     event->key() == Qt::Key_Right;
+  event->setAccepted(distance != distances.end() && (hasFocus() || !arrow) && scrollBy(distance->second));
 }
 
 }  // namespace velora::ui

@@ -1,8 +1,43 @@
 #include "ui/shell/accessible_view.h"
 
 #include "ui/controls/control.h"
+#include "ui/controls/switch.h"
+#include "ui/table/table_view.h"
 
 namespace velora::ui {
+namespace {
+
+/// What a row's labels and named pictures say, from the top left. Its controls have names of their own.
+void collectPartTexts(const QWidget& parent, QStringList& texts) {
+  for (const QWidget* child : childrenInReadingOrder(parent)) {
+    const auto* view = dynamic_cast<const View*>(child);
+    if (!view || dynamic_cast<const Control*>(view)) {
+      continue;
+    }
+    texts += view->accessibleName().isEmpty() ? view->shownTexts() : QStringList{view->accessibleName()};
+    collectPartTexts(*view, texts);
+  }
+}
+
+/// A label without text and a picture without a name say nothing, and a screen reader would stop at them all the same.
+bool saysSomething(const QWidget* widget) {
+  const auto* view = dynamic_cast<const View*>(widget);
+  if (!view || (view->accessibleRole() != QAccessible::StaticText && view->accessibleRole() != QAccessible::Graphic)) {
+    return true;
+  }
+  return !view->accessibleName().isEmpty() || !view->shownTexts().isEmpty() || !view->subviews().isEmpty();
+}
+
+QWidgetList readableChildren(const QWidget* parent) {
+  if (!parent) {
+    return {};
+  }
+  QWidgetList children = childrenInReadingOrder(*parent);
+  children.removeIf([](const QWidget* child) { return !saysSomething(child); });
+  return children;
+}
+
+}  // namespace
 
 void AccessibleView::install() {
   QAccessible::installFactory([](const QString& /*className*/, QObject* object) -> QAccessibleInterface* {
@@ -14,37 +49,75 @@ void AccessibleView::install() {
 
 AccessibleView::AccessibleView(View* view) : QAccessibleWidget(view) {}
 
+View* AccessibleView::view() const {
+  return dynamic_cast<View*>(object());
+}
+
 QAccessible::Role AccessibleView::role() const {
-  const auto* view = dynamic_cast<const View*>(object());
+  const View* view = this->view();
   return view ? view->accessibleRole() : QAccessible::NoRole;
 }
 
 QString AccessibleView::text(QAccessible::Text kind) const {
   const QString given = QAccessibleWidget::text(kind);
-  const auto* view = dynamic_cast<const View*>(object());
-  return view && kind == QAccessible::Name && given.isEmpty() ? view->shownTexts().join(u' ') : given;
+  const View* view = this->view();
+  if (!view || kind != QAccessible::Name || !given.isEmpty()) {
+    return given;
+  }
+  QStringList texts = view->shownTexts();
+  if (texts.isEmpty() && dynamic_cast<const TableCell*>(view)) {
+    collectPartTexts(*view, texts);
+  }
+  texts.removeAll(QString());
+  return texts.join(u' ');
 }
 
 QAccessible::State AccessibleView::state() const {
   QAccessible::State state = QAccessibleWidget::state();
-  if (const auto* control = dynamic_cast<const Control*>(object())) {
+  const View* view = this->view();
+  if (const auto* control = dynamic_cast<const Control*>(view)) {
     state.selected = control->isSelected();
     state.pressed = control->isPressed();
+  }
+  if (const auto* toggle = dynamic_cast<const Switch*>(view)) {
+    // A switch is on or off; being selected is for one of several choices.
+    state.selected = false;
+    state.checkable = true;
+    state.checked = toggle->isOn();
+  }
+  if (const auto* cell = dynamic_cast<const TableCell*>(view)) {
+    TableView* table = cell->tableView();
+    const std::optional<IndexPath> path = table ? table->pathOf(cell) : std::nullopt;
+    state.selectable = table && table->allowsSelection();
+    state.selected = cell->isMarked() || (path && table->selectedRow() == path);
   }
   return state;
 }
 
+int AccessibleView::childCount() const {
+  return static_cast<int>(readableChildren(widget()).size());
+}
+
+QAccessibleInterface* AccessibleView::child(int index) const {
+  const QWidgetList children = readableChildren(widget());
+  return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index]) : nullptr;
+}
+
+int AccessibleView::indexOfChild(const QAccessibleInterface* child) const {
+  return child ? static_cast<int>(readableChildren(widget()).indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+}
+
 QStringList AccessibleView::actionNames() const {
   QStringList names = QAccessibleWidget::actionNames();
-  if (dynamic_cast<const Control*>(object())) {
+  if (const View* view = this->view(); view && view->isPressable()) {
     names.prepend(pressAction());
   }
   return names;
 }
 
 void AccessibleView::doAction(const QString& name) {
-  if (auto* control = dynamic_cast<Control*>(object()); control && name == pressAction()) {
-    control->activate();
+  if (View* view = this->view(); view && name == pressAction()) {
+    view->press();
   } else {
     QAccessibleWidget::doAction(name);
   }

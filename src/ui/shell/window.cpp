@@ -25,9 +25,7 @@ Transition transitionFor(const Screen& screen, bool arriving) {
 
 /// Appends the descendants that take the keyboard, each group of siblings in reading order.
 void collectFocusable(const QWidget& parent, QList<QWidget*>& found) {
-  auto children = parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  std::ranges::stable_sort(children, {}, [](const QWidget* child) { return std::pair(child->y(), child->x()); });
-  for (QWidget* child : children) {
+  for (QWidget* child : childrenInReadingOrder(parent)) {
     if (child->isVisible() && child->isEnabled() && !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
       if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy()) {
         found.append(child);
@@ -36,6 +34,17 @@ void collectFocusable(const QWidget& parent, QList<QWidget*>& found) {
     }
   }
 }
+
+/// Shows nothing and takes no touch. A screen reader hears of it when it is shown, and says its name.
+class Announcer : public View {
+public:
+  Announcer() {
+    setTouchTransparent(true);
+    // Showing it is what speaks, so it starts out hidden.
+    hide();
+  }
+  QAccessible::Role accessibleRole() const override { return QAccessible::Notification; }
+};
 
 QList<QWidget*> focusableIn(const View& layer) {
   QList<QWidget*> found;
@@ -133,6 +142,15 @@ void Window::addOverlay(View* overlay) {
   addSubview(overlay);
 }
 
+void Window::announce(const QString& text) {
+  if (!announcer_) {
+    announcer_ = add<Announcer>({});
+  }
+  announcer_->hide();
+  announcer_->setAccessibleName(text);
+  announcer_->show();
+}
+
 View& Window::frontLayer() const {
   const QList<View*> layers = subviews();
   const auto front = std::find_if(layers.rbegin(), layers.rend(), [](const View* layer) {
@@ -142,7 +160,13 @@ View& Window::frontLayer() const {
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() != Qt::Key_Escape && event->key() != Qt::Key_Back) || event->isAutoRepeat()) {
+  const int key = event->key();
+  // What no control wanted of the arrows walks the controls as Tab does.
+  if (key == Qt::Key_Down || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Left) {
+    focusNextPrevChild(key == Qt::Key_Down || key == Qt::Key_Right);
+    return;
+  }
+  if ((key != Qt::Key_Escape && key != Qt::Key_Back) || event->isAutoRepeat()) {
     event->ignore();
     return;
   }
@@ -159,16 +183,32 @@ bool Window::focusNextPrevChild(bool next) {
   QWidget* const focused = focusWidget();
   // Qt also asks when the focused widget goes away, and then no other should light up unasked.
   const bool gone = focused && (!focused->isVisible() || !focused->isEnabled());
-  const QList<QWidget*> order = gone || !stage_ ? QList<QWidget*>() : focusableIn(frontLayer());
+  QList<QWidget*> order = gone || !stage_ ? QList<QWidget*>() : focusableIn(frontLayer());
   if (order.isEmpty()) {
     setFocus();
     return true;
   }
-  const qsizetype index = order.indexOf(focused);
-  QWidget* const target = order[(next ? index + 1 : std::max<qsizetype>(index, 0) + order.size() - 1) % order.size()];
+  const auto step = [&](const QList<QWidget*>& among) {
+    const qsizetype index = among.indexOf(focused);
+    return among[(next ? index + 1 : std::max<qsizetype>(index, 0) + among.size() - 1) % among.size()];
+  };
+  QWidget* target = step(order);
+  for (QWidget* ancestor = focused ? focused->parentWidget() : nullptr; ancestor; ancestor = ancestor->parentWidget()) {
+    if (auto* view = dynamic_cast<View*>(ancestor); view && view->revealFocusTarget(*focused, target, next)) {
+      order = focusableIn(frontLayer());
+      target = order.isEmpty() ? this : step(order);
+      break;
+    }
+  }
   target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   scrollIntoView(*target);
   return true;
+}
+
+void announce(const QString& text) {
+  if (Window* window = Window::current()) {
+    window->announce(text);
+  }
 }
 
 void Window::turn(Orientation orientation) {

@@ -42,6 +42,8 @@ public:
   StatusBar& statusBar() const { return *statusBar_; }
   /// Takes the focus from whichever text is being typed.
   void endEditing() { setFocus(); }
+  /// Has a screen reader say this at once, wherever the focus is, as it says a notification.
+  void announce(const QString& text);
 
   void setVisible(bool visible) override { QWidget::setVisible(visible); }
   QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
@@ -57,9 +59,13 @@ private:
 
   StatusBar* statusBar_;
   Stage* stage_ = nullptr;
+  QPointer<View> announcer_;
   /// The root first.
   std::vector<ScreenPtr> screens_;
   Orientation orientation_ = Orientation::Portrait;
 };
+
+/// `Window::announce` in the application's window, if there is one.
+void announce(const QString& text);
 
 }  // namespace velora::ui

@@ -6,12 +6,15 @@
 #include "ui/controls/image_view.h"
 #include "ui/controls/label.h"
 #include "ui/core/callback.h"
+#include "ui/table/table_view.h"
 
 namespace velora::ui {
 namespace {
 
 constexpr double kHighlightFadeSec = 0.3;
 constexpr double kSmallestTitleSize = 13;
+// Half the ring's width and its edge, so that it is drawn within the ground.
+constexpr double kFocusRingInset = 2;
 
 QPainterPath groupOutline(const QRectF& ground, CellPosition position) {
   const double radius = theme::kCornerRadius;
@@ -31,6 +34,8 @@ TableCell::TableCell(CellStyle style, const QString& reuseIdentifier)
       contentView_(add({0, 0, theme::kScreenWidth, theme::kTouchSize})) {
   withoutAnimation([this] { setSize({theme::kScreenWidth, theme::kTouchSize}); });
   contentView_->installEventFilter(this);
+  // Each row is a stop of Tab, as the controls are.
+  setFocusPolicy(Qt::TabFocus);
 }
 
 Label* TableCell::textLabel() {
@@ -73,6 +78,44 @@ void TableCell::setAccessory(Accessory accessory) {
   accessoryMark_->setAccessibleName(checked ? platform::localized(u"Selected"_s) : QString());
   accessoryMark_->sizeToFit();
   layoutSubviews();
+  noteSelectionChange();
+}
+
+void TableCell::setMarked(bool marked) {
+  if (std::exchange(marked_, marked) != marked) {
+    noteSelectionChange();
+  }
+}
+
+TableView* TableCell::tableView() const {
+  // The table's content view holds its cells.
+  QWidget* content = parentWidget();
+  return content && !isHidden() ? dynamic_cast<TableView*>(content->parentWidget()) : nullptr;
+}
+
+bool TableCell::isPressable() const {
+  TableView* table = tableView();
+  const std::optional<IndexPath> path = table ? table->pathOf(this) : std::nullopt;
+  return path && table->canSelect(*path);
+}
+
+void TableCell::press() {
+  if (isPressable()) {
+    tableView()->choose(*tableView()->pathOf(this));
+  }
+}
+
+void TableCell::noteSelectionChange() {
+  QAccessibleEvent event(this, QAccessible::Selection);
+  QAccessible::updateAccessibility(&event);
+}
+
+QPainterPath TableCell::focusOutline() const {
+  const double inset = kFocusRingInset;
+  const double radius = placement_.grouped ? theme::kCornerRadius - inset : inset;
+  QPainterPath outline;
+  outline.addRoundedRect(groundRect().adjusted(inset, inset, -inset, -inset), radius, radius);
+  return outline;
 }
 
 void TableCell::setAccessoryView(View* view) {

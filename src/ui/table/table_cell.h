@@ -11,6 +11,7 @@ class Button;
 class Control;
 class ImageView;
 class Label;
+class TableView;
 
 /// Where the detail label goes. The values are those by which table screens name their style.
 enum class CellStyle { Default = 0, Value = 1, Subtitle = 3 };
@@ -59,8 +60,20 @@ public:
   bool isEditing() const { return editing_ != CellEditing::None || confirmingDeletion_; }
   bool isConfirmingDeletion() const { return confirmingDeletion_; }
 
+  /// Whether the row is marked as the chosen one, by a checkmark or otherwise, which a screen reader reports.
+  bool isMarked() const { return marked_ || accessory_ == Accessory::Checkmark; }
+  void setMarked(bool marked);
+  /// Tells screen readers that the row may have been selected or marked, or have ceased to be.
+  void noteSelectionChange();
+  /// The table that shows the row; null for a spare cell.
+  TableView* tableView() const;
+
   bool isTappable() const override { return true; }
   QAccessible::Role accessibleRole() const override { return QAccessible::ListItem; }
+  /// What Return does to the focused row.
+  bool isPressable() const override;
+  void press() override;
+  QPainterPath focusOutline() const override;
 
 protected:
   virtual void prepareForReuse() {}
@@ -119,6 +132,7 @@ private:
   bool confirmingDeletion_ = false;
   bool highlights_ = true;
   bool highlighted_ = false;
+  bool marked_ = false;
 };
 
 }  // namespace velora::ui

@@ -22,6 +22,8 @@ TableView::TableView(TableStyle style)
       rowHeight_(theme::kTouchSize),
       separatorColor_(theme::kSeparator) {
   setAlwaysBouncesVertically(true);
+  // The rows take the focus, one by one, and pass on to the table the keys that scroll.
+  setFocusPolicy(Qt::NoFocus);
   indexStrip_->hide();
   indexStrip_->onChoose = [this](int index) { jumpToIndex(index); };
   setUpSwipe();
@@ -154,8 +156,6 @@ void TableView::layoutSubviews() {
 bool TableView::event(QEvent* event) {
   if (event->type() == QEvent::Show || (event->type() == QEvent::LayoutRequest && needsReload_ && isVisible())) {
     refresh();
-  } else if (event->type() == QEvent::FocusOut && std::exchange(cursor_, std::nullopt)) {
-    showStates();
   }
   return ScrollView::event(event);
 }

@@ -85,6 +85,11 @@ public:
   void selectRow(IndexPath path);
   void deselectRow(IndexPath path, bool animated = true);
   void setAllowsSelection(bool allows) { allowsSelection_ = allows; }
+  bool allowsSelection() const { return allowsSelection_; }
+  /// Whether a tap on the row, Return or a screen reader would select it now.
+  bool canSelect(IndexPath path);
+  /// Selects the row and tells the delegate, as a tap does.
+  void choose(IndexPath path);
 
   /// In edit mode rows offer deletion and cannot be selected.
   bool isEditing() const { return editing_; }
@@ -92,6 +97,7 @@ public:
 
   std::optional<QPoint> locate(const QString& text) override;
   void bringIntoView(const QWidget& descendant) override;
+  bool revealFocusTarget(const QWidget& focused, const QWidget* target, bool next) override;
   void cancelTouch() override;
   QAccessible::Role accessibleRole() const override { return QAccessible::List; }
 
@@ -123,11 +129,14 @@ private:
 
   void setUpSwipe();
   std::optional<IndexPath> rowAt(QPointF position) const;
-  bool canSelect(IndexPath path);
   bool canDelete(IndexPath path);
-  void choose(IndexPath path);
+  /// Tells screen readers of the change.
+  void setSelection(std::optional<IndexPath> path);
   void offerDeletion(std::optional<IndexPath> path);
-  void moveCursor(int step);
+  /// The row that has the keyboard's focus, or a control of which does.
+  std::optional<IndexPath> focusedRow() const;
+  /// Up and Down go from row to row. False when there is no row to go to.
+  bool moveFocus(int step);
   void showState(TableCell& cell, IndexPath path);
   void showStates(bool animated = false);
 
@@ -149,8 +158,6 @@ private:
 
   std::optional<IndexPath> selected_;
   std::optional<IndexPath> pressed_;
-  /// The row that the arrow keys have reached.
-  std::optional<IndexPath> cursor_;
   /// The row that shows its "Delete" button.
   std::optional<IndexPath> deletionOffered_;
   platform::Timer highlightDelay_;

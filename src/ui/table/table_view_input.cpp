@@ -15,7 +15,7 @@ constexpr double kHighlightDelaySec = 0.08;
 
 void TableView::selectRow(IndexPath path) {
   if (!rectForRow(path).isNull()) {
-    selected_ = path;
+    setSelection(path);
     showStates();
   }
 }
@@ -24,9 +24,18 @@ void TableView::deselectRow(IndexPath path, bool animated) {
   if (selected_ != path) {
     return;
   }
-  selected_.reset();
+  setSelection(std::nullopt);
   if (TableCell* cell = rows_->cellAt(path)) {
-    cell->setHighlighted(cursor_ == path, animated);
+    cell->setHighlighted(false, animated);
+  }
+}
+
+void TableView::setSelection(std::optional<IndexPath> path) {
+  const std::optional<IndexPath> before = std::exchange(selected_, path);
+  for (const std::optional<IndexPath>& changed : {before, path}) {
+    if (TableCell* cell = changed && before != path ? rows_->cellAt(*changed) : nullptr) {
+      cell->noteSelectionChange();
+    }
   }
 }
 
@@ -59,7 +68,8 @@ bool TableView::canDelete(IndexPath path) {
 }
 
 void TableView::choose(IndexPath path) {
-  const std::optional<IndexPath> before = std::exchange(selected_, path);
+  const std::optional<IndexPath> before = selected_;
+  setSelection(path);
   showStates();
   if (before && before != path) {
     delegate_->didDeselectRow(*this, *before);
@@ -76,7 +86,7 @@ void TableView::offerDeletion(std::optional<IndexPath> path) {
 
 void TableView::showState(TableCell& cell, IndexPath path) {
   const bool held = pressed_ == path && !highlightDelay_.isActive() && canSelect(path);
-  if (const bool lit = held || selected_ == path || cursor_ == path; lit != cell.isHighlighted()) {
+  if (const bool lit = held || selected_ == path; lit != cell.isHighlighted()) {
     cell.setHighlighted(lit, false);
   }
   CellEditing editing = CellEditing::None;
@@ -131,7 +141,6 @@ void TableView::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  cursor_.reset();
   pressed_ = rowAt(event->position());
   highlightDelay_.startOnce(kHighlightDelaySec, [this] { showStates(); });
   event->setAccepted(pressed_.has_value());
@@ -149,32 +158,65 @@ void TableView::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-void TableView::moveCursor(int step) {
+std::optional<IndexPath> TableView::focusedRow() const {
+  const QWidget* focused = window()->focusWidget();
+  return focused && isAncestorOf(focused) ? pathOf(focused) : std::nullopt;
+}
+
+bool TableView::moveFocus(int step) {
+  const std::optional<IndexPath> current = focusedRow();
+  if (!current) {
+    return false;
+  }
+  // After a scroll the keys go on from what is in sight.
   const std::vector<IndexPath> visible = visibleRows();
-  const bool inSight = cursor_ && std::ranges::count(visible, *cursor_) > 0;
-  if (const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(cursor_, step)
-                        : step > 0                 ? visible.front()
-                                                   : visible.back()) {
-    cursor_ = next;
+  const bool inSight = std::ranges::count(visible, *current) > 0;
+  const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(current, step)
+                    : step > 0                 ? visible.front()
+                                               : visible.back();
+  TableCell* cell = nullptr;
+  if (next) {
     scrollToRow(*next);
     offerDeletion(std::nullopt);
+    cell = cellAt(*next);
   }
+  if (cell) {
+    cell->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  }
+  return cell != nullptr;
+}
+
+bool TableView::revealFocusTarget(const QWidget& focused, const QWidget* target, bool next) {
+  const std::optional<IndexPath> row = pathOf(&focused);
+  if (!row || (target && pathOf(target) == row)) {
+    return false;
+  }
+  // The next row may not be built yet, and Tab would pass it by for whatever follows the table.
+  const std::optional<IndexPath> neighbour = rows_->geometry().neighbour(row, next ? 1 : -1);
+  if (!neighbour) {
+    return false;
+  }
+  scrollToRow(*neighbour);
+  return true;
 }
 
 void TableView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool confirms = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
-  TableCell* current = cursor_ ? cellAt(*cursor_) : nullptr;
-  if (key == Qt::Key_Up || key == Qt::Key_Down) {
-    moveCursor(key == Qt::Key_Down ? 1 : -1);
-  } else if (key == Qt::Key_Escape && deletionOffered_) {
+  const std::optional<IndexPath> current = focusedRow();
+  TableCell* cell = current ? cellAt(*current) : nullptr;
+  // Past the first and the last row, and from the controls around the rows, the arrows go on as Tab does.
+  if ((key == Qt::Key_Up || key == Qt::Key_Down) && moveFocus(key == Qt::Key_Down ? 1 : -1)) {
+    return;
+  }
+  if (key == Qt::Key_Escape && deletionOffered_) {
     offerDeletion(std::nullopt);
-  } else if (key == Qt::Key_Delete && current && canDelete(*cursor_)) {
-    offerDeletion(cursor_);
-  } else if (confirms && current && deletionOffered_ == cursor_) {
-    notify(current->onDelete_);
-  } else if (confirms && current && canSelect(*cursor_)) {
-    choose(*cursor_);
+  } else if (key == Qt::Key_Delete && cell && canDelete(*current)) {
+    offerDeletion(current);
+  } else if (confirms && cell && deletionOffered_ == current) {
+    notify(cell->onDelete_);
+  } else if (confirms && cell && canSelect(*current)) {
+    choose(*current);
   } else {
     ScrollView::keyPressEvent(event);
   }

@@ -110,7 +110,7 @@ void TableView::reload() {
   deletionOffered_.reset();
   indexStrip_->setTitles(delegate_ ? delegate_->indexTitles(*this) : QStringList());
   rows_->reset(rows_->measure(heightOf(headerView_)));
-  for (std::optional<IndexPath>* row : {&selected_, &pressed_, &cursor_}) {
+  for (std::optional<IndexPath>* row : {&selected_, &pressed_}) {
     if (*row && !rows_->geometry().contains(**row)) {
       row->reset();
     }
@@ -127,7 +127,7 @@ void TableView::applyChanges() {
     reload();
     return;
   }
-  for (std::optional<IndexPath>* row : {&selected_, &pressed_, &cursor_, &deletionOffered_}) {
+  for (std::optional<IndexPath>* row : {&selected_, &pressed_, &deletionOffered_}) {
     *row = *row ? changes.rowAfter(**row) : std::nullopt;
   }
   if (selected_ && changes.reloadedRows.contains(*selected_)) {

@@ -155,6 +155,14 @@ bool TextInput::editorWillHandle(QEvent& event) {
 }
 
 void TextInput::editorDidHandle(const QEvent& event) {
+  const auto* focus = event.type() == QEvent::FocusIn || event.type() == QEvent::FocusOut
+                          ? static_cast<const QFocusEvent*>(&event)
+                          : nullptr;
+  // The editor takes the focus, and the field around it shows where the keys brought it.
+  if (auto* field = dynamic_cast<View*>(this); field && focus && focus->reason() != Qt::ActiveWindowFocusReason) {
+    field->setFocusRingShown(event.type() == QEvent::FocusIn &&
+                             (focus->reason() == Qt::TabFocusReason || focus->reason() == Qt::BacktabFocusReason));
+  }
   if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::FocusIn) {
     if (!beginEditing()) {
       editor_->clearFocus();

@@ -39,6 +39,26 @@ TEST_F(RunControllerTest, StoresTheTotalsOfARunWithoutItsPause) {
   EXPECT_FALSE(run->fastest5KTime.isSet());
 }
 
+TEST_F(RunControllerTest, AScreenReaderReadsTheFiguresAndHearsEachKilometreThePauseAndTheEnd) {
+  const auto reads = [this](const QString& start) {
+    const QStringList figures = readerNames(QAccessible::StaticText);
+    return std::ranges::any_of(figures, [&](const QString& name) { return name.startsWith(start); });
+  };
+  startRun();
+  EXPECT_EQ(announcement(), u"Running"_s);
+  wait(200);
+  EXPECT_TRUE(reads(u"Time 03:2"_s));
+  EXPECT_TRUE(reads(u"Pace "_s));
+  EXPECT_EQ(announcement(), u"Running"_s);
+  wait(150);
+  EXPECT_TRUE(announcement().startsWith(u"1 km, 0"_s)) << announcement().toStdString();
+  tap(u"Pause"_s);
+  EXPECT_EQ(announcement(), u"Paused"_s);
+  EXPECT_TRUE(reads(u"Distance 1."_s));
+  tap(u"End Workout"_s);
+  EXPECT_TRUE(announcement().startsWith(u"Run ended: 1."_s)) << announcement().toStdString();
+}
+
 TEST_F(RunControllerTest, ACancelledRunLeavesNothingBehind) {
   giveMusic();
   openRun();

@@ -1,4 +1,5 @@
 #include "screens/run/state/run_analytics.h"
+#include "screens/run/state/run_announcements.h"
 #include "screens/run/views/gps_icon_view.h"
 #include "tests/screens/run/run_test.h"
 
@@ -97,6 +98,24 @@ TEST_F(RunRulesTest, AMilestoneIsWithinReachAboutAMinuteBeforeItAndEverAfter) {
     EXPECT_EQ(screens::milestoneWithinReach(summaryOf(run.meters, run.sec), run.mode, records), run.expected)
         << run.meters << " m, " << run.sec << " s";
   }
+}
+
+TEST_F(RunRulesTest, AScreenReaderHearsOfEachWholeKilometreOrMileOnce) {
+  const struct {
+    int units;
+    double lastMeters, meters, sec;
+    std::optional<QString> expected;
+  } cases[] = {
+      {1, 0, 999, 290, {}},     {1, 999, 1000, 300, u"1 km, 05:00"_s},
+      {1, 1000, 1500, 450, {}}, {1, 1500, 3100, 920, u"3 km, 15:20"_s},
+      {0, 1500, 1609, 480, {}}, {0, 1600, 1610, 483, u"1 mi, 08:03"_s},
+  };
+  for (const auto& run : cases) {
+    set(model::kUDDistanceUnits, run.units);
+    EXPECT_EQ(screens::milestoneAnnouncement(run.lastMeters, summaryOf(run.meters, run.sec)), run.expected)
+        << run.lastMeters << " to " << run.meters << " m";
+  }
+  EXPECT_EQ(screens::endAnnouncement(summaryOf(1609.344 * 2.5, 1500)), u"Run ended: 2.50 mi in 25:00"_s);
 }
 
 TEST(OneMoreSongTest, MentionsTheSongOnlyToThoseWhoHaveOne) {

@@ -56,6 +56,45 @@ bool WindowUser::shows(const QString& text) const {
   return ui::showsText(window_, text);
 }
 
+QList<QAccessibleInterface*> WindowUser::readerNodes(QAccessible::Role role) const {
+  QList<QAccessibleInterface*> found;
+  const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+    if (node->role() == role) {
+      found.append(node);
+    }
+    for (int i = 0; i < node->childCount(); ++i) {
+      visit(node->child(i));
+    }
+  };
+  visit(QAccessible::queryAccessibleInterface(&window_));
+  return found;
+}
+
+QStringList WindowUser::readerNames(QAccessible::Role role) const {
+  QStringList names;
+  for (const QAccessibleInterface* node : readerNodes(role)) {
+    names.append(node->text(QAccessible::Name));
+  }
+  return names;
+}
+
+QAccessibleInterface* WindowUser::readerNode(QAccessible::Role role, const QString& name) const {
+  for (QAccessibleInterface* node : readerNodes(role)) {
+    if (node->text(QAccessible::Name) == name) {
+      return node;
+    }
+  }
+  ADD_FAILURE() << "a screen reader finds no " << name.toStdString() << " among "
+                << readerNames(role).join(u", "_s).toStdString();
+  return nullptr;
+}
+
+QString WindowUser::focusedName() const {
+  QWidget* focused = window_.focusWidget();
+  return focused && focused != &window_ ? QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name)
+                                        : QString();
+}
+
 void WindowUser::shot(const QString& name) const {
   const QDir folder(toQString(buildPath("shots")));
   EXPECT_TRUE(folder.mkpath(u"."_s) && window_.grab().save(folder.filePath(name + u".png"_s)));

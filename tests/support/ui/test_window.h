@@ -36,6 +36,15 @@ public:
   T* find(const QString& name) const {
     return dynamic_cast<T*>(window_.findChild<QWidget*>(name));
   }
+  /// What a screen reader finds in the window, depth first in its order: the nodes of this role, or their names.
+  QList<QAccessibleInterface*> readerNodes(QAccessible::Role role) const;
+  QStringList readerNames(QAccessible::Role role) const;
+  /// The node of this role and name; fails the test and answers null when there is none.
+  QAccessibleInterface* readerNode(QAccessible::Role role, const QString& name) const;
+  /// The name of what has the keyboard's focus, as a screen reader reads it; empty when nothing has.
+  QString focusedName() const;
+  /// What a screen reader was last told to say, wherever its focus was.
+  QString announcement() const { return readerNames(QAccessible::Notification).value(0); }
   /// Writes build/shots/<name>.png. Run the test with QT_SCALE_FACTOR=2 for a closer look.
   void shot(const QString& name) const;
 

@@ -98,6 +98,29 @@ TEST_F(ControlsTest, AValueReadMidSpinIsTheOneOnWhichTheWheelStops) {
   EXPECT_EQ(heard, std::vector{100 + row});
 }
 
+TEST_F(ControlsTest, AScreenReaderHearsWhetherASwitchIsOnAndWhatAWheelShows) {
+  auto* toggle = screen.add<Switch>({210, 10, 94, 27}, false, [this](bool on) { heard.push_back(on); });
+  toggle->setAccessibleName(u"Voice"_s);
+  QAccessibleInterface* reader = readerNode(QAccessible::CheckBox, u"Voice"_s);
+  ASSERT_TRUE(reader);
+  EXPECT_FALSE(reader->state().checked);
+  reader->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  // On is checked; selected is for one choice among several.
+  EXPECT_TRUE(reader->state().checked);
+  EXPECT_TRUE(reader->state().checkable);
+  EXPECT_FALSE(reader->state().selected);
+  EXPECT_EQ(heard, std::vector{1});
+
+  Wheel& wheel = addWheel();
+  wheel.selectRow(7, 0);
+  QList<QAccessibleInterface*> drums = readerNodes(QAccessible::SpinBox);
+  ASSERT_EQ(drums.size(), 2);
+  EXPECT_EQ(drums[0]->text(QAccessible::Description), u"7"_s);
+  drums[1]->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  pressKey(Qt::Key_Down);
+  EXPECT_EQ(drums[1]->text(QAccessible::Description), u"1"_s);
+}
+
 TEST_F(ControlsTest, Gallery) {
   screen.add<SegmentedControl>({12, 12, 296, 30}, QStringList{u"History"_s, u"Records"_s, u"Goals"_s});
   screen.add<Switch>({12, 62, 50, 30}, true);

@@ -166,5 +166,39 @@ TEST_F(ViewTest, TabWalksTheControlsInReadingOrder) {
   EXPECT_EQ(focused->text(QAccessible::Name), u"third"_s);
 }
 
+TEST_F(ViewTest, TheKeysFocusRingIsDrawnOverTheSubviewsInTheThemesColours) {
+  auto* button = root.add<Button>({20, 20, 100, 44}, u"Go"_s);
+  auto* stop = root.add<Button>({20, 100, 100, 44}, u"Stop"_s);
+  button->add({0, 0, 100, 44})->setBackgroundColor(theme::kRed);
+  pressKey(Qt::Key_Down);
+  EXPECT_EQ(focusedName(), u"Go"_s);
+  EXPECT_EQ(colorAt({22, 42}), theme::kFocusRing);
+  EXPECT_EQ(colorAt({20, 42}), theme::kFocusRingEdge);
+  EXPECT_EQ(colorAt({60, 42}), theme::kRed);
+  pressKey(Qt::Key_Right);
+  EXPECT_EQ(focusedName(), u"Stop"_s);
+  EXPECT_EQ(colorAt({22, 42}), theme::kRed);
+  pressKey(Qt::Key_Up);
+  EXPECT_EQ(focusedName(), u"Go"_s);
+  // A touch needs no ring.
+  stop->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(colorAt({22, 42}), theme::kRed);
+  EXPECT_NE(colorAt({22, 122}), theme::kFocusRing);
+}
+
+TEST_F(ViewTest, AnAnnouncementIsANotificationThatAScreenReaderSeesAppear) {
+  EXPECT_EQ(announcement(), QString());
+  window.announce(u"Paused"_s);
+  EXPECT_EQ(announcement(), u"Paused"_s);
+  QAccessibleInterface* notification = readerNode(QAccessible::Notification, u"Paused"_s);
+  ASSERT_TRUE(notification);
+  EXPECT_FALSE(notification->state().invisible);
+  ui::announce(u"Run ended"_s);
+  EXPECT_EQ(readerNames(QAccessible::Notification), QStringList{u"Run ended"_s});
+  // It takes no touch, and the keys work what lies under it.
+  EXPECT_FALSE(tryTap(u"Run ended"_s));
+  EXPECT_NE(window.frontLayer().accessibleRole(), QAccessible::Notification);
+}
+
 }  // namespace
 }  // namespace velora::ui

@@ -180,5 +180,61 @@ TEST_F(TableViewTest, ASearchCoversTheTableWithItsResultsUntilCancelled) {
   EXPECT_EQ(selected, (QStringList{u"Run 27"_s, u"Run 29"_s}));
 }
 
+TEST_F(TableViewTest, TabAndTheArrowsReachEveryRowInReadingOrderAsFarAsTheyGo) {
+  sections = {numbered(3), numbered(30)};
+  decorate = [](TableCell& cell, IndexPath path) {
+    cell.setAccessoryView(path == IndexPath{0, 1} ? new Button(u"Edit"_s, ButtonStyle::Normal) : nullptr);
+  };
+  showTable(TableStyle::Grouped);
+  QStringList reached;
+  for (int i = 0; i < 34; ++i) {
+    pressKey(Qt::Key_Tab);
+    reached << focusedName();
+  }
+  EXPECT_EQ(reached.mid(0, 4), (QStringList{u"Run 0"_s, u"Run 1"_s, u"Edit"_s, u"Run 2"_s}));
+  EXPECT_EQ(reached.mid(4), numbered(30));
+
+  for (const Qt::Key key : {Qt::Key_Backtab, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return}) {
+    pressKey(key);
+  }
+  EXPECT_EQ(selected, QStringList{u"Run 26"_s});
+  // The focused row has gone out of sight, and its cell to another row.
+  table->scrollToRow({0, 0});
+  reached.clear();
+  for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right}) {
+    pressKey(key);
+    reached << focusedName();
+  }
+  // Up and Down go from row to row past a row's own controls, which the other arrows reach.
+  EXPECT_EQ(reached, (QStringList{u"Run 0"_s, u"Run 1"_s, u"Run 2"_s, u"Run 1"_s, u"Run 0"_s, u"Run 1"_s}));
+}
+
+TEST_F(TableViewTest, AScreenReaderReadsTheRowsInReadingOrderAndPressesThem) {
+  sections = {numbered(5)};
+  decorate = [](TableCell& cell, IndexPath path) {
+    cell.detailTextLabel()->setText(path.row == 2 ? u"5 km"_s : QString());
+    cell.setAccessory(path.row == 4 ? Accessory::Checkmark : Accessory::Chevron);
+  };
+  showTable();
+  // Cells are raised as they are built, from the bottom up.
+  EXPECT_EQ(readerNames(QAccessible::ListItem),
+            (QStringList{u"Run 0"_s, u"Run 1"_s, u"Run 2 5 km"_s, u"Run 3"_s, u"Run 4 Selected"_s}));
+  QAccessibleInterface* row = readerNode(QAccessible::ListItem, u"Run 3"_s);
+  ASSERT_TRUE(row);
+  ASSERT_TRUE(row->actionInterface());
+  EXPECT_EQ(row->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(row->state().selected);
+  row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(selected, QStringList{u"Run 3"_s});
+  EXPECT_TRUE(row->state().selected);
+  EXPECT_TRUE(readerNode(QAccessible::ListItem, u"Run 4 Selected"_s)->state().selected);
+  EXPECT_FALSE(readerNode(QAccessible::ListItem, u"Run 0"_s)->state().selected);
+
+  row->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+  EXPECT_TRUE(row->state().focused);
+  table->setEditing(true);
+  EXPECT_FALSE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+}
+
 }  // namespace
 }  // namespace velora::ui

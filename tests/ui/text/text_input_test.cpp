@@ -97,5 +97,23 @@ TEST_F(TextInputTest, Gallery) {
   EXPECT_EQ(password->text(), QString());
 }
 
+TEST_F(TextInputTest, TheKeysBringTheFocusRingToAFieldAndATouchDoesNot) {
+  const auto ringed = [this](const TextField& field) {
+    const QImage picture = window.grab().toImage();
+    const QPoint edge = field.mapTo(&window, QPoint(2, field.height() / 2));
+    return picture.pixelColor(edge * picture.devicePixelRatio()) == theme::kFocusRing;
+  };
+  pressKey(Qt::Key_Tab);
+  EXPECT_TRUE(email->isEditing());
+  EXPECT_TRUE(ringed(*email));
+  pressKey(Qt::Key_Tab);
+  EXPECT_FALSE(ringed(*email));
+  EXPECT_TRUE(ringed(*password));
+  tap(u"Email"_s);
+  EXPECT_TRUE(email->isEditing());
+  EXPECT_FALSE(ringed(*email));
+  EXPECT_FALSE(ringed(*password));
+}
+
 }  // namespace
 }  // namespace velora::ui

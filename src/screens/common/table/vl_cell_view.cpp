@@ -97,6 +97,7 @@ void VLCellView::setMark(RowMark mark) {
     view->setAccessibleName(platform::localized(u"Selected"_s));
   }
   setAccessoryView(view);
+  setMarked(mark == RowMark::Checkmark || mark == RowMark::CheckmarkAndChevron);
 }
 
 ui::Switch& VLCellView::showSwitch(bool on) {

@@ -53,6 +53,7 @@ RunFigures::RunFigures(bool landscape) : timeLeads_(model::currentRunHasTimeGoal
   timeLabel_->setObjectName(u"timeLabel"_s);
   paceLabel_->setObjectName(u"paceLabel"_s);
   paceLabel_->setText(u"0'00\""_s);
+  nameFigures();
 }
 
 VLMultiLabel* RunFigures::addSmallFigure(const QRectF& frame, const QString& caption) {
@@ -70,15 +71,29 @@ void RunFigures::updateSuffixes() {
   const QString unit = model::currentDistanceUnitsAbbreviation();
   distanceLabel_->setSuffixText(unit);
   paceLabel_->setSuffixText(u"/"_s + unit);
+  nameFigures();
 }
 
 void RunFigures::showTotals(const engine::ActivitySummary& summary) {
   distanceLabel_->setText(model::distanceStringInCurrentUnits(summary.distanceMeters));
   timeLabel_->setText(model::stringWithTime(summary.durationSec));
+  nameFigures();
 }
 
 void RunFigures::showSpeed(double metersPerSecond) {
   paceLabel_->setText(model::paceStringFromSpeed(metersPerSecond));
+  nameFigures();
+}
+
+void RunFigures::nameFigures() {
+  // A screen reader reads what each figure is, which the captions and the size say to the eye.
+  for (const auto& [figure, caption] :
+       {std::pair(distanceLabel_, u"Distance"_s), std::pair(timeLabel_, u"Time"_s), std::pair(paceLabel_, u"Pace"_s)}) {
+    const QString name = u"%1 %2"_s.arg(localized(caption), figure->shownTexts().join(u' ')).simplified();
+    if (name != figure->accessibleName()) {
+      figure->setAccessibleName(name);
+    }
+  }
 }
 
 void RunFigures::setDimmed(bool dimmed) {

@@ -25,6 +25,8 @@ public:
 
 private:
   VLMultiLabel* addSmallFigure(const QRectF& frame, const QString& caption);
+  /// Tells screen readers of the figures as they change.
+  void nameFigures();
 
   const bool timeLeads_;
   VLMultiLabel* distanceLabel_;

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# screen_reader.sh BIN_DIR: the application on a virtual display of its own, worked through the accessibility bus as a
+# screen reader works it. Everything runs on a private session bus, with a home, data and runtime folder of its own.
+set -euo pipefail
+if ! command -v Xvfb >/dev/null; then
+  echo "Skipped: Xvfb is not installed (tools/setup installs it from tools/packages.txt)."
+  exit 0
+fi
+if [ -z "${SCREEN_READER_SCRATCH:-}" ]; then
+  SCREEN_READER_SCRATCH=$(mktemp -d)
+  export SCREEN_READER_SCRATCH
+  trap 'rm -rf "$SCREEN_READER_SCRATCH"' EXIT
+  # Before the bus, which starts the keyring and the registry with this environment.
+  export HOME=$SCREEN_READER_SCRATCH/home XDG_RUNTIME_DIR=$SCREEN_READER_SCRATCH/runtime
+  export XDG_CONFIG_HOME=$SCREEN_READER_SCRATCH/config XDG_DATA_HOME=$SCREEN_READER_SCRATCH/share
+  export XDG_CACHE_HOME=$SCREEN_READER_SCRATCH/cache
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+  dbus-run-session -- "$0" "$@"
+  exit
+fi
+bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
+scratch=$SCREEN_READER_SCRATCH
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+
+# Xvfb writes the number of the display that it found free.
+Xvfb -displayfd 3 -screen 0 640x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(cat "$scratch/display")
+
+# The accessibility bus, whose registry it starts when the application first asks for it.
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+pids+=($!)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$bin/velora" --data-dir "$scratch/data" --sensors simulated \
+  --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
+pids+=($!)
+# A window that never had the keyboard is not the active one, and the application waits to present a screen until it is.
+timeout 30 xdotool search --sync --onlyvisible --name Velora windowfocus --sync
+status=0
+timeout 240 /usr/bin/python3 "$here/walk_by_screen_reader.py" || status=$?
+[ $status -eq 0 ] || { echo "The application said:" >&2; cat "$scratch/velora.log" >&2; }
+exit $status

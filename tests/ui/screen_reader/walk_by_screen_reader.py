@@ -1,0 +1,265 @@
+"""Works the application through the accessibility bus alone, as a screen reader's user does: it finds rows and
+controls by name, presses them, reads the run's figures and hears the announcements. Exits 1 at the first thing that
+a screen reader could not have read or done."""
+
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# What a screen reader was told: the announcements, and the other events as (kind, role, name).
+heard = []
+events = []
+
+
+def note_event(event):
+    try:
+        source = event.source
+        if source is None:
+            return
+        if event.type == "object:state-changed:showing" and event.detail1 == 1 and \
+                source.getRole() == pyatspi.ROLE_NOTIFICATION:
+            heard.append(source.name)
+        elif event.type != "object:state-changed:showing":
+            events.append((event.type, source.getRole(), source.name, event.detail1))
+    except GLib.GError:
+        pass  # gone already
+
+
+def told(kind, role, name=None, detail=None):
+    return any(event[0] == kind and event[1] == role and (name is None or event[2] == name) and
+               (detail is None or event[3] == detail) for event in events)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def pump(seconds):
+    """Lets the events in, while time passes."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.05)
+
+
+def states(node):
+    return set(node.getState().getStates())
+
+
+def showing(node):
+    return pyatspi.STATE_SHOWING in states(node)
+
+
+def walk(node):
+    """The shown nodes, depth first, children in the order that the application gives."""
+    if node is None or not showing(node):
+        return
+    yield node
+    for child in node:
+        yield from walk(child)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == "velora":
+            return app
+    return None
+
+
+def wait_for(what, find, timeout=20):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        app = application()
+        found = find(app) if app is not None else None
+        if found:
+            return found
+        pump(0.2)
+    fail("no " + what + " within %d s. Shown: %s" % (timeout, shown_names()))
+
+
+def shown_names():
+    app = application()
+    return [] if app is None else ["%s '%s'" % (node.getRoleName(), node.name) for node in walk(app) if node.name]
+
+
+def named(name, role=None):
+    def find(app):
+        for node in walk(app):
+            if node.name == name and (role is None or node.getRole() == role):
+                return node
+        return None
+    return wait_for("%s named '%s'" % (role or "node", name), find)
+
+
+def action_names(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def all_named():
+    """Whatever can be pressed on the screen has a name to be read by."""
+    for node in walk(application()):
+        if "Press" in action_names(node) and not node.name.strip():
+            fail("a %s at %s has no name" % (node.getRoleName(), node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)))
+
+
+def press(name, role=None, within=None):
+    node = named(name, role) if within is None else next(n for n in walk(within) if n.name == name)
+    # A screen that is still sliding in takes no orders yet, and no one reads that fast.
+    pump(0.6)
+    all_named()
+    names = action_names(node)
+    if "Press" not in names:
+        fail("'%s' offers no Press, only %s" % (name, names))
+    node.queryAction().doAction(names.index("Press"))
+    pump(0.5)
+    return node
+
+
+def press_if_shown(name, seconds=2):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        app = application()
+        if app is not None and any(node.name == name for node in walk(app)):
+            press(name)
+            return
+        pump(0.2)
+
+
+def name_starting(role, start):
+    """The whole name of the shown node of this role whose name starts with these words, such as a run's figure by
+    its caption or a row by its title."""
+    def find(app):
+        return next((node for node in walk(app) if node.getRole() == role and node.name.startswith(start + " ")), None)
+    return wait_for("%s '%s ...'" % (role, start), find).name
+
+
+def figure(caption):
+    return name_starting(pyatspi.ROLE_LABEL, caption)
+
+
+def expect_heard(start, timeout=10):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        if any(text.startswith(start) for text in heard):
+            return
+        pump(0.2)
+    fail("no announcement '%s...'; heard %s" % (start, heard))
+
+
+def rows_of(node):
+    return [child for child in walk(node) if child.getRole() == pyatspi.ROLE_LIST_ITEM]
+
+
+def home_rows_in_reading_order():
+    start = named("Start a New Run", pyatspi.ROLE_LIST_ITEM)
+    rows = rows_of(start.parent.parent)
+    names = [row.name for row in rows]
+    if names[:2] != ["Start a New Run", "Outrun Your Friends"]:
+        fail("Home's rows come as %s" % names)
+    tops = [row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y for row in rows]
+    if tops != sorted(tops):
+        fail("Home's rows are not in reading order: %s at %s" % (names, tops))
+    for row in rows:
+        if "Press" not in action_names(row) or pyatspi.STATE_FOCUSABLE not in states(row):
+            fail("row '%s' cannot be pressed or focused: %s" % (row.name, action_names(row)))
+    # A screen reader moves the focus to what it reads.
+    row = rows[1]
+    row.queryAction().doAction(action_names(row).index("SetFocus"))
+    pump(0.5)
+    if pyatspi.STATE_FOCUSED not in states(row) or \
+            not told("object:state-changed:focused", pyatspi.ROLE_LIST_ITEM, row.name, 1):
+        fail("row '%s' does not report the focus" % row.name)
+
+
+def run_and_read_the_figures():
+    press("Start a New Run", pyatspi.ROLE_LIST_ITEM)
+    press_if_shown("Do This Later")
+    press(name_starting(pyatspi.ROLE_LIST_ITEM, "Basic"), pyatspi.ROLE_LIST_ITEM)
+    # The first time, the run's setup explains the cheers, with a Continue of its own.
+    first = wait_for("the run's setup", lambda app: next(
+        (node for node in walk(app) if node.name in ("Run Setup", "Hear the Cheer")), None))
+    if first.name == "Hear the Cheer":
+        press("Continue", within=first.parent)
+    named("Run Setup")
+    press("Continue")
+    press("Start", pyatspi.ROLE_PUSH_BUTTON)
+    first = figure("Time")
+    pump(4)
+    later = figure("Time")
+    if later == first:
+        fail("the time stands at '%s' while running" % first)
+    if not any(event[0] == "object:property-change:accessible-name" and event[2].startswith("Time ")
+               for event in events):
+        fail("no change of the time was told")
+    print("Read while running:", figure("Distance"), "|", later, "|", figure("Pace"))
+    press("Pause", pyatspi.ROLE_PUSH_BUTTON)
+    expect_heard("Paused")
+    press("End Workout")
+    expect_heard("Run ended")
+    press_if_shown("OK")
+    named("Done")
+
+
+def turn_a_setting_on():
+    press("Done")
+    events.clear()
+    press("Settings", pyatspi.ROLE_PAGE_TAB)
+    if not told("object:state-changed:selected", pyatspi.ROLE_PAGE_TAB, detail=1):
+        fail("the Settings tab was chosen without a word")
+    switch = wait_for("a switch", lambda app: next(
+        (node for node in walk(app) if node.getRole() == pyatspi.ROLE_CHECK_BOX and
+         pyatspi.STATE_CHECKED not in states(node)), None))
+    name = switch.name
+    row = switch.parent
+    while row is not None and row.getRole() != pyatspi.ROLE_LIST_ITEM:
+        row = row.parent
+    if row is None or "Press" not in action_names(row):
+        fail("switch '%s' is in no row that can be pressed" % name)
+    row.queryAction().doAction(action_names(row).index("Press"))
+    pump(0.5)
+    after = states(switch)
+    if pyatspi.STATE_CHECKED not in after or pyatspi.STATE_SELECTED in after:
+        fail("switch '%s' reports %s after its row was pressed" % (name, [pyatspi.stateToString(s) for s in after]))
+    if not told("object:state-changed:checked", pyatspi.ROLE_CHECK_BOX, name, 1):
+        fail("switch '%s' was turned on without a word" % name)
+    print("Turned on:", name)
+
+
+def choose_other_units():
+    """A choice screen marks the stored choice as the selected row, and says so when another is chosen."""
+    press(name_starting(pyatspi.ROLE_LIST_ITEM, "Distance"), pyatspi.ROLE_LIST_ITEM)
+    chosen = wait_for("a selected row", lambda app: next(
+        (node for node in walk(app) if node.getRole() == pyatspi.ROLE_LIST_ITEM and
+         pyatspi.STATE_SELECTED in states(node)), None))
+    was = chosen.name
+    other = "Kilometers" if was.startswith("Miles") else "Miles"
+    events.clear()
+    press(other, pyatspi.ROLE_LIST_ITEM)
+    if not told("object:state-changed:selected", pyatspi.ROLE_LIST_ITEM, detail=1):
+        fail("choosing %s was not told" % other)
+    named("Distance " + other, pyatspi.ROLE_LIST_ITEM)
+    print("Chose:", other, "over", was)
+
+
+def main():
+    pyatspi.Registry.registerEventListener(note_event, "object:state-changed:showing", "object:state-changed:focused",
+                                           "object:state-changed:checked", "object:state-changed:selected",
+                                           "object:property-change:accessible-name")
+    press_if_shown("Cancel", seconds=20)
+    home_rows_in_reading_order()
+    run_and_read_the_figures()
+    turn_a_setting_on()
+    choose_other_units()
+    print("Heard:", heard)
+
+
+main()
