@@ -26,8 +26,14 @@ public:
 
   /// Another program opens the application with an address. Answers whether `onOpened` took it.
   bool receive(const QUrl& url, const QString& sourceApplication = {}) const;
+  /// The program is started again on the same folders, with these links, which may be none: the window comes to the
+  /// front, and each link is received in turn.
+  void reopen(const QStringList& links) const;
   /// `sourceApplication` is empty when it is not known.
   std::function<bool(const QUrl& url, const QString& sourceApplication)> onOpened;
+
+private:
+  Desktop& desktop_;
 };
 
 }  // namespace velora::platform

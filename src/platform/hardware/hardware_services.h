@@ -19,6 +19,7 @@ namespace velora::platform {
 
 struct Options;
 struct SensorChoice;
+class InstanceChannel;
 class SessionWatcher;
 
 /// Owns the shared services that stand for the device, each reached through its own `shared()`. On the wall clock
@@ -65,6 +66,7 @@ private:
   UrlGateway urls_;
   EngineHost engineHost_;
   std::unique_ptr<SessionWatcher> sessionWatcher_;
+  std::unique_ptr<InstanceChannel> instanceChannel_;
 };
 
 }  // namespace velora::platform
