@@ -145,7 +145,14 @@ InstanceChannel::InstanceChannel(const QString& path, std::function<void(const Q
   }
   listener_ = listener.release();
   notifier_ = std::make_unique<QSocketNotifier>(listener_, QSocketNotifier::Read);
+  notifier_->setEnabled(false);
   QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { accept(); });
+}
+
+void InstanceChannel::open() {
+  if (notifier_) {
+    notifier_->setEnabled(true);
+  }
 }
 
 InstanceChannel::~InstanceChannel() {

@@ -15,14 +15,15 @@ namespace velora::platform {
 class InstanceChannel {
 public:
   /// Listens at `path`, in place of whatever an instance that died left there: only make it while holding the folder's
-  /// lock. Calls `onArrival` on the run loop with the links of each later start. Throws nothing: without the channel
-  /// the program runs as before, and a later start says that it runs.
+  /// lock. Once `open`, calls `onArrival` on the run loop with the links of each later start; until then they wait.
+  /// Throws nothing: without the channel the program runs as before, and a later start says that it runs.
   InstanceChannel(const QString& path, std::function<void(const QStringList& links)> onArrival);
   ~InstanceChannel();
   InstanceChannel(const InstanceChannel&) = delete;
   InstanceChannel& operator=(const InstanceChannel&) = delete;
 
-  bool isListening() const { return listener_ >= 0; }
+  /// Hears the later starts, which the application is ready for once it has launched.
+  void open();
 
   enum class HandOver {
     Taken,

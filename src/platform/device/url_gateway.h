@@ -21,7 +21,9 @@ public:
   /// The program that takes them. Under the virtual clock there is none, unless a test puts its own here.
   std::function<bool(const QUrl&)> browser;
 
-  /// The schemes whose addresses other programs can send to this one. The desktop knows of none.
+  /// The schemes of the answers that the application may ask another program for, such as a sign-in in the browser.
+  /// None: the desktop entry claims the social networks' schemes, but a sign-in stays in the application's own pages,
+  /// which need no browser that passes links on.
   QStringList ownSchemes;
 
   /// Another program opens the application with an address. Answers whether `onOpened` took it.

@@ -87,6 +87,9 @@ void HardwareServices::startDeferred() {
   if (std::exchange(followsNetwork_, false)) {
     network_.followSystem();
   }
+  if (instanceChannel_) {
+    instanceChannel_->open();
+  }
 }
 
 HardwareServices::~HardwareServices() = default;

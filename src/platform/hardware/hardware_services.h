@@ -35,9 +35,10 @@ public:
   /// The window's title should say so.
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
 
-  /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, and following
-  /// the system's network, whose plugins take a while to find. Until then the network is taken to be there, as it is
-  /// when the system cannot tell.
+  /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, following
+  /// the system's network, whose plugins take a while to find, and hearing later starts on the same folders, whose
+  /// links the launched application takes. Until then the network is taken to be there, as it is when the system cannot
+  /// tell, and later starts wait.
   void startDeferred();
 
   /// Makes one of `eventNames` happen. False for any other name.
