@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "app/services.h"
 #include "app/storage.h"
+#include "platform/device/url_gateway.h"
 #include "platform/run_loop.h"
 #include "platform/text.h"
 #include "platform/timer.h"
@@ -77,6 +78,9 @@ void Application::launch(LaunchOptions launchOptions) {
     delegate_ = std::make_unique<VeloraAppDelegate>(window_);
     openWindow();
     delegate_->didFinishLaunching(launchOptions);
+    for (const QString& link : core_.options().links) {
+      platform::UrlGateway::shared().receive(QUrl(link));
+    }
     tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
     tellOfProblem(localized(u"History"_s), model::RunDatabase::shared().loadProblem());
     platform::MotionService::shared().setProblemListener(

@@ -4,13 +4,42 @@
 
 #include "app/application.h"
 #include "app/display.h"
+#include "app/startup_message.h"
+#include "platform/instance_channel.h"
 #include "platform/startup_error.h"
 #include "platform/system_run_loop.h"
+#include "platform/text.h"
 
+using velora::platform::InstanceChannel;
 using velora::platform::Options;
+using namespace Qt::StringLiterals;
 
-int main(int argc, char** argv) try {
-  const Options options = Options::parse(QStringList(argv + 1, argv + argc), Options::Program::Application);
+namespace {
+
+/// Another instance has the folder: it takes this start's links, unless it is another user's.
+int handOver(const velora::platform::AlreadyRunning& running, const Options& options) {
+  switch (InstanceChannel::handOver(running.channel, options.links)) {
+    case InstanceChannel::HandOver::Taken:
+      return 0;
+    case InstanceChannel::HandOver::OtherUser:
+      return velora::app::refuseStart(
+          u"Velora is already running on %1 for another user; choose another --data-dir"_s.arg(running.folder));
+    case InstanceChannel::HandOver::NoAnswer:
+      break;
+  }
+  return velora::app::refuseStart(QString::fromStdString(running.what()));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  try {
+    options = Options::parse(QStringList(argv + 1, argv + argc), Options::Program::Application);
+  } catch (const velora::platform::StartupError& error) {
+    std::cerr << "velora: " << error.what() << '\n';
+    return 2;
+  }
   if (options.help) {
     std::cout << Options::usage(Options::Program::Application).toStdString();
     return 0;
@@ -21,10 +50,13 @@ int main(int argc, char** argv) try {
   // The location service asks for permission by this name.
   QApplication::setDesktopFileName(QStringLiteral("velora"));
   velora::platform::SystemRunLoop loop;
-  velora::app::Application application(options);
-  application.launch();
-  return QApplication::exec();
-} catch (const velora::platform::StartupError& error) {
-  std::cerr << "velora: " << error.what() << '\n';
-  return 2;
+  try {
+    velora::app::Application application(options);
+    application.launch();
+    return QApplication::exec();
+  } catch (const velora::platform::AlreadyRunning& running) {
+    return handOver(running, options);
+  } catch (const velora::platform::StartupError& error) {
+    return velora::app::refuseStart(QString::fromStdString(error.what()));
+  }
 }

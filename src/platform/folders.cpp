@@ -37,7 +37,8 @@ Folders::Folders(const QString& dataDir)
   }
   // The kernel lifts this lock when the process dies, however it dies.
   if (flock(lock_.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-    throw StartupError(u"Velora is already running on %1; close it, or choose another --data-dir"_s.arg(data_));
+    throw AlreadyRunning(u"Velora is already running on %1; close it, or choose another --data-dir"_s.arg(data_), data_,
+                         instanceChannel());
   }
 }
 
@@ -55,6 +56,10 @@ QString Folders::library(const QString& name) const {
 
 QString Folders::caches(const QString& name) const {
   return inside(caches_, name);
+}
+
+QString Folders::instanceChannel() const {
+  return library(u"instance.socket"_s);
 }
 
 }  // namespace velora::platform

@@ -10,7 +10,7 @@ namespace velora::platform {
 class Folders : public Shared<Folders> {
 public:
   /// Everything lies under `dataDir` or, when that is empty, under the XDG data and cache homes.
-  /// Throws `StartupError` when the folders cannot be made or another instance is using them.
+  /// Throws `StartupError` when the folders cannot be made, and `AlreadyRunning` when another instance is using them.
   explicit Folders(const QString& dataDir);
 
   /// Each answers the folder itself, or the path of `name` in it.
@@ -18,6 +18,8 @@ public:
   QString documents(const QString& name = {}) const;
   QString library(const QString& name = {}) const;
   QString caches(const QString& name = {}) const;
+  /// Where the instance that has the folders listens for later starts on them.
+  QString instanceChannel() const;
 
 private:
   QString data_;

@@ -13,7 +13,8 @@ void* loadModuleEntry(const Module& module) {
   const QDir programs(QCoreApplication::applicationDirPath());
   const QString file = QString::fromLatin1(module.file);
   QStringList errors;
-  for (const QString& candidate : {programs.filePath(file), programs.filePath(u"../"_s + file)}) {
+  for (const QString& candidate :
+       {programs.filePath(file), programs.filePath(u"../"_s + file), programs.filePath(u"../lib/velora/"_s + file)}) {
     // A module may leave our own symbols to the program, so a missing one should fail here rather than at a first call.
     QLibrary library(candidate);
     library.setLoadHints(QLibrary::ResolveAllSymbolsHint);

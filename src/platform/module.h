@@ -2,15 +2,15 @@
 
 namespace velora::platform {
 
-/// A module beside the program: its file's base name, and its one entry point, which returns the module's object.
+/// A module of the program: its file's base name, and its one entry point, which returns the module's object.
 struct Module {
   const char* file;
   const char* entry;
 };
 
-/// Loads the module from beside the program and returns its entry point. The tests are built one folder below the
-/// programs, so it is looked for there too. A module that is missing or broken ends the program: it is part of the
-/// installation, and what it does cannot be done without it.
+/// Loads the module and returns its entry point. In the build it lies beside the programs, and the tests are built one
+/// folder below them; installed, it lies in lib/velora beside the program's bin/. A module that is missing or broken
+/// ends the program: it is part of the installation, and what it does cannot be done without it.
 void* loadModuleEntry(const Module& module);
 
 /// Loads the module and returns the object that its entry point gives.

@@ -78,6 +78,12 @@ bool isScale(const QString& text) {
   return text.toDouble() >= kMinScale && text.toDouble() <= kMaxScale;
 }
 
+/// An address with a scheme: a path or a misspelt option would be none.
+bool isLink(const QString& text) {
+  const QUrl url(text, QUrl::StrictMode);
+  return url.isValid() && !url.scheme().isEmpty();
+}
+
 bool isIsoTime(const QString& text) {
   return QDateTime::fromString(text, Qt::ISODateWithMs).isValid();
 }
@@ -128,15 +134,18 @@ Options Options::parse(const QStringList& arguments, Program program) {
 
   if (program == Program::Driver) {
     readDriverArguments(parser, options);
-  } else if (!parser.positionalArguments().isEmpty()) {
-    throw StartupError(u"Unexpected argument '%1'. See --help."_s.arg(parser.positionalArguments().first()));
+  } else {
+    options.links = parser.positionalArguments();
+    if (const auto odd = std::ranges::find_if_not(options.links, isLink); odd != options.links.end()) {
+      throw StartupError(u"Unexpected argument '%1'. See --help."_s.arg(*odd));
+    }
   }
   return options;
 }
 
 QString Options::usage(Program program) {
-  QString text =
-      program == Program::Driver ? u"Usage: velora-drive [options] SCRIPT\n"_s : u"Usage: velora [options]\n"_s;
+  QString text = program == Program::Driver ? u"Usage: velora-drive [options] SCRIPT\n"_s
+                                            : u"Usage: velora [options] [LINK...]\n"_s;
   for (const QCommandLineOption& option : knownOptions(program)) {
     const QString call = u"  --%1 %2"_s.arg(option.names().first(), option.valueName());
     text += call.leftJustified(kUsageColumn) + option.description() + u'\n';

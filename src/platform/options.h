@@ -26,6 +26,9 @@ struct Options {
   QString locale;
   std::optional<double> scale;
   bool help = false;
+  /// The application's alone: the addresses that it was opened with, such as a social network's answer to a sign-in,
+  /// which the desktop passes as arguments.
+  QStringList links;
 
   /// The driver's alone: where the virtual clock starts, and the script.
   std::optional<Date> now;

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "platform/core_services.h"
+#include "platform/localization.h"
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -23,6 +24,10 @@ QString serviceAddress(const QString& name, const QString& fallback) {
 
 bool isUnsetServiceAddress(const QString& address) {
   return QUrl(address).host().endsWith(u".invalid");
+}
+
+QString unsetServiceAdvice() {
+  return localized(u"No service is set up for Velora. Start it with ./run, or give it one with --service URL."_s);
 }
 
 }  // namespace velora::platform

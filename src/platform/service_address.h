@@ -12,4 +12,7 @@ QString serviceAddress(const QString& name, const QString& fallback = {});
 /// Whether the address is one of those under .invalid that stand for a service nobody has set.
 bool isUnsetServiceAddress(const QString& address);
 
+/// What to tell a user who asked for a service that nobody has set: the connection is not at fault.
+QString unsetServiceAdvice();
+
 }  // namespace velora::platform

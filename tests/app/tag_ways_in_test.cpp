@@ -44,6 +44,12 @@ TEST_F(TagWaysIn, APushOrALinkOpensTheGameOrTheDoorToIt) {
   EXPECT_FALSE(links.receive(QUrl(u"velora://tag?challenge=1"_s)));
   EXPECT_FALSE(opensTheGame());
   EXPECT_TRUE(shows(u"Start a New Run"_s));
+  // Opened by the link, as the desktop starts it.
+  options.links = {u"velora://tag?challengeId="_s + id_};
+  restart();
+  EXPECT_TRUE(opensTheGame());
+  options.links = {};
+  restart();
 
   // Signed out, the door to the game comes up instead.
   sync::VLSession::session().logout();

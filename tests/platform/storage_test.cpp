@@ -88,7 +88,7 @@ TEST(Folders, RefuseASecondInstance) {
   QFile other(QString::fromStdString(folder.write("Library/instance.lock", "")));
   ASSERT_TRUE(other.open(QIODevice::ReadOnly));
   flock(other.handle(), LOCK_EX);
-  EXPECT_THAT([&] { Folders folders(path); }, ThrowsMessage<StartupError>(HasSubstr("already running")));
+  EXPECT_THAT([&] { Folders folders(path); }, ThrowsMessage<AlreadyRunning>(HasSubstr("already running")));
 }
 
 TEST(Options, NameWhatIsWrong) {
@@ -112,6 +112,8 @@ TEST(Options, NameWhatIsWrong) {
   const Options options = Options::parse({"--now", "2012-05-01T11:00:00+02:00", "-"}, Options::Program::Driver);
   EXPECT_EQ(options.now, VirtualRunLoop::kDefaultStart);
   EXPECT_EQ(options.script, u"-"_s);
+  const QStringList links{u"fb1velora://authorize#access_token=x"_s, u"velora://tag?challengeId=5"_s};
+  EXPECT_EQ(Options::parse(links, Options::Program::Application).links, links);
 }
 
 TEST(ServiceAddress, IsTheOptionThenTheSettingThenNowhere) {

@@ -21,13 +21,21 @@ public:
   /// The program that takes them. Under the virtual clock there is none, unless a test puts its own here.
   std::function<bool(const QUrl&)> browser;
 
-  /// The schemes whose addresses other programs can send to this one. The desktop knows of none.
+  /// The schemes of the answers that the application may ask another program for, such as a sign-in in the browser.
+  /// None: the desktop entry claims the social networks' schemes, but a sign-in stays in the application's own pages,
+  /// which need no browser that passes links on.
   QStringList ownSchemes;
 
   /// Another program opens the application with an address. Answers whether `onOpened` took it.
   bool receive(const QUrl& url, const QString& sourceApplication = {}) const;
+  /// The program is started again on the same folders, with these links, which may be none: the window comes to the
+  /// front, and each link is received in turn.
+  void reopen(const QStringList& links) const;
   /// `sourceApplication` is empty when it is not known.
   std::function<bool(const QUrl& url, const QString& sourceApplication)> onOpened;
+
+private:
+  Desktop& desktop_;
 };
 
 }  // namespace velora::platform

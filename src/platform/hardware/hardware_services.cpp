@@ -7,6 +7,7 @@
 #include "platform/device/session_watcher.h"
 #include "platform/folders.h"
 #include "platform/hardware/sensor_choice.h"
+#include "platform/instance_channel.h"
 #include "platform/network/addresses.h"
 #include "platform/options.h"
 #include "platform/run_loop.h"
@@ -70,6 +71,10 @@ HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
     return;
   }
   sessionWatcher_ = std::make_unique<SessionWatcher>(lifeCycle_);
+  // A second start on these folders hands its links over to this one and ends. Under the virtual clock nobody else
+  // reaches the process, and a start on a driven folder is refused.
+  instanceChannel_ = std::make_unique<InstanceChannel>(Folders::shared().instanceChannel(),
+                                                       [this](const QStringList& links) { urls_.reopen(links); });
   readsMusicAhead_ = true;
   followsCalls_ = true;
   // Services on this machine are in reach whatever the network does.
@@ -86,6 +91,9 @@ void HardwareServices::startDeferred() {
   }
   if (std::exchange(followsCalls_, false)) {
     modemCalls_ = std::make_unique<ModemCalls>(calls_);
+  }
+  if (instanceChannel_) {
+    instanceChannel_->open();
   }
 }
 

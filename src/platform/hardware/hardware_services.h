@@ -19,6 +19,7 @@ namespace velora::platform {
 
 struct Options;
 struct SensorChoice;
+class InstanceChannel;
 class SessionWatcher;
 class ModemCalls;
 
@@ -36,8 +37,9 @@ public:
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
 
   /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, following
-  /// the system's network, whose plugins take a while to find, and the modem's calls. Until then the network is taken
-  /// to be there, as it is when the system cannot tell.
+  /// the system's network, whose plugins take a while to find, the modem's calls, and hearing later starts on the same
+  /// folders, whose links the launched application takes. Until then the network is taken to be there, as it is when
+  /// the system cannot tell, and later starts wait.
   void startDeferred();
 
   /// Makes one of `eventNames` happen. False for any other name.
@@ -68,6 +70,7 @@ private:
   std::unique_ptr<SessionWatcher> sessionWatcher_;
   bool followsCalls_ = false;
   std::unique_ptr<ModemCalls> modemCalls_;
+  std::unique_ptr<InstanceChannel> instanceChannel_;
 };
 
 }  // namespace velora::platform

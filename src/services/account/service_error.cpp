@@ -2,6 +2,7 @@
 
 #include "net/http/http_request.h"
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 
 namespace velora::account {
@@ -10,6 +11,9 @@ using platform::localized;
 
 ServiceError ServiceError::of(const net::HTTPRequest& exchange) {
   if (const auto& error = exchange.error()) {
+    if (platform::isUnsetServiceAddress(exchange.url())) {
+      return {Kind::Unreachable, platform::unsetServiceAdvice()};
+    }
     const bool timedOut = error->code == net::HTTPError::Code::TimedOut;
     return {Kind::Unreachable, localized(timedOut ? u"Velora did not answer."_s : u"Velora could not be reached."_s)};
   }

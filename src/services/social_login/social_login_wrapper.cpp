@@ -1,10 +1,12 @@
 #include "services/social_login/social_login_wrapper.h"
 
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "platform/user_defaults.h"
 #include "services/account/profile.h"
 #include "services/account/sign_in_request.h"
+#include "services/social_login/addresses.h"
 #include "ui/core/callback.h"
 
 namespace velora::social_login {
@@ -66,6 +68,11 @@ void CCSocialLoginWrapper::login(const QString& provider, const QString& display
                                  std::function<void(const SignInResult&)> done) {
   logout();
   done_ = std::move(done);
+  // The sign-in pages would come up blank, and then fail as if the connection were at fault.
+  if (platform::isUnsetServiceAddress(providerPageAddress())) {
+    abandon({.error = ServiceError{ServiceError::Kind::Unreachable, platform::unsetServiceAdvice()}});
+    return;
+  }
   SocialObject params({{u"provider"_s, provider},
                        {u"displayName"_s, displayName},
                        {u"facebookExtraPermissions"_s, kFacebookPermissions}});

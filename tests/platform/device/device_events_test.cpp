@@ -85,6 +85,20 @@ TEST_F(DeviceEventsTest, APushTokenReachesOnlyAnApplicationThatHasRegistered) {
   EXPECT_EQ(takeEvents(), "token");
 }
 
+TEST_F(DeviceEventsTest, ALaterStartBringsTheApplicationToTheFrontKnowingItsLinks) {
+  UrlGateway& urls = UrlGateway::shared();
+  urls.onOpened = [this](const QUrl& url, const QString& source) {
+    note(url.scheme() + source);
+    return url.scheme() == u"velora";
+  };
+  LifeCycle::shared().enterBackground();
+  takeEvents();
+
+  urls.reopen({u"velora://tag?challengeId=5"_s, u"other://x"_s});
+  urls.reopen({});
+  EXPECT_EQ(takeEvents(), "foreground velora other active");
+}
+
 TEST_F(DeviceEventsTest, OnlyWebAndMailAddressesLeaveTheApplication) {
   UrlGateway& urls = UrlGateway::shared();
   EXPECT_FALSE(urls.openUrl(QUrl("https://example.invalid")));

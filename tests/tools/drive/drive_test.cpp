@@ -179,6 +179,32 @@ TEST_F(DriveTest, WhatCannotStartSaysSo) {
   }
 }
 
+TEST_F(DriveTest, WithNoServiceSetEachSignInSaysHowToSetOneAndOpensNoPage) {
+  const Outcome outcome = drive(
+      "tap Facebook\n"
+      "expect No service is set up for Velora. Start it with ./run, or give it one with --service URL.\n"
+      "tap OK\n"
+      "tap Log In with Email\n"
+      "type ada@example.com\n"
+      "tap Password\n"
+      "type secret\n"
+      "tap Log In\n"
+      "expect No service is set up\n"
+      "back\n"
+      "tap Cancel\n"
+      "set kUDCheersInstructionsShown true\n"
+      "tap Start a New Run\n"
+      "tap Do This Later\n"
+      "tap Basic\n"
+      "tap Get Cheers\n"
+      "expect No service is set up\n"
+      "tap OK\n"
+      "expect Run Setup\n"
+      "absent Facebook\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+/// The driven one does not listen for later starts: nobody outside the process may reach it.
 TEST_F(DriveTest, ASecondInstanceOnTheSameFolderIsRefused) {
   QProcess first;
   start(first, {u"-"_s});

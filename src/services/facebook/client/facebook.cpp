@@ -2,7 +2,10 @@
 
 #include "platform/device/device.h"
 #include "platform/device/url_gateway.h"
+#include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
+#include "ui/dialogs/alert.h"
 #include "ui/web/web_profile.h"
 
 namespace velora::facebook {
@@ -61,6 +64,12 @@ Parameters Facebook::signInParameters() const {
 }
 
 void Facebook::signInWithDialog(const Parameters& params) {
+  // The dialog would come up blank and go again, and tell the user nothing.
+  if (platform::isUnsetServiceAddress(dialogBase())) {
+    ui::showAlert({u"Facebook"_s, platform::unsetServiceAdvice(), platform::localized(u"OK"_s)});
+    loginDialogNotLogin(false);
+    return;
+  }
   // One that is open will answer for both, and keeps what has been typed into it.
   if (!loginDialog_ || !loginDialog_->isOpen()) {
     loginDialog_ = new FacebookLoginDialog(dialogBase() + kLoginAction, params, imageBundle(), *this);

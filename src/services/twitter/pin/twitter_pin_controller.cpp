@@ -4,9 +4,11 @@
 #include <QGuiApplication>
 
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "services/twitter/pin/pin_text.h"
 #include "services/twitter/pin/twitter_pin_engine.h"
+#include "services/twitter/twitter_settings.h"
 #include "ui/controls/image_view.h"
 #include "ui/controls/label.h"
 #include "ui/core/animation.h"
@@ -26,6 +28,7 @@ constexpr double kFadeSec = 0.2;
 constexpr double kLeavingPageAlpha = 0.1;
 constexpr double kLandscapeBarHeight = 32;
 constexpr double kPromptHeight = 44;
+constexpr double kNoticeMargin = 16;
 constexpr QSizeF kPanelSize{200, 85};
 constexpr QColor kTranslucentBlack{0, 0, 0, 204};
 
@@ -150,9 +153,13 @@ void TwitterPinController::showPage() {
 void TwitterPinController::showFailure() {
   setLoading(false);
   webView_->hide();
-  auto* notice = view().add<ui::Label>(webView_->frame(), localized(u"The page could not be loaded."_s), theme::font(),
-                                       theme::kSecondaryText);
+  // Nobody could have answered: the connection is not at fault.
+  const QString text = platform::isUnsetServiceAddress(mainAddress()) ? platform::unsetServiceAdvice()
+                                                                      : localized(u"The page could not be loaded."_s);
+  const QRectF frame = webView_->frame().adjusted(kNoticeMargin, 0, -kNoticeMargin, 0);
+  auto* notice = view().add<ui::Label>(frame, text, theme::font(), theme::kSecondaryText);
   notice->setAlignment(Qt::AlignCenter);
+  notice->setNumberOfLines(0);
   notice->setAutoresizing(Flexible::Size);
 }
 
