@@ -1,5 +1,6 @@
 // sources: diagnostics/beta_testing/base64.cpp diagnostics/beta_testing/crash/pack_file.cpp
 // sources: diagnostics/signal_safe/raw_io.cpp
+// seeds: build/fuzz-seeds/beta_readers/*
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -2,6 +2,7 @@
 // sources: diagnostics/crash_reporting/crash_report_text.cpp diagnostics/crash_reporting/capture/*.cpp
 // sources: diagnostics/signal_safe/*.cpp platform/*.cpp
 // packages: libprotobuf-c libplist-2.0
+// seeds: build/fuzz-seeds/crash_report/*
 
 #include "diagnostics/crash_reporting/crash_report.h"
 

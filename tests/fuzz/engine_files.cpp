@@ -1,5 +1,6 @@
 // sources: engine/base/*.cpp engine/hub/*.cpp engine/recording/*.cpp engine/motion/*.cpp engine/location/*.cpp
 // sources: engine/display/*.cpp engine/*.cpp
+// seeds: build/fuzz-seeds/engine_files/*
 
 #include "engine/base/byte_stream.h"
 #include "engine/base/engine_map.h"

@@ -1,5 +1,6 @@
 // sources: net/json/json.cpp net/json/json_base.cpp net/json/json_codec.cpp net/json/json_parser.cpp
 // sources: net/json/json_writer.cpp platform/value.cpp platform/log.cpp platform/text.cpp
+// seeds: build/fuzz-seeds/net_json/*
 
 #include "net/json/json.h"
 #include "platform/localization.h"

@@ -1,5 +1,6 @@
 // sources: net/xml/xml_codec.cpp net/xml/xml_element.cpp
 // packages: libxml-2.0
+// seeds: build/fuzz-seeds/net_xml/*
 
 #include "net/xml/xml_element.h"
 

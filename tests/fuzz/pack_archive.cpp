@@ -1,5 +1,6 @@
 // sources: voice/archive/*.cpp platform/*.cpp
 // packages: minizip zlib libplist-2.0
+// seeds: build/fuzz-seeds/pack_archive/*
 
 #include "voice/archive/pack_archive.h"
 

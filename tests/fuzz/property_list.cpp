@@ -1,6 +1,6 @@
 // sources: platform/*.cpp
 // packages: libplist-2.0
-// seeds: resources/*.plist resources/*/*/*.plist resources/*/*.plist
+// seeds: build/fuzz-seeds/property_list/*
 
 #include "platform/property_list.h"
 

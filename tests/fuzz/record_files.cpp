@@ -1,6 +1,7 @@
 // sources: engine/base/*.cpp engine/hub/*.cpp engine/recording/*.cpp engine/motion/*.cpp engine/location/*.cpp
 // sources: engine/display/*.cpp engine/*.cpp
 // sources: ../tests/support/engine/fake_host.cpp ../tests/support/temporary_folder.cpp
+// seeds: build/fuzz-seeds/record_files/*
 
 #include "engine/base/engine_file.h"
 #include "engine/base/persistent_store.h"
