@@ -39,7 +39,7 @@ TEST_F(TagGameTest, EachTypeNamesItsLoserOnBothPhones) {
       EXPECT_TRUE(lead > 43'100 && lead < 259'200) << lead;
       uploadRun(id, 9000, 60);
       EXPECT_FALSE(fetch(id)->currentUserHasRun());
-      wait(lead + 1);
+      putAwayFor(lead + 1);
     }
     uploadRun(id, 5000, 1200);
 
@@ -76,7 +76,7 @@ TEST_F(TagGameTest, WhenTimeIsUpOnlyRunnersCanLoseAndGamesSurviveARestartOfTheSe
   auto& accounts = standin.server.service<standin::AccountService>(u"account"_s);
   standin.server.mount<standin::GameService>(u"velora"_s, accounts.members(), accounts.runs(),
                                              standin.server.statePath(u"account/games.plist"_s));
-  wait(standin::TagGame::kLengthSec + 1);
+  putAwayFor(standin::TagGame::kLengthSec + 1);
   EXPECT_EQ(fetch(id)->textWhosIT(), u"ada is IT."_s);
   EXPECT_TRUE(fetch(lonely)->ignoredState());
 }

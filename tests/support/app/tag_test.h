@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records/workout.h"
+#include "platform/device/life_cycle.h"
 #include "platform/text.h"
 #include "services/sync/session.h"
 #include "services/tag/challenge_operations.h"
@@ -23,6 +24,15 @@ protected:
     }
     // Home asks the service for news every few seconds, which would make the days of a game pass slowly.
     tap(u"Settings"_s);
+  }
+
+  /// Lets the hours or days of a game pass with the phone put away. In front, the application would read the runner's
+  /// sensors all along, fifty times a second, and a day of that is millions of samples for the engine.
+  void putAwayFor(double seconds) {
+    platform::LifeCycle::shared().enterBackground();
+    wait(seconds);
+    platform::LifeCycle::shared().becomeActive();
+    settle();
   }
 
   static Game draft(model::VLTagMode type, const QStringList& guestAddresses) {

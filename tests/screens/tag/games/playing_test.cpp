@@ -159,7 +159,7 @@ TEST_F(TagGames, LastToRunWaitsForItsStart) {
   expectAll({u"Game has not started"_s, u"Starts within"_s, u"Minimum Distance: 1.00 mi"_s});
   shot(u"tag_games_pending"_s);
 
-  wait(start - platform::Date::now() + 1);
+  putAwayFor(start - platform::Date::now() + 1);
   uploadRun(id, 3000, 900);
   become(u"ada"_s);
   wait(60);
@@ -174,7 +174,7 @@ TEST_F(TagGames, AGameThatNobodyElsePlayedEndsWithoutALoser) {
   const QString id = inviteBob(VLTagMode::Time);
   uploadRun(id, 5000, 1500);
   fetch(id);
-  wait(3 * 86'400 + 60);
+  putAwayFor(3 * 86'400 + 60);
   open(id);
   expectAll({u"Game Ended"_s, u"Try inviting more friends."_s});
   EXPECT_FALSE(shows(u"Comments"_s));
