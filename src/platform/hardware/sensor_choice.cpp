@@ -1,5 +1,6 @@
 #include "platform/hardware/sensor_choice.h"
 
+#include "platform/localization.h"
 #include "platform/options.h"
 #include "platform/run_loop.h"
 #include "platform/sensors/system_sensors.h"
@@ -7,6 +8,7 @@
 #include "platform/simulation/traces/replayed_sources.h"
 #include "platform/simulation/traces/simulated_runner.h"
 #include "platform/simulation/traces/trace_reader.h"
+#include "platform/text.h"
 
 namespace velora::platform {
 namespace {
@@ -16,17 +18,28 @@ SensorChoice simulatedSensors(Date start) {
   return {replayPositions(runner, start), replayMotion(runner, start), true};
 }
 
+SensorChoice machineSensors(std::unique_ptr<PositionSource> position, std::unique_ptr<AccelerationSource> acceleration) {
+  const bool hasPositions = position != nullptr;
+  const bool hasAcceleration = acceleration != nullptr;
+  return {std::move(position), std::move(acceleration), false, hasPositions, hasAcceleration};
+}
+
 SensorChoice sensorsBesideTraces(const Options& options, Date start) {
-  const bool mayUseMachine = !RunLoop::main().isVirtual();
+  const bool mayUseMachine = RunLoop::main().keepsRealTime();
   if (options.sensors == Options::Sensors::Real) {
-    return mayUseMachine ? SensorChoice{makeSystemPositionSource(), makeSystemAccelerationSource()} : SensorChoice();
+    return mayUseMachine ? machineSensors(makeSystemPositionSource(), makeSystemAccelerationSource()) : SensorChoice();
   }
   if (options.sensors == Options::Sensors::Automatic) {
     if (!options.gpsTrace.isEmpty() || !options.accelTrace.isEmpty()) {
       return {};
     }
-    if (auto accelerometer = mayUseMachine ? makeSystemAccelerationSource() : nullptr) {
-      return {makeSystemPositionSource(), std::move(accelerometer)};
+    if (mayUseMachine) {
+      auto accelerometer = makeSystemAccelerationSource();
+      // A laptop may have a receiver and no accelerometer: its runs then have a route, and no steps.
+      auto positions = systemPositionSourceAnswers() ? makeSystemPositionSource() : nullptr;
+      if (accelerometer || positions) {
+        return machineSensors(std::move(positions), std::move(accelerometer));
+      }
     }
   }
   return simulatedSensors(start);
@@ -39,12 +52,27 @@ SensorChoice chooseSensors(const Options& options, Date traceStart) {
   if (!options.gpsTrace.isEmpty()) {
     const auto track = std::make_shared<RecordedPositions>(readPositionTrace(options.gpsTrace));
     choice.position = replayPositions(track, traceStart);
+    choice.hasRealPositions = false;
   }
   if (!options.accelTrace.isEmpty()) {
     const auto track = std::make_shared<RecordedMotion>(readAccelerationTrace(options.accelTrace));
     choice.acceleration = replayMotion(track, traceStart);
+    choice.hasRealAcceleration = false;
   }
   return choice;
+}
+
+QString windowTitle(const SensorChoice& choice) {
+  if (choice.usesSimulatedRunner) {
+    return localized(u"Velora (simulated runner)"_s);
+  }
+  if (choice.hasRealPositions && choice.hasRealAcceleration) {
+    return localized(u"Velora (real GPS and accelerometer)"_s);
+  }
+  if (choice.hasRealPositions) {
+    return localized(u"Velora (real GPS)"_s);
+  }
+  return choice.hasRealAcceleration ? localized(u"Velora (real accelerometer)"_s) : u"Velora"_s;
 }
 
 }  // namespace velora::platform

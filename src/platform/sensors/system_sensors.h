@@ -6,8 +6,11 @@
 
 namespace velora::platform {
 
-/// The machine's own sensors; null for one that it lacks.
+/// The machine's location service. Without one, each start fails as `Missing`.
 std::unique_ptr<PositionSource> makeSystemPositionSource();
+/// Whether the machine's location service is there to answer.
+bool systemPositionSourceAnswers();
+/// The machine's accelerometer; null for a machine that lacks one.
 std::unique_ptr<AccelerationSource> makeSystemAccelerationSource();
 
 }  // namespace velora::platform
