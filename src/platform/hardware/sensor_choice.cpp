@@ -18,28 +18,31 @@ SensorChoice simulatedSensors(Date start) {
   return {replayPositions(runner, start), replayMotion(runner, start), true};
 }
 
-SensorChoice machineSensors(std::unique_ptr<PositionSource> position, std::unique_ptr<AccelerationSource> acceleration) {
-  const bool hasPositions = position != nullptr;
-  const bool hasAcceleration = acceleration != nullptr;
-  return {std::move(position), std::move(acceleration), false, hasPositions, hasAcceleration};
+/// With `answeringOnly`, positions only from a location service that is there to answer.
+SensorChoice machineSensors(bool answeringOnly) {
+  SensorChoice choice;
+  choice.acceleration = makeSystemAccelerationSource();
+  if (!answeringOnly || systemPositionSourceAnswers()) {
+    choice.position = makeSystemPositionSource();
+  }
+  choice.hasRealPositions = choice.position != nullptr;
+  choice.hasRealAcceleration = choice.acceleration != nullptr;
+  return choice;
 }
 
 SensorChoice sensorsBesideTraces(const Options& options, Date start) {
   const bool mayUseMachine = RunLoop::main().keepsRealTime();
   if (options.sensors == Options::Sensors::Real) {
-    return mayUseMachine ? machineSensors(makeSystemPositionSource(), makeSystemAccelerationSource()) : SensorChoice();
+    return mayUseMachine ? machineSensors(false) : SensorChoice();
   }
   if (options.sensors == Options::Sensors::Automatic) {
     if (!options.gpsTrace.isEmpty() || !options.accelTrace.isEmpty()) {
       return {};
     }
-    if (mayUseMachine) {
-      auto accelerometer = makeSystemAccelerationSource();
-      // A laptop may have a receiver and no accelerometer: its runs then have a route, and no steps.
-      auto positions = systemPositionSourceAnswers() ? makeSystemPositionSource() : nullptr;
-      if (accelerometer || positions) {
-        return machineSensors(std::move(positions), std::move(accelerometer));
-      }
+    // A laptop may have a receiver and no accelerometer: its runs then have a route, and no steps.
+    if (SensorChoice machine = mayUseMachine ? machineSensors(true) : SensorChoice();
+        machine.acceleration || machine.position) {
+      return machine;
     }
   }
   return simulatedSensors(start);

@@ -1,11 +1,11 @@
 #include "platform/simulation/virtual_run_loop.h"
 
+#include <thread>
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QThread>
 #include <QTimer>
-
-#include <thread>
 
 #include "platform/pending_work.h"
 
@@ -98,7 +98,8 @@ void VirtualRunLoop::outsideWorkBegins() {
 void VirtualRunLoop::callbackPosted() {
   // Another thread's callback must not wait for the next timer at the real pace.
   if (pace_ == Pace::Real && QCoreApplication::instance()) {
-    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) {
+    if (QAbstractEventDispatcher* dispatcher =
+            QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) {
       dispatcher->wakeUp();
     }
   }

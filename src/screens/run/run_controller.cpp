@@ -43,9 +43,10 @@ void displayAlert(const QString& title, const QString& message) {
 std::pair<QString, QString> locationProblemText(platform::PositionFailure failure) {
   switch (failure) {
     case platform::PositionFailure::Refused:
-      return {u"Location Not Allowed"_s,
-              u"Velora may not use your location, so this run goes on without GPS. Allow it in your system's privacy or "
-              "location settings, then start your next run."_s};
+      return {
+          u"Location Not Allowed"_s,
+          u"Velora may not use your location, so this run goes on without GPS. Allow it in your system's privacy or "
+          "location settings, then start your next run."_s};
     case platform::PositionFailure::Missing:
       return {u"No Location Service"_s,
               u"This device's location service is not running, so this run goes on without GPS. Install or start "

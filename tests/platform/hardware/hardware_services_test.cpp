@@ -1,7 +1,6 @@
 #include "platform/hardware/hardware_services.h"
 
 #include "platform/hardware/sensor_choice.h"
-
 #include "support/platform/test_platform.h"
 
 namespace velora::platform {
