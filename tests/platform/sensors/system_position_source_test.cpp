@@ -1,5 +1,7 @@
 #include <QProcess>
 
+#include "platform/hardware/sensor_choice.h"
+#include "platform/options.h"
 #include "platform/sensors/system_sensors.h"
 #include "platform/simulation/virtual_run_loop.h"
 #include "platform/text.h"
@@ -132,6 +134,20 @@ TEST_F(SystemPositionSourceTest, AServiceThatFallsSilentIsToldOnceAfterHalfAMinu
   EXPECT_NEAR(Date::now().secondsSince1970() - lastFixSec, 30, 2);
   waitFor([] { return false; }, 2);
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Silent));
+}
+
+TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTheServiceWhenItAnswers) {
+  if (makeSystemAccelerationSource()) {
+    GTEST_SKIP() << "this machine has an accelerometer";
+  }
+  const SensorChoice without = chooseSensors({}, Date::now());
+  standIn(R"({"start": "deny"})");
+  const SensorChoice with = chooseSensors({}, Date::now());
+
+  EXPECT_EQ(windowTitle(without), u"Velora (simulated runner)"_s);
+  EXPECT_TRUE(with.position);
+  EXPECT_FALSE(with.acceleration);
+  EXPECT_EQ(windowTitle(with), u"Velora (real GPS)"_s);
 }
 
 }  // namespace
