@@ -11,7 +11,8 @@ trap 'rm -rf "$scratch"' EXIT
 run() {
   local name=$1 parameters=$2 patience=$3 title=$4
   "$root/tests/support/geoclue/with_geoclue" "$parameters" "$root/tools/with_standin" "$bin" - velora-drive \
-    --real-clock --sensors real --data-dir "$scratch/$name" --lang en --locale en_US - >"$scratch/$name.log" 2>&1 <<SCRIPT
+    --real-clock --sensors real --data-dir "$scratch/$name" --lang en --locale en_US - \
+    >"$scratch/$name.log" 2>&1 <<SCRIPT
 tap Cancel
 set kUDUserProfileAppeared true
 set kUDCheersInstructionsShown true

@@ -17,7 +17,7 @@ import time
 def main(trace, root):
     scale = float(open(os.path.join(root, 'iio:device0', 'in_accel_scale')).read())
     with open(trace, newline='') as stream:
-        samples = [(float(row['t']), float(row['x']), float(row['y']), float(row['z'])) for row in csv.DictReader(stream)]
+        samples = [tuple(float(row[key]) for key in ('t', 'x', 'y', 'z')) for row in csv.DictReader(stream)]
     fifo = os.path.join(root, '..', 'dev', 'iio:device0')
     # Opening a FIFO that nobody reads fails at once, until the application opens it.
     deadline = time.monotonic() + 600
