@@ -89,7 +89,7 @@ void Application::launch(LaunchOptions launchOptions) {
 }
 
 void Application::openWindow() {
-  window_.setWindowTitle(hardware_.usesSimulatedRunner() ? localized(u"Velora (simulated runner)"_s) : u"Velora"_s);
+  window_.setWindowTitle(hardware_.windowTitle());
   firstFrame_ = std::make_unique<FirstFrame>(window_, [this] {
     // Drawing the icon takes a frame's worth of time, and the desktop shows the one installed with the program
     // meanwhile.

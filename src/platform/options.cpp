@@ -31,6 +31,7 @@ QList<QCommandLineOption> knownOptions(Options::Program program) {
   };
   if (program == Options::Program::Driver) {
     options.append({u"now"_s, u"start the virtual clock here"_s, u"ISO-TIME"_s});
+    options.append(QCommandLineOption(u"real-clock"_s, u"wait in real time, as the machine's sensors do"_s));
   }
   options.append(QCommandLineOption(u"help"_s, u"print this"_s));
   return options;
@@ -93,6 +94,7 @@ void readDriverArguments(const QCommandLineParser& parser, Options& options) {
   if (!now.isEmpty()) {
     options.now = dateFromDateTime(QDateTime::fromString(now, Qt::ISODateWithMs));
   }
+  options.realClock = parser.isSet(u"real-clock"_s);
   if (parser.positionalArguments().size() != 1 && !options.help) {
     throw StartupError(u"give one script, or - to read it from standard input"_s);
   }

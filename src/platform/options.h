@@ -30,8 +30,9 @@ struct Options {
   /// which the desktop passes as arguments.
   QStringList links;
 
-  /// The driver's alone: where the virtual clock starts, and the script.
+  /// The driver's alone: where the virtual clock starts, whether it keeps the wall clock's pace, and the script.
   std::optional<Date> now;
+  bool realClock = false;
   QString script;
 
   /// Takes the arguments without the program's name; needs no Qt application. Throws `StartupError`.

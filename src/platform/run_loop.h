@@ -29,6 +29,8 @@ public:
   virtual double uptime() const = 0;
 
   virtual bool isVirtual() const = 0;
+  /// Whether the clock moves with the wall clock, as the machine's sensors do.
+  virtual bool keepsRealTime() const { return !isVirtual(); }
 
   /// Runs `callback` on a later turn of the main thread, in the order of posting. Any thread may call this.
   void post(Callback callback);

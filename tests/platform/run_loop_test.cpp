@@ -86,6 +86,27 @@ TEST(VirtualRunLoop, StandsStillForOutsideWorkUnlessItStalls) {
   EXPECT_EQ(loop.uptime(), 120);
 }
 
+TEST(VirtualRunLoop, AtTheRealPaceWaitsAsLongAsItSaysAndDeliversQtEventsMeanwhile) {
+  VirtualRunLoop loop(VirtualRunLoop::kDefaultStart, VirtualRunLoop::Pace::Real);
+  std::vector<double> fired;
+  Timer timer;
+  timer.start(0.1, [&] { fired.push_back(loop.uptime()); });
+  double deliveredAt = -1;
+  QTimer::singleShot(150, [&] { deliveredAt = loop.uptime(); });
+  const auto began = std::chrono::steady_clock::now();
+  loop.advance(0.45);
+  const double tookSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+  EXPECT_TRUE(loop.keepsRealTime());
+  EXPECT_GE(tookSec, 0.45);
+  EXPECT_NEAR(loop.now() - VirtualRunLoop::kDefaultStart, tookSec, 0.05);
+  ASSERT_EQ(fired.size(), 4U);
+  EXPECT_GE(fired[0], 0.1);
+  // Well before the end: an event is not kept waiting for the next timer.
+  EXPECT_GT(deliveredAt, 0.14);
+  EXPECT_LT(deliveredAt, 0.3);
+}
+
 TEST(WorkQueue, UnderTheVirtualClockRunsOnLaterTurnsAndDropsWhatWasCancelled) {
   VirtualRunLoop loop;
   std::string order;

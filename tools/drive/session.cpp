@@ -103,7 +103,8 @@ QString Session::commandList() {
 Session::Session(const platform::Options& options, QString progressPath)
     : progressPath_(std::move(progressPath)),
       progress_(Progress::load(progressPath_)),
-      loop_(progress_.now),
+      loop_(progress_.now,
+            options.realClock ? platform::VirtualRunLoop::Pace::Real : platform::VirtualRunLoop::Pace::Timers),
       serviceClock_(options.service, loop_),
       application_(options, options.now),
       finger_(application_.window(), loop_) {

@@ -60,6 +60,10 @@ double LocationSignal::levelOf(const LocationRaw& fix) const {
   const std::array<Knot, 7> curve{
       {{0, 1}, {9, 1}, {17, 0.9}, {23, 0.85}, {47, 0.75}, {76, 0.5}, {horizAccuracyLimit_, 0}}};
   const double meters = fix.horizAccuracyMeters;
+  // A receiver that says 0 m means that it cannot tell the error from none: the best fix there is.
+  if (meters == curve.front().meters) {
+    return curve.front().level;
+  }
   for (std::size_t i = 1; i < curve.size(); ++i) {
     const Knot& from = curve[i - 1];
     const Knot& to = curve[i];

@@ -59,6 +59,7 @@ HardwareServices::HardwareServices(const Options& options, std::optional<Date> t
 
 HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
     : usesSimulatedRunner_(sensors.usesSimulatedRunner),
+      windowTitle_(platform::windowTitle(sensors)),
       desktop_(isReal() ? makeSessionDesktop() : std::make_unique<Desktop>()),
       location_(std::move(sensors.position)),
       motion_(std::move(sensors.acceleration), sensors.accelerometerProblem),

@@ -33,8 +33,9 @@ public:
   explicit HardwareServices(const Options& options, std::optional<Date> traceStart = std::nullopt);
   ~HardwareServices();
 
-  /// The window's title should say so.
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
+  /// Says which sensors are real, or that the simulated runner stands in for them.
+  const QString& windowTitle() const { return windowTitle_; }
 
   /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, following
   /// the system's network, whose plugins take a while to find, the modem's calls, and hearing later starts on the same
@@ -51,6 +52,7 @@ private:
   HardwareServices(const Options& options, SensorChoice sensors);
 
   bool usesSimulatedRunner_;
+  QString windowTitle_;
   bool readsMusicAhead_ = false;
   bool followsNetwork_ = false;
   std::unique_ptr<Desktop> desktop_;

@@ -1,5 +1,6 @@
 #include "platform/hardware/sensor_choice.h"
 
+#include "platform/localization.h"
 #include "platform/options.h"
 #include "platform/run_loop.h"
 #include "platform/sensors/iio_acceleration_source.h"
@@ -18,24 +19,31 @@ SensorChoice simulatedSensors(Date start) {
   return {replayPositions(runner, start), replayMotion(runner, start), true};
 }
 
-SensorChoice machineSensors() {
+/// With `answeringOnly`, positions only from a location service that is there to answer.
+SensorChoice machineSensors(bool answeringOnly) {
   SensorChoice choice;
   choice.acceleration = makeSystemAccelerationSource(choice.accelerometerProblem);
-  choice.position = makeSystemPositionSource();
+  if (!answeringOnly || systemPositionSourceAnswers()) {
+    choice.position = makeSystemPositionSource();
+  }
+  choice.hasRealPositions = choice.position != nullptr;
+  choice.hasRealAcceleration = choice.acceleration != nullptr;
   return choice;
 }
 
 SensorChoice sensorsBesideTraces(const Options& options, Date start) {
-  const bool mayUseMachine = !RunLoop::main().isVirtual();
+  const bool mayUseMachine = RunLoop::main().keepsRealTime();
   if (options.sensors == Options::Sensors::Real) {
-    return mayUseMachine ? machineSensors() : SensorChoice();
+    return mayUseMachine ? machineSensors(false) : SensorChoice();
   }
   if (options.sensors == Options::Sensors::Automatic) {
     if (!options.gpsTrace.isEmpty() || !options.accelTrace.isEmpty() || !options.iioDir.isEmpty()) {
       return {};
     }
-    if (SensorChoice machine = mayUseMachine ? machineSensors() : SensorChoice();
-        machine.acceleration || !machine.accelerometerProblem.isEmpty()) {
+    // A laptop may have a receiver and no accelerometer: its runs then have a route, and no steps. An accelerometer
+    // that cannot be read is still the machine's, and the runner is told why it counts nothing.
+    if (SensorChoice machine = mayUseMachine ? machineSensors(true) : SensorChoice();
+        machine.acceleration || machine.position || !machine.accelerometerProblem.isEmpty()) {
       return machine;
     }
   }
@@ -46,6 +54,7 @@ SensorChoice sensorsBesideTraces(const Options& options, Date start) {
 void readTree(const QString& iioDir, SensorChoice& choice) {
   choice.accelerometerProblem.clear();
   choice.acceleration = makeIioAccelerationSource(iioDir, choice.accelerometerProblem);
+  choice.hasRealAcceleration = choice.acceleration != nullptr;
   if (!choice.acceleration && choice.accelerometerProblem.isEmpty()) {
     choice.accelerometerProblem = u"%1 has no accelerometer"_s.arg(iioDir);
   }
@@ -58,15 +67,30 @@ SensorChoice chooseSensors(const Options& options, Date traceStart) {
   if (!options.gpsTrace.isEmpty()) {
     const auto track = std::make_shared<RecordedPositions>(readPositionTrace(options.gpsTrace));
     choice.position = replayPositions(track, traceStart);
+    choice.hasRealPositions = false;
   }
   if (!options.accelTrace.isEmpty()) {
     const auto track = std::make_shared<RecordedMotion>(readAccelerationTrace(options.accelTrace));
     choice.acceleration = replayMotion(track, traceStart);
+    choice.hasRealAcceleration = false;
   }
   if (!options.iioDir.isEmpty()) {
     readTree(options.iioDir, choice);
   }
   return choice;
+}
+
+QString windowTitle(const SensorChoice& choice) {
+  if (choice.usesSimulatedRunner) {
+    return localized(u"Velora (simulated runner)"_s);
+  }
+  if (choice.hasRealPositions && choice.hasRealAcceleration) {
+    return localized(u"Velora (real GPS and accelerometer)"_s);
+  }
+  if (choice.hasRealPositions) {
+    return localized(u"Velora (real GPS)"_s);
+  }
+  return choice.hasRealAcceleration ? localized(u"Velora (real accelerometer)"_s) : u"Velora"_s;
 }
 
 }  // namespace velora::platform

@@ -16,12 +16,18 @@ struct SensorChoice {
   bool usesSimulatedRunner = false;
   /// Why the accelerometer that the device has cannot be used.
   QString accelerometerProblem;
+  /// Which of the two are the machine's own.
+  bool hasRealPositions = false;
+  bool hasRealAcceleration = false;
 };
 
 /// A trace always stands in for its own sensor, and so does the tree of `--iio-dir` for the accelerometer. `--sensors`
 /// says where the others come from. Without it, a replay has no others; and with no trace either, the machine's
-/// sensors serve if it has an accelerometer, even one that cannot be read, else the simulated runner. The virtual clock
-/// never gets the machine's. Throws `StartupError` for a bad trace.
+/// sensors serve if its location service answers or it has an accelerometer, even one that cannot be read, else the
+/// simulated runner. Only a clock that keeps real time gets the machine's. Throws `StartupError` for a bad trace.
 SensorChoice chooseSensors(const Options& options, Date traceStart);
+
+/// The window's title, which says which sensors are real, or that the simulated runner stands in for them.
+QString windowTitle(const SensorChoice& choice);
 
 }  // namespace velora::platform

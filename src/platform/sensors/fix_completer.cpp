@@ -13,7 +13,8 @@ constexpr double kBaselineSec = 4;
 constexpr double kMaxBaselineSec = 30;
 // Any shorter way points wherever the scatter does.
 constexpr double kMinCourseMeters = 0.5;
-// Satellites place a receiver about half as well in height as on the ground.
+// Satellites place a receiver about half as well in height as on the ground. Some services never give the vertical
+// accuracy, and the engine would take every such fix for a radio mast's.
 constexpr double kVerticalPerHorizontalAccuracy = 2;
 constexpr double kUnknown = -1;
 
@@ -43,7 +44,7 @@ PositionFix FixCompleter::complete(PositionFix fix) {
   supply(fix.altitudeMeters, recent_.empty() ? 0 : recent_.back().altitudeMeters);
   supply(fix.horizAccuracyMeters, kUnknown);
   supply(fix.vertAccuracyMeters,
-         fix.horizAccuracyMeters > 0 ? fix.horizAccuracyMeters * kVerticalPerHorizontalAccuracy : kUnknown);
+         fix.horizAccuracyMeters >= 0 ? fix.horizAccuracyMeters * kVerticalPerHorizontalAccuracy : kUnknown);
   recent_.push_back(fix);
   return fix;
 }

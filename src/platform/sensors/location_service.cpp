@@ -32,12 +32,15 @@ void LocationManager::fail(LocationError error) const {
 LocationService::LocationService(std::unique_ptr<PositionSource> source) : source_(std::move(source)) {
   if (source_) {
     source_->onFix = [this](const PositionFix& fix) { deliver(fix); };
-    source_->onError = [this](LocationError error) { deliver(error); };
+    source_->onFailure = [this](PositionFailure failure) { deliver(failure); };
   }
 }
 
 void LocationService::setAccessDenied(bool denied) {
   isAccessDenied_ = denied;
+  if (source_) {
+    problem_ = denied ? std::optional(PositionFailure::Refused) : std::nullopt;
+  }
   for (const auto& manager : managers_) {
     refuseIfUnavailable(*manager.get());
   }
@@ -80,10 +83,11 @@ void LocationService::updateSource() {
   }
 }
 
-void LocationService::deliver(const PositionFix& fix) const {
+void LocationService::deliver(const PositionFix& fix) {
   if (isSignalLost_) {
     return;
   }
+  problem_.reset();
   // A copy, since a callback may start or stop managers.
   for (const auto& manager : std::vector(managers_)) {
     if (manager && manager->isUpdating_ && manager->onFix) {
@@ -93,7 +97,10 @@ void LocationService::deliver(const PositionFix& fix) const {
   }
 }
 
-void LocationService::deliver(LocationError error) const {
+void LocationService::deliver(PositionFailure failure) {
+  problem_ = failure;
+  // The engine knows two failures: access denied, and no position to be had for now.
+  const LocationError error = failure == PositionFailure::Refused ? LocationError::Denied : LocationError::Unknown;
   for (const auto& manager : std::vector(managers_)) {
     if (manager && manager->isUpdating_) {
       manager->fail(error);

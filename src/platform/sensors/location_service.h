@@ -46,6 +46,9 @@ public:
 
   bool hasSource() const { return source_ != nullptr; }
 
+  /// Why the source gives no fixes, from its last failure until a fix comes; none without a source.
+  std::optional<PositionFailure> problem() const { return problem_; }
+
   /// As in a tunnel: fixes stop coming, and nothing says so.
   void setSignalLost(bool lost) { isSignalLost_ = lost; }
   /// As when the user withdraws the permission.
@@ -58,13 +61,14 @@ private:
   void remove(LocationManager& manager);
   void refuseIfUnavailable(LocationManager& manager) const;
   void updateSource();
-  void deliver(const PositionFix& fix) const;
-  void deliver(LocationError error) const;
+  void deliver(const PositionFix& fix);
+  void deliver(PositionFailure failure);
 
   std::unique_ptr<PositionSource> source_;
   std::vector<WeakRef<LocationManager>> managers_;
   /// None while the source is stopped.
   std::optional<double> accuracyMeters_;
+  std::optional<PositionFailure> problem_;
   bool isSignalLost_ = false;
   bool isAccessDenied_ = false;
 };

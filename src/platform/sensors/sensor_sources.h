@@ -18,6 +18,16 @@ constexpr AccelerationSample sampleFromMetersPerSec2(double timestamp, double x,
   return {timestamp, -x / kStandardGravity, -y / kStandardGravity, -z / kStandardGravity};
 }
 
+/// Why a started position source gives no fixes.
+enum class PositionFailure {
+  /// The user, or the system for the user, has not allowed this program the location.
+  Refused,
+  /// The location service is not there, or has gone.
+  Missing,
+  /// The service has sent nothing for a long while.
+  Silent,
+};
+
 /// Where fixes come from: a receiver, a trace or the simulated runner. Only `LocationService` talks to one.
 /// It never calls back from inside `start`.
 class PositionSource {
@@ -29,7 +39,7 @@ public:
   virtual void stop() = 0;
 
   std::function<void(const PositionFix&)> onFix;
-  std::function<void(LocationError)> onError;
+  std::function<void(PositionFailure)> onFailure;
 };
 
 /// Where accelerations come from. Only `MotionService` talks to one. It never calls back from inside `start`.

@@ -4,6 +4,7 @@
 #include "platform/sensors/fix_completer.h"
 #include "platform/sensors/system_sensors.h"
 #include "platform/text.h"
+#include "platform/timer.h"
 
 namespace velora::platform {
 namespace {
@@ -11,10 +12,17 @@ namespace {
 constexpr int kFixIntervalMs = 1000;
 // Anything coarser can be had from the network, with the satellite receiver off.
 constexpr double kSatelliteAccuracyMeters = 100;
+// A receiver starting cold has its satellites within half a minute, and then sends a fix every second: a service that
+// says nothing for longer has lost the sky or stopped, and says nothing of it.
+constexpr double kSilenceSec = 30;
 
 std::unique_ptr<QGeoPositionInfoSource> openReceiver() {
   return std::unique_ptr<QGeoPositionInfoSource>(
       QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, u"velora"_s}}, nullptr));
+}
+
+bool answers(const QGeoPositionInfoSource& receiver) {
+  return receiver.supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
 }
 
 class SystemPositionSource : public PositionSource {
@@ -25,7 +33,10 @@ public:
   void start(double desiredAccuracyMeters) override {
     stop();
     receiver_ = openReceiver();
-    if (!receiver_) {
+    // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
+    if (!receiver_ || !answers(*receiver_)) {
+      receiver_.reset();
+      later_.after(0, [this] { onFailure(PositionFailure::Missing); });
       return;
     }
     remembered_ = receiver_->lastKnownPosition();
@@ -40,9 +51,12 @@ public:
                                                   : QGeoPositionInfoSource::NonSatellitePositioningMethods);
     receiver_->setUpdateInterval(kFixIntervalMs);
     receiver_->startUpdates();
+    awaitFix();
   }
 
   void stop() override {
+    later_.cancelAll();
+    silence_.stop();
     if (const auto receiver = std::exchange(receiver_, nullptr)) {
       receiver->stopUpdates();
     }
@@ -54,6 +68,7 @@ private:
     if (!position.isValid() || position.timestamp() == remembered_.timestamp()) {
       return;
     }
+    awaitFix();
     // Dated on our clock, because the engine drops fixes that seem old by it.
     onFix(completer_.complete({.utcSec = Date::now().secondsSince1970(),
                                .latitudeDegrees = position.coordinate().latitude(),
@@ -65,12 +80,20 @@ private:
                                .course = position.attribute(QGeoPositionInfo::Direction)}));
   }
 
-  void failed(QGeoPositionInfoSource::Error error) const {
-    // Closed means that the user has switched location off; a time-out is only a weak signal.
+  void awaitFix() {
+    silence_.startOnce(kSilenceSec, [this] { onFailure(PositionFailure::Silent); });
+  }
+
+  void failed(QGeoPositionInfoSource::Error error) {
+    // Closed means that the user has switched location off. A service that never answers the start, as one waiting for
+    // an agent that asks the user, is refused by the bus after a while. A time-out is only a weak signal, and silence
+    // is told by our own watch.
     if (error == QGeoPositionInfoSource::AccessError || error == QGeoPositionInfoSource::ClosedError) {
-      onError(LocationError::Denied);
+      silence_.stop();
+      onFailure(PositionFailure::Refused);
     } else if (error == QGeoPositionInfoSource::UnknownSourceError) {
-      onError(LocationError::Unknown);
+      silence_.stop();
+      onFailure(PositionFailure::Missing);
     }
   }
 
@@ -78,16 +101,19 @@ private:
   std::unique_ptr<QGeoPositionInfoSource> receiver_;
   QGeoPositionInfo remembered_;
   FixCompleter completer_;
+  Timer silence_;
+  DelayedCalls later_;
 };
 
 }  // namespace
 
 std::unique_ptr<PositionSource> makeSystemPositionSource() {
-  const auto receiver = openReceiver();
-  if (!receiver || receiver->supportedPositioningMethods() == QGeoPositionInfoSource::NoPositioningMethods) {
-    return nullptr;
-  }
   return std::make_unique<SystemPositionSource>();
+}
+
+bool systemPositionSourceAnswers() {
+  const auto receiver = openReceiver();
+  return receiver && answers(*receiver);
 }
 
 }  // namespace velora::platform

@@ -1,6 +1,10 @@
 #include "platform/simulation/virtual_run_loop.h"
 
+#include <thread>
+
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QThread>
 #include <QTimer>
 
 #include "platform/pending_work.h"
@@ -20,25 +24,45 @@ void deliverQtEvents(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvent
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-void waitForQtEvents() {
+void waitForQtEvents(int milliseconds = kOutsidePollMs) {
+  if (!QCoreApplication::instance()) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
   QTimer wakeUp;
-  wakeUp.start(kOutsidePollMs);
+  wakeUp.setTimerType(Qt::PreciseTimer);
+  wakeUp.start(milliseconds);
   deliverQtEvents(QEventLoop::WaitForMoreEvents);
 }
 
 }  // namespace
+
+VirtualRunLoop::VirtualRunLoop(Date start, Pace pace) : start_(start), pace_(pace) {}
+
+double VirtualRunLoop::uptime() const {
+  if (pace_ == Pace::Real) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+  }
+  return uptime_;
+}
 
 void VirtualRunLoop::advance(double seconds) {
   advanceUntil([] { return false; }, seconds);
 }
 
 bool VirtualRunLoop::advanceUntil(const std::function<bool()>& done, double limitSec) {
-  const double end = uptime_ + limitSec;
+  const double end = uptime() + limitSec;
   // Qt's events are delivered only at both ends: among them is painting, which a marathon cannot afford every tick.
+  // At the real pace they are the sensors' too, and are delivered as they come.
   deliverQtEvents();
   runPresent();
-  while (uptime_ < end && !done()) {
-    uptime_ = std::min(end, nextFireUptime().value_or(end));
+  while (uptime() < end && !done()) {
+    const double next = std::min(end, nextFireUptime().value_or(end));
+    if (pace_ == Pace::Real) {
+      waitUntil(next);
+    } else {
+      uptime_ = next;
+    }
     runPresent();
   }
   deliverQtEvents();
@@ -47,7 +71,13 @@ bool VirtualRunLoop::advanceUntil(const std::function<bool()>& done, double limi
 }
 
 void VirtualRunLoop::settle() {
-  advanceUntil([] { return !PendingWork::anyOnClock(); }, kSettleLimitSec);
+  // At the real pace the clock goes on during outside work, which must then be waited for here.
+  const bool waitsForOutside = pace_ == Pace::Real;
+  advanceUntil(
+      [this, waitsForOutside] {
+        return !PendingWork::anyOnClock() && !(waitsForOutside && PendingWork::anyOutside(patience_));
+      },
+      kSettleLimitSec);
 }
 
 void VirtualRunLoop::tellTime(std::function<void(Date)> listener) {
@@ -65,15 +95,34 @@ void VirtualRunLoop::outsideWorkBegins() {
   }
 }
 
+void VirtualRunLoop::callbackPosted() {
+  // Another thread's callback must not wait for the next timer at the real pace.
+  if (pace_ == Pace::Real && QCoreApplication::instance()) {
+    if (QAbstractEventDispatcher* dispatcher =
+            QAbstractEventDispatcher::instance(QCoreApplication::instance()->thread())) {
+      dispatcher->wakeUp();
+    }
+  }
+}
+
 void VirtualRunLoop::runPresent() {
   while (true) {
     if (runDueCallbacks()) {
       continue;
     }
-    if (!PendingWork::anyOutside(patience_)) {
+    if (pace_ == Pace::Real || !PendingWork::anyOutside(patience_)) {
       return;
     }
     waitForQtEvents();
+  }
+}
+
+void VirtualRunLoop::waitUntil(double uptime) const {
+  const double remainingSec = uptime - this->uptime();
+  if (remainingSec > 0) {
+    waitForQtEvents(static_cast<int>(std::ceil(remainingSec * 1000)));
+  } else {
+    deliverQtEvents();
   }
 }
 

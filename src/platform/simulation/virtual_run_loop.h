@@ -7,17 +7,21 @@
 namespace velora::platform {
 
 /// A clock that moves only when told to, and then as fast as the timers can be run. It stands still while
-/// `PendingWork` of the outside kind is under way, so a reply from loopback takes no virtual time.
+/// `PendingWork` of the outside kind is under way, so a reply from loopback takes no virtual time. At the real pace it
+/// keeps the wall clock's instead, for the machine's sensors, and runs timers only while it is told to move.
 class VirtualRunLoop : public RunLoop {
 public:
+  enum class Pace { Timers, Real };
+
   /// Tuesday, 1 May 2012, 09:00 UTC.
   static constexpr Date kDefaultStart = Date::since1970(1335862800);
 
-  explicit VirtualRunLoop(Date start = kDefaultStart) : start_(start) {}
+  explicit VirtualRunLoop(Date start = kDefaultStart, Pace pace = Pace::Timers);
 
-  Date now() const override { return start_ + uptime_; }
-  double uptime() const override { return uptime_; }
+  Date now() const override { return start_ + uptime(); }
+  double uptime() const override;
   bool isVirtual() const override { return true; }
+  bool keepsRealTime() const override { return pace_ == Pace::Real; }
 
   /// Runs everything that falls due in the next `seconds`; with 0, what is due now.
   void advance(double seconds);
@@ -38,9 +42,14 @@ public:
 
 private:
   void outsideWorkBegins() override;
+  void callbackPosted() override;
   void runPresent();
+  /// At the real pace: waits for Qt's events, but not beyond `uptime`.
+  void waitUntil(double uptime) const;
 
   Date start_;
+  Pace pace_;
+  std::chrono::steady_clock::time_point began_ = std::chrono::steady_clock::now();
   double uptime_ = 0;
   // Generous, because a busy build machine must not look like a stalled server.
   std::chrono::milliseconds patience_{10'000};

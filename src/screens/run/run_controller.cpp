@@ -41,6 +41,26 @@ void displayAlert(const QString& title, const QString& message) {
   ui::showAlert({localized(title), localized(message), localized(u"OK"_s)});
 }
 
+/// What the runner can do about it, and that the run goes on.
+std::pair<QString, QString> locationProblemText(platform::PositionFailure failure) {
+  switch (failure) {
+    case platform::PositionFailure::Refused:
+      return {
+          u"Location Not Allowed"_s,
+          u"Velora may not use your location, so this run goes on without GPS. Allow it in your system's privacy or "
+          "location settings, then start your next run."_s};
+    case platform::PositionFailure::Missing:
+      return {u"No Location Service"_s,
+              u"This device's location service is not running, so this run goes on without GPS. Install or start "
+              "GeoClue, then start your next run."_s};
+    case platform::PositionFailure::Silent:
+      break;
+  }
+  return {u"No GPS Positions"_s,
+          u"No position has come for a while, so this run goes on without GPS until they come back. Go where you "
+          "can see the open sky, and check that location services are on."_s};
+}
+
 }  // namespace
 
 RunController::RunController(ui::Orientation orientation, model::Ref<model::Challenge> challenge)
@@ -75,7 +95,9 @@ void RunController::viewDidLoad() {
   outlets_ = RunOutlets::layOut(view(), isLandscape());
   connectButtons();
   if (GpsSearch::isWanted(session_)) {
-    gpsSearch_.emplace(session_, *outlets_.gpsIcon);
+    if (!hasToldOfLocationProblem_) {
+      gpsSearch_.emplace(session_, *outlets_.gpsIcon);
+    }
   } else {
     outlets_.gpsIcon->hide();
     outlets_.mapButton->hide();
@@ -238,6 +260,14 @@ void RunController::runCannotBeStored() {
   displayAlert(
       u"Error"_s,
       u"This device is out of space. Please free some storage space, or the rest of this run cannot be saved."_s);
+}
+
+void RunController::runCannotLocate(platform::PositionFailure failure) {
+  // Said once here: the search would only add that the signal is weak.
+  hasToldOfLocationProblem_ = true;
+  stopGpsSearch();
+  const auto& [title, message] = locationProblemText(failure);
+  displayAlert(title, message);
 }
 
 void RunController::endWorkout() {

@@ -45,6 +45,7 @@ private:
   void runDidComeCloseTo(Milestone milestone) override;
   void runDidFailToStart() override;
   void runCannotBeStored() override;
+  void runCannotLocate(platform::PositionFailure failure) override;
 
   void connectButtons();
   void loadControlsPanel();
@@ -73,6 +74,7 @@ private:
   /// The map that is open, if any.
   QPointer<MapController> mapController_;
   bool hasAppeared_ = false;
+  bool hasToldOfLocationProblem_ = false;
   platform::DelayedCalls afterRelease_;
   /// What screen readers were last told: the distance, and whether the run went on.
   double announcedMeters_ = 0;

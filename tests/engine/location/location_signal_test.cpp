@@ -21,8 +21,8 @@ LocationSignal signalAfterTwelveFixes(double gapSec, double accuracyMeters) {
 TEST(LocationSignalTest, LevelFollowsAccuracyAndRate) {
   const struct {
     double gapSec, accuracyMeters, level;
-  } cases[] = {{1, 5, 1},  {1, 17, 0.9}, {1, 60, 0.75 - 0.25 * 13 / 29}, {1, 138, 0.25}, {1, 201, 0},
-               {1, -1, 0}, {3, 5, 0.39}};
+  } cases[] = {{1, 0, 1},      {1, 5, 1},   {1, 17, 0.9}, {1, 60, 0.75 - 0.25 * 13 / 29},
+               {1, 138, 0.25}, {1, 201, 0}, {1, -1, 0},   {3, 5, 0.39}};
   for (const auto& [gapSec, accuracyMeters, level] : cases) {
     const LocationSignal signal = signalAfterTwelveFixes(gapSec, accuracyMeters);
     EXPECT_NEAR(signal.getSignalLevel(), level, 1e-9) << accuracyMeters << " m every " << gapSec << " s";

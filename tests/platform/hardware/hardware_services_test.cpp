@@ -1,5 +1,6 @@
 #include "platform/hardware/hardware_services.h"
 
+#include "platform/hardware/sensor_choice.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
 
@@ -42,6 +43,7 @@ TEST_F(HardwareServicesTest, TheOptionsChooseTheSensorsAndWithThemTheModel) {
       {{.gpsTrace = gps}, true, false, false},
       {{.accelTrace = accel}, false, true, false},
       {{.sensors = Options::Sensors::Simulated, .gpsTrace = gps}, true, true, true},
+      // The virtual clock never gets the machine's.
       {{.sensors = Options::Sensors::Real}, false, false, false},
   };
   for (const auto& [options, hasGps, hasAccelerometer, isSimulated] : cases) {
@@ -49,6 +51,22 @@ TEST_F(HardwareServicesTest, TheOptionsChooseTheSensorsAndWithThemTheModel) {
     EXPECT_EQ(host().device().machine, hasGps ? "iPhone3,1" : "iPod3,1");
     EXPECT_EQ(MotionService::shared().hasSource(), hasAccelerometer);
     EXPECT_EQ(hardware_->usesSimulatedRunner(), isSimulated);
+    EXPECT_EQ(hardware_->windowTitle(), isSimulated ? u"Velora (simulated runner)"_s : u"Velora"_s);
+  }
+}
+
+TEST_F(HardwareServicesTest, TheTitleSaysWhichSensorsAreReal) {
+  const struct {
+    bool hasRealPositions, hasRealAcceleration;
+    QString title;
+  } cases[] = {
+      {true, true, u"Velora (real GPS and accelerometer)"_s},
+      {true, false, u"Velora (real GPS)"_s},
+      {false, true, u"Velora (real accelerometer)"_s},
+      {false, false, u"Velora"_s},
+  };
+  for (const auto& [hasRealPositions, hasRealAcceleration, title] : cases) {
+    EXPECT_EQ(windowTitle({.hasRealPositions = hasRealPositions, .hasRealAcceleration = hasRealAcceleration}), title);
   }
 }
 

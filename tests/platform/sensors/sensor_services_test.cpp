@@ -64,7 +64,31 @@ TEST_F(SensorServicesTest, DeniedAccessAndAMissingReceiverFailOnceOnALaterTurn) 
     EXPECT_TRUE(codes.empty());
     platform_.loop.advance(5);
     EXPECT_THAT(codes, ElementsAre(hasReceiver ? 1 : 0));
+    // A device without a receiver has nothing to mend.
+    EXPECT_EQ(service.problem(), hasReceiver ? std::optional(PositionFailure::Refused) : std::nullopt);
   }
+}
+
+TEST_F(SensorServicesTest, AFailureOfTheSourceStandsUntilAFixComesAndOnlyARefusalIsADenial) {
+  struct Receiver : PositionSource {
+    void start(double) override {}
+    void stop() override {}
+  };
+  auto* receiver = new Receiver;
+  LocationService service{std::unique_ptr<PositionSource>(receiver)};
+  std::vector<int> codes;
+  LocationManager manager;
+  manager.onError = [&](LocationError error) { codes.push_back(static_cast<int>(error)); };
+  manager.startUpdatingLocation();
+
+  for (const PositionFailure failure : {PositionFailure::Silent, PositionFailure::Refused, PositionFailure::Missing}) {
+    receiver->onFailure(failure);
+    EXPECT_EQ(service.problem(), failure);
+  }
+  receiver->onFix({.utcSec = Date::now().secondsSince1970()});
+
+  EXPECT_THAT(codes, ElementsAre(0, 1, 0));
+  EXPECT_EQ(service.problem(), std::nullopt);
 }
 
 TEST_F(SensorServicesTest, AccelerometerUsersShareTheSamplesUntilEachStops) {

@@ -1,6 +1,7 @@
 #include "model/activity/engine_adapters.h"
 #include "platform/device/device.h"
 #include "platform/hardware/hardware_services.h"
+#include "platform/sensors/location_service.h"
 #include "tests/screens/run/run_test.h"
 
 namespace velora::test {
@@ -180,6 +181,23 @@ TEST_F(RunControllerTest, WarnsOnceOfAWeakSignal) {
   wait(30);
   EXPECT_TRUE(shows(u"MAP"_s));
   EXPECT_EQ(platform::Device::current().vibrationCount(), 1);
+}
+
+TEST_F(RunControllerTest, SaysOnceWhyThereIsNoGpsAndRunsOnWithoutIt) {
+  launch();
+  platform::LocationService::shared().setAccessDenied(true);
+  screens::Routes::shared().presentRunController(true, false, 0);
+  wait(2);
+  EXPECT_TRUE(shows(u"Location Not Allowed"_s));
+  shot(u"run_location_refused"_s);
+  tap(u"OK"_s);
+  tap(u"Start"_s);
+  wait(60);
+
+  EXPECT_FALSE(shows(u"Location Not Allowed"_s));
+  EXPECT_FALSE(shows(u"Weak GPS Signal"_s));
+  EXPECT_TRUE(session().running());
+  EXPECT_NEAR(session().summary().durationSec, 60, 3);
 }
 
 TEST_F(RunControllerTest, OnlyAFullSlideUnlocksAndADoubleTapSpeaks) {

@@ -126,6 +126,13 @@ TEST_F(DriveTest, TheClockGoesOnAfterAKillAndARestart) {
   EXPECT_FALSE(later == picture({}, u"2012-05-01T09:10:10Z"_s));
 }
 
+TEST_F(DriveTest, OnTheRealClockAWaitTakesItsTime) {
+  const auto began = std::chrono::steady_clock::now();
+  const Outcome outcome = drive("wait 3\ntap Cancel\nexpect Start a New Run\n", {u"--real-clock"_s});
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+  EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+}
+
 TEST_F(DriveTest, SetStoresTypedValuesThatSurviveAKill) {
   ASSERT_EQ(drive("set whole 3\nset real 2.5\nset flag true\nset name Ada L\nkill\n").status, 0);
   const test::TestPlatform platform({.dataDir = path(u"data"_s)});

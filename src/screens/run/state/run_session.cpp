@@ -3,6 +3,7 @@
 #include "model/activity/engine_adapters.h"
 #include "model/records/challenge.h"
 #include "model/settings/settings.h"
+#include "platform/sensors/location_service.h"
 #include "platform/text.h"
 #include "services/analytics/page_tracking.h"
 
@@ -169,10 +170,29 @@ void RunSession::activityMonitorDidUpdateWithSnapshot(engine::ActivityMonitor&,
   lastSnapshot_ = snapshot;
   if (!inBackground_) {
     delegate_.runDidReceiveSnapshot();
+    locationCheck();
   } else if (recording_) {
     voice_.triggerWithSummary(summary());
     oneMoreSongCheck();
   }
+}
+
+void RunSession::activityMonitorLocationDidFail() {
+  locationCheck();
+}
+
+void RunSession::locationCheck() {
+  const platform::LocationService* location = platform::LocationService::sharedOrNull();
+  if (goal_.runMode != model::VLRunMode::Outdoors || inBackground_ || workoutCompleted_ || !location) {
+    return;
+  }
+  // The engine hears only of a refusal, and then once for each start of the receiver; the other reasons it takes
+  // for a weak signal. The source's own account serves for all of them.
+  const std::optional<platform::PositionFailure> problem = location->problem();
+  if (problem && problem != toldOfLocationProblem_) {
+    delegate_.runCannotLocate(*problem);
+  }
+  toldOfLocationProblem_ = problem;
 }
 
 void RunSession::oneMoreSongCheck() {

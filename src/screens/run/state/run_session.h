@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/records/workout.h"
+#include "platform/sensors/sensor_sources.h"
 #include "screens/run/state/run_cheers.h"
 #include "screens/run/state/run_goal.h"
 #include "services/music/music_manager.h"
@@ -23,6 +24,8 @@ public:
   virtual void runDidFailToStart() = 0;
   /// The run has stopped reaching the disk, once each time it does.
   virtual void runCannotBeStored() = 0;
+  /// An outdoor run gets no positions, for this reason, once each time it stops getting them. Only in the foreground.
+  virtual void runCannotLocate(platform::PositionFailure failure) = 0;
 };
 
 /// One run from before its start to its end: binds a recording to a `Workout`, and keeps the voice and the music in
@@ -75,6 +78,7 @@ private:
   void musicManagerModeDidChange(model::VLMusicMode mode) override;
   void musicManagerNowPlayingTitleDidChange(const QString& title) override;
   void activityMonitorDidUpdateWithSnapshot(engine::ActivityMonitor&, const engine::ActivitySnapshot&) override;
+  void activityMonitorLocationDidFail() override;
 
   void changeState(bool running);
   bool startRecording();
@@ -82,6 +86,7 @@ private:
   void setUpdateTimer();
   void update();
   void oneMoreSongCheck();
+  void locationCheck();
   void storeGoal();
 
   RunSessionDelegate& delegate_;
@@ -102,6 +107,7 @@ private:
   bool workoutCompleted_ = false;
   bool endIsStored_ = false;
   bool toldOfFailingStorage_ = false;
+  std::optional<platform::PositionFailure> toldOfLocationProblem_;
   platform::Timer updateTimer_;
   /// The prompt or the music that is to follow the last change of state. The next change cancels it.
   platform::Timer followUp_;

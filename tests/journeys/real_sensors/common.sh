@@ -1,0 +1,50 @@
+# Sourced by the journeys beside it, with $bin and $root set: what they share.
+
+fail() { echo "$1" >&2 && exit 1; }
+
+# Sets walk to the real walk that the runs from an IIO tree take, or skips the journey.
+take_walk() {
+  # The IIO reader and velora-iio-tree come with the accelerometer's branch.
+  if [ ! -x "$bin/velora-iio-tree" ]; then
+    echo "velora-iio-tree is not built: the run from an IIO tree is skipped."
+    exit 77
+  fi
+  walk=$root/../shared/data/steps/hand.csv
+  if [ ! -f "$walk" ]; then
+    echo "../shared/data is not here: the run on a real walk is skipped."
+    exit 77
+  fi
+}
+
+# The distance of the run that the data folder DIR keeps.
+recorded_distance() {
+  /usr/bin/python3 -c 'import sqlite3, sys
+rows = sqlite3.connect(sys.argv[1]).execute("select distance from Workout where duration > 0").fetchall()
+print(*(row[0] for row in rows))' "$1/Documents/merged_model.sqlite"
+}
+
+# The distance that the engine finds in traces alone, given as to velora-replay.
+replayed_distance() {
+  "$bin/velora-replay" "$@" | sed 's/.*"distance_m":\([0-9.]*\).*/\1/'
+}
+
+# Whether A lies within 1 % of B.
+within_one_percent() {
+  awk -v a="$1" -v b="$2" 'BEGIN { exit !(a > 0 && (a - b) ^ 2 <= (0.01 * b) ^ 2) }'
+}
+
+# Writes to OUT the walk IN with the phone lying still for 20 s before it and after it, as it reads in the walk's
+# first second.
+still_around() {
+  /usr/bin/python3 - "$1" "$2" <<'PYTHON'
+import csv, sys
+rows = [[float(value) for value in row] for row in list(csv.reader(open(sys.argv[1])))[1:]]
+first = [row for row in rows if 1 <= row[0] < 2]
+still = [sum(row[axis] for row in first) / len(first) for axis in (1, 2, 3)]
+samples = [still] * 2000 + [row[1:] for row in rows] + [still] * 2000
+with open(sys.argv[2], 'w') as out:
+    out.write('t,x,y,z\n')
+    for count, (x, y, z) in enumerate(samples):
+        out.write(f'{count / 100:.2f},{x:.3f},{y:.3f},{z:.3f}\n')
+PYTHON
+}

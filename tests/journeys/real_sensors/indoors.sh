@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# indoors.sh BIN_DIR: a whole indoor run through the real sources, on the real clock, from an IIO tree whose buffer
+# gives a real walk of ../shared/data/steps turned back into the raw counts of a chip turned on its board. There is no
+# location service. The run keeps the distance, which indoors is the steps', that the engine finds in the same walk
+# alone, to 1 %.
+set -euo pipefail
+bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
+root=$here/../../..
+. "$here/common.sh"
+take_walk
+scratch=$(mktemp -d)
+feeder=
+trap 'kill $feeder 2>/dev/null || true; rm -rf "$scratch"' EXIT
+still_around "$walk" "$scratch/walk.csv"
+
+tree=$("$bin/velora-iio-tree" "$scratch/walk.csv" "$scratch/iio")
+/usr/bin/python3 "$root/tests/support/iio/feed_walk.py" "$scratch/walk.csv" "$tree" &
+feeder=$!
+"$root/tests/support/geoclue/with_geoclue" absent "$root/tools/with_standin" "$bin" - velora-drive --real-clock \
+  --sensors real --iio-dir "$tree" --data-dir "$scratch/data" --lang en --locale en_US "$here/indoors.drive"
+
+recorded=$(recorded_distance "$scratch/data")
+expected=$(replayed_distance --indoor --accel "$scratch/walk.csv")
+echo "recorded $recorded m, the walk alone $expected m"
+within_one_percent "$recorded" "$expected" ||
+  fail "the run kept $recorded m, not $expected m within 1 %"

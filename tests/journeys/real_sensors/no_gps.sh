@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# no_gps.sh BIN_DIR: outdoor runs on the real clock against a location service that refuses, never answers the start,
+# is not there, or falls silent. Each gets the alert that says what to do, once, and runs on without GPS; none hangs.
+set -euo pipefail
+bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
+root=$here/../../..
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+# One run: the stand-in's parameters, how long the alert may take, and its title.
+run() {
+  local name=$1 parameters=$2 patience=$3 title=$4
+  "$root/tests/support/geoclue/with_geoclue" "$parameters" "$root/tools/with_standin" "$bin" - velora-drive \
+    --real-clock --sensors real --data-dir "$scratch/$name" --lang en --locale en_US - \
+    >"$scratch/$name.log" 2>&1 <<SCRIPT
+tap Cancel
+set kUDUserProfileAppeared true
+set kUDCheersInstructionsShown true
+tap Start a New Run
+accept Do This Later
+tap Basic
+tap Continue
+wait $patience
+expect $title
+shot no_gps_$name.png
+tap OK
+tap Start
+wait 20
+absent $title
+absent Weak GPS Signal
+tap Pause
+# Too short to keep.
+tap Cancel Workout
+expect Run Setup
+SCRIPT
+}
+
+printf 't,lat,lon\n0,52.09,5.12\n100,52.0927,5.1216\n' >"$scratch/trace.csv"
+run refused '{"start": "deny"}' 5 "Location Not Allowed" &
+run unanswered '{"start": "never"}' 35 "Location Not Allowed" &
+run missing absent 5 "No Location Service" &
+# The positions stop 5 s after the launch, and the service says nothing of it.
+run silent "{\"trace\": \"$scratch/trace.csv\", \"silent_after\": 5}" 45 "No GPS Positions" &
+failed=0
+for _ in 1 2 3 4; do
+  wait -n || failed=1
+done
+for name in refused unanswered missing silent; do
+  echo "== $name" && cat "$scratch/$name.log"
+done
+exit $failed

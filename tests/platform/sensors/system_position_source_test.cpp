@@ -1,0 +1,154 @@
+#include <QProcess>
+
+#include "platform/hardware/sensor_choice.h"
+#include "platform/options.h"
+#include "platform/sensors/system_sensors.h"
+#include "platform/simulation/virtual_run_loop.h"
+#include "platform/text.h"
+#include "support/paths.h"
+#include "support/platform/test_platform.h"
+
+namespace velora::platform {
+namespace {
+
+using testing::ElementsAre;
+
+QString geoClueFile(const char* name) {
+  return test::toQString(test::sourcePath("tests/support/geoclue") / name);
+}
+
+/// The machine's location source against a stand-in for GeoClue on a private system bus, on the real clock. Qt keeps
+/// its first connection to the system bus, so one bus serves all the tests of a process, and each test starts the
+/// stand-in that it needs.
+class SystemPositionSourceTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    bus_ = new QProcess;
+    bus_->start(u"dbus-daemon"_s,
+                {u"--config-file="_s + geoClueFile("system_bus.conf"), u"--nofork"_s, u"--print-address"_s});
+    ASSERT_TRUE(bus_->waitForReadyRead(10'000)) << "no dbus-daemon";
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus_->readLine().trimmed());
+  }
+
+  static void TearDownTestSuite() {
+    bus_->kill();
+    bus_->waitForFinished();
+    delete std::exchange(bus_, nullptr);
+  }
+
+  ~SystemPositionSourceTest() override {
+    source_.reset();
+    standin_.kill();
+    standin_.waitForFinished();
+  }
+
+  /// Starts the stand-in with these template parameters, and waits until it answers.
+  void standIn(const QByteArray& parameters) {
+    standin_.start(u"/usr/bin/python3"_s, {u"-m"_s, u"dbusmock"_s, u"--template"_s, geoClueFile("geoclue_standin.py"),
+                                           u"-l"_s, u"/dev/null"_s, u"-p"_s, QString::fromUtf8(parameters)});
+    for (int tries = 0; tries < 100 && !systemPositionSourceAnswers(); ++tries) {
+      loop_.advance(0.1);
+    }
+    ASSERT_TRUE(systemPositionSourceAnswers()) << standin_.readAllStandardError().toStdString();
+  }
+
+  QByteArray trace() {
+    const auto path = folder_.write("trace.csv",
+                                    "t,lat,lon,alt,speed,course\n"
+                                    "0,52.09,5.12,4,3,20\n"
+                                    "100,52.0927,5.1216,4,3,20\n");
+    return test::toQString(path).toUtf8();
+  }
+
+  void start() {
+    source_ = makeSystemPositionSource();
+    source_->onFix = [this](const PositionFix& fix) { fixes_.push_back(fix); };
+    source_->onFailure = [this](PositionFailure failure) { failures_.push_back(failure); };
+    source_->start(engine::kLocationAccuracyBest);
+  }
+
+  /// Moves the clock until `done`, but by `limitSec` at most.
+  bool waitFor(const std::function<bool()>& done, double limitSec) {
+    Timer wakeUp;
+    wakeUp.start(0.1, [] {});
+    return loop_.advanceUntil(done, limitSec);
+  }
+
+  VirtualRunLoop loop_{VirtualRunLoop::kDefaultStart, VirtualRunLoop::Pace::Real};
+  test::TemporaryFolder folder_;
+  QProcess standin_;
+  std::unique_ptr<PositionSource> source_;
+  std::vector<PositionFix> fixes_;
+  std::vector<PositionFailure> failures_;
+
+private:
+  static inline QProcess* bus_ = nullptr;
+};
+
+TEST_F(SystemPositionSourceTest, TheServicesPositionsComeAsFixesAndItsBestAccuracyIsKept) {
+  standIn(R"({"trace": ")" + trace() + R"(", "accuracy": 0})");
+  start();
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+
+  const PositionFix& fix = fixes_.back();
+  EXPECT_NEAR(fix.latitudeDegrees, 52.09 + 0.0027 * 2 / 100, 0.0027 / 100);
+  EXPECT_NEAR(fix.longitudeDegrees, 5.12 + 0.0016 * 2 / 100, 0.0016 / 100);
+  EXPECT_EQ(fix.altitudeMeters, 4);
+  EXPECT_EQ(fix.speed, 3);
+  EXPECT_EQ(fix.course, 20);
+  // The service gives 0 m for its best fixes, and never a vertical accuracy.
+  EXPECT_EQ(fix.horizAccuracyMeters, 0);
+  EXPECT_EQ(fix.vertAccuracyMeters, 0);
+  // On our clock, since the engine drops fixes that seem old by it.
+  EXPECT_NEAR(fix.utcSec, Date::now().secondsSince1970(), 1.5);
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(SystemPositionSourceTest, ARefusalAndAMissingServiceAreToldAtOnce) {
+  start();
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 5));
+  standIn(R"({"start": "deny"})");
+  start();
+  ASSERT_TRUE(waitFor([&] { return failures_.size() >= 2; }, 5));
+
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing, PositionFailure::Refused));
+  EXPECT_TRUE(fixes_.empty());
+}
+
+TEST_F(SystemPositionSourceTest, AStartThatIsNeverAnsweredIsARefusalInTheEnd) {
+  standIn(R"({"start": "never"})");
+  start();
+  // The bus gives up on the call after 25 s.
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 40));
+
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Refused));
+}
+
+TEST_F(SystemPositionSourceTest, AServiceThatFallsSilentIsToldOnceAfterHalfAMinute) {
+  standIn(R"({"trace": ")" + trace() + R"(", "silent_after": 1.5})");
+  start();
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 2; }, 5));
+  const double lastFixSec = Date::now().secondsSince1970();
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 40));
+
+  EXPECT_NEAR(Date::now().secondsSince1970() - lastFixSec, 30, 2);
+  waitFor([] { return false; }, 2);
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Silent));
+}
+
+TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTheServiceWhenItAnswers) {
+  if (QString problem; makeSystemAccelerationSource(problem) || !problem.isEmpty()) {
+    GTEST_SKIP() << "this machine has an accelerometer";
+  }
+  const SensorChoice without = chooseSensors({}, Date::now());
+  standIn(R"({"start": "deny"})");
+  const SensorChoice with = chooseSensors({}, Date::now());
+
+  EXPECT_EQ(windowTitle(without), u"Velora (simulated runner)"_s);
+  EXPECT_TRUE(with.position);
+  EXPECT_FALSE(with.acceleration);
+  EXPECT_EQ(windowTitle(with), u"Velora (real GPS)"_s);
+}
+
+}  // namespace
+}  // namespace velora::platform

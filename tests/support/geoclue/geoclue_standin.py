@@ -1,0 +1,209 @@
+'''The system's location service, for tests: a python-dbusmock template.
+
+It walks a runner along a trace and tells every started client where the runner is, as the service does, with a new
+Location object for each position. Parameters, all optional:
+
+  trace         CSV with a header of t,lat,lon and any of alt,hacc,vacc,speed,course; t in seconds from the first
+                answered Start, before which and after whose end the runner stands still
+  rate          how many times faster than real time the trace goes (1)
+  accuracy      the accuracy in metres of every position, in place of the trace's hacc
+  start         "answer"; "deny", as when the user has not allowed it; or "never", as a service that waits for an
+                agent that never comes
+  silent_after  seconds of the trace after which no position comes any more, though the client stays started
+  gaps          [[from, to], ...]: seconds of the trace in which no position comes
+'''
+
+import csv
+import time
+
+import dbus
+import dbus.service
+from gi.repository import GLib
+
+import dbusmock
+
+BUS_NAME = 'org.freedesktop.GeoClue2'
+MAIN_OBJ = '/org/freedesktop/GeoClue2/Manager'
+MAIN_IFACE = 'org.freedesktop.GeoClue2.Manager'
+CLIENT_IFACE = 'org.freedesktop.GeoClue2.Client'
+LOCATION_IFACE = 'org.freedesktop.GeoClue2.Location'
+SYSTEM_BUS = True
+
+# What the service says for an altitude it does not know.
+UNKNOWN_ALTITUDE = -1.7976931348623157e308
+# The most exact level there is.
+ACCURACY_LEVEL_EXACT = 8
+
+
+def read_trace(path):
+    with open(path, newline='', encoding='utf-8') as stream:
+        rows = [{key: float(value) for key, value in row.items() if value not in (None, '')}
+                for row in csv.DictReader(stream)]
+    if not rows or any('t' not in row or 'lat' not in row or 'lon' not in row for row in rows):
+        raise ValueError(f'{path} needs rows of t,lat,lon')
+    return rows
+
+
+class Runner:
+    '''Where the runner is, on a clock that begins with the first client that starts.'''
+
+    def __init__(self, parameters):
+        self.rows = read_trace(parameters['trace']) if 'trace' in parameters else []
+        self.rate = float(parameters.get('rate', 1))
+        self.accuracy = parameters.get('accuracy')
+        self.silent_after = parameters.get('silent_after')
+        self.gaps = [(float(begin), float(end)) for begin, end in parameters.get('gaps', [])]
+        self.began = None
+
+    def trace_time(self):
+        if self.began is None:
+            self.began = time.monotonic()
+        return (time.monotonic() - self.began) * self.rate
+
+    def is_quiet(self, moment):
+        if self.silent_after is not None and moment > float(self.silent_after):
+            return True
+        return any(begin <= moment < end for begin, end in self.gaps)
+
+    def position(self):
+        '''Where the runner is now, between the rows of the trace; None while nothing is to be said.'''
+        moment = self.trace_time()
+        if not self.rows or self.is_quiet(moment):
+            return None
+        first, last = self.rows[0], self.rows[-1]
+        if moment <= first['t'] or moment >= last['t']:
+            # Before the first row and after the last the runner stands still.
+            row = first if moment <= first['t'] else last
+            return self.fix(row, row, 0, standing=True)
+        later = next(index for index, row in enumerate(self.rows) if row['t'] > moment)
+        before, after = self.rows[later - 1], self.rows[later]
+        return self.fix(before, after, (moment - before['t']) / (after['t'] - before['t']), standing=False)
+
+    def fix(self, before, after, share, standing):
+        def between(key, otherwise):
+            if key not in before or key not in after:
+                return otherwise
+            return before[key] + (after[key] - before[key]) * share
+
+        return {
+            'Latitude': between('lat', 0),
+            'Longitude': between('lon', 0),
+            'Accuracy': float(self.accuracy) if self.accuracy is not None else between('hacc', 10.0),
+            'Altitude': between('alt', UNKNOWN_ALTITUDE),
+            'Speed': 0.0 if standing else between('speed', -1.0),
+            'Heading': -1.0 if standing else before.get('course', -1.0),
+        }
+
+
+class Client:
+    '''One client of one connection, and the positions it has been told.'''
+
+    def __init__(self, manager, path, runner, start_mode):
+        self.path = path
+        self.runner = runner
+        self.start_mode = start_mode
+        self.timer = None
+        self.count = 0
+        manager.AddObject(path, CLIENT_IFACE, {
+            'Location': dbus.ObjectPath('/'),
+            'DistanceThreshold': dbus.UInt32(0),
+            'TimeThreshold': dbus.UInt32(0),
+            'DesktopId': dbus.String(''),
+            'RequestedAccuracyLevel': dbus.UInt32(0),
+            'Active': dbus.Boolean(False),
+        }, [])
+        self.mock = dbusmock.get_object(path)
+        for name, method in (('Start', self.start_method()), ('Stop', self.stop_method())):
+            self.mock.methods.setdefault(CLIENT_IFACE, {})[name] = ('', '', '', method)
+
+    def start_method(self):
+        client = self
+
+        @dbus.service.method(CLIENT_IFACE, in_signature='', out_signature='', async_callbacks=('reply', 'fail'))
+        def start(self, reply, fail):
+            self.log('Start')
+            if client.start_mode == 'deny':
+                fail(dbus.exceptions.DBusException('Agent refused', name='org.freedesktop.DBus.Error.AccessDenied'))
+            elif client.start_mode != 'never':
+                reply()
+                client.begin()
+
+        return start
+
+    def stop_method(self):
+        client = self
+
+        @dbus.service.method(CLIENT_IFACE, in_signature='', out_signature='')
+        def stop(self):
+            self.log('Stop')
+            client.end()
+
+        return stop
+
+    def begin(self):
+        self.mock.UpdateProperties(CLIENT_IFACE, {'Active': dbus.Boolean(True)})
+        if self.timer is None:
+            self.runner.trace_time()
+            # The service has a position at once, and then one each period.
+            GLib.idle_add(lambda: self.tell() and False)
+            self.timer = GLib.timeout_add(max(1, round(1000 / self.runner.rate)), self.tell)
+
+    def end(self):
+        if self.timer is not None:
+            GLib.source_remove(self.timer)
+            self.timer = None
+        self.mock.UpdateProperties(CLIENT_IFACE, {'Active': dbus.Boolean(False)})
+
+    def tell(self):
+        position = self.runner.position()
+        if position is None:
+            return True
+        self.count += 1
+        now = time.time()
+        location = f'{self.path}/Location/{self.count}'
+        properties = {name: dbus.Double(value) for name, value in position.items()}
+        properties['Description'] = dbus.String('')
+        properties['Timestamp'] = dbus.Struct((dbus.UInt64(int(now)), dbus.UInt64(int(now % 1 * 1e6))), signature='tt')
+        self.mock.AddObject(location, LOCATION_IFACE, properties, [])
+        old = self.mock.Get(CLIENT_IFACE, 'Location')
+        self.mock.props[CLIENT_IFACE]['Location'] = dbus.ObjectPath(location)
+        self.mock.EmitSignal(CLIENT_IFACE, 'LocationUpdated', 'oo', [old, dbus.ObjectPath(location)])
+        # The service keeps the one before, for the client that reads it late.
+        if self.count > 2:
+            self.mock.RemoveObject(f'{self.path}/Location/{self.count - 2}')
+        return True
+
+
+def load(mock, parameters):
+    runner = Runner(parameters)
+    start_mode = parameters.get('start', 'answer')
+    if start_mode not in ('answer', 'deny', 'never'):
+        raise ValueError(f'start is answer, deny or never, not {start_mode}')
+    clients = {}
+
+    mock.AddProperties(MAIN_IFACE, {
+        'InUse': dbus.Boolean(False),
+        'AvailableAccuracyLevel': dbus.UInt32(ACCURACY_LEVEL_EXACT),
+    })
+
+    def client_of(sender):
+        if sender not in clients:
+            path = f'/org/freedesktop/GeoClue2/Client/{len(clients) + 1}'
+            clients[sender] = Client(mock, path, runner, start_mode)
+        return clients[sender]
+
+    @dbus.service.method(MAIN_IFACE, in_signature='', out_signature='o', sender_keyword='sender')
+    def get_client(self, sender=None):
+        self.log('GetClient')
+        return dbus.ObjectPath(client_of(sender).path)
+
+    @dbus.service.method(MAIN_IFACE, in_signature='o', out_signature='')
+    def delete_client(self, path):
+        self.log(f'DeleteClient {path}')
+        for sender, client in list(clients.items()):
+            if client.path == path:
+                client.end()
+
+    mock.methods.setdefault(MAIN_IFACE, {})['GetClient'] = ('', 'o', '', get_client)
+    mock.methods[MAIN_IFACE]['DeleteClient'] = ('o', '', '', delete_client)
+    mock.AddMethod(MAIN_IFACE, 'AddAgent', 's', '', '')
