@@ -76,11 +76,18 @@ void SecretStore::openSecretService(std::function<void()> ready) {
   job->setKey(path_);
   QObject::connect(job, &QKeychain::Job::finished, &jobContext_, [this, job, ready = std::move(ready)] {
     usesService_ = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-    // The file is written only when the service has failed, so it is the newer of the two.
-    if (usesService_ && QFile::exists(path_)) {
-      saveToService();
-    } else if (usesService_) {
-      secrets_ = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
+    if (usesService_) {
+      // The file is written only when the service has failed, so its secrets are the newer. Those in the service stay
+      // beside them: a locked keyring reads as empty, and a runner who signed in meanwhile signed in to one service,
+      // not out of the others.
+      Dictionary secrets = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
+      for (const auto& [key, value] : secrets_) {
+        secrets[key] = value;
+      }
+      secrets_ = std::move(secrets);
+      if (QFile::exists(path_)) {
+        saveToService();
+      }
     } else {
       serviceProblem_ = job->errorString();
     }

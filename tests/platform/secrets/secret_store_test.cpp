@@ -141,5 +141,28 @@ TEST_F(SecretStoreTest, ALockedKeyringLeavesTheSessionToTheFileUntilTheNextStart
   EXPECT_EQ(noticesTold(), 1);
 }
 
+TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedJoinsTheOnesInItRatherThanReplacingThem) {
+  keyring_.start(/*unlocked=*/true);
+  start();
+  session_->beginSession(kSession, {});
+  quit();
+
+  // Locked, the keyring reads as empty: the runner seems signed out, and signs in elsewhere, which goes to the file.
+  keyring_.stop();
+  keyring_.start(/*unlocked=*/false);
+  start();
+  SecretStore::shared().set(u"another service"_s, u"token-e41b"_s);
+  quit();
+
+  keyring_.stop();
+  keyring_.start(/*unlocked=*/true);
+  start();
+  expectSignedIn();
+  EXPECT_EQ(SecretStore::shared().value(u"another service"_s).toText(), u"token-e41b"_s);
+  EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+  EXPECT_THAT(keyringItem(),
+              testing::AllOf(testing::HasSubstr(kSession.pin.toStdString()), testing::HasSubstr("token-e41b")));
+}
+
 }  // namespace
 }  // namespace velora::platform
