@@ -100,8 +100,16 @@ TEST_F(SecretStoreTest, AnUnlockedKeyringKeepsTheSessionAndTheDataFolderNoSecret
 
 TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
   start();
+  QStringList heard;
+  SecretStore::shared().setProblemListener([&](const QString& problem) { heard.append(problem); });
   session_->beginSession(kSession, {});
   EXPECT_EQ(noticesTold(), 1);
+  // The application shows what the listener hears in a window.
+  ASSERT_THAT(heard, testing::SizeIs(1));
+  EXPECT_THAT(heard[0].toStdString(), testing::AllOf(testing::HasSubstr(kFallbackNotice.toStdString()),
+                                                     testing::HasSubstr(secretsFile().toStdString())));
+  session_->renewAccessToken(u"access-first"_s, kSession.accessTokenExpiry);
+  EXPECT_THAT(heard, testing::SizeIs(1));
   EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
 
   start();
