@@ -8,6 +8,7 @@
 #include "app/storage.h"
 #include "platform/device/url_gateway.h"
 #include "platform/run_loop.h"
+#include "platform/secret_store.h"
 #include "platform/text.h"
 #include "platform/timer.h"
 #include "platform/work_queue.h"
@@ -85,6 +86,8 @@ void Application::launch(LaunchOptions launchOptions) {
     tellOfProblem(localized(u"History"_s), model::RunDatabase::shared().loadProblem());
     platform::MotionService::shared().setProblemListener(
         [](const QString& problem) { tellOfProblem(localized(u"Accelerometer"_s), problem); });
+    platform::SecretStore::shared().setProblemListener(
+        [](const QString& problem) { tellOfProblem(localized(u"Sign-ins"_s), problem); });
   });
 }
 

@@ -10,6 +10,7 @@
 #include <dlfcn.h>
 
 #include "platform/files.h"
+#include "platform/localization.h"
 #include "platform/property_list.h"
 #include "platform/text.h"
 
@@ -76,11 +77,18 @@ void SecretStore::openSecretService(std::function<void()> ready) {
   job->setKey(path_);
   QObject::connect(job, &QKeychain::Job::finished, &jobContext_, [this, job, ready = std::move(ready)] {
     usesService_ = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-    // The file is written only when the service has failed, so it is the newer of the two.
-    if (usesService_ && QFile::exists(path_)) {
-      saveToService();
-    } else if (usesService_) {
-      secrets_ = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
+    if (usesService_) {
+      // The file is written only when the service has failed, so its secrets are the newer. Those in the service stay
+      // beside them: a locked keyring reads as empty, and a runner who signed in meanwhile signed in to one service,
+      // not out of the others.
+      Dictionary secrets = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
+      for (const auto& [key, value] : secrets_) {
+        secrets[key] = value;
+      }
+      secrets_ = std::move(secrets);
+      if (QFile::exists(path_)) {
+        saveToService();
+      }
     } else {
       serviceProblem_ = job->errorString();
     }
@@ -108,14 +116,29 @@ void SecretStore::set(const QString& key, const Value& value) {
 void SecretStore::saveToFile() {
   // The runner hears of it when the file begins, and not at every start that finds it.
   if (!serviceProblem_.isEmpty() && !QFile::exists(path_)) {
-    logWarning(
-        u"Your sign-ins are kept in %1, which only you can read, because the desktop's secret service did not "
-        u"take them (%2). Unlock the login keyring, or start a secret service such as GNOME Keyring: Velora "
-        u"moves them there, at its next start or as soon as a service appears, and deletes the file."_s.arg(
-            path_, serviceProblem_));
+    untoldProblem_ = localizedStringWithFormat(
+        localized(u"Your sign-ins are kept in %@, which only you can read, because the desktop's secret service did "
+                  u"not take them (%@). Unlock the login keyring, or start a secret service such as GNOME Keyring: "
+                  u"Velora moves them there, at its next start or as soon as a service appears, and deletes the "
+                  u"file."_s),
+        path_, serviceProblem_);
+    logWarning(untoldProblem_);
+    tellProblem();
   }
   if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary)) {
     logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
+  }
+}
+
+void SecretStore::setProblemListener(std::function<void(const QString&)> listener) {
+  problemListener_ = std::move(listener);
+  tellProblem();
+}
+
+void SecretStore::tellProblem() {
+  if (!untoldProblem_.isEmpty() && problemListener_) {
+    const auto listener = problemListener_;
+    listener(std::exchange(untoldProblem_, {}));
   }
 }
 

@@ -31,16 +31,23 @@ public:
   void set(const QString& key, const Value& value);
   void remove(const QString& key) { set(key, {}); }
 
+  /// Hears, once, that the sign-ins went to the file, now if they already have.
+  void setProblemListener(std::function<void(const QString&)> listener);
+
 private:
   void saveToFile();
   void saveToService();
   void serviceFailed(const QString& reason);
+  void tellProblem();
 
   QString path_;
   Dictionary secrets_;
   bool usesService_ = false;
   /// Why the service could not be used, once it has been tried.
   QString serviceProblem_;
+  /// What the runner is told when the file begins, until a listener has heard it.
+  QString untoldProblem_;
+  std::function<void(const QString&)> problemListener_;
   int writesUnderway_ = 0;
   QObject jobContext_;
   std::unique_ptr<QDBusServiceWatcher> serviceWatcher_;

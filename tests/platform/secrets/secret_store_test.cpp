@@ -100,8 +100,16 @@ TEST_F(SecretStoreTest, AnUnlockedKeyringKeepsTheSessionAndTheDataFolderNoSecret
 
 TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
   start();
+  QStringList heard;
+  SecretStore::shared().setProblemListener([&](const QString& problem) { heard.append(problem); });
   session_->beginSession(kSession, {});
   EXPECT_EQ(noticesTold(), 1);
+  // The application shows what the listener hears in a window.
+  ASSERT_THAT(heard, testing::SizeIs(1));
+  EXPECT_THAT(heard[0].toStdString(), testing::AllOf(testing::HasSubstr(kFallbackNotice.toStdString()),
+                                                     testing::HasSubstr(secretsFile().toStdString())));
+  session_->renewAccessToken(u"access-first"_s, kSession.accessTokenExpiry);
+  EXPECT_THAT(heard, testing::SizeIs(1));
   EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
 
   start();
@@ -139,6 +147,29 @@ TEST_F(SecretStoreTest, ALockedKeyringLeavesTheSessionToTheFileUntilTheNextStart
   EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
   EXPECT_THAT(keyringItem(), testing::HasSubstr(kSession.pin.toStdString()));
   EXPECT_EQ(noticesTold(), 1);
+}
+
+TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedJoinsTheOnesInItRatherThanReplacingThem) {
+  keyring_.start(/*unlocked=*/true);
+  start();
+  session_->beginSession(kSession, {});
+  quit();
+
+  // Locked, the keyring reads as empty: the runner seems signed out, and signs in elsewhere, which goes to the file.
+  keyring_.stop();
+  keyring_.start(/*unlocked=*/false);
+  start();
+  SecretStore::shared().set(u"another service"_s, u"token-e41b"_s);
+  quit();
+
+  keyring_.stop();
+  keyring_.start(/*unlocked=*/true);
+  start();
+  expectSignedIn();
+  EXPECT_EQ(SecretStore::shared().value(u"another service"_s).toText(), u"token-e41b"_s);
+  EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+  EXPECT_THAT(keyringItem(),
+              testing::AllOf(testing::HasSubstr(kSession.pin.toStdString()), testing::HasSubstr("token-e41b")));
 }
 
 }  // namespace
