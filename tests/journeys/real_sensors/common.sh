@@ -23,9 +23,26 @@ rows = sqlite3.connect(sys.argv[1]).execute("select distance from Workout where 
 print(*(row[0] for row in rows))' "$1/Documents/merged_model.sqlite"
 }
 
+# The steps that the runs in the data folder DIR keep: one record for each in their step files, after the header
+# whose length the header's first four bytes give.
+recorded_steps() {
+  /usr/bin/python3 -c 'import pathlib, struct, sys
+steps = 0
+for path in pathlib.Path(sys.argv[1], "Documents/activity/ar/st").iterdir():
+    data = path.read_bytes()
+    if data[4:8] == b"Fsrd":
+        steps += (len(data) - struct.unpack("<I", data[:4])[0]) // data[10]
+print(steps)' "$1"
+}
+
 # The distance that the engine finds in traces alone, given as to velora-replay.
 replayed_distance() {
   "$bin/velora-replay" "$@" | sed 's/.*"distance_m":\([0-9.]*\).*/\1/'
+}
+
+# The steps that the engine finds in traces alone, given as to velora-replay.
+replayed_steps() {
+  "$bin/velora-replay" "$@" | sed 's/.*"steps":\([0-9]*\).*/\1/'
 }
 
 # Whether A lies within 1 % of B.
