@@ -69,9 +69,14 @@ void SecretStore::openSecretService(std::function<void()> ready) {
                    [this](const QString& /*name*/, const QString& /*oldOwner*/, const QString& newOwner) {
                      forgetSecretServiceConnection();
                      if (!newOwner.isEmpty() && !usesService_ && QFile::exists(path_)) {
-                       saveToService();
+                       // What the service already holds is read first, as at a start, or the file would replace it.
+                       readService([] {});
                      }
                    });
+  readService(std::move(ready));
+}
+
+void SecretStore::readService(std::function<void()> ready) {
   auto* job = new QKeychain::ReadPasswordJob(kServiceName);
   // Each data folder has a user of its own.
   job->setKey(path_);

@@ -35,6 +35,8 @@ public:
   void setProblemListener(std::function<void(const QString&)> listener);
 
 private:
+  /// Takes the service's secrets beside the file's, and moves the file into it, when the service answers.
+  void readService(std::function<void()> ready);
   void saveToFile();
   void saveToService();
   void serviceFailed(const QString& reason);

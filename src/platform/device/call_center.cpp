@@ -14,9 +14,21 @@ void CallCenter::ring() {
   if (state_ != CallState::Disconnected) {
     return;
   }
+  coverApplication();
+  setState(CallState::Incoming);
+}
+
+void CallCenter::dial() {
+  if (state_ != CallState::Disconnected) {
+    return;
+  }
+  coverApplication();
+  setState(CallState::Dialing);
+}
+
+void CallCenter::coverApplication() {
   coversApplication_ = LifeCycle::shared().state() != ApplicationState::Background;
   LifeCycle::shared().enterBackground();
-  setState(CallState::Incoming);
 }
 
 void CallCenter::takeCall() {

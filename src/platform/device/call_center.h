@@ -19,12 +19,15 @@ public:
 
   /// A call comes in as the runner meets it: the call screen covers the application, and it rings.
   void ring();
+  /// A call goes out as the runner meets it: the call screen covers the application while it is dialled.
+  void dial();
   /// A whole call as the runner meets it: it rings, and is answered.
   void takeCall();
   /// Hangs up. If the call had covered the application, that returns to the front.
   void endCall();
 
 private:
+  void coverApplication();
   CallState state_ = CallState::Disconnected;
   bool coversApplication_ = false;
 };

@@ -166,6 +166,10 @@ void ModemCalls::report(CallState state) {
     center_.endCall();
   } else if (state == CallState::Incoming && center_.state() == CallState::Disconnected) {
     center_.ring();
+  } else if (state == CallState::Dialing && center_.state() == CallState::Disconnected) {
+    // The phone's call screen is in front while the call is dialled, as while one rings, and the run that it paused
+    // goes on when it ends.
+    center_.dial();
   } else {
     center_.setState(state);
   }

@@ -107,16 +107,16 @@ TEST_F(ModemCallsTest, AnIncomingCallCoversTheApplicationUntilItEnds) {
   EXPECT_EQ(eventsAfterAWhile(), "");
 }
 
-TEST_F(ModemCallsTest, AnOutgoingCallDialsAndLeavesTheApplicationWhereItIs) {
+TEST_F(ModemCallsTest, AnOutgoingCallCoversTheApplicationUntilItEnds) {
   FakeModemManager modemManager;
   const ModemCalls calls(center_);
 
   const QString call = modemManager.addCall(kOutgoing, kDialing);
-  EXPECT_EQ(eventsUntil(u"call1"_s), "call1");
+  EXPECT_EQ(eventsUntil(u"call1"_s), "resign background call1");
   modemManager.setState(call, kActive);
   EXPECT_EQ(eventsUntil(u"call3"_s), "call3");
   modemManager.hangUp(call);
-  EXPECT_EQ(eventsUntil(u"call0"_s), "call0");
+  EXPECT_EQ(eventsUntil(u"active"_s), "call0 foreground active");
   EXPECT_EQ(lifeCycle_.state(), ApplicationState::Active);
 }
 
@@ -194,6 +194,27 @@ TEST_F(ModemCallsRunTest, AnIncomingCallPausesTheRunAndItsEndResumesIt) {
   waitFor([&] { return session().running(); });
   EXPECT_TRUE(session().running());
   EXPECT_EQ(platform::LifeCycle::shared().state(), platform::ApplicationState::Active);
+}
+
+TEST_F(ModemCallsRunTest, ACallTurnedDownOrMadeByTheRunnerPausesTheRunUntilItEnds) {
+  platform::FakeModemManager modemManager;
+  const platform::ModemCalls calls(platform::CallCenter::shared());
+  startRun();
+  wait(30);
+  ASSERT_TRUE(session().running());
+
+  for (const auto& [direction, state] :
+       {std::pair{platform::kIncoming, platform::kRingingIn}, std::pair{platform::kOutgoing, platform::kDialing}}) {
+    SCOPED_TRACE(direction);
+    const QString call = modemManager.addCall(direction, state);
+    waitFor([&] { return !session().running(); });
+    EXPECT_FALSE(session().running());
+    // Never answered.
+    modemManager.hangUp(call);
+    waitFor([&] { return session().running(); });
+    EXPECT_TRUE(session().running());
+    EXPECT_EQ(platform::LifeCycle::shared().state(), platform::ApplicationState::Active);
+  }
 }
 
 TEST_F(ModemCallsRunTest, WithoutTheSettingACallLeavesTheRunAlone) {

@@ -172,5 +172,25 @@ TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedJoinsTheOnesInItRatherThan
               testing::AllOf(testing::HasSubstr(kSession.pin.toStdString()), testing::HasSubstr("token-e41b")));
 }
 
+TEST_F(SecretStoreTest, ASignInWhileNoServiceRunsJoinsTheKeyringsOnesWhenTheServiceComesBack) {
+  keyring_.start(/*unlocked=*/true);
+  start();
+  session_->beginSession(kSession, {});
+  quit();
+
+  // The service is gone at this start and comes back while the program runs.
+  keyring_.stop();
+  start();
+  SecretStore::shared().set(u"another service"_s, u"token-e41b"_s);
+  keyring_.start(/*unlocked=*/true);
+  EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+  EXPECT_THAT(keyringItem(),
+              testing::AllOf(testing::HasSubstr(kSession.pin.toStdString()), testing::HasSubstr("token-e41b")));
+
+  start();
+  expectSignedIn();
+  EXPECT_EQ(SecretStore::shared().value(u"another service"_s).toText(), u"token-e41b"_s);
+}
+
 }  // namespace
 }  // namespace velora::platform
