@@ -7,11 +7,7 @@ set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 root=$here/../../..
 . "$here/common.sh"
-take_walk
-scratch=$(mktemp -d)
-feeder=
-trap 'kill $feeder 2>/dev/null || true; rm -rf "$scratch"' EXIT
-still_around "$walk" "$scratch/walk.csv"
+walk_in_tree
 
 # The positions go at the steps' pace while the phone is walked with, one a second: north, but east and back west again
 # in the 90 s for which the stand-in leaves them out, so that the way round the gap is no shorter than the way across
@@ -42,9 +38,7 @@ with open(sys.argv[3], 'w') as whole, open(sys.argv[4], 'w') as gapped:
             gapped.write(row)
 PYTHON
 
-tree=$("$bin/velora-iio-tree" "$scratch/walk.csv" "$scratch/iio")
-/usr/bin/python3 "$root/tests/support/iio/feed_walk.py" "$scratch/walk.csv" "$tree" &
-feeder=$!
+feed_walk
 "$root/tests/support/geoclue/with_geoclue" "{\"trace\": \"$scratch/positions.csv\", \"gaps\": [[70, 160]]}" \
   "$root/tools/with_standin" "$bin" - velora-drive --real-clock --sensors real --iio-dir "$tree" \
   --data-dir "$scratch/data" --lang en --locale en_US "$here/both.drive"

@@ -16,6 +16,23 @@ take_walk() {
   fi
 }
 
+# Takes the real walk, with the phone lying still before and after it, into a scratch folder that goes at the end, and
+# lays out an IIO tree that gives it: sets walk, scratch and tree.
+walk_in_tree() {
+  take_walk
+  scratch=$(mktemp -d)
+  feeder=
+  trap 'kill $feeder 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  still_around "$walk" "$scratch/walk.csv"
+  tree=$("$bin/velora-iio-tree" "$scratch/walk.csv" "$scratch/iio")
+}
+
+# Feeds the tree's buffer the walk in real time, from when the phone opens it.
+feed_walk() {
+  /usr/bin/python3 "$root/tests/support/iio/feed_walk.py" "$scratch/walk.csv" "$tree" &
+  feeder=$!
+}
+
 # The distance of the run that the data folder DIR keeps.
 recorded_distance() {
   /usr/bin/python3 -c 'import sqlite3, sys

@@ -7,15 +7,8 @@ set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 root=$here/../../..
 . "$here/common.sh"
-take_walk
-scratch=$(mktemp -d)
-feeder=
-trap 'kill $feeder 2>/dev/null || true; rm -rf "$scratch"' EXIT
-still_around "$walk" "$scratch/walk.csv"
-
-tree=$("$bin/velora-iio-tree" "$scratch/walk.csv" "$scratch/iio")
-/usr/bin/python3 "$root/tests/support/iio/feed_walk.py" "$scratch/walk.csv" "$tree" &
-feeder=$!
+walk_in_tree
+feed_walk
 "$root/tests/support/geoclue/with_geoclue" absent "$root/tools/with_standin" "$bin" - velora-drive --real-clock \
   --sensors real --iio-dir "$tree" --data-dir "$scratch/data" --lang en --locale en_US "$here/indoors.drive"
 

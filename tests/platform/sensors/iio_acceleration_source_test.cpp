@@ -1,5 +1,6 @@
 #include "platform/sensors/iio_acceleration_source.h"
 
+#include <map>
 #include <thread>
 
 #include <QCoreApplication>
@@ -55,6 +56,25 @@ std::string contents(const QString& root, const char* file) {
   }
   return text;
 }
+
+using Settings = std::map<std::string, std::string>;
+
+/// What the reader changes in the tree to read its buffer, by file.
+Settings bufferSettings(const QString& root) {
+  Settings settings;
+  for (const char* file :
+       {"buffer/enable", "scan_elements/in_accel_z_en", "scan_elements/in_timestamp_en", "trigger/current_trigger",
+        "in_accel_sampling_frequency", "buffer/length", "buffer/watermark"}) {
+    settings[file] = contents(root, file);
+  }
+  return settings;
+}
+
+// As the test tree lays them out, and as the reader must leave them.
+const Settings kIdleSettings = {
+    {"buffer/enable", "0"},          {"scan_elements/in_accel_z_en", "0"},   {"scan_elements/in_timestamp_en", "0"},
+    {"trigger/current_trigger", ""}, {"in_accel_sampling_frequency", "100"}, {"buffer/length", "2"},
+    {"buffer/watermark", "1"}};
 
 class IioAccelerationSourceTest : public testing::Test {
 protected:
@@ -135,13 +155,13 @@ TEST_F(IioAccelerationSourceTest, ABrokenOrVanishedDeviceEndsThePollingWithOneFa
 TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPutsTheTreeBackAfterwards) {
   const std::vector<AccelerationSample> trace = swing(3);
   start();
-  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
-  EXPECT_EQ(contents(root_, "scan_elements/in_accel_z_en"), "1");
-  EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "1");
-  EXPECT_EQ(contents(root_, "trigger/current_trigger"), "velora-accel-dev0");
-  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency"), "50");
-  EXPECT_EQ(contents(root_, "buffer/length"), "64");
-  EXPECT_EQ(contents(root_, "buffer/watermark"), "5");
+  EXPECT_EQ(bufferSettings(root_), (Settings{{"buffer/enable", "1"},
+                                             {"scan_elements/in_accel_z_en", "1"},
+                                             {"scan_elements/in_timestamp_en", "1"},
+                                             {"trigger/current_trigger", "velora-accel-dev0"},
+                                             {"in_accel_sampling_frequency", "50"},
+                                             {"buffer/length", "64"},
+                                             {"buffer/watermark", "5"}}));
   ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
 
   ASSERT_TRUE(waitFor(platform_.loop, [&] {
@@ -157,13 +177,7 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
     expectNear(sample, trace[index]);
   }
   EXPECT_NEAR(static_cast<double>(samples_.size()), 3 / kInterval, 1);
-  EXPECT_EQ(contents(root_, "buffer/enable"), "0");
-  EXPECT_EQ(contents(root_, "scan_elements/in_accel_z_en"), "0");
-  EXPECT_EQ(contents(root_, "scan_elements/in_timestamp_en"), "0");
-  EXPECT_EQ(contents(root_, "trigger/current_trigger"), "");
-  EXPECT_EQ(contents(root_, "in_accel_sampling_frequency"), "100");
-  EXPECT_EQ(contents(root_, "buffer/length"), "2");
-  EXPECT_EQ(contents(root_, "buffer/watermark"), "1");
+  EXPECT_EQ(bufferSettings(root_), kIdleSettings);
   EXPECT_TRUE(failures_.empty());
 }
 
@@ -177,9 +191,8 @@ TEST_F(IioAccelerationSourceTest, AStartWhileTheBufferIsBeingEnabledOrReadGetsIt
   EXPECT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 49; }));
   EXPECT_EQ(contents(root_, "buffer/enable"), "1");
   source_.reset();
-  EXPECT_EQ(contents(root_, "buffer/enable"), "0");
+  EXPECT_EQ(bufferSettings(root_), kIdleSettings);
   EXPECT_EQ(contents(root_, "scan_elements/in_accel_x_en"), "0");
-  EXPECT_EQ(contents(root_, "buffer/watermark"), "1");
 }
 
 TEST_F(IioAccelerationSourceTest, GoesOnThroughAClockSetBackAndFailsOnceWhenTheDeviceVanishes) {
