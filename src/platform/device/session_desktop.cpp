@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <deque>
 
 #include <QDBusConnection>
@@ -22,8 +23,10 @@ constexpr QLatin1String kApplicationName("Velora");
 constexpr QLatin1String kDesktopEntry("velora");
 // The desktop decides how long a notification stays.
 constexpr int kDefaultTimeout = -1;
-// Each button that can still be pressed costs a rule on the bus, and nobody goes back further than this.
-constexpr size_t kMaxLiveButtons = 8;
+// Each notification that can still be clicked costs rules on the bus, and nobody goes back further than this.
+constexpr size_t kMaxLiveNotifications = 8;
+// The action of a click on the notification rather than on one of its buttons.
+constexpr QLatin1String kDefaultAction("default");
 
 struct BusService {
   QLatin1String name;
@@ -53,20 +56,34 @@ public:
                      [this](const QString& /*name*/, const QString& /*oldOwner*/, const QString& newOwner) {
                        screenSaverChanged(newOwner);
                      });
+    // The bus matches on text alone, not on a notification's number: this brings every click to us, and each
+    // notification's relay then takes its own.
+    listenForAction(clicks_, kDefaultAction);
   }
 
   ~SessionDesktop() override { releaseScreenSaver(); }
 
   void showNotification(const QString& body, const QString& action, std::function<void()> onChosen) override {
-    const QStringList buttons = action.isEmpty() ? QStringList() : QStringList{addButton(std::move(onChosen)), action};
+    QTimer& relay = addRelay(std::move(onChosen));
+    // A click on the notification itself does what its button does, as on a phone.
+    QStringList actions{kDefaultAction, action.isEmpty() ? kApplicationName : action};
+    if (!action.isEmpty()) {
+      actions << listenForAction(relay,
+                                 u"velora-%1-%2"_s.arg(QCoreApplication::applicationPid()).arg(notificationCount_))
+              << action;
+    }
     const QVariantMap hints{{u"desktop-entry"_s, kDesktopEntry}, {u"suppress-sound"_s, true}};
     auto* watcher = new QDBusPendingCallWatcher(
         kNotifications.call(u"Notify"_s, {kApplicationName, /*replaces*/ 0U, /*icon*/ kDesktopEntry, kApplicationName,
-                                          body.toHtmlEscaped(), buttons, hints, kDefaultTimeout}),
+                                          body.toHtmlEscaped(), actions, hints, kDefaultTimeout}),
         &context_);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_, [this, watcher] {
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_, [this, watcher, relay = &relay] {
       watcher->deleteLater();
-      if (watcher->isError() && !std::exchange(toldOfNotifications_, true)) {
+      const QDBusPendingReply<uint> reply = *watcher;
+      if (reply.isValid() && std::ranges::any_of(relays_, [&](const QTimer& live) { return &live == relay; })) {
+        // Every notification's click has the same key, so only the notification's number tells ours apart.
+        listenForAction(*relay, kDefaultAction, QString::number(reply.value()));
+      } else if (watcher->isError() && !std::exchange(toldOfNotifications_, true)) {
         logWarning(
             u"Velora cannot show notifications, since the desktop's notification service did not take one "
             u"(%1). Start one, or keep Velora's window in sight during a run."_s.arg(watcher->error().message()));
@@ -104,19 +121,23 @@ public:
   bool openUrl(const QUrl& url) override { return hasWindows() && QDesktopServices::openUrl(url); }
 
 private:
-  /// Answers the button's key. Qt delivers a bus signal only to a named slot, so the bus picks out this key's signal
-  /// and a timer's slot relays it.
-  QString addButton(std::function<void()> onPressed) {
-    const QString key = u"velora-%1-%2"_s.arg(QCoreApplication::applicationPid()).arg(++buttonCount_);
-    if (buttons_.size() == kMaxLiveButtons) {
-      buttons_.pop_front();
+  /// A timer whose slot runs `onChosen`: Qt delivers a bus signal only to a named slot, so the bus picks out the
+  /// signals of each notification's actions, and the timer relays them.
+  QTimer& addRelay(std::function<void()> onChosen) {
+    ++notificationCount_;
+    if (relays_.size() == kMaxLiveNotifications) {
+      relays_.pop_front();
     }
-    QTimer& relay = buttons_.emplace_back();
+    QTimer& relay = relays_.emplace_back();
     relay.setSingleShot(true);
-    relay.callOnTimeout(std::move(onPressed));
-    // Only the notification service may press it.
+    relay.callOnTimeout(std::move(onChosen));
+    return relay;
+  }
+
+  /// Answers the key. Only the notification service may invoke it.
+  static QString listenForAction(QTimer& relay, const QString& key, const QString& notification = {}) {
     QDBusConnection::sessionBus().connect(kNotifications.name, kNotifications.path, kNotifications.name,
-                                          u"ActionInvoked"_s, {QString(), key}, {}, &relay, SLOT(start()));
+                                          u"ActionInvoked"_s, {notification, key}, {}, &relay, SLOT(start()));
     return key;
   }
 
@@ -169,8 +190,10 @@ private:
   }
 
   QObject context_;
-  std::deque<QTimer> buttons_;
-  int buttonCount_ = 0;
+  /// Started by every click on a notification, for nothing: its rule on the bus is what brings the clicks to us.
+  QTimer clicks_;
+  std::deque<QTimer> relays_;
+  int notificationCount_ = 0;
   bool toldOfNotifications_ = false;
   bool wantsInhibition_ = false;
   std::unique_ptr<QDBusPendingCallWatcher> inhibitCall_;

@@ -1,3 +1,4 @@
+#include <QDBusMessage>
 #include <QWindow>
 
 #include "platform/device/desktop.h"
@@ -47,34 +48,57 @@ protected:
   QStringList received_;
 };
 
-TEST_F(NotificationsTest, ANotificationInTheBackgroundReachesTheDaemonAndItsButtonBringsTheWindowBack) {
+TEST_F(NotificationsTest, ANotificationInTheBackgroundReachesTheDaemonAndAClickOnItOrItsButtonBringsTheWindowBack) {
   QWindow window;
   window.show();
-  window.setWindowStates(Qt::WindowMinimized);
+  const QString paused = u"Your run is paused. Open the app to resume."_s;
+  const QString weak = u"Weak GPS signal!"_s;
   lifeCycle_.enterBackground();
-  const QString body = u"Your run is paused. Open the app to resume."_s;
 
-  present(body, u"Resume"_s);
+  present(paused, u"Resume"_s);
+  present(weak, {});
 
-  ASSERT_TRUE(daemon_.waitForCalls(kNotificationsPath, u"Notify"_s, 1));
-  const QVariantList notify = daemon_.calls(kNotificationsPath, u"Notify"_s).value(0);
-  ASSERT_EQ(notify.size(), 8);
-  EXPECT_EQ(notify[0].toString(), u"Velora"_s);
-  EXPECT_EQ(notify[4].toString(), body);
-  const QStringList actions = notify[5].toStringList();
-  ASSERT_EQ(actions.size(), 2);
-  EXPECT_EQ(actions[1], u"Resume"_s);
+  ASSERT_TRUE(daemon_.waitForCalls(kNotificationsPath, u"Notify"_s, 2));
+  const QList<QVariantList> notified = daemon_.calls(kNotificationsPath, u"Notify"_s);
+  ASSERT_EQ(notified[0].size(), 8);
+  EXPECT_EQ(notified[0][0].toString(), u"Velora"_s);
+  EXPECT_EQ(notified[0][4].toString(), paused);
+  const QStringList actions = notified[0][5].toStringList();
+  ASSERT_EQ(actions.size(), 4);
+  EXPECT_EQ(actions[0], u"default"_s);
+  EXPECT_EQ(actions[3], u"Resume"_s);
+  EXPECT_EQ(notified[1][5].toStringList().value(0), u"default"_s);
 
-  // Another program's button, and then ours.
+  // Another program's clicks on ours, and the daemon's on a notification of another program's.
+  QDBusConnection other = QDBusConnection::connectToBus(bus_.address(), u"other"_s);
+  for (const QString& action : {u"default"_s, actions[2]}) {
+    other.send(QDBusMessage::createSignal(kNotificationsPath, u"org.freedesktop.Notifications"_s, u"ActionInvoked"_s)
+               << 1U << action);
+  }
   daemon_.emitSignal(kNotificationsPath, u"org.freedesktop.Notifications"_s, u"ActionInvoked"_s, u"us"_s,
-                     {1U, u"default"_s});
-  daemon_.emitSignal(kNotificationsPath, u"org.freedesktop.Notifications"_s, u"ActionInvoked"_s, u"us"_s,
-                     {1U, actions[0]});
+                     {7U, u"default"_s});
+  test::waitUntil([] { return false; }, 200);
+  EXPECT_THAT(received_, testing::IsEmpty());
+  QDBusConnection::disconnectFromBus(u"other"_s);
 
-  ASSERT_TRUE(test::waitUntil([&] { return !received_.isEmpty(); }));
-  EXPECT_EQ(received_, QStringList{body});
-  EXPECT_EQ(lifeCycle_.state(), ApplicationState::Active);
-  EXPECT_FALSE(window.windowStates().testFlag(Qt::WindowMinimized));
+  // The daemon numbers the notifications from 1.
+  const struct {
+    uint notification;
+    QString action;
+    QString opened;
+  } clicks[] = {{1U, actions[2], paused}, {1U, u"default"_s, paused}, {2U, u"default"_s, weak}};
+  for (const auto& [notification, action, opened] : clicks) {
+    received_.clear();
+    window.setWindowStates(Qt::WindowMinimized);
+    lifeCycle_.enterBackground();
+    daemon_.emitSignal(kNotificationsPath, u"org.freedesktop.Notifications"_s, u"ActionInvoked"_s, u"us"_s,
+                       {notification, action});
+    ASSERT_TRUE(test::waitUntil([&] { return !received_.isEmpty(); })) << action.toStdString();
+    test::waitUntil([] { return false; }, 100);
+    EXPECT_EQ(received_, QStringList{opened}) << action.toStdString();
+    EXPECT_EQ(lifeCycle_.state(), ApplicationState::Active);
+    EXPECT_FALSE(window.windowStates().testFlag(Qt::WindowMinimized));
+  }
 }
 
 TEST_F(NotificationsTest, InFrontNothingReachesTheDaemon) {
