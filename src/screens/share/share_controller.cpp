@@ -2,13 +2,16 @@
 
 #include "model/settings/settings.h"
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "screens/share/auto_share_controller.h"
 #include "services/analytics/page_tracking.h"
+#include "services/facebook/client/addresses.h"
 #include "services/facebook/facebook_connector.h"
 #include "services/facebook/run_posts.h"
 #include "services/twitter/run_tweets.h"
 #include "services/twitter/twitter_engine.h"
+#include "services/twitter/twitter_settings.h"
 
 namespace velora::screens {
 namespace {
@@ -25,6 +28,9 @@ constexpr int kFirstServerError = 500;
 }  // namespace
 
 void ShareController::shareToFacebook() {
+  if (saidNoService(u"Facebook"_s, facebook::graphBase())) {
+    return;
+  }
   auto& connector = facebook::FacebookConnector::sharedInstance();
   if (connector.isSessionValid() && !model::facebookId().isEmpty()) {
     presentComposer();
@@ -79,7 +85,7 @@ void ShareController::facebookPostDidSucceed() {
 
 void ShareController::shareToTwitterManually(bool withComposer) {
   twitter::TwitterEngine::sharedEngine().setViewController(delegate_ ? &delegate_->hostScreen() : nullptr);
-  if (workout_->twitterEndOfRunID.isSet()) {
+  if (workout_->twitterEndOfRunID.isSet() || saidNoService(u"Twitter"_s, twitter::apiAddress())) {
     return;
   }
   analytics::trackPageName(u"summary>share>twitter"_s);
@@ -128,6 +134,16 @@ void ShareController::tweetDidFail(int errorCode) {
       localized(u"Network Error"_s),
       localized(blamesTwitter ? u"Twitter is not responding. Please try again."_s
                               : u"Your request could not go through.  Check your connection and try again."_s));
+}
+
+bool ShareController::saidNoService(const QString& network, const QString& address) {
+  if (!platform::isUnsetServiceAddress(address)) {
+    return false;
+  }
+  if (delegate_) {
+    delegate_->postFailedWithErrorTitle(network, platform::unsetServiceAdvice());
+  }
+  return true;
 }
 
 }  // namespace velora::screens

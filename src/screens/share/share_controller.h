@@ -41,6 +41,9 @@ private:
   void facebookPostDidSucceed();
   void tweetDidSucceed();
   void tweetDidFail(int errorCode);
+  /// With no service set for the network, tells the delegate so, rather than take the runner through screens whose post
+  /// could not go anywhere, and answers true.
+  bool saidNoService(const QString& network, const QString& address);
 
   model::Ref<model::Workout> workout_;
   platform::WeakRef<ShareControllerDelegate> delegate_;

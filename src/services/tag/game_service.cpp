@@ -4,6 +4,7 @@
 
 #include "net/json/json.h"
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "services/account/config.h"
 #include "services/sync/session.h"
@@ -41,9 +42,16 @@ Value payloadOf(const net::HTTPRequest& request) {
 }
 
 net::HTTPError errorOf(const net::HTTPRequest& request) {
+  if (platform::isUnsetServiceAddress(request.url())) {
+    return {net::HTTPError::Code::ConnectionFailure, platform::unsetServiceAdvice()};
+  }
   return request.error().value_or(net::HTTPError{
       net::HTTPError::Code::Refused,
       platform::localized(u"Your request could not go through.  Check your connection and try again."_s)});
+}
+
+bool hasNoService() {
+  return platform::isUnsetServiceAddress(account::CCConfig::sharedConfig().currentEnvironment().veloraBasepath);
 }
 
 bool isMissingGame(const Value& payload) {

@@ -24,6 +24,9 @@ platform::Value payloadOf(const net::HTTPRequest& request);
 /// What went wrong with the exchange or, if nothing did, that the reply was of no use.
 net::HTTPError errorOf(const net::HTTPRequest& request);
 
+/// Whether nobody has set the games' service, so that no request can succeed and the connection is not to blame.
+bool hasNoService();
+
 /// Whether the service says, in so many words, that there is no such game.
 bool isMissingGame(const platform::Value& payload);
 /// Stores the members that a list of games names. It comes before the games, which know them only by their ids.

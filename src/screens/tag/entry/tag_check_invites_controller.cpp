@@ -5,6 +5,7 @@
 #include "screens/account/login_navigation_controller.h"
 #include "screens/common/widgets/vl_activity_view.h"
 #include "screens/routes.h"
+#include "screens/tag/no_service_alert.h"
 #include "services/account/registration.h"
 #include "services/analytics/page_tracking.h"
 #include "services/sync/session.h"
@@ -110,6 +111,9 @@ void TagCheckInvitesController::findInviteButtonTapped() {
   const QString email = mailTextField_->text().trimmed().toLower();
   if (!account::isValidEmail(email)) {
     showProblem(u"Invalid Email"_s, u"Please enter a valid email address"_s);
+    return;
+  }
+  if (sayIfNoGameService()) {
     return;
   }
   invitationRequest_.pullAllInvitesForUserWithEmail(email, *this);

@@ -6,6 +6,7 @@
 #include "screens/common/widgets/vl_activity_view.h"
 #include "screens/share/cheers/social_cheer_table_view_cell.h"
 #include "screens/tag/games/comment_composer.h"
+#include "screens/tag/no_service_alert.h"
 #include "services/analytics/page_tracking.h"
 #include "services/remote/device_abilities.h"
 #include "ui/controls/image_view.h"
@@ -171,7 +172,7 @@ void TagTrashTalkViewController::postMessage() {
                    localized(u"OK"_s)});
     return;
   }
-  if (normalHeaderView_->text().isEmpty() || activityView_) {
+  if (normalHeaderView_->text().isEmpty() || activityView_ || sayIfNoGameService()) {
     return;
   }
   tag::postTrashTalk(challenge_, normalHeaderView_->text(), *this);

@@ -6,6 +6,7 @@
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/common/widgets/vl_activity_view.h"
+#include "screens/tag/no_service_alert.h"
 #include "screens/tag/setup/invitees.h"
 #include "screens/tag/setup/setup_views.h"
 #include "services/analytics/page_tracking.h"
@@ -96,6 +97,9 @@ void EmailFieldController::completeWithAddress(const QString& address) {
 }
 
 void EmailFieldController::searchForName(const QString& name) {
+  if (sayIfNoGameService()) {
+    return;
+  }
   if (!activityView_) {
     activityView_ = view().add<VLActivityView>({});
     activityView_->setText(localized(u"Searching For Users..."_s));

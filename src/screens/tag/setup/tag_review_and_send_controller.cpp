@@ -8,6 +8,7 @@
 #include "screens/common/widgets/vl_activity_view.h"
 #include "screens/tag/games/tag_game_info_header_controller.h"
 #include "screens/tag/games/tag_manager_controller.h"
+#include "screens/tag/no_service_alert.h"
 #include "screens/tag/setup/game_option_controllers.h"
 #include "screens/tag/setup/setup_views.h"
 #include "services/analytics/page_tracking.h"
@@ -141,6 +142,10 @@ void TagReviewAndSendController::sendButtonPressed() {
   }
   if (!remote::hasConnectivity()) {
     showSetupAlert(u"Not Connected"_s, u"You must be connected to the Internet to complete your last request."_s);
+    return;
+  }
+  // Or the run's upload and the post would each fail, and the alert would offer another try that fails as well.
+  if (sayIfNoGameService()) {
     return;
   }
   noteTextView_->endEditing();

@@ -1,10 +1,12 @@
 #include "screens/tag/setup/tag_velora_friend_chooser.h"
 
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "screens/tag/games/game_display.h"
 #include "screens/tag/setup/setup_views.h"
 #include "services/analytics/page_tracking.h"
+#include "services/tag/game_service.h"
 #include "ui/shell/navigation_stack.h"
 #include "ui/table/table_search.h"
 #include "ui/table/table_view.h"
@@ -43,7 +45,8 @@ void TagVeloraFriendChooser::gotFriendList() {
 }
 
 void TagVeloraFriendChooser::friendListDidFail() {
-  emptyLabel_->setText(localized(u"Your friends could not be loaded."_s));
+  emptyLabel_->setText(tag::hasNoService() ? platform::unsetServiceAdvice()
+                                           : localized(u"Your friends could not be loaded."_s));
 }
 
 void TagVeloraFriendChooser::loadPeople() {
