@@ -19,9 +19,10 @@ protected:
 
   QString path(const QString& name) const { return test::toQString(folder.path()) + u'/' + name; }
 
-  void start(QProcess& process, const QStringList& arguments, const char* program = "bin/velora-drive") const {
+  void start(QProcess& process, const QStringList& arguments, const char* program = "bin/velora-drive",
+             const QString& dataDir = u"data"_s) const {
     process.setProcessChannelMode(QProcess::MergedChannels);
-    const QStringList common{u"--data-dir"_s, path(u"data"_s), u"--lang"_s, u"en"_s};
+    const QStringList common{u"--data-dir"_s, path(dataDir), u"--lang"_s, u"en"_s};
     process.start(test::toQString(test::buildPath(program)), common + arguments);
   }
 
@@ -33,9 +34,9 @@ protected:
     return {process.exitCode(), process.readAll().toStdString()};
   }
 
-  Outcome drive(const QByteArray& script, const QStringList& options = {}) const {
+  Outcome drive(const QByteArray& script, const QStringList& options = {}, const QString& dataDir = u"data"_s) const {
     QProcess process;
-    start(process, options + QStringList(u"-"_s));
+    start(process, options + QStringList(u"-"_s), "bin/velora-drive", dataDir);
     process.write(script);
     return finish(process);
   }
@@ -60,11 +61,14 @@ public:
   StandinProcess& operator=(const StandinProcess&) = delete;
 
   /// The status and body of `/control/clock` with this query.
-  std::pair<int, QByteArray> clock(const QByteArray& query = {}) const {
+  std::pair<int, QByteArray> clock(const QByteArray& query = {}) const { return control("clock" + query); }
+
+  /// The status and body of `/control/` with this path and query.
+  std::pair<int, QByteArray> control(const QByteArray& order) const {
     QTcpSocket socket;
     socket.connectToHost(u"127.0.0.1"_s, static_cast<quint16>(QUrl(address).port()));
     EXPECT_TRUE(socket.waitForConnected());
-    socket.write("GET /control/clock" + query + " HTTP/1.1\r\nConnection: close\r\n\r\n");
+    socket.write("GET /control/" + order + " HTTP/1.1\r\nConnection: close\r\n\r\n");
     while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead()) {
     }
     const QByteArray reply = socket.readAll();
@@ -209,6 +213,64 @@ TEST_F(DriveTest, WithNoServiceSetEachSignInSaysHowToSetOneAndOpensNoPage) {
       "expect Run Setup\n"
       "absent Facebook\n");
   EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+/// Kim is signed in, has a game with Bo and a run, and then starts without a service; a service that fails answers
+/// as ever.
+TEST_F(DriveTest, WithNoServiceSetEachTagAndSharingScreenSaysHowToSetOneAndOffersNoTry) {
+  const StandinProcess standin(path(u"state"_s), {u"--driven"_s});
+  const QStringList service{u"--service"_s, standin.address};
+  const QByteArray newGame = "tap Outrun Your Friends\ntap Start a New Game\ntap Distance\n";
+  const QByteArray sent =
+      newGame + "tap Find User\ntype bo@example.com\ntap Add to Game\ntap Continue\ntap Invite Friends\n";
+  const Outcome prepared = drive(
+      "tap Create an Account\ntype kim\ntap Email\ntype kim@example.com\ntap Password\ntype correct horse\n"
+      "tap Create Account\nwait 5\n" +
+          sent +
+          "wait 5\nexpect Who's Invited\ntap Home\n"
+          "set kUDLastRunCalibrationID earlier\nset kUDCheersInstructionsShown true\n"
+          "tap Start a New Run\ntap Do This Later\ntap Basic\ntap Continue\nwait 5\ntap Start\nwait 300\ntap Pause\n"
+          "tap End Workout\nwait 5\ntap Done\n",
+      service);
+  ASSERT_EQ(prepared.status, 0) << prepared.output;
+
+  const struct {
+    const char* signedOutFolder;
+    QByteArray steps;
+    // Where a service that is set fails, and what the screen says then. None for sharing, which with a service set
+    // opens the network's sign-in pages.
+    QByteArray failingTarget;
+    QByteArray failureText;
+  } cases[] = {
+      {"signed_out",
+       "tap Cancel\ntap Outrun Your Friends\ntap mailTextField\ntype bo@example.com\ntap Find your invite\n",
+       "/velora/velora/v2/services/tag/get_invites", "Network Error"},
+      {nullptr, newGame + "tap Find User\ntype bo\ntap Add to Game\n",
+       "/velora/velora/v2/services/app/get_public_user_data", "Check your connection"},
+      {nullptr, newGame + "tap Velora\n", "/account/account/user/friend", "Your friends could not be loaded."},
+      {nullptr, sent, "/velora/velora/v2/services/app/create_tag_challenge", "Try Again?"},
+      {nullptr,
+       "tap Outrun Your Friends\ntap Distance Game Created by\ntap Comments\ntap messageTextView\n"
+       "type Catch me\ntap Send\n",
+       "/velora/velora/v2/services/app/add_tag_message", "Unknown Error"},
+      {nullptr, "tap History\ntap Basic\ntap Share run\ntap Post to Facebook\n", {}, {}},
+      {nullptr, "tap History\ntap Basic\ntap Share run\ntap Post to Twitter\n", {}, {}},
+  };
+  const QByteArray advice = "No service is set up for Velora. Start it with ./run, or give it one with --service URL.";
+  for (const auto& [signedOutFolder, steps, failingTarget, failureText] : cases) {
+    const QString folder = signedOutFolder ? QString::fromLatin1(signedOutFolder) : u"data"_s;
+    if (!failingTarget.isEmpty()) {
+      ASSERT_EQ(standin.control("fault?kind=500&target=" + failingTarget).first, 200);
+      const Outcome failed = drive(steps + "wait 2\nexpect " + failureText + "\nabsent No service\n", service,
+                                   signedOutFolder ? folder + u"_set"_s : folder);
+      EXPECT_EQ(failed.status, 0) << steps.toStdString() << failed.output;
+      standin.control("clear");
+    }
+    const Outcome told = drive(steps + "wait 2\nexpect " + advice + "\nabsent Try Again?\nabsent connection\n" +
+                                   (failureText.isEmpty() ? QByteArray() : "absent " + failureText + "\n"),
+                               {}, folder);
+    EXPECT_EQ(told.status, 0) << steps.toStdString() << told.output;
+  }
 }
 
 /// The driven one does not listen for later starts: nobody outside the process may reach it.
