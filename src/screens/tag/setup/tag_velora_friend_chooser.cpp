@@ -5,8 +5,8 @@
 #include "platform/text.h"
 #include "screens/tag/games/game_display.h"
 #include "screens/tag/setup/setup_views.h"
+#include "services/account/config.h"
 #include "services/analytics/page_tracking.h"
-#include "services/tag/game_service.h"
 #include "ui/shell/navigation_stack.h"
 #include "ui/table/table_search.h"
 #include "ui/table/table_view.h"
@@ -45,8 +45,10 @@ void TagVeloraFriendChooser::gotFriendList() {
 }
 
 void TagVeloraFriendChooser::friendListDidFail() {
-  emptyLabel_->setText(tag::hasNoService() ? platform::unsetServiceAdvice()
-                                           : localized(u"Your friends could not be loaded."_s));
+  // The friends come from the account service.
+  const bool unset =
+      platform::isUnsetServiceAddress(account::CCConfig::sharedConfig().currentEnvironment().mspBasepath);
+  emptyLabel_->setText(unset ? platform::unsetServiceAdvice() : localized(u"Your friends could not be loaded."_s));
 }
 
 void TagVeloraFriendChooser::loadPeople() {
