@@ -53,7 +53,11 @@ void* AccessibleWheelColumn::interface_cast(QAccessible::InterfaceType type) {
 }
 
 QString AccessibleWheelColumn::text(QAccessible::Text kind) const {
-  return kind == QAccessible::Value ? shownText() : AccessibleView::text(kind);
+  if (kind == QAccessible::Value) {
+    return shownText();
+  }
+  // A drum without a name of its own goes unnamed rather than named by its row, which its value already reads.
+  return kind == QAccessible::Name ? QAccessibleWidget::text(kind) : AccessibleView::text(kind);
 }
 
 QStringList AccessibleWheelColumn::actionNames() const {

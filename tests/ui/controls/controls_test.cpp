@@ -128,6 +128,7 @@ TEST_F(ControlsTest, AScreenReaderHearsWhetherASwitchIsOnAndWhatAWheelShows) {
   EXPECT_EQ(drums[0]->textInterface()->text(0, -1), u"h7"_s);
   EXPECT_EQ(drums[0]->valueInterface()->maximumValue(), 9);
   EXPECT_TRUE(drums[0]->text(QAccessible::Description).isEmpty());
+  EXPECT_TRUE(drums[0]->text(QAccessible::Name).isEmpty());
   EXPECT_EQ(drums[1]->valueInterface()->maximumValue(), 295.0);
   EXPECT_EQ(drums[1]->valueInterface()->minimumStepSize(), 5.0);
 
