@@ -205,7 +205,11 @@ void Session::focused(const QString& text) {
   QWidget* focus = application_.window().focusWidget();
   QAccessibleInterface* reader =
       focus && focus != &application_.window() ? QAccessible::queryAccessibleInterface(focus) : nullptr;
-  const QString name = reader ? reader->text(QAccessible::Name).simplified() : QString();
+  QString name = reader ? reader->text(QAccessible::Name).simplified() : QString();
+  // A screen reader speaks the selected state after the name.
+  if (reader && reader->state().selected && !name.isEmpty()) {
+    name += u" Selected"_s;
+  }
   require(!name.isEmpty() && name.contains(text.simplified()),
           reader ? u"the focus is on \"%1\", not \"%2\""_s.arg(name, text) : u"nothing has the focus"_s);
 }

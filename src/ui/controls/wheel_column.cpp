@@ -2,6 +2,7 @@
 
 #include <numbers>
 
+#include "ui/controls/wheel_accessible.h"
 #include "ui/core/callback.h"
 #include "ui/core/text_layout.h"
 #include "ui/scroll/scroll_physics.h"
@@ -40,7 +41,7 @@ void WheelColumn::setRowCount(int count) {
   if (nearestRow(selected_) != selected_) {
     selectRow(selected_, false);
   }
-  describeChoice();
+  tellReaders();
   update();
 }
 
@@ -82,6 +83,10 @@ void WheelColumn::release(double fingerSpeed) {
   choose(row, std::clamp(spinSec, kStepSec, kLongestSpinSec));
 }
 
+void WheelColumn::choose(int row) {
+  choose(row, kStepSec);
+}
+
 void WheelColumn::choose(int row, double durationSec) {
   const int before = selected_;
   turnTo(row, durationSec);
@@ -92,7 +97,7 @@ void WheelColumn::choose(int row, double durationSec) {
 
 void WheelColumn::turnTo(int row, double durationSec) {
   selected_ = nearestRow(row);
-  describeChoice();
+  tellReaders();
   if (durationSec > 0) {
     turning_.start({durationSec, Curve::EaseOut},
                    [this, from = position_](double t) { showPosition(mix<double>(from, selected_, t)); });
@@ -101,9 +106,16 @@ void WheelColumn::turnTo(int row, double durationSec) {
   }
 }
 
-void WheelColumn::describeChoice() {
-  // A screen reader reads it after the drum's name.
-  setAccessibleDescription(rowCount_ > 0 ? titleForRow_(selected_) : QString());
+void WheelColumn::tellReaders() {
+  const QString title = rowCount_ > 0 ? titleForRow_(selected_) : QString();
+  const QString told = std::exchange(toldTitle_, title);
+  if (title == told) {
+    return;
+  }
+  QAccessibleValueChangeEvent valueChange(this, AccessibleWheelColumn::valueOf(*this));
+  QAccessible::updateAccessibility(&valueChange);
+  QAccessibleTextUpdateEvent textChange(this, 0, told, title);
+  QAccessible::updateAccessibility(&textChange);
 }
 
 void WheelColumn::showPosition(double position) {

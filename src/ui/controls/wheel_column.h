@@ -21,6 +21,9 @@ public:
   int selectedRow() const { return selected_; }
   void selectRow(int row, bool animated);
   std::optional<int> rowTitled(const QString& title) const;
+  QString titleOfRow(int row) const { return titleForRow_(row); }
+  /// Turns to the row as a tap on it does, and tells `onSelect`.
+  void choose(int row);
   /// Turns the row to the middle without selecting it, ready for a tap.
   void present(int row);
 
@@ -43,7 +46,8 @@ private:
   void choose(int row, double durationSec);
   void turnTo(int row, double durationSec);
   void showPosition(double position);
-  void describeChoice();
+  /// Tells screen readers of a row, or of a title, other than the one that they were last told of.
+  void tellReaders();
 
   std::function<QString(int)> titleForRow_;
   int rowCount_ = 0;
@@ -54,6 +58,7 @@ private:
   /// What a touchpad has sent that does not yet make a whole row.
   int wheelRemainder_ = 0;
   bool pressed_ = false;
+  QString toldTitle_;
   Tween turning_;
   DragGesture drag_{*this};
 };

@@ -2,6 +2,8 @@
 
 #include "ui/controls/control.h"
 #include "ui/controls/switch.h"
+#include "ui/controls/wheel_accessible.h"
+#include "ui/controls/wheel_column.h"
 #include "ui/table/table_view.h"
 
 namespace velora::ui {
@@ -43,6 +45,9 @@ void AccessibleView::install() {
   QAccessible::installFactory([](const QString& /*className*/, QObject* object) -> QAccessibleInterface* {
     // Objects of the web engine have no type information, and a cast of one would crash.
     auto* view = object->isWidgetType() ? dynamic_cast<View*>(object) : nullptr;
+    if (auto* column = dynamic_cast<WheelColumn*>(view)) {
+      return new AccessibleWheelColumn(column);
+    }
     return view ? new AccessibleView(view) : nullptr;
   });
 }

@@ -75,7 +75,7 @@ void TableCell::setAccessory(Accessory accessory) {
   const bool checked = accessory == Accessory::Checkmark;
   accessoryMark_->setImage(checked ? Image::named(u"cell_checkmark"_s).tinted(theme::kAccent)
                                    : Image::named(u"cell_chevron"_s).tinted(theme::kDisabledText));
-  accessoryMark_->setAccessibleName(checked ? platform::localized(u"Selected"_s) : QString());
+  // The mark goes unnamed: a screen reader reads the row's selected state, which says the same.
   accessoryMark_->sizeToFit();
   layoutSubviews();
   noteSelectionChange();

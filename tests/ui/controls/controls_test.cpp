@@ -14,7 +14,9 @@ class ControlsTest : public test::WindowTest, public WheelDelegate {
 protected:
   int numberOfColumns(Wheel&) override { return 2; }
   int numberOfRows(Wheel&, int column) override { return column == 0 ? 10 : minutes; }
-  QString titleForRow(Wheel&, int row, int) override { return QString::number(row); }
+  QString titleForRow(Wheel&, int row, int column) override {
+    return column == 0 ? prefix + QString::number(row) : QString::number(row * step);
+  }
   std::optional<double> widthForColumn(Wheel&, int) override { return 90; }
   void didSelectRow(Wheel&, int row, int column) override { heard.push_back(column * 100 + row); }
 
@@ -26,6 +28,8 @@ protected:
 
   View& screen = showBlank(u"Controls"_s);
   int minutes = 60;
+  QString prefix;
+  int step = 1;
   std::vector<int> heard;
 };
 
@@ -111,14 +115,36 @@ TEST_F(ControlsTest, AScreenReaderHearsWhetherASwitchIsOnAndWhatAWheelShows) {
   EXPECT_FALSE(reader->state().selected);
   EXPECT_EQ(heard, std::vector{1});
 
+  // The hours as numbers, and the minutes by fives.
+  prefix = u"h"_s;
+  step = 5;
   Wheel& wheel = addWheel();
   wheel.selectRow(7, 0);
   QList<QAccessibleInterface*> drums = readerNodes(QAccessible::SpinBox);
   ASSERT_EQ(drums.size(), 2);
-  EXPECT_EQ(drums[0]->text(QAccessible::Description), u"7"_s);
+  ASSERT_TRUE(drums[0]->valueInterface() && drums[0]->textInterface());
+  // Read as a value, once, and not again in the description: a row's number when each row shows one, else the row.
+  EXPECT_EQ(drums[0]->valueInterface()->currentValue(), 7.0);
+  EXPECT_EQ(drums[0]->textInterface()->text(0, -1), u"h7"_s);
+  EXPECT_EQ(drums[0]->valueInterface()->maximumValue(), 9);
+  EXPECT_TRUE(drums[0]->text(QAccessible::Description).isEmpty());
+  EXPECT_TRUE(drums[0]->text(QAccessible::Name).isEmpty());
+  EXPECT_EQ(drums[1]->valueInterface()->maximumValue(), 295.0);
+  EXPECT_EQ(drums[1]->valueInterface()->minimumStepSize(), 5.0);
+
+  // The reader turns a drum as the keys do, to the nearest row that there is, and the delegate hears of it.
   drums[1]->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
   pressKey(Qt::Key_Down);
-  EXPECT_EQ(drums[1]->text(QAccessible::Description), u"1"_s);
+  EXPECT_EQ(drums[1]->textInterface()->text(0, -1), u"5"_s);
+  drums[1]->valueInterface()->setCurrentValue(22);
+  EXPECT_EQ(drums[1]->valueInterface()->currentValue(), 20.0);
+  drums[1]->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+  EXPECT_EQ(drums[1]->textInterface()->text(0, -1), u"25"_s);
+  drums[0]->valueInterface()->setCurrentValue(42);
+  EXPECT_EQ(drums[0]->textInterface()->text(0, -1), u"h9"_s);
+  EXPECT_EQ(heard, (std::vector{1, 101, 104, 105, 9}));
+  settle();
+  EXPECT_EQ(wheel.selectedRow(1), 5);
 }
 
 TEST_F(ControlsTest, Gallery) {

@@ -33,12 +33,17 @@ export DISPLAY=:$(cat "$scratch/display")
 # The accessibility bus, whose registry it starts when the application first asks for it.
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
+# A runner far faster than any, due north at 40 m/s from the launch on, so that the run that the walk starts passes a
+# kilometre within half a minute; the simulated runner gives the steps.
+awk 'BEGIN { print "t,lat,lon,alt,hacc,vacc,speed,course"
+             for (t = 0; t <= 900; t++) printf "%d,%.7f,8.5400000,400,5,8,40,0\n", t, 47.37 + 40 * t / 111320 }' \
+  >"$scratch/fast.csv"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$bin/velora" --data-dir "$scratch/data" --sensors simulated \
-  --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
+  --gps "$scratch/fast.csv" --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
 pids+=($!)
 # A window that never had the keyboard is not the active one, and the application waits to present a screen until it is.
 timeout 30 xdotool search --sync --onlyvisible --name Velora windowfocus --sync
 status=0
-timeout 240 /usr/bin/python3 "$here/walk_by_screen_reader.py" || status=$?
+timeout 150 /usr/bin/python3 "$here/walk_by_screen_reader.py" || status=$?
 [ $status -eq 0 ] || { echo "The application said:" >&2; cat "$scratch/velora.log" >&2; }
 exit $status

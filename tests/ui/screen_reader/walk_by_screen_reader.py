@@ -2,6 +2,7 @@
 controls by name, presses them, reads the run's figures and hears the announcements. Exits 1 at the first thing that
 a screen reader could not have read or done."""
 
+import re
 import sys
 import time
 
@@ -180,9 +181,41 @@ def home_rows_in_reading_order():
         fail("row '%s' does not report the focus" % row.name)
 
 
+def number_in(text):
+    found = re.search(r"\d+(\.\d+)?", text)
+    return float(found.group()) if found else None
+
+
+def pick_a_height():
+    """Turns a picker's drum through its value, as a screen reader's user does, and reads what it then shows."""
+    press(name_starting(pyatspi.ROLE_LIST_ITEM, "Height"), pyatspi.ROLE_LIST_ITEM)
+    drum = named("Whole number", pyatspi.ROLE_SPIN_BUTTON)
+    try:
+        value, text = drum.queryValue(), drum.queryText()
+    except NotImplementedError:
+        fail("the drum '%s' has no value or no text to read" % drum.name)
+    was, shown = value.currentValue, text.getText(0, -1)
+    if number_in(shown) != was or not value.minimumValue <= was <= value.maximumValue:
+        fail("the drum reads %s, shows '%s', between %s and %s" % (was, shown, value.minimumValue, value.maximumValue))
+    events.clear()
+    value.currentValue = was + 1
+    pump(0.8)
+    now = text.getText(0, -1)
+    if value.currentValue != was + 1 or number_in(now) != was + 1:
+        fail("the drum turned from '%s' to %s, '%s', not to %s" % (shown, value.currentValue, now, was + 1))
+    if not told("object:property-change:accessible-value", pyatspi.ROLE_SPIN_BUTTON, "Whole number"):
+        fail("the drum turned without a word")
+    print("Picked: %s, then %s" % (shown, now))
+    press("Done", pyatspi.ROLE_PUSH_BUTTON)
+    row = name_starting(pyatspi.ROLE_LIST_ITEM, "Height")
+    if now not in row:
+        fail("the height picked was %s, and its row reads '%s'" % (now, row))
+
+
 def run_and_read_the_figures():
     press("Start a New Run", pyatspi.ROLE_LIST_ITEM)
-    press_if_shown("Do This Later")
+    pick_a_height()
+    press("Do This Later")
     press(name_starting(pyatspi.ROLE_LIST_ITEM, "Basic"), pyatspi.ROLE_LIST_ITEM)
     # The first time, the run's setup explains the cheers, with a Continue of its own.
     first = wait_for("the run's setup", lambda app: next(
@@ -192,25 +225,34 @@ def run_and_read_the_figures():
     named("Run Setup")
     press("Continue")
     press("Start", pyatspi.ROLE_PUSH_BUTTON)
-    first = figure("Time")
-    pump(4)
-    later = figure("Time")
-    if later == first:
-        fail("the time stands at '%s' while running" % first)
+    at_start = {caption: figure(caption) for caption in ("Distance", "Time", "Pace")}
+    print("Read at the start:", " | ".join(at_start.values()))
+    # The replayed runner is fast, and passes a whole kilometre within half a minute.
+    expect_heard("1 km, ", timeout=60)
+    later = {caption: figure(caption) for caption in ("Distance", "Time", "Pace")}
+    print("Read after a kilometre:", " | ".join(later.values()))
+    for caption in ("Distance", "Time", "Pace"):
+        if later[caption] == at_start[caption]:
+            fail("the %s stands at '%s' while running" % (caption, later[caption]))
+    if (number_in(later["Distance"]) or 0) < 1 or not later["Distance"].endswith(" km"):
+        fail("a kilometre was announced, and the distance reads '%s'" % later["Distance"])
+    # The runner covers a kilometre in 25 s; a pace three times slower than that is not the runner's.
+    pace = re.search(r"(\d+)'(\d\d)\"", later["Pace"])
+    if not pace or int(pace.group(1)) * 60 + int(pace.group(2)) > 75:
+        fail("the runner takes 25 s a kilometre, and the pace reads '%s'" % later["Pace"])
     if not any(event[0] == "object:property-change:accessible-name" and event[2].startswith("Time ")
                for event in events):
         fail("no change of the time was told")
-    print("Read while running:", figure("Distance"), "|", later, "|", figure("Pace"))
     press("Pause", pyatspi.ROLE_PUSH_BUTTON)
     expect_heard("Paused")
     press("End Workout")
     expect_heard("Run ended")
-    press_if_shown("OK")
-    named("Done")
+    # A run of a known length may be calibrated by; not this one.
+    press_if_shown("Not Now")
+    press("Done")
 
 
 def turn_a_setting_on():
-    press("Done")
     events.clear()
     press("Settings", pyatspi.ROLE_PAGE_TAB)
     if not told("object:state-changed:selected", pyatspi.ROLE_PAGE_TAB, detail=1):
@@ -234,31 +276,35 @@ def turn_a_setting_on():
     print("Turned on:", name)
 
 
-def choose_other_units():
-    """A choice screen marks the stored choice as the selected row, and says so when another is chosen."""
+def choose_kilometres():
+    """A choice screen marks the stored choice as the selected row, reads it once, and says so when another is
+    chosen. Kilometres are for the run, whose first one is announced."""
     press(name_starting(pyatspi.ROLE_LIST_ITEM, "Distance"), pyatspi.ROLE_LIST_ITEM)
     chosen = wait_for("a selected row", lambda app: next(
         (node for node in walk(app) if node.getRole() == pyatspi.ROLE_LIST_ITEM and
          pyatspi.STATE_SELECTED in states(node)), None))
     was = chosen.name
-    other = "Kilometers" if was.startswith("Miles") else "Miles"
+    if was != "Miles":
+        fail("the stored choice reads '%s', not 'Miles'" % was)
     events.clear()
-    press(other, pyatspi.ROLE_LIST_ITEM)
-    if not told("object:state-changed:selected", pyatspi.ROLE_LIST_ITEM, detail=1):
-        fail("choosing %s was not told" % other)
-    named("Distance " + other, pyatspi.ROLE_LIST_ITEM)
-    print("Chose:", other, "over", was)
+    press("Kilometers", pyatspi.ROLE_LIST_ITEM)
+    if not told("object:state-changed:selected", pyatspi.ROLE_LIST_ITEM, "Kilometers", 1):
+        fail("choosing Kilometers was not told")
+    named("Distance Kilometers", pyatspi.ROLE_LIST_ITEM)
+    print("Chose: Kilometers over", was)
 
 
 def main():
     pyatspi.Registry.registerEventListener(note_event, "object:state-changed:showing", "object:state-changed:focused",
                                            "object:state-changed:checked", "object:state-changed:selected",
-                                           "object:property-change:accessible-name")
+                                           "object:property-change:accessible-name",
+                                           "object:property-change:accessible-value")
     press_if_shown("Cancel", seconds=20)
     home_rows_in_reading_order()
-    run_and_read_the_figures()
     turn_a_setting_on()
-    choose_other_units()
+    choose_kilometres()
+    press("Home", pyatspi.ROLE_PAGE_TAB)
+    run_and_read_the_figures()
     print("Heard:", heard)
 
 

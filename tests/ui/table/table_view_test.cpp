@@ -218,7 +218,7 @@ TEST_F(TableViewTest, AScreenReaderReadsTheRowsInReadingOrderAndPressesThem) {
   showTable();
   // Cells are raised as they are built, from the bottom up.
   EXPECT_EQ(readerNames(QAccessible::ListItem),
-            (QStringList{u"Run 0"_s, u"Run 1"_s, u"Run 2 5 km"_s, u"Run 3"_s, u"Run 4 Selected"_s}));
+            (QStringList{u"Run 0"_s, u"Run 1"_s, u"Run 2 5 km"_s, u"Run 3"_s, u"Run 4"_s}));
   QAccessibleInterface* row = readerNode(QAccessible::ListItem, u"Run 3"_s);
   ASSERT_TRUE(row);
   ASSERT_TRUE(row->actionInterface());
@@ -227,7 +227,7 @@ TEST_F(TableViewTest, AScreenReaderReadsTheRowsInReadingOrderAndPressesThem) {
   row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_EQ(selected, QStringList{u"Run 3"_s});
   EXPECT_TRUE(row->state().selected);
-  EXPECT_TRUE(readerNode(QAccessible::ListItem, u"Run 4 Selected"_s)->state().selected);
+  EXPECT_TRUE(readerNode(QAccessible::ListItem, u"Run 4"_s)->state().selected);
   EXPECT_FALSE(readerNode(QAccessible::ListItem, u"Run 0"_s)->state().selected);
 
   row->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());

@@ -94,7 +94,7 @@ void VLCellView::setMark(RowMark mark) {
   } else if (mark != RowMark::None) {
     view = new ui::ImageView(
         ui::Image::named(mark == RowMark::Checkmark ? u"red_checkmark"_s : u"checkmark_and_chevron"_s));
-    view->setAccessibleName(platform::localized(u"Selected"_s));
+    // Unnamed, since a screen reader reads the row's selected state, which says the same.
   }
   setAccessoryView(view);
   setMarked(mark == RowMark::Checkmark || mark == RowMark::CheckmarkAndChevron);
