@@ -43,10 +43,13 @@ void FacebookDialog::show() {
   ui::Window* const window = ui::Window::current();
   VELORA_ASSERT(window, "a dialog is opened without a window");
   isOpen_ = true;
-  // A screen reader reads what has the focus, and here that is the dialog; the keys go on from it too.
+  // A screen reader reads what has the focus, and here that is the dialog; the keys go on from it too. Its ring shows
+  // if the keys had brought the focus where it was.
   formerFocus_ = QApplication::focusWidget();
+  const auto* former = dynamic_cast<const ui::View*>(formerFocus_.data());
+  formerFocusRing_ = former && former->isFocusRingShown();
   window->addOverlay(this);
-  frame_->closeButton().setFocus(Qt::OtherFocusReason);
+  frame_->closeButton().setFocus(formerFocusRing_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
   frame_->spinner().startAnimating();
   bounceIn();
   observations_.add(ui::kKeyboardWillShow, [this] { frame_->setPageEnlarged(isLandscape()); });
@@ -164,7 +167,7 @@ void FacebookDialog::dismiss() {
   isOpen_ = false;
   observations_.removeAll();
   if (formerFocus_ && formerFocus_->isVisible() && isAncestorOf(QApplication::focusWidget())) {
-    formerFocus_->setFocus(Qt::OtherFocusReason);
+    formerFocus_->setFocus(formerFocusRing_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
   }
   frame_->webView().setVisible(false);
   const auto fade = [this] { frame_->setAlpha(0); };

@@ -69,6 +69,7 @@ private:
   platform::Observations observations_;
   /// What had the focus before, to have it back.
   QPointer<QWidget> formerFocus_;
+  bool formerFocusRing_ = false;
   bool isOpen_ = false;
   bool hasPage_ = false;
 };
