@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "support/ui/test_window.h"
 #include "ui/controls/button.h"
+#include "ui/theme.h"
 #include "ui/web/web_profile.h"
 
 namespace velora::ui {
@@ -130,7 +131,7 @@ TEST_F(WebViewTest, ErrorPagesFinishWhileUnreachableOnesFail) {
   EXPECT_FALSE(shows(u"root"_s));
 }
 
-TEST_F(WebViewTest, TabLeavesThePageAtItsEndAndEscapeInItGoesBack) {
+TEST_F(WebViewTest, TheKeysGoThroughThePageInOurRingAndOutAtItsEndAndEscapeInItGoesBack) {
   int escapes = 0;
   auto* close = web->superview()->add<Button>({0, 0, 80, 40}, u"Close"_s, ButtonStyle::Normal, [&] { ++escapes; });
   close->setAnswersEscape(true);
@@ -142,6 +143,14 @@ TEST_F(WebViewTest, TabLeavesThePageAtItsEndAndEscapeInItGoesBack) {
   EXPECT_EQ(focusedName(), u"Close"_s);
   pressKey(Qt::Key_Tab);
   EXPECT_TRUE(inPage());
+  // Drawn in the theme's colours, not the engine's.
+  QString ring;
+  web->evaluate(u"getComputedStyle(document.activeElement).outlineColor"_s,
+                [&](const QString& color) { ring = color; });
+  settle();
+  EXPECT_EQ(ring, u"rgb(%1, %2, %3)"_s.arg(theme::kFocusRingEdge.red())
+                      .arg(theme::kFocusRingEdge.green())
+                      .arg(theme::kFocusRingEdge.blue()));
   // The field, the link, and out: the engine hands the focus back on a later turn.
   for (int tab = 0; tab < 4 && inPage(); ++tab) {
     pressKey(Qt::Key_Tab);
