@@ -70,7 +70,8 @@ std::span<const Session::Verb> Session::verbs() {
       {u"tap", &Session::tap, u"TEXT", u"the topmost control or row with this text, accessible name or object name"},
       {u"accept", &Session::accept, u"TEXT", u"the same, or nothing if the text is not shown"},
       {u"type", &Session::type, u"TEXT", u"into the focused field"},
-      {u"key", &Session::key, u"NAME", u"Tab, Backtab, Up, Down, Left, Right, Return, Space, Escape or Delete"},
+      {u"key", &Session::key, u"NAME",
+       u"Tab, Backtab, Up, Down, Left, Right, Return, Space, Escape, Delete, Plus or Minus"},
       {u"focused", &Session::focused, u"TEXT", u"the focus is on what a screen reader reads as this"},
       {u"back", &Session::back, {}, u"the navigation bar's back button"},
       {u"drag", &Session::drag, u"X1 Y1 X2 Y2", u"in points"},
@@ -190,6 +191,7 @@ void Session::key(const QString& name) {
       {u"Left", Qt::Key_Left, {}},     {u"Right", Qt::Key_Right, {}},
       {u"Return", Qt::Key_Return, {}}, {u"Space", Qt::Key_Space, {}},
       {u"Escape", Qt::Key_Escape, {}}, {u"Delete", Qt::Key_Delete, {}},
+      {u"Plus", Qt::Key_Plus, {}},     {u"Minus", Qt::Key_Minus, {}},
   };
   const Key* found = std::ranges::find_if(
       kKeys, [&](const Key& key) { return key.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0; });

@@ -119,6 +119,7 @@ public:
   virtual QPainterPath focusOutline() const;
   /// The ring comes and goes by itself with the focus, which may also be that of a part that is not a view.
   void setFocusRingShown(bool shown);
+  bool isFocusRingShown() const { return focusRing_ != nullptr; }
 
 protected:
   /// Draws the content over the background. The painter is antialiased.

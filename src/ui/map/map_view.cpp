@@ -38,6 +38,9 @@ MapView::MapView() {
 void MapView::setInteractive(bool interactive) {
   setTouchTransparent(!interactive);
   setFocusPolicy(interactive ? Qt::TabFocus : Qt::NoFocus);
+  // Nothing on the screen says that the keys move it.
+  setAccessibleDescription(interactive ? platform::localized(u"The arrow keys move the map, and + and - zoom it."_s)
+                                       : QString());
 }
 
 void MapView::setRegion(const MapRegion& region, bool animated) {

@@ -81,8 +81,9 @@ void MapView::wheelEvent(QWheelEvent* event) {
 void MapView::keyPressEvent(QKeyEvent* event) {
   if (const QPointF direction = arrowDirection(event->key()); !direction.isNull()) {
     change([=](MapViewport& viewport) { viewport = panned(viewport, -direction * kKeyStepPoints); }, {true, true});
-  } else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus) {
-    zoomBy(event->key() == Qt::Key_Plus ? 2 : 0.5, bounds().center(), true);
+  } else if (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal || event->key() == Qt::Key_Minus) {
+    // "=" is where "+" is without Shift.
+    zoomBy(event->key() == Qt::Key_Minus ? 0.5 : 2, bounds().center(), true);
   } else {
     View::keyPressEvent(event);
   }

@@ -40,8 +40,18 @@ void shareGraphicsContext() {
   }
 }
 
+/// On Linux the engine keeps a page's content from screen readers unless told otherwise before it starts; told, it
+/// builds that content for them only while one is listening.
+void letScreenReadersIn() {
+  constexpr const char* kLinuxAccessibility = "QTWEBENGINE_ENABLE_LINUX_ACCESSIBILITY";
+  if (!qEnvironmentVariableIsSet(kLinuxAccessibility)) {
+    qputenv(kLinuxAccessibility, "1");
+  }
+}
+
 WebEngine* loadModule() {
   shareGraphicsContext();
+  letScreenReadersIn();
   return platform::loadModule<WebEngine>(kEngineModule);
 }
 

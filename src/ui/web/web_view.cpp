@@ -1,5 +1,8 @@
 #include "ui/web/web_view.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include "platform/text.h"
 #include "ui/web/web_engine.h"
 
@@ -26,6 +29,23 @@ void WebView::layoutSubviews() {
   if (page_) {
     page_->setGeometry(rect());
   }
+}
+
+bool WebView::event(QEvent* event) {
+  // The page has the keys, and the engine offers this view those that may be the program's as a request for a shortcut,
+  // with no key press to follow. The way back must not be lost in the page, so Escape goes on as a key press to the
+  // views around this one, as it would from anything else; Tab leaves the page at its end by itself.
+  QWidget* const around = parentWidget();
+  if (event->type() == QEvent::ShortcutOverride && !event->spontaneous() && around &&
+      isAncestorOf(QApplication::focusWidget())) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back) {
+      QKeyEvent press(QEvent::KeyPress, key->key(), key->modifiers());
+      QApplication::sendEvent(around, &press);
+      return true;
+    }
+  }
+  return View::event(event);
 }
 
 void WebView::load(const QUrl& url) {

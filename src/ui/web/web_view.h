@@ -61,10 +61,10 @@ public:
   QStringList shownTexts() const override;
   /// Finds a link, a button or a field by its text, label, placeholder, name or id.
   std::optional<QPoint> locate(const QString& text) override;
-  QAccessible::Role accessibleRole() const override { return QAccessible::WebDocument; }
 
 protected:
   void layoutSubviews() override;
+  bool event(QEvent* event) override;
 
 private:
   EnginePage& page();

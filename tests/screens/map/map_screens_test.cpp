@@ -197,6 +197,14 @@ TEST_F(MapScreensTest, TheRunMapFollowsTheRunnerUntilItIsTouched) {
   EXPECT_NE(runOn(900), early);
   shot(u"map-run-live"_s);
   expectDistanceMarkersOnTheLine(recording->getSummary().distanceMeters);
+  // A screen reader reads the markers as what they mark, and only one with a title offers a press.
+  const QStringList pictures = readerNames(QAccessible::Graphic);
+  for (const QString& name : {u"Start"_s, u"Your position"_s, u"Kilometer 1"_s}) {
+    EXPECT_TRUE(pictures.contains(name)) << pictures.join(u", "_s).toStdString();
+  }
+  for (const QAccessibleInterface* node : readerNodes(QAccessible::Button)) {
+    EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
+  }
   EXPECT_FALSE(find(u"positionMarker"_s)->isHidden());
   EXPECT_TRUE(find(u"endMarker"_s)->isHidden());
 

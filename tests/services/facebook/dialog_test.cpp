@@ -16,7 +16,7 @@ class Forwarder : public standin::Service {
 /// A page that stays.
 class Page : public standin::Service {
   standin::Response handle(const standin::Request& /*request*/) override {
-    return {.contentType = "text/html", .body = "<p>Hello"};
+    return {.contentType = "text/html", .body = "<title>Say hello</title><p>Hello <a href=/page>again</a>"};
   }
 };
 
@@ -86,6 +86,25 @@ TEST_F(DialogTest, ItsPageIsMadeOnceTheFrameHasStoppedBouncing) {
   settle();
   EXPECT_TRUE(shows(u"Hello"_s));
   EXPECT_THAT(endings, testing::IsEmpty());
+}
+
+TEST_F(DialogTest, TakesTheFocusByItsTitleAndEscapeFromItsPageGivesItBack) {
+  pressKey(Qt::Key_Tab);
+  const QString before = focusedName();
+  ASSERT_FALSE(before.isEmpty());
+  FacebookConnector::sharedInstance().facebook().dialog(u"feed"_s, {{u"to"_s, standin.server.address() + u"/page"_s}},
+                                                        this);
+  settle();
+  EXPECT_NE(readerNode(QAccessible::Dialog, u"Say hello"_s), nullptr);
+  EXPECT_EQ(focusedName(), u"Close"_s);
+
+  pressKey(Qt::Key_Tab);
+  wait(0.2);
+  EXPECT_NE(focusedName(), u"Close"_s);
+  pressKey(Qt::Key_Escape);
+  wait(1);
+  EXPECT_THAT(endings, ElementsAre("cancelled"));
+  EXPECT_EQ(focusedName(), before);
 }
 
 }  // namespace

@@ -87,6 +87,24 @@ TEST_F(Map, ZoomsAboutTheFinger) {
   EXPECT_EQ(map->viewport().pointForCoordinate(touched).toPoint(), QPoint(40, 36));
 }
 
+TEST_F(Map, TheKeysThatReachItMoveAndZoomIt) {
+  calls.clear();
+  pressKey(Qt::Key_Tab);
+  ASSERT_EQ(focusedName(), u"Map"_s);
+  const QPoint park = map->viewport().pointForCoordinate(kPark).toPoint();
+  pressKey(Qt::Key_Right);
+  pressKey(Qt::Key_Up);
+  EXPECT_EQ(map->viewport().pointForCoordinate(kPark).toPoint(), park + QPoint(-80, 80));
+  const double span = map->region().span.longitudeDelta;
+  for (const auto& [key, factor] : {std::pair{Qt::Key_Plus, 0.5}, {Qt::Key_Equal, 0.25}, {Qt::Key_Minus, 0.5}}) {
+    pressKey(key);
+    EXPECT_NEAR(map->region().span.longitudeDelta, span * factor, 1e-9) << key;
+  }
+  EXPECT_EQ(calls, "(user)(user)(user)(user)(user)");
+  map->setInteractive(false);
+  EXPECT_TRUE(map->accessibleDescription().isEmpty());
+}
+
 TEST_F(Map, OverlaysAndMarkersStayOnTheirPlaces) {
   const MapCoordinate east{kPark.latitude, kPark.longitude + 0.015};
   const auto marker = std::make_shared<MapAnnotation>(east, u"marker"_s);

@@ -1,10 +1,13 @@
 #include "ui/web/web_view.h"
 
+#include <QApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 
 #include "platform/text.h"
 #include "support/ui/test_window.h"
+#include "ui/controls/button.h"
+#include "ui/theme.h"
 #include "ui/web/web_profile.h"
 
 namespace velora::ui {
@@ -29,6 +32,9 @@ QByteArray answer(const QByteArray& request) {
   if (path == "/links") {
     return reply("200 OK", R"(<p><a href="/a">Link</a><p><a href="/b" target="_blank">Window</a>
         <p><button onclick="location.href = '/c'">Script</button>)");
+  }
+  if (path == "/keys") {
+    return reply("200 OK", R"(<input name="q" placeholder="Query"><a href="/a">Link</a>)");
   }
   if (path == "/cookie") {
     return reply("200 OK", request.contains("id=7") ? "Known" : "Stranger", "Set-Cookie: id=7; HttpOnly");
@@ -123,6 +129,44 @@ TEST_F(WebViewTest, ErrorPagesFinishWhileUnreachableOnesFail) {
   }
   open(QUrl(u"file:///etc/passwd"_s));
   EXPECT_FALSE(shows(u"root"_s));
+}
+
+TEST_F(WebViewTest, TheKeysGoThroughThePageInOurRingAndOutAtItsEndAndEscapeInItGoesBack) {
+  int escapes = 0;
+  auto* close = web->superview()->add<Button>({0, 0, 80, 40}, u"Close"_s, ButtonStyle::Normal, [&] { ++escapes; });
+  close->setAnswersEscape(true);
+  web->setFrame(0, 40, web->width(), web->height() - 40);
+  open(address(u"/keys"_s));
+  const auto inPage = [&] { return web->isAncestorOf(QApplication::focusWidget()); };
+
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), u"Close"_s);
+  pressKey(Qt::Key_Tab);
+  EXPECT_TRUE(inPage());
+  // Drawn in the theme's colours, not the engine's.
+  QString ring;
+  web->evaluate(u"getComputedStyle(document.activeElement).outlineColor"_s,
+                [&](const QString& color) { ring = color; });
+  settle();
+  EXPECT_EQ(ring, u"rgb(%1, %2, %3)"_s.arg(theme::kFocusRingEdge.red())
+                      .arg(theme::kFocusRingEdge.green())
+                      .arg(theme::kFocusRingEdge.blue()));
+  // The field, the link, and out: the engine hands the focus back on a later turn.
+  for (int tab = 0; tab < 4 && inPage(); ++tab) {
+    pressKey(Qt::Key_Tab);
+    wait(0.2);
+  }
+  EXPECT_EQ(focusedName(), u"Close"_s);
+
+  pressKey(Qt::Key_Backtab);
+  wait(0.2);
+  EXPECT_TRUE(inPage());
+  // Typing in a field, Escape still goes back; what was typed is the page's to keep.
+  tap(u"Query"_s);
+  type(u"half"_s);
+  pressKey(Qt::Key_Escape);
+  EXPECT_EQ(escapes, 1);
+  EXPECT_TRUE(shows(u"half"_s));
 }
 
 TEST_F(WebViewTest, ScriptsAnswerTextAndCookiesAreDeletedByAddress) {

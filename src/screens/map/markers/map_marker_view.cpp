@@ -2,6 +2,8 @@
 
 #include "model/format/number_text.h"
 #include "model/format/setting_names.h"
+#include "model/settings/settings.h"
+#include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/map/markers/vl_map_view.h"
 #include "ui/controls/image_view.h"
@@ -10,6 +12,8 @@
 
 namespace velora::screens {
 namespace {
+
+using platform::localized;
 
 // At a deep zoom a place can lie further off than a widget may.
 constexpr double kFarthestPoints = 10'000;
@@ -22,10 +26,12 @@ double wholePoints(double position) {
 
 }  // namespace
 
-MapMarkerView::MapMarkerView(const MarkerArt& art) : centerOffset_(art.centerOffset) {
+MapMarkerView::MapMarkerView(const MarkerArt& art)
+    : centerOffset_(art.centerOffset), spokenName_(platform::localized(art.spokenName.toString())) {
   const ui::Image image = ui::Image::named(art.imageName.toString());
   setSize(image.size());
   add<ui::ImageView>(bounds(), image);
+  setAccessibleName(spokenName_);
   takeTouchesIfTitled();
 }
 
@@ -34,7 +40,7 @@ void MapMarkerView::updateWithTitle(const QString& title, const engine::Activity
   title_ = title;
   mainString_ = model::distanceStringInCurrentUnits(summary.distanceMeters) + model::currentDistanceUnitsAbbreviation();
   detailString_ = model::stringWithTime(summary.durationSec) + u'\n' + model::paceStringFromSpeed(speed);
-  setAccessibleName(title);
+  setAccessibleName(title.isEmpty() ? spokenName_ : title);
   takeTouchesIfTitled();
 }
 
@@ -74,6 +80,8 @@ MapDistanceMarkerView::MapDistanceMarkerView(const QString& text, ui::MapCoordin
     : MapMarkerView(kDistanceMarkerArt),
       label_(add<ui::Label>({0, 0, bounds().width(), kNumberHeight}, text, ui::theme::font(kNumberFontSize))) {
   label_->setAlignment(Qt::AlignHCenter);
+  const bool miles = model::currentDistanceUnits() == model::VLDistanceUnits::Miles;
+  setAccessibleName(platform::stringWithFormat(localized(miles ? u"Mile %@"_s : u"Kilometer %@"_s), text));
   coordinate = place;
 }
 

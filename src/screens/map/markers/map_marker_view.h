@@ -32,6 +32,11 @@ public:
 
   virtual QString description() const;
   bool isTappable() const override { return !title_.isEmpty(); }
+  /// Only one with a title does anything, so the others are pictures to a screen reader.
+  bool isPressable() const override { return isTappable() && Control::isPressable(); }
+  QAccessible::Role accessibleRole() const override {
+    return isTappable() ? QAccessible::Button : QAccessible::Graphic;
+  }
 
 protected:
   void tapped(const QPointF& position) override;
@@ -41,6 +46,7 @@ private:
   void takeTouchesIfTitled();
 
   QPointF centerOffset_;
+  QString spokenName_;
   QString title_;
   QString mainString_;
   QString detailString_;

@@ -18,14 +18,16 @@ constexpr double kTextWidth = 204;
 constexpr double kDetailIconSide = 12;
 constexpr double kMaxDetailWidth = 110;
 
-/// Answers where the next detail begins.
-QPointF addDetail(ui::View& content, const QPointF& origin, const QString& icon, const QString& text) {
+/// Answers where the next detail begins. A screen reader, which cannot see the icon, reads `spoken` in place of the
+/// text.
+QPointF addDetail(ui::View& content, const QPointF& origin, const QString& icon, const QString& text,
+                  const QString& spoken = {}) {
   const QFont font = theme::font(theme::kCaptionFontSize);
   content.add<ui::ImageView>({origin + QPointF(0, 1), QSizeF(kDetailIconSide, kDetailIconSide)},
                              ui::Image::named(icon));
   const QRectF frame(origin.x() + kDetailIconSide + 5, origin.y(),
                      std::min(ui::textSize(text, font).width(), kMaxDetailWidth), 14);
-  content.add<ui::Label>(frame, text, font, theme::kSecondaryText);
+  content.add<ui::Label>(frame, text, font, theme::kSecondaryText)->setAccessibleName(spoken);
   return {frame.right() + 15, origin.y()};
 }
 
@@ -71,11 +73,17 @@ void TagGameListController::configureCell(VLCellView& cell, const DDRow& row) {
 
 void TagGameListController::addDetails(VLCellView& cell, const model::Challenge& game) {
   ui::View& content = *cell.contentView();
+  const bool pending = isStartPending(game);
   const QString time =
-      isStartPending(game) ? localized(u"Start Pending"_s) : model::timeLeftShortened(endOfFullLength(game)).trimmed();
-  QPointF origin = addDetail(content, kDetailsOrigin, u"timer_icon.png"_s, time);
-  origin = addDetail(content, origin, u"persons_icon.png"_s, QString::number(game.participants.size()));
-  addDetail(content, origin, u"comment_icon.png"_s, QString::number(game.challengeMessageCount()));
+      pending ? localized(u"Start Pending"_s) : model::timeLeftShortened(endOfFullLength(game)).trimmed();
+  QPointF origin = addDetail(content, kDetailsOrigin, u"timer_icon.png"_s, time,
+                             pending ? QString() : platform::stringWithFormat(localized(u"%@ left"_s), time));
+  const auto players = static_cast<int>(game.participants.size());
+  origin = addDetail(content, origin, u"persons_icon.png"_s, QString::number(players),
+                     platform::stringWithFormat(localized(players == 1 ? u"%d player"_s : u"%d players"_s), players));
+  const int comments = game.challengeMessageCount();
+  addDetail(content, origin, u"comment_icon.png"_s, QString::number(comments),
+            platform::stringWithFormat(localized(comments == 1 ? u"%d comment"_s : u"%d comments"_s), comments));
   if (game.currentUserHasRun()) {
     content.add<ui::ImageView>({35, 41, 21, 21}, ui::Image::named(u"check_mark.png"_s))
         ->setAccessibleName(localized(u"Ran"_s));

@@ -39,6 +39,13 @@ TagLeaderboardView::TagLeaderboardView()
       notItChallenges_(static_cast<int>(UserDefaults::standard().integer(model::kTagLeaderboardNotItCount))) {
   setObjectName(u"leaderboardView"_s);
   setSize({theme::kScreenWidth, kHeight});
+  nameForScreenReaders();
+}
+
+void TagLeaderboardView::nameForScreenReaders() {
+  // Read out, the tiles' leading zeros are noise.
+  setAccessibleName(platform::stringWithFormat(localized(u"%@ %d, %@ %d"_s), captions()[0], notItChallenges_,
+                                               captions()[1], itChallenges_));
 }
 
 void TagLeaderboardView::updateScore() {
@@ -47,6 +54,7 @@ void TagLeaderboardView::updateScore() {
   UserDefaults::standard().set(model::kTagLeaderboardItCount, itChallenges_);
   UserDefaults::standard().set(model::kTagLeaderboardNotItCount, notItChallenges_);
   image_ = ui::Image::named(usingHundreds() ? u"Score_Board_over99"_s : u"Score_Board"_s);
+  nameForScreenReaders();
   update();
 }
 

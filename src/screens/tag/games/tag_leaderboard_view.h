@@ -18,12 +18,14 @@ public:
   static QString digitsOf(int count, bool usingHundreds);
 
   QStringList shownTexts() const override;
+  QAccessible::Role accessibleRole() const override { return QAccessible::StaticText; }
 
 protected:
   void draw(QPainter& painter) override;
 
 private:
   bool usingHundreds() const;
+  void nameForScreenReaders();
 
   ui::Image image_;
   int itChallenges_;

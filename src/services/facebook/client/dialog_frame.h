@@ -23,6 +23,7 @@ public:
   ui::WebView& webView() const { return *webView_; }
   ui::Spinner& spinner() const { return *spinner_; }
   ui::Label& titleLabel() const { return *titleLabel_; }
+  ui::Button& closeButton() const { return *closeButton_; }
 
   /// Lets the page cover the border and the title bar.
   void setPageEnlarged(bool enlarged);

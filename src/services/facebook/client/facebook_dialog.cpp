@@ -1,8 +1,11 @@
 #include "services/facebook/client/facebook_dialog.h"
 
+#include <QApplication>
+
 #include "platform/device/url_gateway.h"
 #include "platform/text.h"
 #include "services/facebook/client/dialog_frame.h"
+#include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/spinner.h"
 #include "ui/core/animation.h"
@@ -25,6 +28,7 @@ FacebookDialog::FacebookDialog(QString url, Parameters params, const QString& im
     : loadingUrl_(params.empty() ? url : serializeURL(url, params)),
       delegate_(delegate),
       frame_(add<DialogFrame>({}, imageBundle, [this] { cancel(); })) {
+  setAccessibleName(frame_->titleLabel().text());
   ui::WebView& web = frame_->webView();
   web.shouldStartLoad = [this](const ui::WebRequest& request) { return shouldStartLoad(request); };
   web.onFinishLoad = [this] { pageDidFinishLoad(); };
@@ -39,7 +43,13 @@ void FacebookDialog::show() {
   ui::Window* const window = ui::Window::current();
   VELORA_ASSERT(window, "a dialog is opened without a window");
   isOpen_ = true;
+  // A screen reader reads what has the focus, and here that is the dialog; the keys go on from it too. Its ring shows
+  // if the keys had brought the focus where it was.
+  formerFocus_ = QApplication::focusWidget();
+  const auto* former = dynamic_cast<const ui::View*>(formerFocus_.data());
+  formerFocusRing_ = former && former->isFocusRingShown();
   window->addOverlay(this);
+  frame_->closeButton().setFocus(formerFocusRing_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
   frame_->spinner().startAnimating();
   bounceIn();
   observations_.add(ui::kKeyboardWillShow, [this] { frame_->setPageEnlarged(isLandscape()); });
@@ -99,9 +109,15 @@ void FacebookDialog::finishAt(const QUrl& url) {
 void FacebookDialog::pageDidFinishLoad() {
   hasPage_ = true;
   frame_->spinner().stopAnimating();
-  frame_->webView().evaluate(u"document.title"_s,
-                             [this](const QString& title) { frame_->titleLabel().setText(title); });
+  frame_->webView().evaluate(u"document.title"_s, [this](const QString& title) { showTitle(title); });
   updateWebOrientation();
+}
+
+void FacebookDialog::showTitle(const QString& title) {
+  frame_->titleLabel().setText(title);
+  if (!title.isEmpty()) {
+    setAccessibleName(title);
+  }
 }
 
 void FacebookDialog::updateWebOrientation() {
@@ -150,6 +166,9 @@ void FacebookDialog::dismissWithError(const FacebookError& error) {
 void FacebookDialog::dismiss() {
   isOpen_ = false;
   observations_.removeAll();
+  if (formerFocus_ && formerFocus_->isVisible() && isAncestorOf(QApplication::focusWidget())) {
+    formerFocus_->setFocus(formerFocusRing_ ? Qt::TabFocusReason : Qt::OtherFocusReason);
+  }
   frame_->webView().setVisible(false);
   const auto fade = [this] { frame_->setAlpha(0); };
   ui::animate(*this, kFadeSec, fade, [this] { discard(); });

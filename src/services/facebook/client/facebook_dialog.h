@@ -58,6 +58,7 @@ private:
   void finishAt(const QUrl& url);
   void pageDidFinishLoad();
   void updateWebOrientation();
+  void showTitle(const QString& title);
   void bounceIn();
   void dismiss();
   bool isLandscape() const { return width() > height(); }
@@ -66,6 +67,9 @@ private:
   platform::WeakRef<FacebookDialogDelegate> delegate_;
   DialogFrame* frame_;
   platform::Observations observations_;
+  /// What had the focus before, to have it back.
+  QPointer<QWidget> formerFocus_;
+  bool formerFocusRing_ = false;
   bool isOpen_ = false;
   bool hasPage_ = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/text.h"
 #include "ui/core/callback.h"
 #include "ui/dialogs/alert.h"
+#include "ui/theme.h"
 #include "ui/web/engine/page_mirror.h"
 
 namespace velora::ui {
@@ -46,10 +47,30 @@ QWebEngineScript agentScript() {
   return script;
 }
 
+QString cssColor(const QColor& color) {
+  return u"rgb(%1, %2, %3)"_s.arg(color.red()).arg(color.green()).arg(color.blue());
+}
+
+/// A page that draws no ring of its own where the keys have taken the focus gets the theme's, in place of the engine's
+/// gold: dark, since pages are mostly light, apart from the control by a light gap. Any rule of the page's own wins.
+QWebEngineScript focusRingScript() {
+  const QString css =
+      u":where(:focus-visible) { outline: 2px solid %1; outline-offset: 1px; box-shadow: 0 0 0 1px %2; }"_s.arg(
+          cssColor(theme::kFocusRingEdge), cssColor(theme::kFocusRing));
+  QWebEngineScript script;
+  script.setSourceCode(
+      u"(document.head || document.documentElement).append(Object.assign("
+      "document.createElement('style'), {textContent: '%1'}));"_s.arg(css));
+  script.setInjectionPoint(QWebEngineScript::DocumentReady);
+  script.setWorldId(QWebEngineScript::ApplicationWorld);
+  return script;
+}
+
 }  // namespace
 
 WebPage::WebPage(QWebEngineProfile& profile, WebView& view) : QWebEnginePage(&profile), view_(view) {
   scripts().insert(agentScript());
+  scripts().insert(focusRingScript());
   settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
   settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
   settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);

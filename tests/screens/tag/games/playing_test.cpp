@@ -22,6 +22,9 @@ TEST_F(TagGames, TwoRunnersPlayAGameToItsEnd) {
   shot(u"tag_games_home"_s);
   tap(u"Active Tag Games"_s);
   expectAll({u"Games (1)"_s, u"Distance Game Created by"_s, u"Velora Tag Introduction"_s});
+  // The icons' counts, read out.
+  EXPECT_TRUE(readerNames(QAccessible::ListItem).join(u'|').contains(u"ada 72 hrs left 2 players 0 comments"_s))
+      << readerNames(QAccessible::ListItem).join(u'|').toStdString();
   shot(u"tag_games_list"_s);
   tap(u"ada"_s);
   shot(u"tag_games_single"_s);
