@@ -17,6 +17,8 @@ constexpr double kBackgroundLapseSec = 5;
 constexpr double kBackgroundResyncSec = 360;
 constexpr double kForegroundLapseSec = 0.5;
 constexpr double kForegroundResyncSec = 5;
+// Less than this short of the lapse interval is the interval: the two clocks need not agree to the last bit.
+constexpr double kLapseToleranceSec = 0.001;
 
 // Samples that were held up catch up at once. If the clocks stay this far apart for this long, the sensor's
 // stood still while the device slept, or the wall clock was set.
@@ -100,16 +102,38 @@ void CoreWrapper::keepUpWithWallClock(double nowUtcSec) {
 
 void CoreWrapper::watchForLapse(double nowUtcSec) {
   if (lapseTimer_) {
-    lapseTimer_->restart();
+    sampledSinceArmed_ = sampledSinceArmed_ || nowUtcSec != armedUtcSec_;
+    lastSampleUtcSec_ = nowUtcSec;
     return;
   }
+  lastSampleUtcSec_ = nowUtcSec;
   accelStartUtcSec_ = nowUtcSec;
-  lapseTimer_ = host_.startTimer(lapseIntervalSec_, Timer::Mode::Repeating, [this] {
+  armLapseTimer(lapseIntervalSec_);
+  delegate_->motionSamplesStarted();
+}
+
+// Re-dating the timer for every sample would change the run loop's schedule twice, fifty times a second. Instead the
+// timer is set for the end of the quiet interval as it stands, and only when it fires is the last sample's time looked
+// at: the timer is then set again for what is left of the interval, unless no sample came and the interval is over.
+void CoreWrapper::armLapseTimer(double delaySec) {
+  armedUtcSec_ = host_.nowUtcSec();
+  sampledSinceArmed_ = false;
+  lapseTimer_ = host_.startTimer(delaySec, Timer::Mode::Once, [this] { checkForLapse(); });
+}
+
+void CoreWrapper::checkForLapse() {
+  const double restSec = lapseIntervalSec_ - (host_.nowUtcSec() - lastSampleUtcSec_);
+  if (sampledSinceArmed_ && (restSec < 0 || restSec > lapseIntervalSec_)) {
+    // A sample came within one interval on the timer's clock, and the wall clock puts it outside one: the wall clock
+    // was set since, and only the timer's clock can be trusted, for a whole interval.
+    armLapseTimer(lapseIntervalSec_);
+  } else if (sampledSinceArmed_ && restSec >= kLapseToleranceSec) {
+    armLapseTimer(restSec);
+  } else {
     CoreWrapperStepDelegate* delegate = delegate_;
     lapseTimer_.reset();
     delegate->motionSamplesEnded();
-  });
-  delegate_->motionSamplesStarted();
+  }
 }
 
 bool CoreWrapper::setCalibration(const MotionCalibration& calibration) {

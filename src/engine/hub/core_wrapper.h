@@ -47,6 +47,8 @@ private:
   double advanceTimeBase(SampleTimes times);
   void keepUpWithWallClock(double nowUtcSec);
   void watchForLapse(double nowUtcSec);
+  void armLapseTimer(double delaySec);
+  void checkForLapse();
   void processStep(const StepMeasurement& step);
   void processSteppingState(bool isStepping, std::uint32_t relTimeMs);
   double utcSecAt(std::uint32_t relTimeMs) const { return timeStampOffset_ + relTimeMs / 1000.0; }
@@ -65,6 +67,10 @@ private:
   /// Set while the two clocks disagree.
   std::optional<double> apartSinceUtcSec_;
   std::optional<double> accelStartUtcSec_;
+  double lastSampleUtcSec_ = 0;
+  /// When the lapse timer was last set, and whether a sample has come since.
+  double armedUtcSec_ = 0;
+  bool sampledSinceArmed_ = false;
   /// Exists while samples are arriving.
   std::unique_ptr<Timer> lapseTimer_;
   std::unique_ptr<Timer> steppingTimer_;

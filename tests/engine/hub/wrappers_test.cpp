@@ -58,6 +58,61 @@ TEST(CoreWrapper, ReportsWhenSamplesEndAndHowLongTheyLapsed) {
   EXPECT_EQ(host.pendingTimerCount(), 0);
 }
 
+TEST(CoreWrapper, SamplesEndAfterOneLapseIntervalWithoutReDatingATimerForEach) {
+  constexpr double kIntervalSec = 0.02;
+  struct Case {
+    float systemVersion;
+    double lapseSec;
+  };
+  for (const Case& c : {Case{5.1F, 5}, Case{4.3F, 0.5}}) {
+    test::FakeHost host;
+    host.deviceFacts.systemVersion = c.systemVersion;
+    testing::NiceMock<MockStepDelegate> delegate;
+    int ended = 0;
+    ON_CALL(delegate, motionSamplesEnded).WillByDefault([&] { ++ended; });
+    CoreWrapper core(host, delegate);
+    const int armingsBefore = host.timerArmings();
+    for (int i = 0; i < 3000; ++i) {
+      core.pushAccelerometerSample({.timestamp = i * kIntervalSec});
+      host.advance(kIntervalSec);
+    }
+    // A minute at the sensor's rate: the lapse timer is set once and then about once an interval, not per sample.
+    EXPECT_LE(host.timerArmings() - armingsBefore, 60 / c.lapseSec + 2) << c.lapseSec;
+    host.advance(c.lapseSec - kIntervalSec - 0.002);
+    EXPECT_EQ(ended, 0) << c.lapseSec;
+    EXPECT_GT(core.getAccelUptime(), 60);
+    host.advance(0.004);
+    EXPECT_EQ(ended, 1) << c.lapseSec;
+    EXPECT_EQ(core.getAccelUptime(), 0);
+    EXPECT_EQ(host.pendingTimerCount(), 1) << "only the stepping timer is left";
+  }
+}
+
+TEST(CoreWrapper, SettingTheWallClockNeitherEndsSamplesThatFlowNorHoldsUpTheEnd) {
+  test::FakeHost host;
+  testing::NiceMock<MockStepDelegate> delegate;
+  int ended = 0;
+  ON_CALL(delegate, motionSamplesEnded).WillByDefault([&] { ++ended; });
+  CoreWrapper core(host, delegate);
+  const auto sample = [&](int count) {
+    for (int i = 0; i < count; ++i) {
+      core.pushAccelerometerSample({});
+      host.advance(0.02);
+    }
+  };
+  sample(100);
+  host.setClock(host.nowUtcSec() + 3600);
+  sample(500);
+  EXPECT_EQ(ended, 0);
+
+  // After a change of the clock the end may come up to an interval late, but never early.
+  host.setClock(host.nowUtcSec() - 7200);
+  host.advance(4.9);
+  EXPECT_EQ(ended, 0);
+  host.advance(5.2);
+  EXPECT_EQ(ended, 1);
+}
+
 TEST(CoreWrapper, DatesStepsByTheWallClockAfterASleepAndAfterABurst) {
   constexpr double kIntervalSec = 0.02;
   constexpr double kStepsPerSec = 2;

@@ -24,14 +24,23 @@ public:
 
   ~FakeTimer() override { std::erase(host_.timers_, this); }
 
-  void restart() override { dueUtcSec_ = host_.nowUtcSec_ + intervalSec_; }
+  void restart() override {
+    ++host_.timerArmings_;
+    dueUtcSec_ = host_.nowUtcSec_ + intervalSec_;
+  }
+
+  void shift(double seconds) {
+    if (dueUtcSec_) {
+      *dueUtcSec_ += seconds;
+    }
+  }
 
   std::optional<double> dueUtcSec() const { return dueUtcSec_; }
 
   void fire() {
     dueUtcSec_.reset();
     if (mode_ == Mode::Repeating) {
-      restart();
+      dueUtcSec_ = host_.nowUtcSec_ + intervalSec_;
     }
     // A copy, because the callback may destroy this timer.
     const auto callback = callback_;
@@ -57,6 +66,13 @@ void FakeHost::advanceTo(double utcSec) {
     timer->fire();
   }
   nowUtcSec_ = std::max(nowUtcSec_, utcSec);
+}
+
+void FakeHost::setClock(double utcSec) {
+  for (FakeTimer* timer : timers_) {
+    timer->shift(utcSec - nowUtcSec_);
+  }
+  nowUtcSec_ = utcSec;
 }
 
 void FakeHost::feed(const engine::AccelerationSample& sample) {

@@ -22,6 +22,8 @@ public:
   /// Moves the clock forward, firing each timer at its own time.
   void advance(double seconds) { advanceTo(nowUtcSec_ + seconds); }
   void advanceTo(double utcSec);
+  /// Sets the wall clock, which the timers don't follow: each still fires after its own interval.
+  void setClock(double utcSec);
 
   /// These deliver at the present time, and only while the engine has that sensor running.
   void feed(const engine::AccelerationSample& sample);
@@ -33,6 +35,8 @@ public:
   bool isUpdatingLocation() const { return updatingLocation_; }
   double desiredAccuracyMeters() const { return desiredAccuracyMeters_; }
   int pendingTimerCount() const;
+  /// How many times a timer was started or moved on.
+  int timerArmings() const { return timerArmings_; }
   std::filesystem::path documentsPath(std::string_view relative) const { return hostFolders.documents / relative; }
 
   double nowUtcSec() const override { return nowUtcSec_; }
@@ -68,6 +72,7 @@ private:
   double nowUtcSec_;
   /// In the order of their making, which is the order in which timers due at one instant fire.
   std::vector<FakeTimer*> timers_;
+  int timerArmings_ = 0;
   engine::SensorListener* listener_ = nullptr;
   std::optional<double> accelerometerIntervalSec_;
   bool updatingLocation_ = false;
