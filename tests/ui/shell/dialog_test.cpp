@@ -61,6 +61,9 @@ TEST_F(DialogTest, EscapeTakesTheWayOut) {
   showAlert({u"Done"_s, {}, {}, {u"OK"_s}}, owner, note());
   pressKey(Qt::Key_Escape);
   showActionSheet({u"Unsynced"_s, {}, {u"Sync"_s, u"Log Out"_s}}, owner, note());
+  pressKey(Qt::Key_Backtab);
+  EXPECT_EQ(focusedName(), u"Log Out"_s);
+  shot(u"dialog_sheet_by_keys"_s);
   pressKey(Qt::Key_Escape);
   EXPECT_FALSE(shows(u"Sync"_s));
   showActionSheet({{}, u"Delete"_s, {u"Keep"_s}, u"Cancel"_s}, owner, note());
