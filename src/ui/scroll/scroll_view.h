@@ -68,10 +68,6 @@ public:
 
   void bringIntoView(const QWidget& descendant) override;
 
-  /// Whether Tab stops at the view itself: only while it scrolls and holds nothing else that the keys reach, so that
-  /// its content can still be moved by keys. A subclass that sets its own focus policy keeps that policy.
-  bool isTabStop() const { return focusPolicy() & Qt::TabFocus; }
-
 protected:
   /// The part of the content that is in sight has changed. Called before the delegate hears of it.
   virtual void visibleAreaChanged() {}
@@ -95,7 +91,8 @@ private:
   };
 
   bool canScroll(Qt::Orientation axis) const;
-  /// Makes the view a Tab stop, or no longer one, as its content now asks.
+  /// Tab stops at the view itself only while it scrolls and holds nothing else that the keys reach, so that its
+  /// content can still be moved by keys. A subclass that sets its own focus policy keeps that policy.
   void updateTabStop();
   bool wantsTabStop() const;
   /// Has more content than shows, and lets it be moved.
