@@ -26,7 +26,8 @@ void VoiceRouter::presentLanguageDownload(const QString& fileName, bool startsAt
 void VoiceRouter::askToUpdateLanguagePack(std::function<void(bool accepted)> onAnswer) {
   const ui::Alert alert{.title = localized(u"Language Pack Out of Date"_s),
                         .message = localized(u"Language pack out of date, download?"_s),
-                        .otherTitles = {localized(u"Yes"_s), localized(u"Not Now"_s)}};
+                        .otherTitles = {localized(u"Yes"_s), localized(u"Not Now"_s)},
+                        .escapeButton = 1};
   ui::showAlert(alert, lifetime_, [onAnswer = std::move(onAnswer)](int buttonIndex) { onAnswer(buttonIndex == 0); });
 }
 

@@ -28,10 +28,12 @@ public:
     }
     if (!sheet.cancelTitle.isEmpty()) {
       cancel_ = addButton(sheet.cancelTitle, ButtonStyle::Plain);
-      cancel_->setAnswersEscape(true);
       cancel_->setCornerRadius(theme::kCornerRadius);
       cancel_->setBorder(theme::kPressedSurface, 1);
     }
+    const qsizetype wayOut = cancel_ ? buttons().size() - 1 : sheet.escapeButton.value_or(-1);
+    setWayOut(wayOut >= 0 && wayOut < buttons().size() ? buttons()[wayOut] : nullptr);
+    setEscapeDismisses(true);
     open();
   }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/tracked.h"
 #include "ui/dialogs/dialog.h"
 
@@ -12,9 +14,13 @@ struct ActionSheet {
   QStringList otherTitles;
   /// Also answers Escape and a tap beside the sheet.
   QString cancelTitle;
+  /// Without a cancel button, the index of the button that Escape chooses, one that does nothing. Without either,
+  /// Escape closes the sheet and nothing is chosen.
+  std::optional<int> escapeButton;
 };
 
-/// Slides a choice up from the bottom. `onButton` runs when the sheet has gone, unless its owner has gone before.
+/// Slides a choice up from the bottom. `onButton` runs when the sheet has gone with a choice, unless its owner has
+/// gone before.
 Dialog* showActionSheet(const ActionSheet& sheet, const platform::Lifetime& owner,
                         std::function<void(int buttonIndex)> onButton);
 

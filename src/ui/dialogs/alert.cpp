@@ -32,11 +32,12 @@ public:
     if (!alert.cancelTitle.isEmpty()) {
       const ButtonStyle style = alert.otherTitles.isEmpty() ? ButtonStyle::Primary : ButtonStyle::Normal;
       cancel_ = addButton(alert.cancelTitle, style);
-      cancel_->setAnswersEscape(true);
     }
     for (const QString& title : alert.otherTitles) {
       addButton(title, alert.otherTitles.size() == 1 ? ButtonStyle::Primary : ButtonStyle::Normal);
     }
+    const qsizetype wayOut = cancel_ ? 0 : alert.escapeButton.value_or(buttons().size() == 1 ? 0 : -1);
+    setWayOut(wayOut >= 0 && wayOut < buttons().size() ? buttons()[wayOut] : nullptr);
     open();
   }
 

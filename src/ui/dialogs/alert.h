@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/tracked.h"
 #include "ui/dialogs/dialog.h"
 
@@ -14,6 +16,9 @@ struct Alert {
   QStringList otherTitles;
   /// Shown under the message at its own height, such as a spinner or a text field. The alert takes it over.
   View* accessory = nullptr;
+  /// Without a cancel button, the index of the button that Escape chooses, one that does nothing such as "Not Now".
+  /// By default Escape chooses the only button, and otherwise waits for an answer.
+  std::optional<int> escapeButton;
 };
 
 /// Tells the user something:

@@ -12,15 +12,17 @@ constexpr double kOpenSec = 0.25;
 constexpr double kCloseSec = 0.18;
 constexpr double kPanelRadius = 16;
 
-/// Two panels through one another could not be read.
-void showOnlyNewest(const View& window) {
-  bool newest = true;
+/// Two panels through one another could not be read. Returns the one that shows.
+Dialog* showOnlyNewest(const View& window) {
+  Dialog* newest = nullptr;
   const QList<View*> layers = window.subviews();
   for (View* layer : QList(layers.rbegin(), layers.rend())) {
-    if (dynamic_cast<Dialog*>(layer)) {
-      layer->setVisible(std::exchange(newest, false));
+    if (auto* dialog = dynamic_cast<Dialog*>(layer)) {
+      dialog->setVisible(!newest);
+      newest = newest ? newest : dialog;
     }
   }
+  return newest;
 }
 
 }  // namespace
@@ -51,11 +53,36 @@ void Dialog::open() {
     window->addOverlay(this);
   });
   showOnlyNewest(*window);
+  // The keys must not stay with what lies behind, and Escape must reach the dialog before any button has the focus.
+  setFocus(Qt::OtherFocusReason);
   opened_ = true;
   animate(*this, {kOpenSec, Curve::EaseOut}, [this] {
     scrim_->setAlpha(1);
     placePanel(true);
   });
+}
+
+void Dialog::setWayOut(Button* button) {
+  if (wayOut_) {
+    wayOut_->setAnswersEscape(false);
+  }
+  wayOut_ = button;
+  if (button) {
+    button->setAnswersEscape(true);
+  }
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+  const bool escape = event->key() == Qt::Key_Escape || event->key() == Qt::Key_Back;
+  if (!escape || event->isAutoRepeat() || closing_) {
+    event->setAccepted(escape);
+    return;
+  }
+  if (wayOut_) {
+    wayOut_->activate();
+  } else if (escapeDismisses_) {
+    dismiss();
+  }
 }
 
 Button* Dialog::addButton(const QString& title, ButtonStyle style) {
@@ -75,7 +102,9 @@ void Dialog::close(std::function<void()> done) {
   animate(*this, {kCloseSec, Curve::EaseIn}, leave, [this, done = std::move(done)] {
     const View& window = *superview();
     discard();
-    showOnlyNewest(window);
+    if (Dialog* older = showOnlyNewest(window)) {
+      older->setFocus(Qt::OtherFocusReason);
+    }
     notify(done);
   });
 }

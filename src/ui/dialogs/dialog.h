@@ -9,6 +9,7 @@ namespace velora::ui {
 
 /// What alerts and action sheets share: a panel of buttons over the dimmed window. It does not block, and deletes
 /// itself when it has gone, so keep only a `QPointer` to it. A newer dialog hides an older one until it is answered.
+/// It takes the keys while it shows: Tab walks its buttons, and Escape takes its way out.
 class Dialog : public View {
 public:
   /// Goes as if this button had been tapped.
@@ -23,6 +24,10 @@ protected:
 
   /// Lays the dialog over the window, once its panel is filled.
   void open();
+  /// The button that Escape chooses: the cancel button, or another that does nothing. Without one, Escape either
+  /// leaves the dialog without an answer or, when it must be answered, does nothing.
+  void setWayOut(Button* button);
+  void setEscapeDismisses(bool dismisses) { escapeDismisses_ = dismisses; }
   /// Puts the panel where it rests, or where it comes from and goes to.
   virtual void placePanel(bool resting) = 0;
 
@@ -34,6 +39,7 @@ protected:
   void layoutSubviews() override { placePanel(opened_ && !closing_); }
   /// Keeps the touch from what lies behind.
   void mousePressEvent(QMouseEvent* /*event*/) override {}
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void close(std::function<void()> done);
@@ -42,6 +48,8 @@ private:
   View* scrim_;
   View* panel_;
   QList<Button*> buttons_;
+  Button* wayOut_ = nullptr;
+  bool escapeDismisses_ = false;
   bool opened_ = false;
   bool closing_ = false;
 };

@@ -17,7 +17,7 @@ constexpr double kCatchSpeed = 90;
 }  // namespace
 
 ScrollView::ScrollView() : content_(add({})), indicator_(add<ScrollIndicator>({})) {
-  setFocusPolicy(Qt::TabFocus);
+  setFocusPolicy(ownFocusPolicy_);
   drag_.wants = [this](Qt::Orientation axis) { return canScroll(axis); };
   drag_.catches = [this] {
     return motion_ && motion_->cause == Cause::Finger &&
@@ -31,6 +31,7 @@ ScrollView::ScrollView() : content_(add({})), indicator_(add<ScrollIndicator>({}
 void ScrollView::setContentSize(const QSizeF& size) {
   contentSize_ = size;
   keepWithinContent();
+  updateTabStop();
 }
 
 void ScrollView::setOverscrollHeader(View* header) {
@@ -70,10 +71,12 @@ void ScrollView::setContentInset(const QMarginsF& inset) {
   if (rest != offset_) {
     setContentOffset(rest, true);
   }
+  updateTabStop();
 }
 
 void ScrollView::setScrollEnabled(bool enabled) {
   scrollEnabled_ = enabled;
+  updateTabStop();
 }
 
 void ScrollView::bringIntoView(const QWidget& descendant) {
@@ -107,6 +110,48 @@ QPointF ScrollView::clamped(const QPointF& offset) const {
 
 void ScrollView::layoutSubviews() {
   keepWithinContent();
+  updateTabStop();
+}
+
+void ScrollView::showEvent(QShowEvent* event) {
+  // The content is mostly filled by now.
+  updateTabStop();
+  View::showEvent(event);
+}
+
+void ScrollView::focusInEvent(QFocusEvent* event) {
+  const bool byTab = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason;
+  if (byTab && focusPolicy() == ownFocusPolicy_ && !wantsTabStop()) {
+    // The content changed since the last look: a ring around it all would show no control. It steps on from here
+    // while it is still in the order, and then leaves it.
+    focusNextPrevChild(event->reason() == Qt::TabFocusReason);
+    updateTabStop();
+    return;
+  }
+  View::focusInEvent(event);
+}
+
+bool ScrollView::scrolls() const {
+  return scrollEnabled_ &&
+         (range(Qt::Vertical).max > range(Qt::Vertical).min || range(Qt::Horizontal).max > range(Qt::Horizontal).min);
+}
+
+bool ScrollView::wantsTabStop() const {
+  return scrolls() && !holdsFocusable();
+}
+
+void ScrollView::updateTabStop() {
+  if (focusPolicy() == ownFocusPolicy_) {
+    ownFocusPolicy_ = wantsTabStop() ? Qt::TabFocus : Qt::NoFocus;
+    setFocusPolicy(ownFocusPolicy_);
+  }
+}
+
+bool ScrollView::holdsFocusable() const {
+  const QList<QWidget*> descendants = findChildren<QWidget*>();
+  return std::ranges::any_of(descendants, [this](const QWidget* widget) {
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(this) && widget->isEnabledTo(this);
+  });
 }
 
 void ScrollView::glideTo(QPointF target, Cause cause) {

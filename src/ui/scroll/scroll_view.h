@@ -78,6 +78,8 @@ protected:
   void mousePressEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   enum class Cause { Finger, WheelOrKey, Call };
@@ -89,6 +91,13 @@ private:
   };
 
   bool canScroll(Qt::Orientation axis) const;
+  /// Tab stops at the view itself only while it scrolls and holds nothing else that the keys reach, so that its
+  /// content can still be moved by keys. A subclass that sets its own focus policy keeps that policy.
+  void updateTabStop();
+  bool wantsTabStop() const;
+  /// Has more content than shows, and lets it be moved.
+  bool scrolls() const;
+  bool holdsFocusable() const;
   void beginDrag();
   void continueDrag(QPointF translation);
   void endDrag(QPointF fingerVelocity);
@@ -119,6 +128,8 @@ private:
   bool bounces_ = true;
   bool alwaysBouncesVertically_ = false;
   bool showsIndicator_ = true;
+  /// The focus policy that `updateTabStop` set last. Once the policy is another, a subclass has chosen it.
+  Qt::FocusPolicy ownFocusPolicy_ = Qt::TabFocus;
 };
 
 }  // namespace velora::ui

@@ -97,9 +97,11 @@ bool ScrollView::scrollBy(QPointF distance) {
 }
 
 void ScrollView::mousePressEvent(QMouseEvent* event) {
-  // The keys follow the last touch, but a touch beside a text field must not end its editing.
+  // The keys follow the last touch, also into a form that Tab walks field by field, but a touch beside a text field
+  // must not end its editing.
   const QWidget* focused = window()->focusWidget();
-  if (focusPolicy() != Qt::NoFocus && (!focused || !focused->testAttribute(Qt::WA_InputMethodEnabled))) {
+  const bool takesKeys = focusPolicy() != Qt::NoFocus || (focusPolicy() == ownFocusPolicy_ && scrolls());
+  if (takesKeys && (!focused || !focused->testAttribute(Qt::WA_InputMethodEnabled))) {
     setFocus(Qt::MouseFocusReason);
   }
   event->ignore();

@@ -223,6 +223,34 @@ TEST_F(RunControllerTest, OnlyAFullSlideUnlocksAndADoubleTapSpeaks) {
   EXPECT_TRUE(shows(u"Pause"_s));
 }
 
+// By keys Return or Space unlock at once and the right arrow in steps; a screen reader finds a named control and
+// presses it.
+TEST_F(RunControllerTest, TheKeysAndAScreenReaderUnlockAsTheSwipeDoes) {
+  startRun();
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space}) {
+    tap(u"Lock Screen"_s);
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), u"Swipe to unlock"_s);
+    pressKey(key);
+    EXPECT_TRUE(shows(u"Pause"_s));
+  }
+  tap(u"Lock Screen"_s);
+  pressKey(Qt::Key_Tab);
+  pressKey(Qt::Key_Right);
+  pressKey(Qt::Key_Right);
+  EXPECT_FALSE(shows(u"Pause"_s));
+  pressKey(Qt::Key_Right);
+  EXPECT_TRUE(shows(u"Pause"_s));
+
+  tap(u"Lock Screen"_s);
+  QAccessibleInterface* knob = readerNode(QAccessible::Button, u"Swipe to unlock"_s);
+  ASSERT_TRUE(knob && knob->actionInterface());
+  EXPECT_EQ(knob->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+  knob->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  settle();
+  EXPECT_TRUE(shows(u"Pause"_s));
+}
+
 // Half way the knob is no mixture of its colour at rest and the one it has at the end.
 TEST_F(RunControllerTest, TheKnobKeepsTheThemesColoursAllTheWay) {
   startRun();

@@ -133,7 +133,9 @@ TEST_F(LanguageDownload, ANewerPackIsAnnouncedByTheNextCheckButAnErrorIsNot) {
   launch(u"de"_s, 2);
   EXPECT_TRUE(assets.updateAvailable());
   launch(u"de"_s, 4);
-  tap(u"Not Now"_s);
+  // Escape answers Not Now, the button that does nothing.
+  pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(shows(u"Not Now"_s));
   launch(u"de"_s, 4);
   tap(u"Yes"_s);
 

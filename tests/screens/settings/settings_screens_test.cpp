@@ -68,8 +68,12 @@ TEST_F(SettingsScreensTest, SigningOutWaitsForTheUpload) {
   openSettingsSignedInWithAnUnsyncedRun();
   shot(u"settings_signed_in"_s);
   askToSignOut();
+  // The sheet has no cancel button, and Escape closes it without an answer.
   pressKey(Qt::Key_Escape);
   EXPECT_TRUE(loggedIn());
+  EXPECT_FALSE(shows(u"Log Out"_s));
+  tap(u"Sign Out"_s);
+  tap(u"Disconnect Velora"_s);
   tap(u"Sync"_s);
   EXPECT_FALSE(loggedIn());
   EXPECT_TRUE(shows(u"Sign into Velora"_s));

@@ -123,5 +123,31 @@ TEST_F(ScrollViewTest, TheWheelAndTheKeysStayWithinTheContent) {
   EXPECT_EQ(y(), 100);
 }
 
+// The keys still move content that holds no control, but a form is walked control by control, with no stop and no
+// ring around it all. A control added since the last look is found all the same.
+TEST_F(ScrollViewTest, TabStopsAtItOnlyWhileItScrollsAndHoldsNoControl) {
+  scroll->superview()->add<Button>({0, 420, 100, 44}, u"After"_s);
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(window.focusWidget(), scroll);
+  pressKey(Qt::Key_PageDown);
+  settle();
+  EXPECT_EQ(y(), 360);
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), u"After"_s);
+
+  scroll->content()->add<Button>({0, 1500, 100, 44}, u"Deep"_s);
+  for (const QString& name : {u"Deep"_s, u"After"_s, u"Deep"_s}) {
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), name);
+  }
+  EXPECT_EQ(y(), 1144);
+
+  scroll->content()->subviews().last()->discard();
+  scroll->setContentSize({320, 300});
+  pressKey(Qt::Key_Tab);
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), u"After"_s);
+}
+
 }  // namespace
 }  // namespace velora::ui

@@ -53,6 +53,28 @@ TEST_F(DialogTest, TheNewestDialogHasAllTouchesAndKeys) {
   EXPECT_THAT(answers, ElementsAre(0, 1));
 }
 
+// Escape takes the way out that the dialog has: its cancel button, the button named to do nothing, its only button,
+// or, for a sheet without any of them, no answer. An alert with several answers and none of them a way out waits.
+TEST_F(DialogTest, EscapeTakesTheWayOut) {
+  showAlert({u"Update?"_s, {}, {}, {u"Yes"_s, u"Not Now"_s}, nullptr, 1}, owner, note());
+  pressKey(Qt::Key_Escape);
+  showAlert({u"Done"_s, {}, {}, {u"OK"_s}}, owner, note());
+  pressKey(Qt::Key_Escape);
+  showActionSheet({u"Unsynced"_s, {}, {u"Sync"_s, u"Log Out"_s}}, owner, note());
+  pressKey(Qt::Key_Backtab);
+  EXPECT_EQ(focusedName(), u"Log Out"_s);
+  shot(u"dialog_sheet_by_keys"_s);
+  pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(shows(u"Sync"_s));
+  showActionSheet({{}, u"Delete"_s, {u"Keep"_s}, u"Cancel"_s}, owner, note());
+  pressKey(Qt::Key_Tab);
+  pressKey(Qt::Key_Escape);
+  showAlert({u"Which?"_s, {}, {}, {u"One"_s, u"Two"_s}}, owner, note());
+  pressKey(Qt::Key_Escape);
+  EXPECT_TRUE(shows(u"Which?"_s));
+  EXPECT_THAT(answers, ElementsAre(1, 0, 2));
+}
+
 TEST_F(DialogTest, AnAnswerComesOnceAndNeverToAnOwnerThatIsGone) {
   showAlert({u"Sure?"_s, {}, u"No"_s, {u"Yes"_s}}, owner, note());
   settle();

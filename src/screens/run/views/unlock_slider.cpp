@@ -107,15 +107,27 @@ void UnlockSlider::touchEnded() {
   }
 }
 
-void UnlockSlider::keyPressEvent(QKeyEvent* event) {
-  if (event->key() != Qt::Key_Right) {
-    event->ignore();
-    return;
-  }
+void UnlockSlider::press() {
+  swipingTouchX_.reset();
   beginSliding();
-  slideTo(travel_ + std::ceil(slideWidth_ / kKeyPressesToUnlock));
-  if (travel_ >= slideWidth_) {
-    ui::notify(onUnlock);
+  slideTo(slideWidth_);
+  ui::notify(onUnlock);
+}
+
+void UnlockSlider::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+    if (!event->isAutoRepeat()) {
+      press();
+    }
+  } else if (key == Qt::Key_Right) {
+    beginSliding();
+    slideTo(travel_ + std::ceil(slideWidth_ / kKeyPressesToUnlock));
+    if (travel_ >= slideWidth_) {
+      ui::notify(onUnlock);
+    }
+  } else {
+    event->ignore();
   }
 }
 

@@ -12,7 +12,8 @@ class Label;
 
 namespace velora::screens {
 
-/// A knob that has to be dragged to the very end of its track. With the keyboard, the right arrow pushes it along.
+/// A knob that has to be dragged to the very end of its track. With the keyboard, the right arrow pushes it along and
+/// Return or Space sends it all the way; a screen reader presses it.
 class UnlockSlider : public ui::View {
 public:
   static constexpr double kHeight = 64;
@@ -29,7 +30,11 @@ public:
   void touchMoved(const QPointF& position);
   void touchEnded();
 
-  QAccessible::Role accessibleRole() const override { return QAccessible::Slider; }
+  /// To a screen reader it is a button: a swipe is one act that unlocks, not a value that is chosen.
+  QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+  bool isPressable() const override { return isEnabled(); }
+  /// Slides the knob to the end, and unlocks.
+  void press() override;
 
 protected:
   void keyPressEvent(QKeyEvent* event) override;
