@@ -1,8 +1,10 @@
 #include "platform/secret_store.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
@@ -147,32 +149,25 @@ void SecretStore::checkLock(std::function<void()> ready) {
                   return;
                 }
                 askLocked(collection, jobContext_, [this, collection, ready](bool locked) {
-                  if (locked) {
-                    keyringLocked(collection);
+                  if (!locked) {
+                    ready();
+                    return;
                   }
-                  ready();
+                  keyringLocked(collection);
+                  tellIfLockedAway(ready);
                 });
               });
 }
 
 void SecretStore::keyringLocked(const QString& collection) {
-  // Nothing can be read or written there until it is unlocked, and the runner must not seem to have signed out.
+  // Nothing can be read or written there until it is unlocked: new secrets go to the file meanwhile.
   usesService_ = false;
   serviceProblem_ = u"the login keyring is locked"_s;
-  // A file from an earlier start was told of then, and keeps the runner signed in meanwhile.
-  if (!std::exchange(hasToldOfLock_, true) && !QFile::exists(path_)) {
-    untoldProblem_ = localizedStringWithFormat(
-        localized(u"Your login keyring is locked, so Velora cannot read your sign-ins. Unlock it, as your desktop "
-                  u"asks or in its passwords and keys, and Velora signs you back in at once. Until then a sign-in is "
-                  u"kept in %@, which only you can read, and moves into the keyring when it is unlocked."_s),
-        path_);
-    logWarning(untoldProblem_);
-    tellProblem();
-  }
   if (lockedCollection_ == collection) {
     return;
   }
   lockedCollection_ = collection;
+  hasAskedToUnlock_ = false;
   // Qt hands a bus signal only to a named slot: a timer's relays it. The service tells a change of the keyring, and
   // of its properties, in either of two signals.
   lockRelay_ = std::make_unique<QTimer>();
@@ -183,6 +178,50 @@ void SecretStore::keyringLocked(const QString& collection) {
               SLOT(start()));
   bus.connect(kSecretServiceBusName, collection, kPropertiesInterface, u"PropertiesChanged"_s, lockRelay_.get(),
               SLOT(start()));
+}
+
+void SecretStore::tellIfLockedAway(std::function<void()> ready) {
+  // The service finds a locked item by its attributes, which are those the keychain library gives ours.
+  QDBusArgument attributes;
+  attributes.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
+  for (const auto& [name, value] : {std::pair(u"server"_s, kServiceName), std::pair(u"user"_s, path_)}) {
+    attributes.beginMapEntry();
+    attributes << name << value;
+    attributes.endMapEntry();
+  }
+  attributes.endMap();
+  callService(kServicePath, kServiceInterface, u"SearchItems"_s, {QVariant::fromValue(attributes)}, jobContext_,
+              [this, ready = std::move(ready)](const QDBusMessage& reply) {
+                const auto locked = qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(1));
+                // A file from an earlier start was told of then, and keeps the runner signed in meanwhile.
+                if (!locked.isEmpty() && !QFile::exists(path_) && !std::exchange(hasToldOfLock_, true)) {
+                  untoldProblem_ = localizedStringWithFormat(
+                      localized(u"Your login keyring is locked, so Velora cannot read your sign-ins. Unlock it, as "
+                                u"your desktop asks or in its passwords and keys, and Velora signs you back in at "
+                                u"once. Until then a sign-in is kept in %@, which only you can read, and moves into "
+                                u"the keyring when it is unlocked."_s),
+                      path_);
+                  logWarning(untoldProblem_);
+                  tellProblem();
+                }
+                ready();
+              });
+}
+
+void SecretStore::askToUnlock() {
+  // The desktop asks the runner for the keyring's password in a prompt of its own, and the keyring's change tells.
+  if (lockedCollection_.isEmpty() || std::exchange(hasAskedToUnlock_, true)) {
+    return;
+  }
+  callService(kServicePath, kServiceInterface, u"Unlock"_s,
+              {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(lockedCollection_)})}, jobContext_,
+              [this](const QDBusMessage& reply) {
+                const QString prompt = reply.arguments().value(1).value<QDBusObjectPath>().path();
+                if (reply.type() == QDBusMessage::ReplyMessage && !prompt.isEmpty() && prompt != u"/"_s) {
+                  callService(prompt, u"org.freedesktop.Secret.Prompt"_s, u"Prompt"_s, {QString()}, jobContext_,
+                              [](const QDBusMessage& /*reply*/) {});
+                }
+              });
 }
 
 void SecretStore::keyringChanged(const QString& collection) {
@@ -213,6 +252,7 @@ void SecretStore::set(const QString& key, const Value& value) {
     saveToService();
   } else {
     saveToFile();
+    askToUnlock();
   }
 }
 
@@ -223,8 +263,8 @@ void SecretStore::saveToFile() {
     untoldProblem_ = localizedStringWithFormat(
         localized(u"Your sign-ins are kept in %@, which only you can read, because the desktop's secret service did "
                   u"not take them (%@). Unlock the login keyring, or start a secret service such as GNOME Keyring: "
-                  u"Velora moves them there, at its next start or as soon as a service appears, and deletes the "
-                  u"file."_s),
+                  u"Velora moves them there, at its next start or as soon as a service appears or the keyring is "
+                  u"unlocked, and deletes the file."_s),
         path_, serviceProblem_);
     logWarning(untoldProblem_);
     tellProblem();

@@ -46,6 +46,9 @@ private:
   /// Asks whether the keyring that takes new secrets is locked, which reads as empty, then calls `ready`.
   void checkLock(std::function<void()> ready);
   void keyringLocked(const QString& collection);
+  /// Tells the runner, once, when the locked keyring holds sign-ins of ours.
+  void tellIfLockedAway(std::function<void()> ready);
+  void askToUnlock();
   void keyringChanged(const QString& collection);
   void tellProblem();
 
@@ -62,6 +65,7 @@ private:
   QString lockedCollection_;
   std::unique_ptr<QTimer> lockRelay_;
   bool hasToldOfLock_ = false;
+  bool hasAskedToUnlock_ = false;
   int writesUnderway_ = 0;
   QObject jobContext_;
   std::unique_ptr<QDBusServiceWatcher> serviceWatcher_;

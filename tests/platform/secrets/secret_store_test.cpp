@@ -8,6 +8,7 @@
 #include "platform/system_run_loop.h"
 #include "services/sync/session.h"
 #include "support/bus/private_bus.h"
+#include "support/paths.h"
 #include "support/platform/test_platform.h"
 
 namespace velora::platform {
@@ -190,17 +191,20 @@ TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRun
   EXPECT_EQ(noticesTold(), 1);
 }
 
-TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedIsKeptInTheFileUntilItIsUnlocked) {
+TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedIsKeptInTheFileAndTheDesktopAskedToUnlockIt) {
   startLockedKeyring();
   start();
+  const QString prompter = test::toQString(test::sourcePath("tests/platform/secrets/system_prompter.py"));
+  test::BusMock prompts(bus_, u"org.gnome.keyring.SystemPrompter"_s, prompter);
   session_->beginSession(kSession, {});
+  EXPECT_TRUE(prompts.waitForCalls(u"/org/gnome/keyring/Prompter"_s, u"BeginPrompting"_s, 1));
   quit();
 
   EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
   EXPECT_THAT(keyringItem(), testing::Not(testing::HasSubstr(kSession.pin.toStdString())));
   start();
   expectSignedIn();
-  EXPECT_EQ(noticesTold(), 1) << "told once, that the keyring is locked";
+  EXPECT_EQ(noticesTold(), 1) << "told once, when the file began";
 
   // Unlocked while the program runs, the keyring takes the file.
   unlockKeyring();
