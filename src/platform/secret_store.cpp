@@ -124,7 +124,8 @@ void SecretStore::readService(std::function<void()> ready) {
     } else {
       serviceProblem_ = job->errorString();
     }
-    checkLock([this, ready] {
+    // What was read came from an open keyring, and only a keyring that gave nothing may be a locked one.
+    checkLock(job->error() == QKeychain::EntryNotFound, [this, ready] {
       if (usesService_ && QFile::exists(path_)) {
         saveToService();
       }
@@ -134,10 +135,10 @@ void SecretStore::readService(std::function<void()> ready) {
   job->start();
 }
 
-void SecretStore::checkLock(std::function<void()> ready) {
+void SecretStore::checkLock(bool foundNothing, std::function<void()> ready) {
   // The keyring library asks the desktop to unlock a keyring that holds our item, and reads nothing when the runner
   // declines. Only the service can tell that apart from a keyring without it.
-  if (!usesService_) {
+  if (!foundNothing) {
     ready();
     return;
   }

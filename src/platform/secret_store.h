@@ -43,8 +43,9 @@ private:
   void saveToFile();
   void saveToService();
   void serviceFailed(const QString& reason);
-  /// Asks whether the keyring that takes new secrets is locked, which reads as empty, then calls `ready`.
-  void checkLock(std::function<void()> ready);
+  /// Asks whether the keyring that takes new secrets is locked, as it may be when a read `foundNothing`, then calls
+  /// `ready`.
+  void checkLock(bool foundNothing, std::function<void()> ready);
   void keyringLocked(const QString& collection);
   /// Tells the runner, once, when the locked keyring holds sign-ins of ours.
   void tellIfLockedAway(std::function<void()> ready);
