@@ -17,12 +17,15 @@ constexpr double kSatelliteAccuracyMeters = 100;
 // Qt asks GeoClue for a fix at most every second (its TimeThreshold) and sets no DistanceThreshold, and GeoClue
 // promises no fix at all, only that it passes on each new one. A satellite receiver has one every second, standing or
 // running; Wi-Fi and cell towers have one only when the place seems to change, which at a standstill may be never, and
-// a receiver starting cold may take minutes for its first. So only a service that has been sending at the receiver's
-// beat is missed: this many fixes in a row, each this soon after the one before...
+// a receiver starting cold may take a minute or two for its first. So only a service that has been sending at the
+// receiver's beat is missed: this many fixes in a row, each this soon after the one before...
 constexpr int kStreamingFixes = 3;
 constexpr double kStreamingGapSec = 2.5;
 // ...and then nothing for this long has lost the sky or stopped, and says nothing of it.
 constexpr double kSilenceSec = 30;
+// A receiver with a view of the sky has its first fix well within this, even cold, and Wi-Fi has one in seconds: a
+// service that has given none by then cannot see the sky or has no way to tell where it is.
+constexpr double kFirstFixSec = 120;
 
 std::unique_ptr<QGeoPositionInfoSource> openReceiver() {
   return std::unique_ptr<QGeoPositionInfoSource>(
@@ -61,6 +64,7 @@ public:
                                                   : QGeoPositionInfoSource::NonSatellitePositioningMethods);
     receiver_->setUpdateInterval(kFixIntervalMs);
     receiver_->startUpdates();
+    silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
   }
 
   void stop() override {
