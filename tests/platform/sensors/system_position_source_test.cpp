@@ -1,3 +1,6 @@
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QProcess>
 
 #include "platform/hardware/sensor_choice.h"
@@ -102,6 +105,17 @@ TEST_F(SystemPositionSourceTest, TheServicesPositionsComeAsFixesAndItsBestAccura
   // On our clock, since the engine drops fixes that seem old by it.
   EXPECT_NEAR(fix.utcSec, Date::now().secondsSince1970(), 1.5);
   EXPECT_TRUE(failures_.empty());
+  // The silence watch counts on a client that lets every new fix through, one a second at most.
+  const auto property = [](const QString& name) {
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(u"org.freedesktop.GeoClue2"_s, u"/org/freedesktop/GeoClue2/Client/1"_s,
+                                       u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get.setArguments({u"org.freedesktop.GeoClue2.Client"_s, name});
+    return QDBusConnection::systemBus().call(get).arguments().value(0).value<QDBusVariant>().variant();
+  };
+  EXPECT_EQ(property(u"DesktopId"_s).toString(), u"velora"_s);
+  EXPECT_EQ(property(u"TimeThreshold"_s).toUInt(), 1U);
+  EXPECT_EQ(property(u"DistanceThreshold"_s).toUInt(), 0U);
 }
 
 TEST_F(SystemPositionSourceTest, ARefusalAndAMissingServiceAreToldAtOnce) {
