@@ -1,7 +1,12 @@
 #include "platform/secret_store.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QDeadlineTimer>
 #include <QTimer>
@@ -22,6 +27,31 @@ const QString kSecretServiceBusName = u"org.freedesktop.secrets"_s;
 // Long enough for a service that answers, short enough that a hung one does not keep the program from ending.
 constexpr int kLastWritesMs = 3000;
 constexpr int kTickMs = 50;
+const QString kServicePath = u"/org/freedesktop/secrets"_s;
+const QString kServiceInterface = u"org.freedesktop.Secret.Service"_s;
+const QString kCollectionInterface = u"org.freedesktop.Secret.Collection"_s;
+const QString kPropertiesInterface = u"org.freedesktop.DBus.Properties"_s;
+
+/// Calls a method of the secret service and hands its answer, an error on failure, to `answered`.
+void callService(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments,
+                 QObject& context, std::function<void(const QDBusMessage&)> answered) {
+  QDBusMessage message = QDBusMessage::createMethodCall(kSecretServiceBusName, path, interface, method);
+  message.setArguments(arguments);
+  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(message), &context);
+  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context, [watcher, answered = std::move(answered)] {
+    watcher->deleteLater();
+    answered(watcher->reply());
+  });
+}
+
+/// Whether the collection at `path` is locked, false when the service cannot tell.
+void askLocked(const QString& path, QObject& context, std::function<void(bool)> answered) {
+  callService(path, kPropertiesInterface, u"Get"_s, {kCollectionInterface, u"Locked"_s}, context,
+              [answered = std::move(answered)](const QDBusMessage& reply) {
+                const QVariant value = reply.arguments().value(0);
+                answered(reply.type() == QDBusMessage::ReplyMessage && value.value<QDBusVariant>().variant().toBool());
+              });
+}
 
 // The keychain library speaks to the service through libsecret, which keeps its connection to the first daemon it met
 // and fails every write once another daemon has taken the name. Dropping it lets libsecret meet the new one.
@@ -84,22 +114,130 @@ void SecretStore::readService(std::function<void()> ready) {
     usesService_ = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
     if (usesService_) {
       // The file is written only when the service has failed, so its secrets are the newer. Those in the service stay
-      // beside them: a locked keyring reads as empty, and a runner who signed in meanwhile signed in to one service,
-      // not out of the others.
+      // beside them: a keyring that was locked read as empty, and a runner who signed in meanwhile signed in to one
+      // service, not out of the others.
       Dictionary secrets = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
       for (const auto& [key, value] : secrets_) {
         secrets[key] = value;
       }
       secrets_ = std::move(secrets);
-      if (QFile::exists(path_)) {
-        saveToService();
-      }
     } else {
       serviceProblem_ = job->errorString();
     }
-    ready();
+    // What was read came from an open keyring, and only a keyring that gave nothing may be a locked one.
+    checkLock(job->error() == QKeychain::EntryNotFound, [this, ready] {
+      if (usesService_ && QFile::exists(path_)) {
+        saveToService();
+      }
+      ready();
+    });
   });
   job->start();
+}
+
+void SecretStore::checkLock(bool foundNothing, std::function<void()> ready) {
+  // The keyring library asks the desktop to unlock a keyring that holds our item, and reads nothing when the runner
+  // declines. Only the service can tell that apart from a keyring without it.
+  if (!foundNothing) {
+    ready();
+    return;
+  }
+  callService(kServicePath, kServiceInterface, u"ReadAlias"_s, {u"default"_s}, jobContext_,
+              [this, ready = std::move(ready)](const QDBusMessage& reply) {
+                const QString collection = reply.arguments().value(0).value<QDBusObjectPath>().path();
+                if (reply.type() != QDBusMessage::ReplyMessage || collection.isEmpty() || collection == u"/"_s) {
+                  ready();
+                  return;
+                }
+                askLocked(collection, jobContext_, [this, collection, ready](bool locked) {
+                  if (!locked) {
+                    ready();
+                    return;
+                  }
+                  keyringLocked(collection);
+                  tellIfLockedAway(ready);
+                });
+              });
+}
+
+void SecretStore::keyringLocked(const QString& collection) {
+  // Nothing can be read or written there until it is unlocked: new secrets go to the file meanwhile.
+  usesService_ = false;
+  serviceProblem_ = u"the login keyring is locked"_s;
+  if (lockedCollection_ == collection) {
+    return;
+  }
+  lockedCollection_ = collection;
+  hasAskedToUnlock_ = false;
+  // Qt hands a bus signal only to a named slot: a timer's relays it. The service tells a change of the keyring, and
+  // of its properties, in either of two signals.
+  lockRelay_ = std::make_unique<QTimer>();
+  lockRelay_->setSingleShot(true);
+  lockRelay_->callOnTimeout(&jobContext_, [this] { keyringChanged(lockedCollection_); });
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.connect(kSecretServiceBusName, kServicePath, kServiceInterface, u"CollectionChanged"_s, lockRelay_.get(),
+              SLOT(start()));
+  bus.connect(kSecretServiceBusName, collection, kPropertiesInterface, u"PropertiesChanged"_s, lockRelay_.get(),
+              SLOT(start()));
+}
+
+void SecretStore::tellIfLockedAway(std::function<void()> ready) {
+  // The service finds a locked item by its attributes, which are those the keychain library gives ours.
+  QDBusArgument attributes;
+  attributes.beginMap(QMetaType::fromType<QString>(), QMetaType::fromType<QString>());
+  for (const auto& [name, value] : {std::pair(u"server"_s, kServiceName), std::pair(u"user"_s, path_)}) {
+    attributes.beginMapEntry();
+    attributes << name << value;
+    attributes.endMapEntry();
+  }
+  attributes.endMap();
+  callService(kServicePath, kServiceInterface, u"SearchItems"_s, {QVariant::fromValue(attributes)}, jobContext_,
+              [this, ready = std::move(ready)](const QDBusMessage& reply) {
+                const auto locked = qdbus_cast<QList<QDBusObjectPath>>(reply.arguments().value(1));
+                // A file from an earlier start was told of then, and keeps the runner signed in meanwhile.
+                if (!locked.isEmpty() && !QFile::exists(path_) && !std::exchange(hasToldOfLock_, true)) {
+                  untoldProblem_ = localizedStringWithFormat(
+                      localized(u"Your login keyring is locked, so Velora cannot read your sign-ins. Unlock it, as "
+                                u"your desktop asks or in its passwords and keys, and Velora signs you back in at "
+                                u"once. Until then a sign-in is kept in %@, which only you can read, and moves into "
+                                u"the keyring when it is unlocked."_s),
+                      path_);
+                  logWarning(untoldProblem_);
+                  tellProblem();
+                }
+                ready();
+              });
+}
+
+void SecretStore::askToUnlock() {
+  // The desktop asks the runner for the keyring's password in a prompt of its own, and the keyring's change tells.
+  if (lockedCollection_.isEmpty() || std::exchange(hasAskedToUnlock_, true)) {
+    return;
+  }
+  callService(kServicePath, kServiceInterface, u"Unlock"_s,
+              {QVariant::fromValue(QList<QDBusObjectPath>{QDBusObjectPath(lockedCollection_)})}, jobContext_,
+              [this](const QDBusMessage& reply) {
+                const QString prompt = reply.arguments().value(1).value<QDBusObjectPath>().path();
+                if (reply.type() == QDBusMessage::ReplyMessage && !prompt.isEmpty() && prompt != u"/"_s) {
+                  callService(prompt, u"org.freedesktop.Secret.Prompt"_s, u"Prompt"_s, {QString()}, jobContext_,
+                              [](const QDBusMessage& /*reply*/) {});
+                }
+              });
+}
+
+void SecretStore::keyringChanged(const QString& collection) {
+  askLocked(collection, jobContext_, [this, collection](bool locked) {
+    if (locked || collection != lockedCollection_) {
+      return;
+    }
+    lockedCollection_.clear();
+    lockRelay_.reset();
+    readService([this] {
+      if (const auto listener = changeListener_; listener && usesService_) {
+        listener();
+      }
+    });
+  });
 }
 
 void SecretStore::set(const QString& key, const Value& value) {
@@ -115,17 +253,19 @@ void SecretStore::set(const QString& key, const Value& value) {
     saveToService();
   } else {
     saveToFile();
+    askToUnlock();
   }
 }
 
 void SecretStore::saveToFile() {
-  // The runner hears of it when the file begins, and not at every start that finds it.
-  if (!serviceProblem_.isEmpty() && !QFile::exists(path_)) {
+  // The runner hears of it when the file begins, and not at every start that finds it, nor after hearing that the
+  // keyring is locked, which said so.
+  if (!serviceProblem_.isEmpty() && !QFile::exists(path_) && !hasToldOfLock_) {
     untoldProblem_ = localizedStringWithFormat(
         localized(u"Your sign-ins are kept in %@, which only you can read, because the desktop's secret service did "
                   u"not take them (%@). Unlock the login keyring, or start a secret service such as GNOME Keyring: "
-                  u"Velora moves them there, at its next start or as soon as a service appears, and deletes the "
-                  u"file."_s),
+                  u"Velora moves them there, at its next start or as soon as a service appears or the keyring is "
+                  u"unlocked, and deletes the file."_s),
         path_, serviceProblem_);
     logWarning(untoldProblem_);
     tellProblem();

@@ -9,6 +9,7 @@
 #include "platform/value.h"
 
 class QDBusServiceWatcher;
+class QTimer;
 
 namespace velora::platform {
 
@@ -31,8 +32,10 @@ public:
   void set(const QString& key, const Value& value);
   void remove(const QString& key) { set(key, {}); }
 
-  /// Hears, once, that the sign-ins went to the file, now if they already have.
+  /// Hears, once, that the sign-ins went to the file or that the keyring is locked, now if that is known already.
   void setProblemListener(std::function<void(const QString&)> listener);
+  /// Hears that the secrets were read again, as when the runner unlocks the keyring.
+  void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
 
 private:
   /// Takes the service's secrets beside the file's, and moves the file into it, when the service answers.
@@ -40,6 +43,14 @@ private:
   void saveToFile();
   void saveToService();
   void serviceFailed(const QString& reason);
+  /// Asks whether the keyring that takes new secrets is locked, as it may be when a read `foundNothing`, then calls
+  /// `ready`.
+  void checkLock(bool foundNothing, std::function<void()> ready);
+  void keyringLocked(const QString& collection);
+  /// Tells the runner, once, when the locked keyring holds sign-ins of ours.
+  void tellIfLockedAway(std::function<void()> ready);
+  void askToUnlock();
+  void keyringChanged(const QString& collection);
   void tellProblem();
 
   QString path_;
@@ -50,6 +61,12 @@ private:
   /// What the runner is told when the file begins, until a listener has heard it.
   QString untoldProblem_;
   std::function<void(const QString&)> problemListener_;
+  std::function<void()> changeListener_;
+  /// The locked keyring that is watched for its unlocking; empty while none is.
+  QString lockedCollection_;
+  std::unique_ptr<QTimer> lockRelay_;
+  bool hasToldOfLock_ = false;
+  bool hasAskedToUnlock_ = false;
   int writesUnderway_ = 0;
   QObject jobContext_;
   std::unique_ptr<QDBusServiceWatcher> serviceWatcher_;

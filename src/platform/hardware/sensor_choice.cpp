@@ -23,10 +23,12 @@ SensorChoice simulatedSensors(Date start) {
 SensorChoice machineSensors(bool answeringOnly) {
   SensorChoice choice;
   choice.acceleration = makeSystemAccelerationSource(choice.accelerometerProblem);
-  if (!answeringOnly || systemPositionSourceAnswers()) {
+  // Asked for, the source is made even without a service, which may start later; the title tells only what answers.
+  const bool answers = systemPositionSourceAnswers();
+  if (!answeringOnly || answers) {
     choice.position = makeSystemPositionSource();
   }
-  choice.hasRealPositions = choice.position != nullptr;
+  choice.hasRealPositions = answers;
   choice.hasRealAcceleration = choice.acceleration != nullptr;
   return choice;
 }

@@ -16,7 +16,7 @@ struct SensorChoice {
   bool usesSimulatedRunner = false;
   /// Why the accelerometer that the device has cannot be used.
   QString accelerometerProblem;
-  /// Which of the two are the machine's own.
+  /// Which of the two are the machine's own and answered at the start.
   bool hasRealPositions = false;
   bool hasRealAcceleration = false;
 };

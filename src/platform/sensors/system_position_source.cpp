@@ -1,3 +1,5 @@
+#include <optional>
+
 #include <QGeoPositionInfoSource>
 
 #include "platform/date.h"
@@ -12,9 +14,18 @@ namespace {
 constexpr int kFixIntervalMs = 1000;
 // Anything coarser can be had from the network, with the satellite receiver off.
 constexpr double kSatelliteAccuracyMeters = 100;
-// A receiver starting cold has its satellites within half a minute, and then sends a fix every second: a service that
-// says nothing for longer has lost the sky or stopped, and says nothing of it.
+// Qt asks GeoClue for a fix at most every second (its TimeThreshold) and sets no DistanceThreshold, and GeoClue
+// promises no fix at all, only that it passes on each new one. A satellite receiver has one every second, standing or
+// running; Wi-Fi and cell towers have one only when the place seems to change, which at a standstill may be never, and
+// a receiver starting cold may take a minute or two for its first. So only a service that has been sending at the
+// receiver's beat is missed: this many fixes in a row, each this soon after the one before...
+constexpr int kStreamingFixes = 3;
+constexpr double kStreamingGapSec = 2.5;
+// ...and then nothing for this long has lost the sky or stopped, and says nothing of it.
 constexpr double kSilenceSec = 30;
+// A receiver with a view of the sky has its first fix well within this, even cold, and Wi-Fi has one in seconds: a
+// service that has given none by then cannot see the sky or has no way to tell where it is.
+constexpr double kFirstFixSec = 120;
 
 std::unique_ptr<QGeoPositionInfoSource> openReceiver() {
   return std::unique_ptr<QGeoPositionInfoSource>(
@@ -40,6 +51,8 @@ public:
       return;
     }
     remembered_ = receiver_->lastKnownPosition();
+    lastFixSec_.reset();
+    fixesAtBeat_ = 0;
     QObject::connect(
         receiver_.get(), &QGeoPositionInfoSource::positionUpdated, &context_,
         [this](const QGeoPositionInfo& position) { received(position); }, Qt::QueuedConnection);
@@ -51,7 +64,7 @@ public:
                                                   : QGeoPositionInfoSource::NonSatellitePositioningMethods);
     receiver_->setUpdateInterval(kFixIntervalMs);
     receiver_->startUpdates();
-    awaitFix();
+    silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
   }
 
   void stop() override {
@@ -68,7 +81,7 @@ private:
     if (!position.isValid() || position.timestamp() == remembered_.timestamp()) {
       return;
     }
-    awaitFix();
+    watchBeat();
     // Dated on our clock, because the engine drops fixes that seem old by it.
     onFix(completer_.complete({.utcSec = Date::now().secondsSince1970(),
                                .latitudeDegrees = position.coordinate().latitude(),
@@ -80,8 +93,19 @@ private:
                                .course = position.attribute(QGeoPositionInfo::Direction)}));
   }
 
-  void awaitFix() {
-    silence_.startOnce(kSilenceSec, [this] { onFailure(PositionFailure::Silent); });
+  void watchBeat() {
+    const double nowSec = Date::now().secondsSince1970();
+    const bool onBeat = lastFixSec_ && nowSec - *lastFixSec_ <= kStreamingGapSec;
+    lastFixSec_ = nowSec;
+    fixesAtBeat_ = onBeat ? fixesAtBeat_ + 1 : 1;
+    if (fixesAtBeat_ >= kStreamingFixes) {
+      silence_.startOnce(kSilenceSec, [this] {
+        fixesAtBeat_ = 0;
+        onFailure(PositionFailure::Silent);
+      });
+    } else {
+      silence_.stop();
+    }
   }
 
   void failed(QGeoPositionInfoSource::Error error) {
@@ -100,6 +124,9 @@ private:
   QObject context_;
   std::unique_ptr<QGeoPositionInfoSource> receiver_;
   QGeoPositionInfo remembered_;
+  std::optional<double> lastFixSec_;
+  /// How many fixes in a row have come at the receiver's beat.
+  int fixesAtBeat_ = 0;
   FixCompleter completer_;
   Timer silence_;
   DelayedCalls later_;

@@ -57,7 +57,7 @@ std::pair<QString, QString> locationProblemText(platform::PositionFailure failur
       break;
   }
   return {u"No GPS Positions"_s,
-          u"No positions have come for a while, so this run goes on without GPS until they come back. Go where you "
+          u"No positions have come for a while, so this run goes on without GPS until they come. Go where you "
           "can see the open sky, and check that location services are on."_s};
 }
 

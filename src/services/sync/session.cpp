@@ -1,10 +1,19 @@
 #include "services/sync/session.h"
 
+#include "platform/secret_store.h"
 #include "platform/text.h"
 
 namespace velora::sync {
 
-VLSession::VLSession() : keychain_(u"Velora"_s), session_(keychain_.read()) {}
+VLSession::VLSession() : keychain_(u"Velora"_s), session_(keychain_.read()) {
+  // A keyring that was locked at the start is read when the runner unlocks it, and the session in it is taken up as
+  // at a start, quietly: the runner had not signed out.
+  platform::SecretStore::shared().setChangeListener([] {
+    if (VLSession* self = sharedOrNull(); self && !self->session_) {
+      self->session_ = self->keychain_.read();
+    }
+  });
+}
 
 VLSession& VLSession::sessionWithDelegate(VLSessionDelegate& delegate) {
   VLSession& self = session();

@@ -1,9 +1,14 @@
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
 #include <QDirIterator>
 
 #include "platform/core_services.h"
 #include "platform/system_run_loop.h"
 #include "services/sync/session.h"
 #include "support/bus/private_bus.h"
+#include "support/paths.h"
 #include "support/platform/test_platform.h"
 
 namespace velora::platform {
@@ -21,6 +26,29 @@ const CCSession kSession{.accessToken = u"access-8c1e"_s,
                          .screenName = u"Ada"_s,
                          .email = u"ada@example.invalid"_s};
 const QString kFallbackNotice = u"Your sign-ins are kept in"_s;
+const QString kLockNotice = u"Your login keyring is locked"_s;
+
+/// Unlocks the login keyring with its password, as the runner does in the desktop's prompt or its passwords and keys.
+void unlockKeyring() {
+  const QString service = u"org.freedesktop.secrets"_s;
+  QDBusMessage open = QDBusMessage::createMethodCall(service, u"/org/freedesktop/secrets"_s,
+                                                     u"org.freedesktop.Secret.Service"_s, u"OpenSession"_s);
+  open.setArguments({u"plain"_s, QVariant::fromValue(QDBusVariant(QString()))});
+  const QDBusMessage opened = QDBusConnection::sessionBus().call(open);
+  ASSERT_EQ(opened.type(), QDBusMessage::ReplyMessage) << opened.errorMessage().toStdString();
+  QDBusArgument secret;
+  secret.beginStructure();
+  secret << opened.arguments().value(1).value<QDBusObjectPath>() << QByteArray() << QByteArray("login password")
+         << u"text/plain"_s;
+  secret.endStructure();
+  QDBusMessage unlock = QDBusMessage::createMethodCall(service, u"/org/freedesktop/secrets"_s,
+                                                       u"org.gnome.keyring.InternalUnsupportedGuiltRiddenInterface"_s,
+                                                       u"UnlockWithMasterPassword"_s);
+  unlock.setArguments({QVariant::fromValue(QDBusObjectPath(u"/org/freedesktop/secrets/collection/login"_s)),
+                       QVariant::fromValue(secret)});
+  const QDBusMessage unlocked = QDBusConnection::sessionBus().call(unlock);
+  ASSERT_EQ(unlocked.type(), QDBusMessage::ReplyMessage) << unlocked.errorMessage().toStdString();
+}
 
 /// The program on the wall clock against a keyring on a bus of its own, each started and stopped by the test.
 class SecretStoreTest : public testing::Test {
@@ -59,8 +87,17 @@ protected:
     return files;
   }
 
+  /// How often the log tells that the sign-ins went to the file, or that the keyring is locked.
   qsizetype noticesTold() const {
-    return QString::fromStdString(test::contentsOf(data_ / "Library/velora.log")).count(kFallbackNotice);
+    const QString log = QString::fromStdString(test::contentsOf(data_ / "Library/velora.log"));
+    return log.count(kFallbackNotice) + log.count(kLockNotice);
+  }
+
+  /// A login keyring from an earlier login, locked this time, which the desktop's prompt does not unlock.
+  void startLockedKeyring() {
+    keyring_.start(/*unlocked=*/true);
+    keyring_.stop();
+    keyring_.start(/*unlocked=*/false);
   }
 
   /// The session item as the keyring's own tool reads it.
@@ -127,25 +164,55 @@ TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
   EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
 }
 
-TEST_F(SecretStoreTest, ALockedKeyringLeavesTheSessionToTheFileUntilTheNextStartFindsItUnlocked) {
-  // A login keyring from an earlier login, locked this time, with nobody to ask for its password.
+TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRunnerUnlocksIt) {
   keyring_.start(/*unlocked=*/true);
-  keyring_.stop();
-  keyring_.start(/*unlocked=*/false);
   start();
   session_->beginSession(kSession, {});
   quit();
 
-  EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
-  EXPECT_EQ(noticesTold(), 1);
-  EXPECT_THAT(keyringItem(), testing::Not(testing::HasSubstr(kSession.pin.toStdString())));
-
   keyring_.stop();
-  keyring_.start(/*unlocked=*/true);
+  keyring_.start(/*unlocked=*/false);
+  start();
+  QStringList heard;
+  SecretStore::shared().setProblemListener([&](const QString& problem) { heard.append(problem); });
+  ASSERT_THAT(heard, testing::SizeIs(1));
+  EXPECT_THAT(heard[0].toStdString(),
+              testing::AllOf(testing::HasSubstr(kLockNotice.toStdString()), testing::HasSubstr("signs you back in")));
+  EXPECT_FALSE(session_->loggedIn());
+
+  unlockKeyring();
+  ASSERT_TRUE(test::waitUntil([&] { return session_->loggedIn(); }));
+  expectSignedIn();
+  EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
+  // A renewal now goes to the keyring.
+  session_->renewAccessToken(u"access-unlocked"_s, kSession.accessTokenExpiry);
+  quit();
+  EXPECT_THAT(keyringItem(), testing::HasSubstr("access-unlocked"));
+  EXPECT_EQ(noticesTold(), 1);
+}
+
+TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedIsKeptInTheFileAndTheDesktopAskedToUnlockIt) {
+  startLockedKeyring();
+  start();
+  const QString prompter = test::toQString(test::sourcePath("tests/platform/secrets/system_prompter.py"));
+  test::BusMock prompts(bus_, u"org.gnome.keyring.SystemPrompter"_s, prompter);
+  session_->beginSession(kSession, {});
+  EXPECT_TRUE(prompts.waitForCalls(u"/org/gnome/keyring/Prompter"_s, u"BeginPrompting"_s, 1));
+  quit();
+
+  EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
+  EXPECT_THAT(keyringItem(), testing::Not(testing::HasSubstr(kSession.pin.toStdString())));
   start();
   expectSignedIn();
+  EXPECT_EQ(noticesTold(), 1) << "told once, when the file began";
+
+  // Unlocked while the program runs, the keyring takes the file.
+  unlockKeyring();
   EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
   EXPECT_THAT(keyringItem(), testing::HasSubstr(kSession.pin.toStdString()));
+
+  start();
+  expectSignedIn();
   EXPECT_EQ(noticesTold(), 1);
 }
 

@@ -1,3 +1,6 @@
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
 #include <QProcess>
 
 #include "platform/hardware/sensor_choice.h"
@@ -102,6 +105,17 @@ TEST_F(SystemPositionSourceTest, TheServicesPositionsComeAsFixesAndItsBestAccura
   // On our clock, since the engine drops fixes that seem old by it.
   EXPECT_NEAR(fix.utcSec, Date::now().secondsSince1970(), 1.5);
   EXPECT_TRUE(failures_.empty());
+  // The silence watch counts on a client that lets every new fix through, one a second at most.
+  const auto property = [](const QString& name) {
+    QDBusMessage get =
+        QDBusMessage::createMethodCall(u"org.freedesktop.GeoClue2"_s, u"/org/freedesktop/GeoClue2/Client/1"_s,
+                                       u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+    get.setArguments({u"org.freedesktop.GeoClue2.Client"_s, name});
+    return QDBusConnection::systemBus().call(get).arguments().value(0).value<QDBusVariant>().variant();
+  };
+  EXPECT_EQ(property(u"DesktopId"_s).toString(), u"velora"_s);
+  EXPECT_EQ(property(u"TimeThreshold"_s).toUInt(), 1U);
+  EXPECT_EQ(property(u"DistanceThreshold"_s).toUInt(), 0U);
 }
 
 TEST_F(SystemPositionSourceTest, ARefusalAndAMissingServiceAreToldAtOnce) {
@@ -125,9 +139,9 @@ TEST_F(SystemPositionSourceTest, AStartThatIsNeverAnsweredIsARefusalInTheEnd) {
 }
 
 TEST_F(SystemPositionSourceTest, AServiceThatFallsSilentIsToldOnceAfterHalfAMinute) {
-  standIn(R"({"trace": ")" + trace() + R"(", "silent_after": 1.5})");
+  standIn(R"({"trace": ")" + trace() + R"(", "silent_after": 3.5})");
   start();
-  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 2; }, 5));
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 4; }, 8));
   const double lastFixSec = Date::now().secondsSince1970();
   ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 40));
 
@@ -136,15 +150,56 @@ TEST_F(SystemPositionSourceTest, AServiceThatFallsSilentIsToldOnceAfterHalfAMinu
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Silent));
 }
 
+TEST_F(SystemPositionSourceTest, AColdStartAndAStandstillAtASourceThatTellsOnlyChangesAreNoSilence) {
+  // The runner runs for 12 s, stands for 40 s and runs on.
+  const auto stop = test::toQString(folder_.write("stop.csv",
+                                                  "t,lat,lon\n"
+                                                  "0,52.09,5.12\n"
+                                                  "12,52.0903,5.1202\n"
+                                                  "52,52.0903,5.1202\n"
+                                                  "64,52.0906,5.1204\n"))
+                        .toUtf8();
+  const struct {
+    const char* what;
+    QByteArray parameters;
+    std::size_t fixesBeforeStop;
+  } cases[] = {
+      // A receiver starting cold, which finds its satellites after 40 s.
+      {"cold start", R"({"trace": ")" + trace() + R"(", "gaps": [[0, 40]]})", 0},
+      // Wi-Fi or cell towers, read every few seconds, which tell a place only when it changes.
+      {"standstill", R"({"trace": ")" + stop + R"(", "every": 4, "on_change": true})", 4},
+  };
+  for (const auto& [what, parameters, fixesBeforeStop] : cases) {
+    SCOPED_TRACE(what);
+    standIn(parameters);
+    fixes_.clear();
+    failures_.clear();
+    start();
+    waitFor([] { return false; }, 50);
+    EXPECT_GE(fixes_.size(), fixesBeforeStop);
+    EXPECT_TRUE(failures_.empty());
+    // And then the positions come.
+    const std::size_t before = fixes_.size();
+    EXPECT_TRUE(waitFor([&] { return fixes_.size() > before; }, 12));
+    source_.reset();
+    standin_.kill();
+    standin_.waitForFinished();
+  }
+}
+
 TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTheServiceWhenItAnswers) {
   if (QString problem; makeSystemAccelerationSource(problem) || !problem.isEmpty()) {
     GTEST_SKIP() << "this machine has an accelerometer";
   }
   const SensorChoice without = chooseSensors({}, Date::now());
+  // Asked for, the source is there for a service that may start later, but the title tells only what answered.
+  const SensorChoice asked = chooseSensors({.sensors = Options::Sensors::Real}, Date::now());
   standIn(R"({"start": "deny"})");
   const SensorChoice with = chooseSensors({}, Date::now());
 
   EXPECT_EQ(windowTitle(without), u"Velora (simulated runner)"_s);
+  EXPECT_TRUE(asked.position);
+  EXPECT_EQ(windowTitle(asked), u"Velora"_s);
   EXPECT_TRUE(with.position);
   EXPECT_FALSE(with.acceleration);
   EXPECT_EQ(windowTitle(with), u"Velora (real GPS)"_s);

@@ -11,9 +11,15 @@ Location object for each position. Parameters, all optional:
                 agent that never comes
   silent_after  seconds of the trace after which no position comes any more, though the client stays started
   gaps          [[from, to], ...]: seconds of the trace in which no position comes
+  every         seconds of the trace between the service's readings (1), as a satellite receiver's beat
+  on_change     true: a reading is told only where the place has changed since the last, as from Wi-Fi or cell towers
+
+As the service does, a client is told no position within its TimeThreshold (seconds) of the last it was told, nor one
+within its DistanceThreshold (metres) of it; 0 lets every one through.
 '''
 
 import csv
+import math
 import time
 
 import dbus
@@ -53,6 +59,8 @@ class Runner:
         self.accuracy = parameters.get('accuracy')
         self.silent_after = parameters.get('silent_after')
         self.gaps = [(float(begin), float(end)) for begin, end in parameters.get('gaps', [])]
+        self.every = float(parameters.get('every', 1))
+        self.on_change = bool(parameters.get('on_change', False))
         self.began = None
 
     def trace_time(self):
@@ -95,6 +103,15 @@ class Runner:
         }
 
 
+def distance_meters(one, other):
+    '''Between two positions, on a sphere the size of the Earth.'''
+    latitudes = math.radians(one['Latitude']), math.radians(other['Latitude'])
+    longitudes = math.radians(one['Longitude']), math.radians(other['Longitude'])
+    across = math.sin((latitudes[1] - latitudes[0]) / 2) ** 2 + \
+        math.cos(latitudes[0]) * math.cos(latitudes[1]) * math.sin((longitudes[1] - longitudes[0]) / 2) ** 2
+    return 2 * 6371000 * math.asin(math.sqrt(across))
+
+
 class Client:
     '''One client of one connection, and the positions it has been told.'''
 
@@ -104,6 +121,8 @@ class Client:
         self.start_mode = start_mode
         self.timer = None
         self.count = 0
+        self.told = None
+        self.told_at = None
         manager.AddObject(path, CLIENT_IFACE, {
             'Location': dbus.ObjectPath('/'),
             'DistanceThreshold': dbus.UInt32(0),
@@ -146,7 +165,7 @@ class Client:
             self.runner.trace_time()
             # The service has a position at once, and then one each period.
             GLib.idle_add(lambda: self.tell() and False)
-            self.timer = GLib.timeout_add(max(1, round(1000 / self.runner.rate)), self.tell)
+            self.timer = GLib.timeout_add(max(1, round(1000 * self.runner.every / self.runner.rate)), self.tell)
 
     def end(self):
         if self.timer is not None:
@@ -154,12 +173,26 @@ class Client:
             self.timer = None
         self.mock.UpdateProperties(CLIENT_IFACE, {'Active': dbus.Boolean(False)})
 
+    def withheld(self, position, now):
+        '''Whether the service keeps this reading from the client, as it does one too near the last in time or place.'''
+        if self.told is None:
+            return False
+        moved = distance_meters(self.told, position)
+        if self.runner.on_change and moved == 0:
+            return True
+        properties = self.mock.GetAll(CLIENT_IFACE)
+        # The service dates its positions in whole seconds.
+        if int(now) - int(self.told_at) < int(properties['TimeThreshold']):
+            return True
+        return moved < int(properties['DistanceThreshold'])
+
     def tell(self):
         position = self.runner.position()
-        if position is None:
-            return True
-        self.count += 1
         now = time.time()
+        if position is None or self.withheld(position, now):
+            return True
+        self.told, self.told_at = position, now
+        self.count += 1
         location = f'{self.path}/Location/{self.count}'
         properties = {name: dbus.Double(value) for name, value in position.items()}
         properties['Description'] = dbus.String('')
