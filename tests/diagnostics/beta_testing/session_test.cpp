@@ -286,6 +286,9 @@ TEST_F(Session, AnUpgradeLiesOverFeedbackAndCanBeSkippedUnlessForced) {
   wait(1);
   shot(u"beta-upgrade"_s);
   tap(u"Skip"_s);
+  pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(shows(u"Remind me Later"_s));
+  tap(u"Skip"_s);
   tap(u"Yes"_s);
   tap(u"Your answer"_s);
   type(u"Lovely"_s);

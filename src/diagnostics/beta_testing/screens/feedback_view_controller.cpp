@@ -116,8 +116,10 @@ void BetaFeedbackViewController::submitPressed() {
 
 void BetaFeedbackViewController::upgradeSkip(const QString& version) {
   enum Button { Yes, No, RemindMeLater };
-  const ui::Alert alert{
-      {}, u"Are you sure you want to skip this version?"_s, {}, {u"Yes"_s, u"No"_s, u"Remind me Later"_s}};
+  // Escape is "No": it leaves the offer as it was.
+  const ui::Alert alert{.message = u"Are you sure you want to skip this version?"_s,
+                        .otherTitles = {u"Yes"_s, u"No"_s, u"Remind me Later"_s},
+                        .escapeButton = No};
   ui::showAlert(alert, lifetime(), [this, version](int button) {
     if (button == Yes) {
       platform::UserDefaults::standard().set(kSkipNextVersion, version);
