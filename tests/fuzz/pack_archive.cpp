@@ -1,5 +1,6 @@
 // sources: voice/archive/*.cpp platform/*.cpp
-// packages: minizip zlib libplist-2.0
+// packages: minizip zlib libplist-2.0 Qt6DBus
+// libs: -lqt6keychain
 // seeds: build/fuzz-seeds/pack_archive/*
 // From these seeds, three minutes under the sanitizers reach 238 edges; from none, 52: nothing in minizip guides it.
 

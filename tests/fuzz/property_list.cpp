@@ -1,5 +1,6 @@
 // sources: platform/*.cpp
-// packages: libplist-2.0
+// packages: libplist-2.0 Qt6DBus
+// libs: -lqt6keychain
 // seeds: build/fuzz-seeds/property_list/*
 // From these seeds, three minutes under the sanitizers reach 506 edges.
 

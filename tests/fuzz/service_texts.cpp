@@ -1,5 +1,5 @@
 // sources: model/format/*.cpp net/oauth/oauth_token.cpp platform/*.cpp
-// packages: libplist-2.0 libxml-2.0
+// packages: libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: build/fuzz-seeds/service_texts/*
 // From these seeds, three minutes under the sanitizers reach 281 edges.

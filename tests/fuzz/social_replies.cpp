@@ -4,7 +4,7 @@
 // sources: net/json/*.cpp net/xml/*.cpp net/http/*.cpp services/facebook/cheer_records.cpp
 // sources: platform/network/*.cpp
 // sources: services/facebook/client/addresses.cpp screens/share/composer/friend_lists.cpp
-// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/social_replies/*
 // From these seeds, three minutes under the sanitizers reach 3647 edges.

@@ -8,7 +8,7 @@
 // sources: services/sync/run_list_request.cpp services/sync/run_synchronizer.cpp services/sync/server_totals.cpp
 // sources: services/sync/session.cpp services/sync/upload_queue.cpp platform/device/network_monitor.cpp
 // sources: screens/home/home_totals.cpp
-// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/sync_replies/*
 // From these seeds, three minutes under the sanitizers reach 4892 edges.

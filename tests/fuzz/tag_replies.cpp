@@ -6,7 +6,7 @@
 // sources: services/tag/challenge_documents.cpp services/tag/challenge_request.cpp services/tag/game_service.cpp
 // sources: services/tag/velora_friend_request.cpp services/tag/trash_talk_request.cpp
 // sources: services/sync/*.cpp services/remote/*.cpp services/analytics/*.cpp
-// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: tests/fuzz/seeds/tag_replies/*
 // From these seeds, three minutes under the sanitizers reach 5570 edges.

@@ -1,5 +1,6 @@
 // sources: services/twitter/rest/xml_parser.cpp services/twitter/rest/lib_xml_parser.cpp platform/*.cpp
-// packages: libxml-2.0 libplist-2.0
+// packages: libxml-2.0 libplist-2.0 Qt6DBus
+// libs: -lqt6keychain
 // seeds: build/fuzz-seeds/twitter_xml/*
 // From these seeds, three minutes under the sanitizers reach 486 edges.
 

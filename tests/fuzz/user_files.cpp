@@ -1,5 +1,6 @@
 // sources: platform/contacts/vcard.cpp platform/music/m3u.cpp platform/audio/backend/tag_reader.cpp platform/*.cpp
-// packages: libplist-2.0 taglib
+// packages: libplist-2.0 taglib Qt6DBus
+// libs: -lqt6keychain
 // seeds: resources/sounds/beep.wav tests/journeys/music/* build/share/velora/en/audio/voiceover/female/ten.m4a
 // seeds: build/fuzz-seeds/user_files/*
 // From these seeds, three minutes under the sanitizers reach 460 edges; from none, 425: nothing in TagLib guides it.
