@@ -6,7 +6,7 @@
 // sources: services/facebook/client/addresses.cpp screens/share/composer/friend_lists.cpp
 // packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
-// seeds: tests/fuzz/seeds/social_replies/*
+// seeds: build/fuzz-seeds/social_replies/*
 // From these seeds, three minutes under the sanitizers reach 3647 edges.
 
 #include "fuzz/core_in_memory.h"

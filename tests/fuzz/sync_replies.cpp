@@ -10,7 +10,7 @@
 // sources: screens/home/home_totals.cpp
 // packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
-// seeds: tests/fuzz/seeds/sync_replies/*
+// seeds: build/fuzz-seeds/sync_replies/*
 // From these seeds, three minutes under the sanitizers reach 4892 edges.
 
 #include "fuzz/core_in_memory.h"

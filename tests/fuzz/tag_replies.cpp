@@ -8,7 +8,7 @@
 // sources: services/sync/*.cpp services/remote/*.cpp services/analytics/*.cpp
 // packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
-// seeds: tests/fuzz/seeds/tag_replies/*
+// seeds: build/fuzz-seeds/tag_replies/*
 // From these seeds, three minutes under the sanitizers reach 5570 edges.
 
 #include "fuzz/core_in_memory.h"
