@@ -4,7 +4,7 @@
 // packages: libprotobuf-c libplist-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: build/fuzz-seeds/crash_report/*
-// From these seeds, three minutes under the sanitizers reach 797 edges.
+// Its seeds alone reach 686 edges, and three minutes from them under the sanitizers 803.
 
 #include "diagnostics/crash_reporting/crash_report.h"
 

@@ -7,7 +7,7 @@
 // packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: build/fuzz-seeds/social_replies/*
-// From these seeds, three minutes under the sanitizers reach 3647 edges.
+// Its seeds alone reach 3219 edges, and three minutes from them under the sanitizers 3647.
 
 #include "fuzz/core_in_memory.h"
 #include "model/records/run_database.h"

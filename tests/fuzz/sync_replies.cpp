@@ -11,7 +11,7 @@
 // packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: build/fuzz-seeds/sync_replies/*
-// From these seeds, three minutes under the sanitizers reach 4892 edges.
+// Its seeds alone reach 4536 edges, and three minutes from them under the sanitizers 4884.
 
 #include "fuzz/core_in_memory.h"
 #include "model/format/date_text.h"

@@ -9,7 +9,7 @@
 // packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: build/fuzz-seeds/tag_replies/*
-// From these seeds, three minutes under the sanitizers reach 5570 edges.
+// Its seeds alone reach 4999 edges, and three minutes from them under the sanitizers 5591.
 
 #include "fuzz/core_in_memory.h"
 #include "model/records/message.h"
