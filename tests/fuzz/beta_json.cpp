@@ -3,7 +3,7 @@
 // sources: diagnostics/beta_testing/json/json_tokenizer.cpp diagnostics/beta_testing/json/token_cache.cpp
 // sources: diagnostics/beta_testing/json/utf8.cpp platform/log.cpp
 // seeds: build/fuzz-seeds/beta_json/*
-// From these seeds, three minutes under the sanitizers reach 1074 edges.
+// Its seeds alone reach 724 edges, and three minutes from them under the sanitizers 1064.
 
 #include "diagnostics/beta_testing/json/json_decoder.h"
 #include "diagnostics/beta_testing/json/json_serializer.h"

@@ -1,7 +1,7 @@
 // sources: diagnostics/beta_testing/base64.cpp diagnostics/beta_testing/crash/pack_file.cpp
 // sources: diagnostics/signal_safe/raw_io.cpp
 // seeds: build/fuzz-seeds/beta_readers/*
-// From these seeds, three minutes under the sanitizers reach 202 edges.
+// Its seeds alone reach 172 edges, and three minutes from them under the sanitizers 202.
 
 #include <sys/mman.h>
 #include <unistd.h>

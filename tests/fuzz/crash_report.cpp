@@ -1,9 +1,10 @@
 // sources: diagnostics/crash_reporting/live_report.proto diagnostics/crash_reporting/crash_report.cpp
 // sources: diagnostics/crash_reporting/crash_report_text.cpp diagnostics/crash_reporting/capture/*.cpp
 // sources: diagnostics/signal_safe/*.cpp platform/*.cpp
-// packages: libprotobuf-c libplist-2.0
+// packages: libprotobuf-c libplist-2.0 Qt6DBus
+// libs: -lqt6keychain
 // seeds: build/fuzz-seeds/crash_report/*
-// From these seeds, three minutes under the sanitizers reach 797 edges.
+// Its seeds alone reach 686 edges, and three minutes from them under the sanitizers 803.
 
 #include "diagnostics/crash_reporting/crash_report.h"
 

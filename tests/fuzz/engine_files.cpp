@@ -1,7 +1,7 @@
 // sources: engine/base/*.cpp engine/hub/*.cpp engine/recording/*.cpp engine/motion/*.cpp engine/location/*.cpp
 // sources: engine/display/*.cpp engine/*.cpp
 // seeds: build/fuzz-seeds/engine_files/*
-// From these seeds, three minutes under the sanitizers reach 655 edges.
+// Its seeds alone reach 414 edges, and three minutes from them under the sanitizers 650.
 
 #include "engine/base/byte_stream.h"
 #include "engine/base/engine_map.h"

@@ -1,7 +1,7 @@
 // sources: net/json/json.cpp net/json/json_base.cpp net/json/json_codec.cpp net/json/json_parser.cpp
 // sources: net/json/json_writer.cpp platform/value.cpp platform/log.cpp platform/text.cpp
 // seeds: build/fuzz-seeds/net_json/* ../shared/data/json/*.json
-// From these seeds, three minutes under the sanitizers reach 846 edges.
+// Its seeds alone reach 823 edges, and three minutes from them under the sanitizers 846.
 
 #include "net/json/json.h"
 #include "platform/localization.h"

@@ -1,7 +1,7 @@
 // sources: net/xml/xml_codec.cpp net/xml/xml_element.cpp
 // packages: libxml-2.0
 // seeds: build/fuzz-seeds/net_xml/* ../shared/data/gpx.xsd
-// From these seeds, three minutes under the sanitizers reach 198 edges.
+// Its seeds alone reach 188 edges, and three minutes from them under the sanitizers 198.
 
 #include "net/xml/xml_element.h"
 

@@ -1,7 +1,9 @@
 // sources: voice/archive/*.cpp platform/*.cpp
-// packages: minizip zlib libplist-2.0
+// packages: minizip zlib libplist-2.0 Qt6DBus
+// libs: -lqt6keychain
 // seeds: build/fuzz-seeds/pack_archive/*
-// From these seeds, three minutes under the sanitizers reach 238 edges; from none, 52: nothing in minizip guides it.
+// Its seeds alone reach 174 edges, and three minutes from them under the sanitizers 242;
+// from none, 52: nothing in minizip guides it.
 
 #include "voice/archive/pack_archive.h"
 

@@ -1,8 +1,8 @@
 // sources: model/format/*.cpp net/oauth/oauth_token.cpp platform/*.cpp
-// packages: libplist-2.0 libxml-2.0
+// packages: libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
 // seeds: build/fuzz-seeds/service_texts/*
-// From these seeds, three minutes under the sanitizers reach 281 edges.
+// Its seeds alone reach 170 edges, and three minutes from them under the sanitizers 275.
 
 #include "model/format/date_text.h"
 #include "model/format/html_entities.h"

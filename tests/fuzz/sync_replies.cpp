@@ -8,10 +8,10 @@
 // sources: services/sync/run_list_request.cpp services/sync/run_synchronizer.cpp services/sync/server_totals.cpp
 // sources: services/sync/session.cpp services/sync/upload_queue.cpp platform/device/network_monitor.cpp
 // sources: screens/home/home_totals.cpp
-// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
-// seeds: tests/fuzz/seeds/sync_replies/*
-// From these seeds, three minutes under the sanitizers reach 4892 edges.
+// seeds: build/fuzz-seeds/sync_replies/*
+// Its seeds alone reach 4536 edges, and three minutes from them under the sanitizers 4884.
 
 #include "fuzz/core_in_memory.h"
 #include "model/format/date_text.h"

@@ -6,10 +6,10 @@
 // sources: services/tag/challenge_documents.cpp services/tag/challenge_request.cpp services/tag/game_service.cpp
 // sources: services/tag/velora_friend_request.cpp services/tag/trash_talk_request.cpp
 // sources: services/sync/*.cpp services/remote/*.cpp services/analytics/*.cpp
-// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0
+// packages: Qt6Gui sqlite3 libplist-2.0 libxml-2.0 Qt6DBus
 // libs: -lqt6keychain
-// seeds: tests/fuzz/seeds/tag_replies/*
-// From these seeds, three minutes under the sanitizers reach 5570 edges.
+// seeds: build/fuzz-seeds/tag_replies/*
+// Its seeds alone reach 4999 edges, and three minutes from them under the sanitizers 5591.
 
 #include "fuzz/core_in_memory.h"
 #include "model/records/message.h"

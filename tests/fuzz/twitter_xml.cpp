@@ -1,7 +1,8 @@
 // sources: services/twitter/rest/xml_parser.cpp services/twitter/rest/lib_xml_parser.cpp platform/*.cpp
-// packages: libxml-2.0 libplist-2.0
+// packages: libxml-2.0 libplist-2.0 Qt6DBus
+// libs: -lqt6keychain
 // seeds: build/fuzz-seeds/twitter_xml/*
-// From these seeds, three minutes under the sanitizers reach 486 edges.
+// Its seeds alone reach 432 edges, and three minutes from them under the sanitizers 485.
 
 #include "services/twitter/rest/lib_xml_parser.h"
 #include "services/twitter/rest/xml_parser.h"

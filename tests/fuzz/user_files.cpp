@@ -1,8 +1,10 @@
 // sources: platform/contacts/vcard.cpp platform/music/m3u.cpp platform/audio/backend/tag_reader.cpp platform/*.cpp
-// packages: libplist-2.0 taglib
+// packages: libplist-2.0 taglib Qt6DBus
+// libs: -lqt6keychain
 // seeds: resources/sounds/beep.wav tests/journeys/music/* build/share/velora/en/audio/voiceover/female/ten.m4a
 // seeds: build/fuzz-seeds/user_files/*
-// From these seeds, three minutes under the sanitizers reach 460 edges; from none, 425: nothing in TagLib guides it.
+// Its seeds alone reach 412 edges, and three minutes from them under the sanitizers 460;
+// from no file at all, 346: nothing in TagLib guides it.
 
 #include <sys/mman.h>
 #include <unistd.h>
