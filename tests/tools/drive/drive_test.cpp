@@ -259,7 +259,7 @@ TEST_F(DriveTest, WithNoServiceSetEachTagSharingAndSyncScreenSaysHowToSetOneAndO
       {nullptr, "tap History\ntap Basic\ntap Share run\ntap Post to Facebook\n", {}, {}},
       {nullptr, "tap History\ntap Basic\ntap Share run\ntap Post to Twitter\n", {}, {}},
       // The sync panel: on the summary of a run that is not uploaded, in History, which tries again on its own, and
-      // in a game with a run of its own, which a game takes once.
+      // in a game with a run of its own, which a game takes once. Offline, the summary's alert gives the advice too.
       {nullptr, ran, "/velora/velora/v2/services/app/upload_run_pin", "Try Again"},
       {nullptr, "tap History\n", "/velora/velora/v2/services/app/check_pin", "Unable to connect"},
       {nullptr,
@@ -268,6 +268,7 @@ TEST_F(DriveTest, WithNoServiceSetEachTagSharingAndSyncScreenSaysHowToSetOneAndO
        "tap Outrun Your Friends\ntap Distance Game Created by\n",
        {},
        {}},
+      {nullptr, "event offline\n" + ran, {}, {}},
   };
   const QByteArray advice = "No service is set up for Velora. Start it with ./run, or give it one with --service URL.";
   for (const auto& [signedOutFolder, steps, failingTarget, failureText] : cases) {
