@@ -113,8 +113,8 @@ void RunSynchronizer::uploadTagsForWorkout(const std::shared_ptr<Workout>& worko
   }
 }
 
-// Offline, the runner is told what stops the upload, as ever; online, the sync panels show the failure's reason. The
-// reason then is that no service is set, not the connection.
+// Offline an alert tells what stops the upload, as ever, and that is the missing service rather than the connection.
+// Online the sync panels show the failure's reason.
 void RunSynchronizer::sayNoServiceIfOffline() {
   if (presenter_ && !remote::hasConnectivity()) {
     presenter_->showSyncAlert({}, platform::unsetServiceAdvice());
