@@ -1,6 +1,7 @@
 #include "screens/account/sync_panel_view.h"
 
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "screens/common/widgets/vl_loader_activity_view.h"
 #include "services/sync/run_synchronizer.h"
@@ -79,19 +80,31 @@ void SyncPanelView::showSuccess() {
 }
 
 void SyncPanelView::showTryAgain() {
+  if (sayIfNoService()) {
+    return;
+  }
   present(State::TryAgain, {unsyncedRunsText(), lastErrorText(), u"sync_problem"_s, localized(u"Try Again"_s)});
 }
 
 void SyncPanelView::showRunsUnsynced() {
+  if (sayIfNoService()) {
+    return;
+  }
   present(State::RunsUnsynced, {unsyncedRunsText(), {}, u"sync_waiting"_s, localized(u"Sync Now"_s)});
 }
 
 void SyncPanelView::showUnableToConnect() {
+  if (sayIfNoService()) {
+    return;
+  }
   present(State::UnableToConnect,
           {localized(u"Unable to connect"_s), lastErrorText(), u"sync_problem"_s, localized(u"Try Again"_s)});
 }
 
 void SyncPanelView::showLoggedOut() {
+  if (sayIfNoService()) {
+    return;
+  }
   present(State::LoggedOut,
           {unsyncedRunsText(), localized(u"You are not signed in."_s), u"sync_waiting"_s, localized(u"Sign In"_s)});
 }
@@ -101,6 +114,14 @@ void SyncPanelView::hidePanel() {
   state_ = State::Hidden;
   hide();
   ui::notify(onStateChange);
+}
+
+bool SyncPanelView::sayIfNoService() {
+  if (!RunSynchronizer::hasNoService()) {
+    return false;
+  }
+  present(State::NoService, {unsyncedRunsText(), platform::unsetServiceAdvice(), u"sync_problem"_s});
+  return true;
 }
 
 void SyncPanelView::present(State state, const Content& content) {
@@ -117,10 +138,14 @@ void SyncPanelView::present(State state, const Content& content) {
   }
 
   const double textWidth = (content.button.isEmpty() ? theme::kScreenWidth : kButtonLeft) - kTextLeft - 4;
+  // Without a button a detail has room for two lines, which advice that the user is to act on needs.
+  const bool hasLongDetail = content.button.isEmpty() && !content.detail.isEmpty();
   title_->setText(content.title);
-  title_->setFrame(kTextLeft, content.detail.isEmpty() ? 13 : 5, textWidth, 20);
+  title_->setFrame(kTextLeft, content.detail.isEmpty() ? 13 : (hasLongDetail ? 1 : 5), textWidth,
+                   hasLongDetail ? 18 : 20);
   detail_->setText(content.detail);
-  detail_->setFrame(kTextLeft, 25, textWidth, 16);
+  detail_->setNumberOfLines(hasLongDetail ? 2 : 1);
+  detail_->setFrame(kTextLeft, hasLongDetail ? 18 : 25, textWidth, hasLongDetail ? 27 : 16);
   button_->setTitle(content.button);
   button_->setVisible(!content.button.isEmpty());
   show();

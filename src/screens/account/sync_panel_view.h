@@ -16,12 +16,13 @@ namespace velora::screens {
 class VLLoaderActivityView;
 
 /// A strip along the bottom of a screen that tells how the upload stands. It starts out hidden, each state shows it,
-/// and a success hides it again after a moment.
+/// and a success hides it again after a moment. With no service set, each state that would offer an upload or a
+/// sign-in says instead how to set one, with no button: neither could succeed.
 class SyncPanelView : public ui::View {
 public:
   static constexpr int kHeight = 46;
 
-  enum class State { Hidden, Syncing, Success, TryAgain, RunsUnsynced, UnableToConnect, LoggedOut };
+  enum class State { Hidden, Syncing, Success, TryAgain, RunsUnsynced, UnableToConnect, LoggedOut, NoService };
 
   SyncPanelView();
   /// Makes one that keeps to the bottom edge of the view, which owns it.
@@ -52,6 +53,7 @@ private:
   };
 
   void present(State state, const Content& content);
+  bool sayIfNoService();
 
   State state_ = State::Hidden;
   VLLoaderActivityView* loader_;

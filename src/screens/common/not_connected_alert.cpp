@@ -1,7 +1,9 @@
 #include "screens/common/not_connected_alert.h"
 
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
+#include "services/sync/run_synchronizer.h"
 #include "ui/dialogs/alert.h"
 
 namespace velora::screens {
@@ -15,6 +17,11 @@ void showNotConnectedAlert() {
 }
 
 void showOfflineUploadAlert() {
+  // Coming online would not help a run that has no service to go to.
+  if (sync::RunSynchronizer::hasNoService()) {
+    ui::showAlert({{}, platform::unsetServiceAdvice(), localized(u"OK"_s)});
+    return;
+  }
   ui::showAlert({localized(u"Error"_s),
                  localized(u"You are currently not connected to the internet. Please check your connection settings "
                            "and try again."_s),

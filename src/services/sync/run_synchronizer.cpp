@@ -6,8 +6,10 @@
 #include "model/settings/settings_keys.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "platform/user_defaults.h"
+#include "services/account/config.h"
 #include "services/analytics/page_tracking.h"
 #include "services/remote/device_abilities.h"
 #include "services/sync/run_list_request.h"
@@ -31,6 +33,10 @@ ServiceError offlineError() {
   return {ServiceError::Kind::Unreachable, localized(u"You are offline."_s)};
 }
 
+ServiceError noServiceError() {
+  return {ServiceError::Kind::Unreachable, platform::unsetServiceAdvice()};
+}
+
 }  // namespace
 
 RunSynchronizer::RunSynchronizer() {
@@ -41,6 +47,10 @@ RunSynchronizer::~RunSynchronizer() = default;
 
 bool RunSynchronizer::canSync() const {
   return remote::hasConnectivity() && !syncInProgress();
+}
+
+bool RunSynchronizer::hasNoService() {
+  return platform::isUnsetServiceAddress(account::CCConfig::sharedConfig().currentEnvironment().veloraBasepath);
 }
 
 bool RunSynchronizer::shouldAutoSync() const {
@@ -56,7 +66,11 @@ void RunSynchronizer::notifyRunsUnsynced() {
 }
 
 void RunSynchronizer::syncRuns() {
-  if (!upload_ && !remote::hasConnectivity()) {
+  if (!upload_ && hasNoService()) {
+    // Neither a sign-in nor coming online could help, and a try would only fail again.
+    sayNoServiceIfOffline();
+    failUploadLater(noServiceError());
+  } else if (!upload_ && !remote::hasConnectivity()) {
     if (presenter_) {
       presenter_->showSyncAlert(localized(u"Error"_s),
                                 localized(u"You are currently not connected to the internet. "
@@ -90,10 +104,20 @@ void RunSynchronizer::uploadTagsForWorkout(const std::shared_ptr<Workout>& worko
     return;
   }
   UploadQueue::addTags(*workout);
-  if (VLSession::session().loggedIn()) {
+  if (!upload_ && hasNoService()) {
+    failUploadLater(noServiceError());
+  } else if (VLSession::session().loggedIn()) {
     startOrJoinUpload(false);
   } else {
     failUploadLater(ServiceError::signedOut());
+  }
+}
+
+// Offline an alert tells what stops the upload, as ever, and that is the missing service rather than the connection.
+// Online the sync panels show the failure's reason.
+void RunSynchronizer::sayNoServiceIfOffline() {
+  if (presenter_ && !remote::hasConnectivity()) {
+    presenter_->showSyncAlert({}, platform::unsetServiceAdvice());
   }
 }
 
@@ -165,7 +189,9 @@ void RunSynchronizer::loginToVovizazUrorero() {
   if (!presenter_) {
     return;
   }
-  if (remote::hasConnectivity()) {
+  if (hasNoService()) {
+    presenter_->showSyncAlert({}, platform::unsetServiceAdvice());
+  } else if (remote::hasConnectivity()) {
     presenter_->presentLogin();
   } else {
     presenter_->showSyncAlert(localized(u"Not Connected"_s),

@@ -40,6 +40,8 @@ public:
 
   /// There is connectivity, and no upload is under way.
   bool canSync() const;
+  /// Nobody has set the service that runs go to, so no upload could succeed, online or not.
+  static bool hasNoService();
   bool syncInProgress() const { return upload_ != nullptr; }
   bool serverSyncInProgress() const { return pull_ != nullptr; }
   bool shouldAutoSync() const;
@@ -50,7 +52,8 @@ public:
   /// Why the last upload failed; none once another has begun.
   const std::optional<account::ServiceError>& lastError() const { return lastError_; }
 
-  /// Uploads the runs and the tags that the service lacks, having the user sign in first if need be.
+  /// Uploads the runs and the tags that the service lacks, having the user sign in first if need be. With no service
+  /// set it sends nothing and fails with the advice on setting one, which the sync panels show.
   void syncRuns();
   /// The same, with this run even if it is synced: that is how it comes to count for its Tag game.
   void syncWorkout(const std::shared_ptr<model::Workout>& workout);
@@ -63,7 +66,7 @@ public:
   /// Pulls the user's runs and totals, and ends in one of the two server-sync notifications.
   void syncRunsFromServer();
 
-  /// Shows the login flow, or offline an alert.
+  /// Shows the login flow, or offline an alert; with no service set, how to set one.
   void loginToVovizazUrorero();
   void loggedInWithUser(const platform::Value& user);
   void loginCancelled();
@@ -73,6 +76,7 @@ private:
   void sessionDidNotLogin(VLSession& session) override;
   void sessionDidLogout(VLSession& session) override;
 
+  void sayNoServiceIfOffline();
   void startOrJoinUpload(bool includesRuns);
   void uploadDidEnd(const std::optional<account::ServiceError>& error);
   void failUpload(const account::ServiceError& error);

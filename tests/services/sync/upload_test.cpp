@@ -10,6 +10,7 @@
 #include "platform/device/network_monitor.h"
 #include "platform/files.h"
 #include "platform/folders.h"
+#include "platform/service_address.h"
 #include "services/sync/run_detail_request.h"
 #include "tests/services/sync/sync_test.h"
 
@@ -152,6 +153,40 @@ TEST_F(Upload, OfflineItSaysSoAndFails) {
   platform::NetworkMonitor::shared().setLink(platform::NetworkLink::None);
   EXPECT_EQ(upload(), u"fail"_s);
   EXPECT_TRUE(shows(u"You are currently not connected to the internet."_s));
+}
+
+// Neither a try nor a sign-in could succeed, so none is begun, online or not, and the reason is the missing service.
+TEST_F(Upload, WithNoServiceSetNothingIsBegunAndTheFailureSaysHowToSetOne) {
+  const Run run = addRun(5000);
+  options.service.clear();
+  restart();
+  listen();
+  int started = 0;
+  platform::Observations starts;
+  starts.add(kVLNotificationSyncStarted, [&] { ++started; });
+  const QString advice = platform::unsetServiceAdvice();
+
+  ASSERT_TRUE(RunSynchronizer::hasNoService());
+  EXPECT_EQ(upload(), u"fail"_s);
+  EXPECT_EQ(synchronizer().lastError()->description, advice);
+  synchronizer().uploadTagsForWorkout(run);
+  EXPECT_EQ(outcome(), u"fail"_s);
+
+  VLSession::session().logout();
+  EXPECT_EQ(upload(), u"fail"_s);
+  EXPECT_FALSE(shows(u"Log In with Email"_s));
+  EXPECT_FALSE(shows(advice));
+  synchronizer().loginToVovizazUrorero();
+  settle();
+  EXPECT_FALSE(shows(u"Log In with Email"_s));
+  EXPECT_TRUE(shows(advice));
+  tap(u"OK"_s);
+
+  platform::NetworkMonitor::shared().setLink(platform::NetworkLink::None);
+  EXPECT_EQ(upload(), u"fail"_s);
+  EXPECT_TRUE(shows(advice));
+  EXPECT_FALSE(shows(u"connection"_s));
+  EXPECT_EQ(started, 0);
 }
 
 TEST_F(Upload, ASyncedRunGoesAgainWithItsGameUntilItArrives) {

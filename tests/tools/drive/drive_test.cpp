@@ -217,12 +217,15 @@ TEST_F(DriveTest, WithNoServiceSetEachSignInSaysHowToSetOneAndOpensNoPage) {
 
 /// Kim is signed in, has a game with Bo and a run, and then starts without a service; a service that fails answers
 /// as ever.
-TEST_F(DriveTest, WithNoServiceSetEachTagAndSharingScreenSaysHowToSetOneAndOffersNoTry) {
+TEST_F(DriveTest, WithNoServiceSetEachTagSharingAndSyncScreenSaysHowToSetOneAndOffersNoTry) {
   const StandinProcess standin(path(u"state"_s), {u"--driven"_s});
   const QStringList service{u"--service"_s, standin.address};
   const QByteArray newGame = "tap Outrun Your Friends\ntap Start a New Game\ntap Distance\n";
   const QByteArray sent =
       newGame + "tap Find User\ntype bo@example.com\ntap Add to Game\ntap Continue\ntap Invite Friends\n";
+  const QByteArray ran =
+      "tap Start a New Run\ntap Basic\ntap Continue\nwait 5\ntap Start\nwait 60\ntap Pause\n"
+      "tap End Workout\nwait 5\n";
   const Outcome prepared = drive(
       "tap Create an Account\ntype kim\ntap Email\ntype kim@example.com\ntap Password\ntype correct horse\n"
       "tap Create Account\nwait 5\n" +
@@ -238,7 +241,7 @@ TEST_F(DriveTest, WithNoServiceSetEachTagAndSharingScreenSaysHowToSetOneAndOffer
     const char* signedOutFolder;
     QByteArray steps;
     // Where a service that is set fails, and what the screen says then. None for sharing, which with a service set
-    // opens the network's sign-in pages.
+    // opens the network's sign-in pages, nor for a game's own run, which can be made once.
     QByteArray failingTarget;
     QByteArray failureText;
   } cases[] = {
@@ -255,6 +258,17 @@ TEST_F(DriveTest, WithNoServiceSetEachTagAndSharingScreenSaysHowToSetOneAndOffer
        "/velora/velora/v2/services/app/add_tag_message", "Unknown Error"},
       {nullptr, "tap History\ntap Basic\ntap Share run\ntap Post to Facebook\n", {}, {}},
       {nullptr, "tap History\ntap Basic\ntap Share run\ntap Post to Twitter\n", {}, {}},
+      // The sync panel: on the summary of a run that is not uploaded, in History, which tries again on its own, and
+      // in a game with a run of its own, which a game takes once. Offline, the summary's alert gives the advice too.
+      {nullptr, ran, "/velora/velora/v2/services/app/upload_run_pin", "Try Again"},
+      {nullptr, "tap History\n", "/velora/velora/v2/services/app/check_pin", "Unable to connect"},
+      {nullptr,
+       "tap Outrun Your Friends\ntap Distance Game Created by\ntap Start Your Run\ntap Continue\nwait 5\n"
+       "tap Start\nwait 120\ntap Pause\ntap End Workout\nwait 5\ntap Done\n"
+       "tap Outrun Your Friends\ntap Distance Game Created by\n",
+       {},
+       {}},
+      {nullptr, "event offline\n" + ran, {}, {}},
   };
   const QByteArray advice = "No service is set up for Velora. Start it with ./run, or give it one with --service URL.";
   for (const auto& [signedOutFolder, steps, failingTarget, failureText] : cases) {
@@ -266,9 +280,10 @@ TEST_F(DriveTest, WithNoServiceSetEachTagAndSharingScreenSaysHowToSetOneAndOffer
       EXPECT_EQ(failed.status, 0) << steps.toStdString() << failed.output;
       standin.control("clear");
     }
-    const Outcome told = drive(steps + "wait 2\nexpect " + advice + "\nabsent Try Again?\nabsent connection\n" +
-                                   (failureText.isEmpty() ? QByteArray() : "absent " + failureText + "\n"),
-                               {}, folder);
+    const Outcome told =
+        drive(steps + "wait 2\nexpect " + advice + "\nabsent Try Again\nabsent Sync Now\nabsent connection\n" +
+                  (failureText.isEmpty() ? QByteArray() : "absent " + failureText + "\n"),
+              {}, folder);
     EXPECT_EQ(told.status, 0) << steps.toStdString() << told.output;
   }
 }
