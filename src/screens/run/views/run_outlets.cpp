@@ -17,7 +17,9 @@ namespace theme = ui::theme;
 
 constexpr double kRunPauseFontSize = 24;
 constexpr double kLockLabelFontSize = 9;
-constexpr double kLockLabelHeight = 22;
+// Two lines of the label, inside the button and clear of its focus ring, so that the ring goes round them.
+constexpr double kLockLabelHeight = 24;
+constexpr double kLockLabelBottomMargin = 3;
 
 template <typename T>
 T* named(const QString& name, T* view) {
@@ -46,8 +48,9 @@ RunOutlets RunOutlets::layOut(ui::View& view, bool landscape) {
   outlets.mapButton = named(u"mapButton"_s, addIconButton(view, layout.gpsIcon, {}, u"View Map"_s));
 
   outlets.lockButton = named(u"lockButton"_s, addIconButton(view, layout.lockButton, u"run_lock"_s, u"Lock Screen"_s));
-  outlets.lockButton->setPadding({0, 4, 0, kLockLabelHeight});
-  const QRectF lockLabelFrame = layout.lockButton.adjusted(14, layout.lockButton.height() - kLockLabelHeight, -14, 2);
+  outlets.lockButton->setPadding({0, 4, 0, kLockLabelHeight + kLockLabelBottomMargin});
+  const QRectF lockLabelFrame = layout.lockButton.adjusted(
+      14, layout.lockButton.height() - kLockLabelHeight - kLockLabelBottomMargin, -14, -kLockLabelBottomMargin);
   outlets.lockLabel =
       named(u"lockLabel"_s, view.add<ui::Label>(lockLabelFrame, localized(u"PRESS TO LOCK SCREEN"_s),
                                                 theme::boldFont(kLockLabelFontSize), theme::kSecondaryText));
