@@ -30,7 +30,9 @@ void BetaClient::setOptions(const platform::Dictionary& options) {
       if (value.toBool()) {
         installHandlers();
       }
-    } else if (key != u"completeNetworkRequestOnMainThread") {
+    } else if (key == u"completeNetworkRequestOnMainThread") {
+      BetaSessionController::setPerformNetworkCompletionsOnMainThread(value.toBool());
+    } else {
       betaLog(u"The key %1 is not a valid option"_s.arg(key));
     }
   }

@@ -15,8 +15,8 @@ public:
   /// Does nothing while a session is active.
   void startWithTeamToken(const QString& teamToken);
 
-  /// "reinstallCrashHandlers" takes the signals back from another library. "completeNetworkRequestOnMainThread" is
-  /// accepted, and always so.
+  /// "reinstallCrashHandlers" takes the signals back from another library. "completeNetworkRequestOnMainThread" says
+  /// where the network's completions run.
   void setOptions(const platform::Dictionary& options);
 
   void passCheckpoint(const QString& name);

@@ -1,5 +1,7 @@
 #include "diagnostics/beta_testing/session_controller.h"
 
+#include <atomic>
+
 #include <QCoreApplication>
 
 #include "diagnostics/beta_testing/crash/pack_file.h"
@@ -72,7 +74,21 @@ void offerUpgrade(const Value& reply) {
   }
 }
 
+std::atomic<bool> completionsOnMainThread = false;
+
 }  // namespace
+
+void BetaSessionController::setPerformNetworkCompletionsOnMainThread(bool onMainThread) {
+  completionsOnMainThread = onMainThread;
+}
+
+bool BetaSessionController::performNetworkCompletionsOnMainThread() {
+  return completionsOnMainThread;
+}
+
+QThread* BetaSessionController::threadForFinishingNetworkCommands() {
+  return completionsOnMainThread ? QCoreApplication::instance()->thread() : QThread::currentThread();
+}
 
 BetaSessionController::BetaSessionController()
     : events_{u"events"_s, u"BetaEventLog.json"_s, u"sessions.json"_s},

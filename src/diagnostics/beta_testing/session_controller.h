@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QThread>
+
 #include "diagnostics/beta_testing/crash/crash_uploader.h"
 #include "platform/shared.h"
 #include "platform/tracked.h"
@@ -19,6 +21,12 @@ public:
   BetaSessionController();
 
   static BetaSessionController& sharedSessionController() { return shared(); }
+
+  /// Where the network's completions run: the main thread when set, else the thread that queued the request. Off at
+  /// first.
+  static void setPerformNetworkCompletionsOnMainThread(bool onMainThread);
+  static bool performNetworkCompletionsOnMainThread();
+  static QThread* threadForFinishingNetworkCommands();
 
   void setTeamToken(const QString& token);
   const QString& teamTokenSHA1() const { return teamTokenSHA1_; }

@@ -209,6 +209,21 @@ TEST_F(Session, TellsNothingMoreOfASessionThatACrashHasEnded) {
   EXPECT_THAT(stored(u"events"_s, u"type"_s), ElementsAre("session_start", "crash", "session_end"));
 }
 
+TEST_F(Session, TakesWhereCompletionsRunAndTellsOfAnyOtherOption) {
+  client.emplace();
+  client->setOptions({{u"completeNetworkRequestOnMainThread"_s, true}});
+  EXPECT_TRUE(BetaSessionController::performNetworkCompletionsOnMainThread());
+  std::thread([] {
+    EXPECT_EQ(BetaSessionController::threadForFinishingNetworkCommands(), QCoreApplication::instance()->thread());
+  }).join();
+  client->setOptions({{u"completeNetworkRequestOnMainThread"_s, false}, {u"colour"_s, true}});
+  EXPECT_FALSE(BetaSessionController::performNetworkCompletionsOnMainThread());
+  QThread* worker = nullptr;
+  std::thread([&] { worker = BetaSessionController::threadForFinishingNetworkCommands(); }).join();
+  EXPECT_NE(worker, QCoreApplication::instance()->thread());
+  EXPECT_EQ(platform::logHistory().back().message, u"BetaClient: The key colour is not a valid option");
+}
+
 TEST_F(Session, StartingAgainHearsEachTurnOfTheLifeCycleOnce) {
   launch();
   const auto fire = [&](const QString& event) {

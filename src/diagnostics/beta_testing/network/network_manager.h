@@ -8,7 +8,8 @@
 namespace velora::beta_testing {
 
 /// Runs the library's requests, a few at a time and in the order given. Qt does their work on a thread of its own, and
-/// every completion comes on the main thread.
+/// each completion comes on the thread that queued the request. The library queues them all on the main thread, which
+/// is also where `BetaSessionController::threadForFinishingNetworkCommands` points with either setting.
 class BetaNetworkManager : public platform::Shared<BetaNetworkManager> {
 public:
   using Completion = std::function<void(const BetaHTTPOperation&)>;
