@@ -39,8 +39,17 @@ SensorChoice sensorsBesideTraces(const Options& options, Date start) {
     return mayUseMachine ? machineSensors(false) : SensorChoice();
   }
   if (options.sensors == Options::Sensors::Automatic) {
-    if (!options.gpsTrace.isEmpty() || !options.accelTrace.isEmpty() || !options.iioDir.isEmpty()) {
+    if (!options.gpsTrace.isEmpty() || !options.accelTrace.isEmpty()) {
       return {};
+    }
+    // A tree stands for the machine's accelerometer, in real time, so the machine's positions go with it.
+    if (!options.iioDir.isEmpty()) {
+      SensorChoice machine;
+      machine.hasRealPositions = mayUseMachine && systemPositionSourceAnswers();
+      if (machine.hasRealPositions) {
+        machine.position = makeSystemPositionSource();
+      }
+      return machine;
     }
     // A laptop may have a receiver and no accelerometer: its runs then have a route, and no steps. An accelerometer
     // that cannot be read is still the machine's, and the runner is told why it counts nothing.

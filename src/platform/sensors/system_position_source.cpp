@@ -1,3 +1,4 @@
+#include <cmath>
 #include <optional>
 
 #include <QGeoPositionInfoSource>
@@ -82,15 +83,18 @@ private:
       return;
     }
     watchBeat();
+    // A fix without a height is a network's, not the satellites', which the engine tells by its vertical accuracy.
+    const double altitude = position.coordinate().altitude();
     // Dated on our clock, because the engine drops fixes that seem old by it.
-    onFix(completer_.complete({.utcSec = Date::now().secondsSince1970(),
-                               .latitudeDegrees = position.coordinate().latitude(),
-                               .longitudeDegrees = position.coordinate().longitude(),
-                               .altitudeMeters = position.coordinate().altitude(),
-                               .horizAccuracyMeters = position.attribute(QGeoPositionInfo::HorizontalAccuracy),
-                               .vertAccuracyMeters = position.attribute(QGeoPositionInfo::VerticalAccuracy),
-                               .speed = position.attribute(QGeoPositionInfo::GroundSpeed),
-                               .course = position.attribute(QGeoPositionInfo::Direction)}));
+    onFix(completer_.complete(
+        {.utcSec = Date::now().secondsSince1970(),
+         .latitudeDegrees = position.coordinate().latitude(),
+         .longitudeDegrees = position.coordinate().longitude(),
+         .altitudeMeters = altitude,
+         .horizAccuracyMeters = position.attribute(QGeoPositionInfo::HorizontalAccuracy),
+         .vertAccuracyMeters = std::isnan(altitude) ? -1 : position.attribute(QGeoPositionInfo::VerticalAccuracy),
+         .speed = position.attribute(QGeoPositionInfo::GroundSpeed),
+         .course = position.attribute(QGeoPositionInfo::Direction)}));
   }
 
   void watchBeat() {

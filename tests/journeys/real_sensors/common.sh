@@ -4,11 +4,6 @@ fail() { echo "$1" >&2 && exit 1; }
 
 # Sets walk to the real walk that the runs from an IIO tree take, or skips the journey.
 take_walk() {
-  # The IIO reader and velora-iio-tree come with the accelerometer's branch.
-  if [ ! -x "$bin/velora-iio-tree" ]; then
-    echo "velora-iio-tree is not built: the run from an IIO tree is skipped."
-    exit 77
-  fi
   walk=$root/../shared/data/steps/hand.csv
   if [ ! -f "$walk" ]; then
     echo "../shared/data is not here: the run on a real walk is skipped."

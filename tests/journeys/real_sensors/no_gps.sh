@@ -40,7 +40,8 @@ expect Run Setup
 SCRIPT
 }
 
-printf 't,lat,lon\n0,52.09,5.12\n100,52.0927,5.1216\n' >"$scratch/trace.csv"
+# A receiver's: with a height.
+printf 't,lat,lon,alt\n0,52.09,5.12,4\n100,52.0927,5.1216,4\n' >"$scratch/trace.csv"
 run refused '{"start": "deny"}' 5 "Location Not Allowed" &
 run unanswered '{"start": "never"}' 35 "Location Not Allowed" &
 run missing absent 5 "No Location Service" &

@@ -63,6 +63,15 @@ protected:
     return test::toQString(path).toUtf8();
   }
 
+  /// As a network places a phone: with no height.
+  QByteArray traceWithoutAltitude() {
+    const auto path = folder_.write("network.csv",
+                                    "t,lat,lon,hacc\n"
+                                    "0,52.09,5.12,40\n"
+                                    "100,52.0927,5.1216,40\n");
+    return test::toQString(path).toUtf8();
+  }
+
   void start() {
     source_ = makeSystemPositionSource();
     source_->onFix = [this](const PositionFix& fix) { fixes_.push_back(fix); };
@@ -116,6 +125,17 @@ TEST_F(SystemPositionSourceTest, TheServicesPositionsComeAsFixesAndItsBestAccura
   EXPECT_EQ(property(u"DesktopId"_s).toString(), u"velora"_s);
   EXPECT_EQ(property(u"TimeThreshold"_s).toUInt(), 1U);
   EXPECT_EQ(property(u"DistanceThreshold"_s).toUInt(), 0U);
+  // The satellites', where the phone has them.
+  EXPECT_EQ(property(u"RequestedAccuracyLevel"_s).toUInt(), 8U);
+}
+
+TEST_F(SystemPositionSourceTest, AFixWithoutAHeightIsNoSatellitesFix) {
+  standIn(R"({"trace": ")" + traceWithoutAltitude() + R"("})");
+  start();
+  ASSERT_TRUE(waitFor([&] { return !fixes_.empty(); }, 10));
+
+  EXPECT_EQ(fixes_.back().horizAccuracyMeters, 40);
+  EXPECT_EQ(fixes_.back().vertAccuracyMeters, -1);
 }
 
 TEST_F(SystemPositionSourceTest, ARefusalAndAMissingServiceAreToldAtOnce) {
@@ -196,6 +216,8 @@ TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTh
   const SensorChoice asked = chooseSensors({.sensors = Options::Sensors::Real}, Date::now());
   standIn(R"({"start": "deny"})");
   const SensorChoice with = chooseSensors({}, Date::now());
+  // A tree without an accelerometer in it, which is told, beside the service.
+  const SensorChoice tree = chooseSensors({.iioDir = test::toQString(folder_.path())}, Date::now());
 
   EXPECT_EQ(windowTitle(without), u"Velora (simulated runner)"_s);
   EXPECT_TRUE(asked.position);
@@ -203,6 +225,9 @@ TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTh
   EXPECT_TRUE(with.position);
   EXPECT_FALSE(with.acceleration);
   EXPECT_EQ(windowTitle(with), u"Velora (real GPS)"_s);
+  EXPECT_TRUE(tree.position);
+  EXPECT_FALSE(tree.accelerometerProblem.isEmpty());
+  EXPECT_EQ(windowTitle(tree), u"Velora (real GPS)"_s);
 }
 
 }  // namespace
