@@ -85,10 +85,10 @@ void LanguageDownloadViewController::addOffer(const QString& language) {
       ->add<ui::Button>(row(136, theme::kTouchSize), localized(u"Download Now"_s), ui::ButtonStyle::Primary,
                         [this] { download(); })
       ->setObjectName(u"downloadButton"_s);
-  offerPanel_
-      ->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Dismiss"_s), ui::ButtonStyle::Normal,
-                        [this] { dismissOffer(); })
-      ->setObjectName(u"dismissButton"_s);
+  auto* dismissButton = offerPanel_->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Dismiss"_s),
+                                                     ui::ButtonStyle::Normal, [this] { dismissOffer(); });
+  dismissButton->setObjectName(u"dismissButton"_s);
+  dismissButton->setAnswersEscape(true);
   addText(*offerPanel_, u"noteTextView"_s, row(246, 40),
           localized(u"You can always start this download at a later point from Settings"_s),
           theme::font(theme::kCaptionFontSize), theme::kSecondaryText);
@@ -113,8 +113,10 @@ void LanguageDownloadViewController::addProgressPanel(const QString& language) {
       addText(*progressPanel_, u"stallNote"_s, row(146, 20), localized(u"The download has stalled. Still waiting…"_s),
               theme::font(theme::kCaptionFontSize), theme::kAccent);
   stallNote_->hide();
-  progressPanel_->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Cancel"_s), ui::ButtonStyle::Normal,
-                                  [this] { cancelButtonClicked(); });
+  progressPanel_
+      ->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Cancel"_s), ui::ButtonStyle::Normal,
+                        [this] { cancelButtonClicked(); })
+      ->setAnswersEscape(true);
 }
 
 void LanguageDownloadViewController::download() {
