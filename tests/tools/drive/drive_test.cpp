@@ -215,6 +215,22 @@ TEST_F(DriveTest, WithNoServiceSetEachSignInSaysHowToSetOneAndOpensNoPage) {
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 
+/// The offer at the first launch and the one in Settings.
+TEST_F(DriveTest, WithNoServiceSetTheVoicePackOfferSaysHowToSetOneAndOffersNoDownload) {
+  const Outcome outcome = drive(
+      "expect Your iPhone is set to\n"
+      "expect No service is set up for Velora. Start it with ./run, or give it one with --service URL.\n"
+      "absent Download Now\n"
+      "tap Dismiss\n"
+      "tap Cancel\n"
+      "tap Settings\n"
+      "tap Download Voice Over Pack\n"
+      "expect No service is set up\n"
+      "absent Download Now\n",
+      {u"--lang"_s, u"de"_s});
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
 /// Kim is signed in, has a game with Bo and a run, and then starts without a service; a service that fails answers
 /// as ever.
 TEST_F(DriveTest, WithNoServiceSetEachTagSharingAndSyncScreenSaysHowToSetOneAndOffersNoTry) {
