@@ -3,6 +3,7 @@
 #include "net/http/s3_object_request.h"
 #include "platform/property_list.h"
 #include "platform/resources.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "platform/user_defaults.h"
 
@@ -27,6 +28,10 @@ std::unique_ptr<net::HTTPRequest> makePackRequest(const QString& fileName) {
 
 QString packAddress(const QString& fileName) {
   return makePackRequest(fileName)->url();
+}
+
+bool hasNoPackService() {
+  return platform::isUnsetServiceAddress(packAddress({}));
 }
 
 }  // namespace velora::voice

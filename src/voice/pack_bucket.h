@@ -14,4 +14,7 @@ std::unique_ptr<net::HTTPRequest> makePackRequest(const QString& fileName);
 
 QString packAddress(const QString& fileName);
 
+/// Whether nobody has set the service that holds the packs, so that no download can succeed.
+bool hasNoPackService();
+
 }  // namespace velora::voice

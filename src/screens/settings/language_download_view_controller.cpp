@@ -1,6 +1,7 @@
 #include "screens/settings/language_download_view_controller.h"
 
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "screens/common/widgets/vl_progress_view.h"
 #include "ui/controls/button.h"
@@ -76,19 +77,26 @@ void LanguageDownloadViewController::viewDidLoad() {
 
 void LanguageDownloadViewController::addOffer(const QString& language) {
   offerPanel_ = view().add(kPanelFrame);
-  const QString description = localized(
-      u"You will need to download the %@ Voice Over Pack to continue in this language.\n\n"
-      "Please note that the download may take a few minutes."_s);
+  // With no service to fetch the pack from, a download could only fail: the runner learns instead how to set one.
+  const bool hasService = !voice::hasNoPackService();
+  const QString description =
+      hasService ? localized(
+                       u"You will need to download the %@ Voice Over Pack to continue in this language.\n\n"
+                       "Please note that the download may take a few minutes."_s)
+                 : localized(u"You will need to download the %@ Voice Over Pack to continue in this language."_s) +
+                       u"\n\n"_s + platform::unsetServiceAdvice();
   addText(*offerPanel_, u"descriptionTextView"_s, row(0, 124), stringWithFormat(description, language),
           theme::font(theme::kDetailFontSize));
-  offerPanel_
-      ->add<ui::Button>(row(136, theme::kTouchSize), localized(u"Download Now"_s), ui::ButtonStyle::Primary,
-                        [this] { download(); })
-      ->setObjectName(u"downloadButton"_s);
-  offerPanel_
-      ->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Dismiss"_s), ui::ButtonStyle::Normal,
-                        [this] { dismissOffer(); })
-      ->setObjectName(u"dismissButton"_s);
+  if (hasService) {
+    offerPanel_
+        ->add<ui::Button>(row(136, theme::kTouchSize), localized(u"Download Now"_s), ui::ButtonStyle::Primary,
+                          [this] { download(); })
+        ->setObjectName(u"downloadButton"_s);
+  }
+  auto* dismissButton = offerPanel_->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Dismiss"_s),
+                                                     ui::ButtonStyle::Normal, [this] { dismissOffer(); });
+  dismissButton->setObjectName(u"dismissButton"_s);
+  dismissButton->setAnswersEscape(true);
   addText(*offerPanel_, u"noteTextView"_s, row(246, 40),
           localized(u"You can always start this download at a later point from Settings"_s),
           theme::font(theme::kCaptionFontSize), theme::kSecondaryText);
@@ -113,12 +121,15 @@ void LanguageDownloadViewController::addProgressPanel(const QString& language) {
       addText(*progressPanel_, u"stallNote"_s, row(146, 20), localized(u"The download has stalled. Still waiting…"_s),
               theme::font(theme::kCaptionFontSize), theme::kAccent);
   stallNote_->hide();
-  progressPanel_->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Cancel"_s), ui::ButtonStyle::Normal,
-                                  [this] { cancelButtonClicked(); });
+  progressPanel_
+      ->add<ui::Button>(row(190, theme::kTouchSize), localized(u"Cancel"_s), ui::ButtonStyle::Normal,
+                        [this] { cancelButtonClicked(); })
+      ->setAnswersEscape(true);
 }
 
 void LanguageDownloadViewController::download() {
-  if (request_) {
+  // The offer already says why there is nothing to download.
+  if (request_ || voice::hasNoPackService()) {
     return;
   }
   ui::View& root = view();

@@ -30,14 +30,16 @@ void InvitationLayout::fill(ui::View& view) const {
     return label;
   };
   const auto addButton = [&view](const Action& button, const QRectF& frame, ui::ButtonStyle style) {
-    view.add<ui::Button>(frame, button.title, style, button.action)->setObjectName(button.objectName);
+    auto* added = view.add<ui::Button>(frame, button.title, style, button.action);
+    added->setObjectName(button.objectName);
+    return added;
   };
   view.add<ui::ImageView>(kPictureFrame, picture, ui::ContentMode::AspectFit)->setObjectName(u"iconImageView"_s);
   addLabel(heading, kHeadingFrame, theme::boldFont(kHeadingFontSize), 1);
   addLabel(explanation, kExplanationFrame, theme::font(), 0);
   addLabel(footnote, kFootnoteFrame, theme::font(theme::kDetailFontSize), 0)->setTextColor(theme::kSecondaryText);
   addButton(mainButton, kMainButtonFrame, ui::ButtonStyle::Primary);
-  addButton(otherButton, kOtherButtonFrame, ui::ButtonStyle::Normal);
+  addButton(otherButton, kOtherButtonFrame, ui::ButtonStyle::Normal)->setAnswersEscape(true);
 }
 
 }  // namespace velora::screens

@@ -7,7 +7,8 @@
 
 namespace velora::screens {
 
-/// A whole screen that proposes something: a picture, a few lines and two buttons.
+/// A whole screen that proposes something: a picture, a few lines and two buttons. The other button, which Escape
+/// answers, leaves without taking up the proposal.
 struct InvitationLayout {
   struct Text {
     QString objectName;

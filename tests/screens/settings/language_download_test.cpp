@@ -82,7 +82,8 @@ TEST_F(LanguageDownload, OffersAndInstallsTheMissingPack) {
 
 TEST_F(LanguageDownload, ADismissedOfferReturnsAfterFifteenDaysOrForAnotherLanguage) {
   launch();
-  tap(u"Dismiss"_s);
+  // Escape answers Dismiss.
+  pressKey(Qt::Key_Escape);
   launch(u"de"_s, 14);
   EXPECT_FALSE(shows(u"Download Now"_s));
   launch(u"de"_s, 2);
@@ -114,7 +115,8 @@ TEST_F(LanguageDownload, AStalledDownloadShowsItsBytesSaysSoInTimeAndCanBeCancel
   EXPECT_TRUE(shows(u"The download has stalled."_s));
   EXPECT_FALSE(shows(u"Download Failed"_s)) << "before its time-out";
   shot(u"language_download"_s);
-  tap(u"Cancel"_s);
+  // Escape answers Cancel.
+  pressKey(Qt::Key_Escape);
   wait(60);
   EXPECT_EQ(texts(), QStringList{u"Home"_s});
   EXPECT_FALSE(installedClip());

@@ -203,6 +203,14 @@ TEST_F(DriveTest, WithNoServiceSetEachSignInSaysHowToSetOneAndOpensNoPage) {
       "expect No service is set up\n"
       "back\n"
       "tap Cancel\n"
+      "tap Settings\n"
+      "tap Share Settings\n"
+      "drag 160 245 160 245\n"
+      "expect No service is set up\n"
+      "tap OK\n"
+      "expect Share on Twitter\n"
+      "absent Cancel\n"
+      "tap Home\n"
       "set kUDCheersInstructionsShown true\n"
       "tap Start a New Run\n"
       "tap Do This Later\n"
@@ -212,6 +220,22 @@ TEST_F(DriveTest, WithNoServiceSetEachSignInSaysHowToSetOneAndOpensNoPage) {
       "tap OK\n"
       "expect Run Setup\n"
       "absent Facebook\n");
+  EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+/// The offer at the first launch and the one in Settings.
+TEST_F(DriveTest, WithNoServiceSetTheVoicePackOfferSaysHowToSetOneAndOffersNoDownload) {
+  const Outcome outcome = drive(
+      "expect Your iPhone is set to\n"
+      "expect No service is set up for Velora. Start it with ./run, or give it one with --service URL.\n"
+      "absent Download Now\n"
+      "tap Dismiss\n"
+      "tap Cancel\n"
+      "tap Settings\n"
+      "tap Download Voice Over Pack\n"
+      "expect No service is set up\n"
+      "absent Download Now\n",
+      {u"--lang"_s, u"de"_s});
   EXPECT_EQ(outcome.status, 0) << outcome.output;
 }
 

@@ -1,9 +1,13 @@
 #include "services/twitter/pin/oauth_twitter_wrapper.h"
 
+#include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "services/twitter/pin/twitter_pin_engine.h"
 #include "services/twitter/twitter_message_controller.h"
+#include "services/twitter/twitter_settings.h"
 #include "ui/core/callback.h"
+#include "ui/dialogs/alert.h"
 
 namespace velora::twitter {
 namespace {
@@ -32,6 +36,12 @@ void OAuthTwitterWrapper::connectAndDo(LoginCallback done) {
   auto screen = TwitterPinController::controllerToEnterCredentials(TwitterPinEngine::instance(this), this, makeLoader_);
   if (!screen) {
     ui::notify(done, true);
+    return;
+  }
+  // The sign-in page could only say that it did not load; the connection is not at fault.
+  if (platform::isUnsetServiceAddress(mainAddress())) {
+    ui::showAlert({u"Twitter"_s, platform::unsetServiceAdvice(), platform::localized(u"OK"_s)});
+    ui::notify(done, false);
     return;
   }
   loginCallback_ = std::move(done);

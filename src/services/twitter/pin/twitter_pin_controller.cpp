@@ -4,11 +4,9 @@
 #include <QGuiApplication>
 
 #include "platform/localization.h"
-#include "platform/service_address.h"
 #include "platform/text.h"
 #include "services/twitter/pin/pin_text.h"
 #include "services/twitter/pin/twitter_pin_engine.h"
-#include "services/twitter/twitter_settings.h"
 #include "ui/controls/image_view.h"
 #include "ui/controls/label.h"
 #include "ui/core/animation.h"
@@ -153,11 +151,9 @@ void TwitterPinController::showPage() {
 void TwitterPinController::showFailure() {
   setLoading(false);
   webView_->hide();
-  // Nobody could have answered: the connection is not at fault.
-  const QString text = platform::isUnsetServiceAddress(mainAddress()) ? platform::unsetServiceAdvice()
-                                                                      : localized(u"The page could not be loaded."_s);
   const QRectF frame = webView_->frame().adjusted(kNoticeMargin, 0, -kNoticeMargin, 0);
-  auto* notice = view().add<ui::Label>(frame, text, theme::font(), theme::kSecondaryText);
+  auto* notice =
+      view().add<ui::Label>(frame, localized(u"The page could not be loaded."_s), theme::font(), theme::kSecondaryText);
   notice->setAlignment(Qt::AlignCenter);
   notice->setNumberOfLines(0);
   notice->setAutoresizing(Flexible::Size);
