@@ -96,6 +96,9 @@ QAccessible::State AccessibleView::state() const {
     state.selectable = table && table->allowsSelection();
     state.selected = cell->isMarked() || (path && table->selectedRow() == path);
   }
+  if (view && view->accessibleRole() == QAccessible::PageTab) {
+    state.selectable = true;
+  }
   return state;
 }
 
