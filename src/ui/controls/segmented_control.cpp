@@ -23,6 +23,13 @@ QFont titleFont() {
   return theme::mediumFont(theme::kDetailFontSize);
 }
 
+/// Each segment shows one of the pages that the control switches between, as a tab does.
+class Segment : public Button {
+public:
+  using Button::Button;
+  QAccessible::Role accessibleRole() const override { return QAccessible::PageTab; }
+};
+
 }  // namespace
 
 SegmentedControl::SegmentedControl(const QStringList& titles, std::function<void(int)> action)
@@ -33,7 +40,7 @@ SegmentedControl::SegmentedControl(const QStringList& titles, std::function<void
   thumb_->setBackgroundColor(theme::kText);
   thumb_->setCornerRadius(kRadius - kThumbInset);
   for (const QString& title : titles) {
-    auto* segment = add<Button>({}, title, ButtonStyle::Plain, [this, index = count()] { choose(index); });
+    auto* segment = add<Segment>({}, title, ButtonStyle::Plain, [this, index = count()] { choose(index); });
     segment->setPadding({kTitlePadding, 0, kTitlePadding, 0});
     segment->setTitleColor(theme::kText);
     segments_.append(segment);
@@ -83,6 +90,18 @@ void SegmentedControl::layoutSubviews() {
   if (const Button* segment = segments_.value(selected_)) {
     thumb_->setFrame(segment->frame().adjusted(kThumbInset, kThumbInset, -kThumbInset, -kThumbInset));
   }
+}
+
+void SegmentedControl::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const qsizetype focused = segments_.indexOf(focusWidget());
+  if ((key != Qt::Key_Left && key != Qt::Key_Right) || focused < 0 || !isEnabled()) {
+    event->ignore();
+    return;
+  }
+  const int next = (static_cast<int>(focused) + (key == Qt::Key_Right ? 1 : -1) + count()) % count();
+  segments_[next]->setFocus(Qt::TabFocusReason);
+  choose(next);
 }
 
 void SegmentedControl::fitTitles() {

@@ -9,6 +9,7 @@ namespace velora::ui {
 class Button;
 
 /// A row of choices of which one is selected, at first the first. It suits the navigation bar and dark grounds alike.
+/// A screen reader finds a tab list; Left and Right choose the segment beside the focused one, round at the ends.
 class SegmentedControl : public View {
 public:
   explicit SegmentedControl(const QStringList& titles, std::function<void(int index)> action = {});
@@ -28,6 +29,7 @@ public:
 
 protected:
   void layoutSubviews() override;
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   void fitTitles();

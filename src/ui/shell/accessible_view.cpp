@@ -4,6 +4,7 @@
 #include "ui/controls/switch.h"
 #include "ui/controls/wheel_accessible.h"
 #include "ui/controls/wheel_column.h"
+#include "ui/shell/window.h"
 #include "ui/table/table_view.h"
 
 namespace velora::ui {
@@ -36,6 +37,15 @@ QWidgetList readableChildren(const QWidget* parent) {
   }
   QWidgetList children = childrenInReadingOrder(*parent);
   children.removeIf([](const QWidget* child) { return !saysSomething(child); });
+  // Behind a dialog nothing can be worked, and a reader who wandered there would take it for what is in front. An
+  // announcement is still heard.
+  const auto* window = dynamic_cast<const Window*>(parent);
+  if (const View* modal = window ? window->modalLayer() : nullptr) {
+    children.removeIf([modal](const QWidget* child) {
+      const auto* view = dynamic_cast<const View*>(child);
+      return child != modal && !(view && view->accessibleRole() == QAccessible::Notification);
+    });
+  }
   return children;
 }
 
@@ -95,6 +105,12 @@ QAccessible::State AccessibleView::state() const {
     const std::optional<IndexPath> path = table ? table->pathOf(cell) : std::nullopt;
     state.selectable = table && table->allowsSelection();
     state.selected = cell->isMarked() || (path && table->selectedRow() == path);
+  }
+  if (view && view->accessibleRole() == QAccessible::PageTab) {
+    state.selectable = true;
+  }
+  if (const auto* window = view ? dynamic_cast<const Window*>(view->parentWidget()) : nullptr) {
+    state.modal = window->modalLayer() == view;
   }
   return state;
 }

@@ -73,10 +73,28 @@ void NavigationBar::setLeftItem(const std::optional<BarItem>& item) {
   if (item && item->role == BarItem::Role::Done) {
     leftButton_->setAnswersEscape(true);
   }
+  settleEscape();
 }
 
 void NavigationBar::setRightItem(const std::optional<BarItem>& item) {
+  rightEscapeHeld_ = false;
   replaceButton(rightButton_, item);
+  settleEscape();
+}
+
+void NavigationBar::settleEscape() {
+  if (!rightButton_) {
+    return;
+  }
+  // The right button's Escape waits while the left one has Escape, and comes back when the left one goes.
+  const bool leftAnswers = leftButton_ && leftButton_->answersEscape();
+  if (leftAnswers && rightButton_->answersEscape()) {
+    rightEscapeHeld_ = true;
+    rightButton_->setAnswersEscape(false);
+  } else if (!leftAnswers && rightEscapeHeld_) {
+    rightEscapeHeld_ = false;
+    rightButton_->setAnswersEscape(true);
+  }
 }
 
 void NavigationBar::setHidesBackButton(bool hides) {

@@ -45,7 +45,8 @@ public:
   void setTitleView(View* view);
   View* titleView() const { return titleView_; }
 
-  /// Each replaces the button on its side; `std::nullopt` removes it. A left item stands in for the back button.
+  /// Each replaces the button on its side; `std::nullopt` removes it. A left item stands in for the back button, and
+  /// while it answers Escape, the right button does not until the left one goes: one bar has one way back.
   void setLeftItem(const std::optional<BarItem>& item);
   void setRightItem(const std::optional<BarItem>& item);
   /// The items' buttons, as for `setEnabled`; null without an item.
@@ -65,6 +66,7 @@ protected:
 private:
   void replaceButton(Button*& button, const std::optional<BarItem>& item);
   double placeSideButton(Button* button, Qt::Edge edge);
+  void settleEscape();
 
   Label* titleLabel_;
   Button* backButton_;
@@ -73,6 +75,8 @@ private:
   QPointer<View> titleView_;
   QString backTitle_;
   bool hidesBackButton_ = false;
+  /// The right button answers Escape once the left one no longer does.
+  bool rightEscapeHeld_ = false;
 };
 
 }  // namespace velora::ui

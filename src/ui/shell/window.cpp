@@ -140,6 +140,9 @@ void Window::addOverlay(View* overlay) {
   overlay->setAutoresizing(Flexible::Size);
   endEditing();
   addSubview(overlay);
+  // What was behind it leaves a screen reader's tree.
+  QAccessibleEvent event(this, QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&event);
 }
 
 void Window::announce(const QString& text) {
@@ -157,6 +160,20 @@ View& Window::frontLayer() const {
     return !layer->isHidden() && !layer->testAttribute(Qt::WA_TransparentForMouseEvents);
   });
   return **front;
+}
+
+View* Window::modalLayer() const {
+  View* const front = stage_ ? &frontLayer() : nullptr;
+  return front != stage_ && front != statusBar_ ? front : nullptr;
+}
+
+void Window::childEvent(QChildEvent* event) {
+  View::childEvent(event);
+  // A dialog that has gone gives the screens back to a screen reader.
+  if (event->removed() && event->child()->isWidgetType()) {
+    QAccessibleEvent reorder(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reorder);
+  }
 }
 
 void Window::keyPressEvent(QKeyEvent* event) {

@@ -37,6 +37,9 @@ public:
   void addOverlay(View* overlay);
   /// What can be worked now: the top overlay, or else the screens.
   View& frontLayer() const;
+  /// The overlay that has every touch and key, and so all that a screen reader may read; null while the screens have
+  /// them.
+  View* modalLayer() const;
 
   Orientation orientation() const { return orientation_; }
   StatusBar& statusBar() const { return *statusBar_; }
@@ -51,6 +54,7 @@ public:
 protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
+  void childEvent(QChildEvent* event) override;
 
 private:
   void dropContent();

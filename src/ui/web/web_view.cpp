@@ -34,14 +34,15 @@ void WebView::layoutSubviews() {
 bool WebView::event(QEvent* event) {
   // The page has the keys, and the engine offers this view those that may be the program's as a request for a shortcut,
   // with no key press to follow. The way back must not be lost in the page, so Escape goes on as a key press to the
-  // views around this one, as it would from anything else; Tab leaves the page at its end by itself.
+  // views around this one, as it would from anything else; Tab leaves the page at its end by itself. It goes on a later
+  // turn: Qt hands the key press itself to whatever has the focus after this request, and a way back that took the
+  // focus at once would then hear Escape twice.
   QWidget* const around = parentWidget();
   if (event->type() == QEvent::ShortcutOverride && !event->spontaneous() && around &&
       isAncestorOf(QApplication::focusWidget())) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Back) {
-      QKeyEvent press(QEvent::KeyPress, key->key(), key->modifiers());
-      QApplication::sendEvent(around, &press);
+      QApplication::postEvent(around, new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers()));
       return true;
     }
   }

@@ -110,6 +110,20 @@ TEST_F(SettingsScreensTest, OnlyARealChangeOfEnvironmentSignsOutAndItWarnsFirst)
   EXPECT_EQ(account::CCConfig::sharedConfig().currentEnvironment().name, u"staging"_s);
 }
 
+TEST_F(SettingsScreensTest, EscapeClosesTheEnvironmentPickerAndThenAbout) {
+  launch();
+  UserDefaults::standard().set(kShowsEnvironmentPicker, true);
+  for (const QString& step : {u"Settings"_s, u"About"_s, u"Change"_s}) {
+    tap(step);
+  }
+  ASSERT_TRUE(find(u"picker"_s));
+  pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(find(u"picker"_s));
+  EXPECT_TRUE(shows(u"About Velora"_s));
+  pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(shows(u"About Velora"_s));
+}
+
 TEST_F(SettingsScreensTest, PushChoicesGoOutOnLeaving) {
   launch();
   signIn();

@@ -75,6 +75,22 @@ TEST_F(ControlsTest, TheSegmentsTitlesShrinkTogether) {
   EXPECT_THAT(sizes(), testing::Each(roomy));
 }
 
+TEST_F(ControlsTest, TheSegmentsAreTabsThatTheArrowsChooseRoundTheEnds) {
+  screen.add<SegmentedControl>({10, 50, 300, 30}, QStringList{u"Day"_s, u"Week"_s, u"Month"_s},
+                               [this](int index) { heard.push_back(index); });
+  EXPECT_THAT(readerNames(QAccessible::PageTab), testing::ElementsAre(u"Day"_s, u"Week"_s, u"Month"_s));
+  pressKey(Qt::Key_Tab);
+  ASSERT_EQ(focusedName(), u"Day"_s);
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Left}) {
+    pressKey(key);
+  }
+  EXPECT_EQ(heard, (std::vector{1, 2, 0, 2}));
+  EXPECT_EQ(focusedName(), u"Month"_s);
+  const QAccessible::State month = readerNode(QAccessible::PageTab, u"Month"_s)->state();
+  EXPECT_TRUE(month.selectable && month.selected);
+  EXPECT_FALSE(readerNode(QAccessible::PageTab, u"Day"_s)->state().selected);
+}
+
 TEST_F(ControlsTest, AWheelTurnsByDragTapKeyAndName) {
   Wheel& wheel = addWheel();
   drag({115, 400}, {115, 310});

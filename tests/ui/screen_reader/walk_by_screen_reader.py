@@ -294,6 +294,23 @@ def choose_kilometres():
     print("Chose: Kilometers over", was)
 
 
+def an_alert_hides_the_screen():
+    """While an alert is open a screen reader finds it alone, told that it is modal, and the screen again after it.
+    With no service set, connecting to Facebook says so in one."""
+    press("Share Settings", pyatspi.ROLE_LIST_ITEM)
+    press("Connect", pyatspi.ROLE_LIST_ITEM)
+    alert = wait_for("an alert", lambda app: next(
+        (node for node in walk(app) if node.getRole() == pyatspi.ROLE_DIALOG), None))
+    if pyatspi.STATE_MODAL not in states(alert):
+        fail("the alert reports %s, not modal" % [pyatspi.stateToString(s) for s in states(alert)])
+    behind = [name for name in shown_names() if name in ("list item 'Connect'", "page tab 'Settings'")]
+    if behind:
+        fail("behind the alert a screen reader still finds %s" % behind)
+    print("Read the alert alone:", [node.name for node in walk(alert) if node.name])
+    press("OK", within=alert)
+    named("Connect", pyatspi.ROLE_LIST_ITEM)
+
+
 def main():
     pyatspi.Registry.registerEventListener(note_event, "object:state-changed:showing", "object:state-changed:focused",
                                            "object:state-changed:checked", "object:state-changed:selected",
@@ -303,6 +320,7 @@ def main():
     home_rows_in_reading_order()
     turn_a_setting_on()
     choose_kilometres()
+    an_alert_hides_the_screen()
     press("Home", pyatspi.ROLE_PAGE_TAB)
     run_and_read_the_figures()
     print("Heard:", heard)

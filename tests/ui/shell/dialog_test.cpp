@@ -6,7 +6,10 @@
 namespace velora::ui {
 namespace {
 
+using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Not;
 
 class DialogTest : public test::WindowTest {
 protected:
@@ -73,6 +76,22 @@ TEST_F(DialogTest, EscapeTakesTheWayOut) {
   pressKey(Qt::Key_Escape);
   EXPECT_TRUE(shows(u"Which?"_s));
   EXPECT_THAT(answers, ElementsAre(1, 0, 2));
+}
+
+TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
+  root.add<Button>({0, 0, 100, 44}, u"Behind"_s);
+  showAlert({u"Sure?"_s, {}, u"No"_s, {u"Yes"_s}}, owner, note());
+  settle();
+  EXPECT_THAT(readerNames(QAccessible::Button), Not(Contains(u"Behind"_s)));
+  EXPECT_THAT(readerNames(QAccessible::Button), Contains(u"Yes"_s));
+  const QList<QAccessibleInterface*> dialogs = readerNodes(QAccessible::Dialog);
+  ASSERT_EQ(dialogs.size(), 1);
+  EXPECT_TRUE(dialogs[0]->state().modal);
+  window.announce(u"Saved"_s);
+  EXPECT_EQ(announcement(), u"Saved"_s);
+  tap(u"No"_s);
+  EXPECT_THAT(readerNames(QAccessible::Button), Contains(u"Behind"_s));
+  EXPECT_THAT(readerNodes(QAccessible::Dialog), IsEmpty());
 }
 
 TEST_F(DialogTest, AnAnswerComesOnceAndNeverToAnOwnerThatIsGone) {

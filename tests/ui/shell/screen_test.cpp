@@ -157,6 +157,53 @@ TEST_F(ScreenTest, BackButtonEscapeAndBarItems) {
   EXPECT_THAT(texts(), ElementsAre(u"Runs"_s));
 }
 
+TEST_F(ScreenTest, OneBarHasOneWayBackWhicheverSideIsSetFirst) {
+  View& view = showBlank();
+  QString pressed;
+  const auto item = [&pressed](const QString& title, BarItem::Role role) {
+    return BarItem{title, [&pressed, title] { pressed = title; }, role, {}};
+  };
+  const auto escape = [&] {
+    pressed.clear();
+    pressKey(Qt::Key_Escape);
+    return pressed;
+  };
+  using enum BarItem::Role;
+  struct Case {
+    BarItem::Role left;
+    BarItem::Role right;
+    // As a screen presented on its own has its "Done" answer Escape.
+    bool rightSetToAnswer;
+    bool leftFirst;
+  };
+  for (const Case& given : {Case{Cancel, Cancel, false, true}, Case{Cancel, Cancel, false, false},
+                            Case{Done, Cancel, false, true}, Case{Cancel, Done, true, false}}) {
+    SCOPED_TRACE(testing::Message() << "left " << int(given.left) << ", right " << int(given.right) << ", left first "
+                                    << given.leftFirst);
+    auto* bar = view.add<NavigationBar>({0, 100, 320, 44});
+    const auto setLeft = [&] { bar->setLeftItem(item(u"Left"_s, given.left)); };
+    const auto setRight = [&] {
+      bar->setRightItem(item(u"Right"_s, given.right));
+      if (given.rightSetToAnswer) {
+        bar->rightButton()->setAnswersEscape(true);
+      }
+    };
+    if (given.leftFirst) {
+      setLeft();
+      setRight();
+    } else {
+      setRight();
+      setLeft();
+    }
+    EXPECT_EQ(escape(), u"Left"_s);
+    bar->setLeftItem({});
+    EXPECT_EQ(escape(), u"Right"_s);
+    setLeft();
+    EXPECT_EQ(escape(), u"Left"_s);
+    bar->discard();
+  }
+}
+
 TEST_F(ScreenTest, TabsLoadLazilyKeepTheirStacksAndShowBadges) {
   const auto home = std::make_shared<NavigationStack>(make("A"));
   TabScreen& tabs = show(std::make_shared<TabScreen>(std::vector<Tab>{{home, u"Home"_s}, {make("B"), u"History"_s}}));

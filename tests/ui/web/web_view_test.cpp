@@ -133,7 +133,11 @@ TEST_F(WebViewTest, ErrorPagesFinishWhileUnreachableOnesFail) {
 
 TEST_F(WebViewTest, TheKeysGoThroughThePageInOurRingAndOutAtItsEndAndEscapeInItGoesBack) {
   int escapes = 0;
-  auto* close = web->superview()->add<Button>({0, 0, 80, 40}, u"Close"_s, ButtonStyle::Normal, [&] { ++escapes; });
+  // As a screen that leaves takes the focus from its page.
+  auto* close = web->superview()->add<Button>({0, 0, 80, 40}, u"Close"_s, ButtonStyle::Normal, [&] {
+    ++escapes;
+    window.setFocus();
+  });
   close->setAnswersEscape(true);
   web->setFrame(0, 40, web->width(), web->height() - 40);
   open(address(u"/keys"_s));

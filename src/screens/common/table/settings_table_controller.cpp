@@ -2,6 +2,7 @@
 
 #include "platform/localization.h"
 #include "platform/text.h"
+#include "ui/controls/button.h"
 
 namespace velora::screens {
 namespace {
@@ -54,6 +55,8 @@ ui::NavigationBar& SettingsTableController::addTitleBar(std::function<void()> do
   auto* bar = view().add<ui::NavigationBar>({0, 0, theme::kScreenWidth, theme::kNavigationBarHeight}, title());
   bar->setObjectName(u"navBar"_s);
   bar->setRightItem(ui::BarItem::done(std::move(done)));
+  // Nothing else leads out of such a screen. A Cancel added on the left takes Escape over.
+  bar->rightButton()->setAnswersEscape(true);
   tableView().setFrame(view().bounds().adjusted(0, theme::kNavigationBarHeight, 0, 0));
   return *bar;
 }

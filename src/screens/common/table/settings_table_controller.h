@@ -22,7 +22,8 @@ public:
 protected:
   void configureCell(VLCellView& cell, const DDRow& row) override;
 
-  /// For a screen that is presented on its own: adds a bar with the title and "Done", and moves the table below it.
+  /// For a screen that is presented on its own: adds a bar with the title and "Done", which Escape takes too, and moves
+  /// the table below it.
   ui::NavigationBar& addTitleBar(std::function<void()> done);
 };
 
