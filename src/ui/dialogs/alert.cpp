@@ -23,7 +23,9 @@ public:
         message_(addText(alert.message, theme::font(kMessageFontSize),
                          alert.title.isEmpty() ? theme::kText : theme::kSecondaryText)),
         accessory_(alert.accessory) {
-    setAccessibleName(alert.title);
+    // A screen reader names a dialog and then tells what it says; many alerts have only a message.
+    setAccessibleName(alert.title.isEmpty() ? alert.message : alert.title);
+    setAccessibleDescription(alert.title.isEmpty() ? QString() : alert.message);
     title_->setNumberOfLines(kMaxTitleLines);
     message_->setShrinksToFit(kMinimumMessageFontSize);
     if (accessory_) {

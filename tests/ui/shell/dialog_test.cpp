@@ -87,11 +87,18 @@ TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
   const QList<QAccessibleInterface*> dialogs = readerNodes(QAccessible::Dialog);
   ASSERT_EQ(dialogs.size(), 1);
   EXPECT_TRUE(dialogs[0]->state().modal);
+  EXPECT_EQ(dialogs[0]->text(QAccessible::Name), u"Sure?"_s);
   window.announce(u"Saved"_s);
   EXPECT_EQ(announcement(), u"Saved"_s);
   tap(u"No"_s);
   EXPECT_THAT(readerNames(QAccessible::Button), Contains(u"Behind"_s));
   EXPECT_THAT(readerNodes(QAccessible::Dialog), IsEmpty());
+  // Without a title, the message names it.
+  showAlert({{}, u"Saved to your runs."_s, u"OK"_s}, owner, note());
+  settle();
+  ASSERT_EQ(readerNodes(QAccessible::Dialog).size(), 1);
+  EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Name), u"Saved to your runs."_s);
+  EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Description), QString());
 }
 
 TEST_F(DialogTest, AnAnswerComesOnceAndNeverToAnOwnerThatIsGone) {
