@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include "platform/folders.h"
 #include "platform/log.h"
 #include "platform/run_loop.h"
 #include "platform/sensors/iio_attributes.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr double kSecondsPerNanosecond = 1e-9;
 // Longer than any pause between records that the buffer gathers, even of a main thread that is busy for a moment.
 constexpr std::int64_t kLeapNs = 5'000'000'000;
+// A driver may refuse its counts for a moment, as while a sensor daemon starts; one that refuses for longer is held.
+constexpr double kRefusingSec = 2;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 
 class IioAccelerationSource : public AccelerationSource {
@@ -41,8 +44,10 @@ public:
     }
     intervalSec_ = intervalSec;
     opening_ = std::make_shared<std::shared_ptr<IioBufferReader>>();
+    const Folders* folders = Folders::sharedOrNull();
     reader_.run([opening = opening_, device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name,
-                 rateHz = 1 / intervalSec] { *opening = IioBufferReader::open(device, node, rateHz); },
+                 note = folders ? folders->library(u"iio-buffer"_s) : QString(),
+                 rateHz = 1 / intervalSec] { *opening = IioBufferReader::open(device, node, rateHz, note); },
                 lifetime_.guard([this] { begin(std::exchange(*std::exchange(opening_, nullptr), nullptr)); }));
   }
 
@@ -61,6 +66,7 @@ public:
     isReading_ = false;
     nextDueSec_.reset();
     firstRecord_.reset();
+    refusingSinceSec_.reset();
   }
 
 private:
@@ -109,13 +115,23 @@ private:
     }));
   }
 
+  /// Beats whose counts could not be read are skipped, until the device is gone or has refused them for a while.
   void received(const std::vector<IioPolledCounts>& readings) {
     const std::weak_ptr<void> life = lifetime_.watch();
     for (const IioPolledCounts& counts : readings) {
-      if (!counts.raw) {
-        fail(counts.isGone ? u"%1 is gone"_s.arg(device_.name) : u"%1 gives no raw counts"_s.arg(device_.name));
+      if (counts.isGone) {
+        fail(u"%1 is gone"_s.arg(device_.name));
         return;
       }
+      if (!counts.raw) {
+        refusingSinceSec_ = refusingSinceSec_.value_or(counts.uptimeSec);
+        if (counts.uptimeSec - *refusingSinceSec_ >= kRefusingSec) {
+          fail(iioPollingProblem(device_.name, counts.error));
+          return;
+        }
+        continue;
+      }
+      refusingSinceSec_.reset();
       offer(counts.uptimeSec, *counts.raw);
       if (life.expired()) {
         return;
@@ -156,9 +172,10 @@ private:
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
   }
 
+  /// A later start tries again, unless the device is gone.
   void fail(const QString& problem) {
     stop();
-    hasFailed_ = true;
+    hasFailed_ = !QFileInfo::exists(device_.folder);
     logWarning(u"The accelerometer stopped: "_s + problem);
     if (onFailure) {
       onFailure(problem);
@@ -175,6 +192,8 @@ private:
   WorkQueue reader_;
   bool isReading_ = false;
   bool hasFailed_ = false;
+  /// The uptime of the first of the readings that have failed in a row.
+  std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;
   /// The kernel's time of the first record, and its uptime.
   std::optional<std::pair<std::int64_t, double>> firstRecord_;

@@ -14,9 +14,9 @@ inline constexpr QStringView kKernelIioRoot = u"/sys/bus/iio/devices";
 QString iioNodeFolder(const QString& root);
 
 /// The accelerometer of the IIO tree at `root`. It reads the device's buffered interface on a thread of its own, dated
-/// by the kernel, when it can enable it, and otherwise polls the raw counts at the interval off the main thread.
-/// Samples come on the main thread, a few at a time. Null when the tree has no accelerometer, and also, with `problem`
-/// saying why, when it has one that cannot be used.
+/// by the kernel, when it can enable it, and otherwise polls the raw counts at the interval off the main thread, where
+/// counts refused for a moment are skipped. Samples come on the main thread, a few at a time. Null when the tree has no
+/// accelerometer, and also, with `problem` saying why, when it has one that cannot be used.
 std::unique_ptr<AccelerationSource> makeIioAccelerationSource(const QString& root, QString& problem);
 
 }  // namespace velora::platform

@@ -1,5 +1,7 @@
 #include "platform/sensors/iio_attributes.h"
 
+#include <array>
+#include <cerrno>
 #include <charconv>
 #include <utility>
 
@@ -89,12 +91,17 @@ IioValueFile& IioValueFile::operator=(IioValueFile&& other) noexcept {
   return *this;
 }
 
-std::optional<std::int64_t> IioValueFile::readInteger() const {
-  if (descriptor_ < 0) {
+std::optional<std::int64_t> IioValueFile::readInteger(int* error) const {
+  // Read at the rate, so into the stack rather than a string of its own each time.
+  std::array<char, kLongestValue> text{};
+  const ssize_t length = descriptor_ < 0 ? -1 : pread(descriptor_, text.data(), text.size(), 0);
+  if (error) {
+    *error = length < 0 ? (descriptor_ < 0 ? ENOENT : errno) : 0;
+  }
+  if (length < 0) {
     return std::nullopt;
   }
-  const std::optional<std::string> text = readFrom(descriptor_);
-  return text ? parseIioInteger(*text) : std::nullopt;
+  return parseIioInteger(trimmed(std::string_view(text.data(), static_cast<std::size_t>(length))));
 }
 
 }  // namespace velora::platform

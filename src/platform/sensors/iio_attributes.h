@@ -32,8 +32,9 @@ public:
   IioValueFile(IioValueFile&& other) noexcept;
   IioValueFile& operator=(IioValueFile&& other) noexcept;
 
-  /// None when the file is gone or holds no integer.
-  std::optional<std::int64_t> readInteger() const;
+  /// None when the file is gone or holds no integer; `error`, where given, is then why the read failed, or 0 when the
+  /// file was read and holds something else.
+  std::optional<std::int64_t> readInteger(int* error = nullptr) const;
 
 private:
   int descriptor_ = -1;

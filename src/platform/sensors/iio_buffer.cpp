@@ -6,9 +6,11 @@
 #include <utility>
 
 #include <QDir>
+#include <QSaveFile>
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -17,22 +19,60 @@
 
 namespace velora::platform {
 
-/// What was changed in the tree, with the values that it had, to be put back in the opposite order.
+namespace {
+
+/// Which start of the machine this is: a process's number is another's after a restart, and the kernel has its
+/// settings back then.
+QString bootId() {
+  return QString::fromStdString(readIioAttribute(u"/proc/sys/kernel/random/boot_id"_s).value_or(std::string()));
+}
+
+}  // namespace
+
+/// What was changed in the tree, with the values that it had, to be put back in the opposite order. Each change is
+/// noted before it is made, with this process's number, so that a start after a crash can put it back; see reclaim().
 struct IioBufferReader::Settings {
+  explicit Settings(QString notePath) : note(std::move(notePath)) {}
+
+  QString note;
   std::vector<std::pair<QString, std::string>> changes;
 
   bool change(const QString& path, std::string_view value) {
     auto previous = readIioAttribute(path);
-    if (!previous || !writeIioAttribute(path, value)) {
+    if (!previous) {
       return false;
     }
     changes.emplace_back(path, std::move(*previous));
+    writeNote();
+    if (!writeIioAttribute(path, value)) {
+      changes.pop_back();
+      writeNote();
+      return false;
+    }
     return true;
+  }
+
+  void writeNote() const {
+    if (note.isEmpty()) {
+      return;
+    }
+    QString text = u"%1 %2\n"_s.arg(getpid()).arg(bootId());
+    for (const auto& [path, value] : changes) {
+      text += path + u'\t' + QString::fromStdString(value) + u'\n';
+    }
+    QSaveFile file(note);
+    if (file.open(QIODevice::WriteOnly)) {
+      file.write(text.toUtf8());
+      file.commit();
+    }
   }
 
   ~Settings() {
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
       writeIioAttribute(change->first, change->second);
+    }
+    if (!note.isEmpty()) {
+      QFile::remove(note);
     }
   }
 };
@@ -108,16 +148,44 @@ void gatherRecords(const QString& bufferFolder, IioBufferReader::Settings& setti
   settings.change(bufferFolder + u"/watermark"_s, std::to_string(kRecordsPerWake));
 }
 
+/// Puts back the settings that a reader of a process that has ended without putting them back noted, as a crash
+/// leaves the buffer enabled; they can only be the device's own files. False while that process lives.
+bool reclaim(const IioAccelerometer& device, const QString& note) {
+  QFile file(note);
+  if (note.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    return true;
+  }
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+  const QStringList owner = lines.value(0).split(u' ');
+  const pid_t pid = owner.value(0).toInt();
+  const bool isThisStart = owner.value(1) == bootId();
+  if (isThisStart && pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) {
+    return false;
+  }
+  for (qsizetype i = lines.size() - 1; isThisStart && i > 0; --i) {
+    const qsizetype tab = lines[i].indexOf(u'\t');
+    const QString path = lines[i].left(tab);
+    if (tab > 0 && path.startsWith(device.folder + u'/')) {
+      writeIioAttribute(path, lines[i].mid(tab + 1).toStdString());
+    }
+  }
+  file.remove();
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& device, const QString& node,
-                                                       double rateHz) {
+                                                       double rateHz, const QString& note) {
+  if (!reclaim(device, note)) {
+    return nullptr;
+  }
   const QString enable = firstExisting(device, {u"buffer0/enable"_s, u"buffer/enable"_s});
   const auto enabled = readIioAttribute(enable);
   if (enable.isEmpty() || enabled != "0") {
     return nullptr;
   }
-  auto saved = std::make_unique<Settings>();
+  auto saved = std::make_unique<Settings>(note);
   for (const char* channel : kChannels) {
     if (!saved->change(device.file(u"scan_elements/"_s + QLatin1String(channel)), "1")) {
       return nullptr;

@@ -1,5 +1,6 @@
 #include "platform/sensors/iio_poller.h"
 
+#include <cerrno>
 #include <cmath>
 
 #include <QFile>
@@ -46,19 +47,20 @@ IioPoller::~IioPoller() {
   close(stopEvent_);
 }
 
-IioPolledCounts IioPoller::read() const {
+IioPolledCounts IioPoller::read(bool looksForFolder) const {
   IioPolledCounts counts;
   std::array<std::int64_t, 3> raw{};
   for (std::size_t axis = 0; axis < files_.size(); ++axis) {
-    const auto count = files_.at(axis).readInteger();
+    const auto count = files_.at(axis).readInteger(&counts.error);
     if (!count) {
       counts.isGone = access(folder_.c_str(), F_OK) != 0;
+      counts.uptimeSec = RunLoop::main().uptime();
       return counts;
     }
     raw.at(axis) = *count;
   }
   // An open file of a tree that is not the kernel's can still be read when its folder is gone.
-  counts.isGone = access(folder_.c_str(), F_OK) != 0;
+  counts.isGone = looksForFolder && access(folder_.c_str(), F_OK) != 0;
   if (!counts.isGone) {
     counts.raw = raw;
   }
@@ -66,27 +68,40 @@ IioPolledCounts IioPoller::read() const {
   return counts;
 }
 
+QString iioPollingProblem(const QString& device, int error) {
+  // A driver refuses its raw counts while its buffer is enabled, which a sensor daemon does.
+  if (error == EBUSY) {
+    return u"another program is using it"_s;
+  }
+  return u"%1 gives no raw counts"_s.arg(device);
+}
+
 void IioPoller::start(double intervalSec, std::function<void(std::vector<IioPolledCounts>)> onCounts) {
   onCounts_ = std::move(onCounts);
   thread_ = std::thread([this, intervalSec] { poll(intervalSec); });
 }
 
-/// Keeps to its beat; beats that a slow read made it miss are skipped.
+/// Keeps to its beat; beats that a slow read made it miss are skipped. The time of each reading stands for now, so that
+/// the clock is asked once a beat.
 void IioPoller::poll(double intervalSec) {
   std::vector<IioPolledCounts> readings;
-  double beatSec = RunLoop::main().uptime();
-  while (!isStoppedWithin(stopEvent_, beatSec + intervalSec - RunLoop::main().uptime())) {
-    readings.push_back(read());
-    const bool hasFailed = !readings.back().raw;
-    if (hasFailed || readings.size() == kReadingsPerHandover) {
+  readings.reserve(kReadingsPerHandover);
+  double nowSec = RunLoop::main().uptime();
+  double beatSec = nowSec;
+  while (!isStoppedWithin(stopEvent_, beatSec + intervalSec - nowSec)) {
+    // The folder is looked for once a handover.
+    readings.push_back(read(readings.size() + 1 == kReadingsPerHandover));
+    nowSec = readings.back().uptimeSec;
+    const bool isGone = readings.back().isGone;
+    if (isGone || readings.size() == kReadingsPerHandover) {
       onCounts_(std::exchange(readings, {}));
+      readings.reserve(kReadingsPerHandover);
     }
-    if (hasFailed) {
+    if (isGone) {
       return;
     }
     beatSec += intervalSec;
-    const double lateSec = RunLoop::main().uptime() - beatSec;
-    beatSec += std::floor(std::max(lateSec, 0.0) / intervalSec) * intervalSec;
+    beatSec += std::floor(std::max(nowSec - beatSec, 0.0) / intervalSec) * intervalSec;
   }
 }
 

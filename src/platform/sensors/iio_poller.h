@@ -16,8 +16,13 @@ namespace velora::platform {
 struct IioPolledCounts {
   std::optional<std::array<std::int64_t, 3>> raw;
   bool isGone = false;
+  /// Why a count could not be read: the errno of its read, or 0 for one that was read and holds no integer.
+  int error = 0;
   double uptimeSec = 0;
 };
+
+/// In a runner's words, why `device` gave no counts for a while, by the `error` of the last reading.
+QString iioPollingProblem(const QString& device, int error);
 
 /// Polls the accelerometer's raw counts, with their files open for as long as it lives.
 class IioPoller {
@@ -28,11 +33,13 @@ public:
   IioPoller& operator=(const IioPoller&) = delete;
 
   /// Dated by the run loop's uptime. The kernel reads the chip for each file, which may take a while on a slow bus, so
-  /// this is for another thread than the main one.
-  IioPolledCounts read() const;
+  /// this is for another thread than the main one. A reading that fails looks whether the device is gone, and so does
+  /// one whose counts were read when `looksForFolder`: the open files of a tree that is not the kernel's can still be
+  /// read when its folder is gone.
+  IioPolledCounts read(bool looksForFolder = true) const;
 
   /// Reads at `intervalSec` on a thread of its own, on the wall clock, where `onCounts` gets the readings a few at a
-  /// time, until one that failed, after which nothing more comes.
+  /// time, those that failed too, until one that found the device gone, after which nothing more comes.
   void start(double intervalSec, std::function<void(std::vector<IioPolledCounts>)> onCounts);
 
 private:

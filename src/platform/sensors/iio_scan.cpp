@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kBitsPerByte = 8;
 constexpr int kWidestBits = 64;
+// Far more than an accelerometer's axes and time, with a few other channels beside them.
+constexpr std::size_t kLongestRecordBytes = 4096;
 constexpr const char* kAxisChannels[] = {"in_accel_x", "in_accel_y", "in_accel_z"};
 constexpr const char* kTimestampChannel = "in_timestamp";
 
@@ -98,7 +100,8 @@ std::optional<IioScanFormat> IioScanFormat::parse(std::string_view text) {
     return std::nullopt;
   }
   const bool fits = *storageBits % kBitsPerByte == 0 && *storageBits > 0 && *storageBits <= kWidestBits && *bits > 0 &&
-                    *shift >= 0 && *bits + *shift <= *storageBits && *repeat > 0;
+                    *shift >= 0 && *bits + *shift <= *storageBits && *repeat > 0 &&
+                    static_cast<std::size_t>(*repeat) <= kLongestRecordBytes * kBitsPerByte / *storageBits;
   if (!fits) {
     return std::nullopt;
   }
@@ -149,6 +152,10 @@ std::optional<IioScanLayout> readScanLayout(const QString& scanFolder, QString& 
     }
     layout.recordBytes += size;
     widest = std::max(widest, size);
+    if (layout.recordBytes > kLongestRecordBytes) {
+      problem = u"its buffer's records are longer than %1 bytes"_s.arg(kLongestRecordBytes);
+      return std::nullopt;
+    }
   }
   if (!std::ranges::all_of(hasAxis, std::identity())) {
     problem = u"not every axis is enabled in its buffer"_s;

@@ -20,7 +20,7 @@ struct IioScanFormat {
   int repeat = 1;
   int shift = 0;
 
-  /// None for text in any other form, or bits that do not fit.
+  /// None for text in any other form, bits that do not fit, or more repeats than a record of a few KiB holds.
   static std::optional<IioScanFormat> parse(std::string_view text);
 
   /// The value that begins at `bytes`.
@@ -41,8 +41,8 @@ struct IioScanLayout {
 
 /// The layout of the channels enabled in a device's `scan_elements` folder now. Each channel is aligned to its own
 /// size, all its repeats together, in the order of its `_index`, and a record to its largest channel, as the kernel
-/// lays them out. None, with
-/// `problem` saying why, when a file is missing or malformed or an axis is not enabled.
+/// lays them out. None, with `problem` saying why, when a file is missing or malformed, an axis is not enabled, or a
+/// record is longer than 4 KiB, which no accelerometer needs.
 std::optional<IioScanLayout> readScanLayout(const QString& scanFolder, QString& problem);
 
 }  // namespace velora::platform

@@ -1,11 +1,19 @@
 #include "platform/sensors/iio_acceleration_source.h"
 
+#include <cerrno>
+#include <csignal>
 #include <map>
 #include <thread>
 
 #include <QCoreApplication>
 #include <QThread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/folders.h"
+#include "platform/sensors/iio_buffer.h"
+#include "platform/sensors/iio_poller.h"
 #include "platform/simulation/traces/recorded_tracks.h"
 #include "platform/simulation/traces/trace_reader.h"
 #include "platform/system_run_loop.h"
@@ -76,6 +84,15 @@ const Settings kIdleSettings = {
     {"trigger/current_trigger", ""}, {"in_accel_sampling_frequency", "100"}, {"buffer/length", "2"},
     {"buffer/watermark", "1"}};
 
+// As the reader leaves them while it reads.
+const Settings kReadingSettings = {{"buffer/enable", "1"},
+                                   {"scan_elements/in_accel_z_en", "1"},
+                                   {"scan_elements/in_timestamp_en", "1"},
+                                   {"trigger/current_trigger", "velora-accel-dev0"},
+                                   {"in_accel_sampling_frequency", "50"},
+                                   {"buffer/length", "64"},
+                                   {"buffer/watermark", "5"}};
+
 class IioAccelerationSourceTest : public testing::Test {
 protected:
   void start() {
@@ -103,65 +120,126 @@ protected:
   std::vector<std::string> failures_;
 };
 
-TEST_F(IioAccelerationSourceTest, PollsTheRawCountsAtTheRateWhileAnotherProgramHoldsTheBuffer) {
+TEST_F(IioAccelerationSourceTest, PollsTheRawCountsAtTheRateWhileTheBufferCannotBeHad) {
   const AccelerationSample lying{0, 0.1, -0.2, -0.97};
   const AccelerationSample turned{0, -0.5, 0.8, 0.1};
-  platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1\n");
-  iio_tree::writeRawCounts(root_, chip_, lying);
-  start();
+  // Another program holds the buffer; its channel types would make a record larger than memory.
+  for (const char* file : {"buffer/enable", "scan_elements/in_accel_x_type"}) {
+    root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+    const bool isHeld = std::string_view(file) == "buffer/enable";
+    platform_.folder.write(std::string("phone/devices/iio:device0/") + file, isHeld ? "1" : "le:s64/64X100000000>>0");
+    samples_.clear();
+    iio_tree::writeRawCounts(root_, chip_, lying);
+    start();
 
-  platform_.loop.advance(1);
-  ASSERT_THAT(samples_, SizeIs(49));
-  iio_tree::writeRawCounts(root_, chip_, turned);
-  platform_.loop.advance(kInterval);
+    platform_.loop.advance(1);
+    ASSERT_THAT(samples_, SizeIs(49)) << file;
+    iio_tree::writeRawCounts(root_, chip_, turned);
+    platform_.loop.advance(kInterval);
 
-  expectNear(samples_.front(), lying);
-  expectNear(samples_.back(), turned);
-  EXPECT_NEAR(samples_[1].timestamp - samples_[0].timestamp, kInterval, 1e-9);
-  EXPECT_EQ(contents(root_, "buffer/enable"), "1");
-  EXPECT_EQ(contents(root_, "scan_elements/in_accel_x_en"), "0");
-  EXPECT_TRUE(failures_.empty());
+    expectNear(samples_.front(), lying);
+    expectNear(samples_.back(), turned);
+    EXPECT_NEAR(samples_[1].timestamp - samples_[0].timestamp, kInterval, 1e-9);
+    EXPECT_EQ(contents(root_, "buffer/enable"), isHeld ? "1" : "0");
+    EXPECT_EQ(contents(root_, "scan_elements/in_accel_x_en"), "0");
+    EXPECT_TRUE(failures_.empty());
+    source_.reset();
+  }
 }
 
-TEST_F(IioAccelerationSourceTest, ABrokenOrVanishedDeviceEndsThePollingWithOneFailure) {
+TEST_F(IioAccelerationSourceTest,
+       PollingSkipsCountsRefusedForAMomentAndEndsOnceWhenTheyAreRefusedForLongerOrTheDeviceGoes) {
   const struct {
-    std::function<void()> breakDevice;
+    const char* what;
+    double brokenSec;
     const char* problem;
+    bool isCountingAfterAStart;
   } cases[] = {
-      {[&] { platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", "busy"); }, "gives no raw counts"},
-      {[&] { std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0"); }, "is gone"},
+      {"busy", 1.5, nullptr, true},
+      {"busy", 3, "iio:device0 gives no raw counts", true},
+      {"gone", 1, "iio:device0 is gone", false},
   };
-  for (const auto& [breakDevice, problem] : cases) {
+  for (const auto& [what, brokenSec, problem, isCountingAfterAStart] : cases) {
     root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
     platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
     samples_.clear();
     failures_.clear();
     start();
     platform_.loop.advance(0.5);
-    breakDevice();
-    platform_.loop.advance(0.5);
-    const std::size_t count = samples_.size();
+    if (std::string_view(what) == "gone") {
+      std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0");
+    } else {
+      platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", what);
+    }
+    platform_.loop.advance(brokenSec);
+    const std::size_t whileBroken = samples_.size();
+    if (std::string_view(what) != "gone") {
+      iio_tree::writeRawCounts(root_, chip_, {});
+    }
     platform_.loop.advance(1);
+    const std::size_t mended = samples_.size();
     source_->start(kInterval);
     platform_.loop.advance(1);
 
-    EXPECT_EQ(count, 24U);
-    EXPECT_EQ(samples_.size(), count);
-    EXPECT_THAT(failures_, ElementsAre(HasSubstr(problem)));
-    EXPECT_THAT(failures_, ElementsAre(HasSubstr("iio:device0")));
+    EXPECT_EQ(whileBroken, 24U) << what << brokenSec;
+    EXPECT_NEAR(static_cast<double>(mended), problem ? 24 : 24 + 49.5, 1) << what << brokenSec;
+    EXPECT_NEAR(static_cast<double>(samples_.size()), static_cast<double>(mended) + (isCountingAfterAStart ? 49.5 : 0),
+                1)
+        << what << brokenSec;
+    if (problem) {
+      EXPECT_THAT(failures_, ElementsAre(problem));
+    } else {
+      EXPECT_TRUE(failures_.empty());
+    }
   }
+  // A driver refuses its counts as busy while another program reads its buffer.
+  EXPECT_EQ(iioPollingProblem(u"iio:device0"_s, EBUSY), u"another program is using it"_s);
+  EXPECT_EQ(iioPollingProblem(u"iio:device0"_s, EISDIR), u"iio:device0 gives no raw counts"_s);
+}
+
+TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItEndedButNotWhileItLives) {
+  QString problem;
+  const auto device = findIioAccelerometer(root_, problem);
+  ASSERT_TRUE(device) << problem.toStdString();
+  const QString note = Folders::shared().library(u"iio-buffer"_s);
+  std::array<int, 2> ready{};
+  ASSERT_EQ(pipe(ready.data()), 0);
+  const pid_t holder = fork();
+  if (holder == 0) {
+    // Until it is killed, which puts nothing back.
+    const auto buffer = IioBufferReader::open(*device, iioNodeFolder(root_) + u"/iio:device0"_s, 1 / kInterval, note);
+    [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
+    pause();
+    _exit(0);
+  }
+  char opened = 0;
+  ASSERT_EQ(read(ready[0], &opened, 1), 1);
+  close(ready[0]);
+  close(ready[1]);
+  ASSERT_EQ(opened, '1');
+
+  start();
+  platform_.loop.advance(1);
+  EXPECT_THAT(samples_, SizeIs(49));
+  EXPECT_EQ(bufferSettings(root_), kReadingSettings);
+
+  kill(holder, SIGKILL);
+  waitpid(holder, nullptr, 0);
+  source_->start(kInterval);
+  platform_.loop.advance(1);
+  // Read from the buffer, which nobody feeds.
+  EXPECT_THAT(samples_, SizeIs(49));
+  EXPECT_EQ(bufferSettings(root_), kReadingSettings);
+  source_.reset();
+  EXPECT_EQ(bufferSettings(root_), kIdleSettings);
+  EXPECT_FALSE(QFileInfo::exists(note));
+  EXPECT_TRUE(failures_.empty());
 }
 
 TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPutsTheTreeBackAfterwards) {
   const std::vector<AccelerationSample> trace = swing(3);
   start();
-  EXPECT_EQ(bufferSettings(root_), (Settings{{"buffer/enable", "1"},
-                                             {"scan_elements/in_accel_z_en", "1"},
-                                             {"scan_elements/in_timestamp_en", "1"},
-                                             {"trigger/current_trigger", "velora-accel-dev0"},
-                                             {"in_accel_sampling_frequency", "50"},
-                                             {"buffer/length", "64"},
-                                             {"buffer/watermark", "5"}}));
+  EXPECT_EQ(bufferSettings(root_), kReadingSettings);
   ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, trace), kPatience));
 
   ASSERT_TRUE(waitFor(platform_.loop, [&] {

@@ -33,11 +33,13 @@ TEST(IioScanFormat, ReadsEachKindOfValueAndRefusesMalformedTypes) {
     ASSERT_TRUE(format) << type;
     EXPECT_EQ(format->read(bytes.data()), value) << type;
   }
-  for (const char* type : {"", "le:s16/16", "me:s16/16>>0", "le:f16/16>>0", "le:s16/12>>0", "le:s17/16>>0",
-                           "le:s12/16>>5", "le:s16/16>>0 ", "le:s16/128>>0", "le:s16/16X0>>0"}) {
+  for (const char* type :
+       {"", "le:s16/16", "me:s16/16>>0", "le:f16/16>>0", "le:s16/12>>0", "le:s17/16>>0", "le:s12/16>>5",
+        "le:s16/16>>0 ", "le:s16/128>>0", "le:s16/16X0>>0", "le:s64/64X100000000>>0", "le:s64/64X99999999999>>0"}) {
     EXPECT_FALSE(IioScanFormat::parse(type)) << type;
   }
   EXPECT_EQ(IioScanFormat::parse("le:s16/16X3>>0")->repeat, 3);
+  EXPECT_EQ(IioScanFormat::parse("le:s64/64X512>>0")->repeat, 512);
 }
 
 TEST(IioScanLayout, AlignsEachEnabledChannelToItsSizeInTheOrderOfItsIndex) {
@@ -71,6 +73,12 @@ TEST(IioScanLayout, AlignsEachEnabledChannelToItsSizeInTheOrderOfItsIndex) {
   channel("in_accel_y", "1", "3", "le:s16/16");
   EXPECT_FALSE(readScanLayout(test::toQString(folder / "scan"), problem));
   EXPECT_THAT(problem.toStdString(), HasSubstr("in_accel_y"));
+  // Each of these fits, but not all of them in one record.
+  channel("in_accel_y", "1", "3", "le:s16/16>>0");
+  channel("in_rot_quaternion", "1", "1", "le:s64/64X512>>0");
+  channel("in_anglvel_x", "1", "5", "le:s64/64X512>>0");
+  EXPECT_FALSE(readScanLayout(test::toQString(folder / "scan"), problem));
+  EXPECT_THAT(problem.toStdString(), HasSubstr("longer than 4096 bytes"));
 }
 
 TEST(IioAccelerometer, TurnsRawCountsIntoThePhonesAxesThroughScaleOffsetAndMountMatrix) {
