@@ -77,15 +77,22 @@ SecretStore::SecretStore(QString path) : path_(std::move(path)) {
 }
 
 SecretStore::~SecretStore() {
+  // Whoever listened has ended before the store, as the application's window has. The log keeps what is told now.
+  problemListener_ = nullptr;
   if (writesUnderway_ == 0) {
     return;
   }
+  // The keychain library writes only on the event loop, and what it still has to write would be lost.
   const QDeadlineTimer deadline(kLastWritesMs);
   // Wakes the loop below to look at the time.
   QTimer tick;
   tick.start(kTickMs);
   while (writesUnderway_ > 0 && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+  }
+  if (writesUnderway_ > 0) {
+    // One waits still, as for the runner's answer to an unlock prompt, and the file keeps what it carries.
+    serviceFailed(u"the secret service did not answer in time"_s);
   }
 }
 
@@ -258,9 +265,14 @@ void SecretStore::set(const QString& key, const Value& value) {
 }
 
 void SecretStore::saveToFile() {
+  const bool begins = !QFile::exists(path_);
+  // Written before the runner hears of it, which may be the program's last act.
+  if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary)) {
+    logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
+  }
   // The runner hears of it when the file begins, and not at every start that finds it, nor after hearing that the
   // keyring is locked, which said so.
-  if (!serviceProblem_.isEmpty() && !QFile::exists(path_) && !hasToldOfLock_) {
+  if (begins && !serviceProblem_.isEmpty() && !hasToldOfLock_) {
     untoldProblem_ = localizedStringWithFormat(
         localized(u"Your sign-ins are kept in %@, which only you can read, because the desktop's secret service did "
                   u"not take them (%@). Unlock the login keyring, or start a secret service such as GNOME Keyring: "
@@ -269,9 +281,6 @@ void SecretStore::saveToFile() {
         path_, serviceProblem_);
     logWarning(untoldProblem_);
     tellProblem();
-  }
-  if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary)) {
-    logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
   }
 }
 

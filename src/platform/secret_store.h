@@ -19,7 +19,8 @@ class SecretStore : public Shared<SecretStore> {
 public:
   /// Reads the file at `path`, if there is one, and keeps to it until `openSecretService` is called.
   explicit SecretStore(QString path);
-  /// Waits a moment for the secrets that are on their way to the service, which would otherwise be lost.
+  /// Waits a moment for the secrets that are on their way to the service, and puts those that it does not take in the
+  /// file. Tells no listener.
   ~SecretStore();
 
   /// Reads the secret service, which may have to ask the user, and calls `ready` when the secrets are known. When the
