@@ -39,7 +39,8 @@ public:
   void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
 
 private:
-  /// Takes the service's secrets beside the file's, and moves the file into it, when the service answers.
+  /// Takes the service's secrets beside the file's, unless what is held is all there is, and moves the file into it,
+  /// when the service answers.
   void readService(std::function<void()> ready);
   void saveToFile();
   void saveToService();
@@ -56,6 +57,9 @@ private:
 
   QString path_;
   Dictionary secrets_;
+  /// Whether `secrets_` holds every secret of ours, as it does once the service has been read or from a file written
+  /// then.
+  bool holdsAll_ = false;
   bool usesService_ = false;
   /// Why the service could not be used, once it has been tried.
   QString serviceProblem_;

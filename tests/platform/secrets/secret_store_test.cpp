@@ -267,6 +267,39 @@ TEST_F(SecretStoreTest, ASignInWhileNoServiceRunsJoinsTheKeyringsOnesWhenTheServ
   EXPECT_EQ(SecretStore::shared().value(u"another service"_s).toText(), u"token-e41b"_s);
 }
 
+TEST_F(SecretStoreTest, ASignOutOnTheFileHoldsWhenTheServiceComesBack) {
+  const std::vector<std::pair<std::string, std::function<void()>>> waysBack{
+      {"while the program runs", [&] { keyring_.start(/*unlocked=*/true); }},
+      {"at the next start",
+       [&] {
+         quit();
+         keyring_.start(/*unlocked=*/true);
+         start();
+       }},
+  };
+  for (const auto& [name, comeBack] : waysBack) {
+    SCOPED_TRACE(name);
+    keyring_.start(/*unlocked=*/true);
+    start();
+    session_->beginSession(kSession, {});
+    ASSERT_TRUE(test::waitUntil([&] { return keyringHoldsTheSession(); }));
+    // The service goes away mid-session, and the next write takes everything to the file.
+    keyring_.stop();
+    session_->renewAccessToken(u"access-on-file"_s, kSession.accessTokenExpiry);
+    ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(secretsFile()); }));
+    session_->logout();
+
+    comeBack();
+    EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+    EXPECT_FALSE(session_->loggedIn());
+    EXPECT_THAT(keyringItem(), testing::Not(testing::HasSubstr(kSession.pin.toStdString())));
+    start();
+    EXPECT_FALSE(session_->loggedIn());
+    quit();
+    keyring_.stop();
+  }
+}
+
 TEST_F(SecretStoreTest, AWriteUnfinishedWhenTheProgramEndsIsKeptInTheFile) {
   const std::vector<std::pair<std::string, std::function<void()>>> cases{
       // The write fails while the program waits for it, and the runner is not told: the window has gone.
