@@ -7,6 +7,7 @@
 #include "app/services.h"
 #include "app/storage.h"
 #include "platform/device/url_gateway.h"
+#include "platform/log.h"
 #include "platform/run_loop.h"
 #include "platform/secret_store.h"
 #include "platform/text.h"
@@ -24,9 +25,15 @@ constexpr double kIconPixelsPerPoint = 4;
 constexpr double kAfterFirstFrameSec = 0.5;
 
 void tellOfProblem(const QString& title, const QString& problem) {
-  if (!problem.isEmpty()) {
-    ui::showAlert({title, problem, localized(u"OK"_s)});
+  if (problem.isEmpty()) {
+    return;
   }
+  // As the application ends, its window has gone, and there is no one to show it to.
+  if (ui::Window::current() == nullptr) {
+    platform::logWarning(title + u": "_s + problem);
+    return;
+  }
+  ui::showAlert({title, problem, localized(u"OK"_s)});
 }
 
 /// Reads the system's fonts, which the first line of text would otherwise wait for, while the runs are read. Qt's font

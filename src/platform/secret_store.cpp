@@ -31,6 +31,9 @@ const QString kServicePath = u"/org/freedesktop/secrets"_s;
 const QString kServiceInterface = u"org.freedesktop.Secret.Service"_s;
 const QString kCollectionInterface = u"org.freedesktop.Secret.Collection"_s;
 const QString kPropertiesInterface = u"org.freedesktop.DBus.Properties"_s;
+// Marks a file written once the service's secrets had been read, which so holds them all: what it lacks was removed.
+// A file without it began while the service could not be read, and what the service holds beside it stays.
+const QString kHoldsAllKey = u"Velora.fileHoldsAll"_s;
 
 /// Calls a method of the secret service and hands its answer, an error on failure, to `answered`.
 void callService(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments,
@@ -71,21 +74,30 @@ void forgetSecretServiceConnection() {
 SecretStore::SecretStore(QString path) : path_(std::move(path)) {
   const Value contents = readPropertyList(path_);
   secrets_ = contents.toDictionary();
+  holdsAll_ = valueForKey(secrets_, kHoldsAllKey).toBool();
+  secrets_.erase(kHoldsAllKey);
   if (!contents.isDictionary() && QFile::exists(path_)) {
     logWarning(u"the saved sign-ins could not be read and are kept as %1"_s.arg(setFileAside(path_).value_or(path_)));
   }
 }
 
 SecretStore::~SecretStore() {
+  // Whoever listened has ended before the store, as the application's window has. The log keeps what is told now.
+  problemListener_ = nullptr;
   if (writesUnderway_ == 0) {
     return;
   }
+  // The keychain library writes only on the event loop, and what it still has to write would be lost.
   const QDeadlineTimer deadline(kLastWritesMs);
   // Wakes the loop below to look at the time.
   QTimer tick;
   tick.start(kTickMs);
   while (writesUnderway_ > 0 && !deadline.hasExpired()) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+  }
+  if (writesUnderway_ > 0) {
+    // One waits still, as for the runner's answer to an unlock prompt, and the file keeps what it carries.
+    serviceFailed(u"the secret service did not answer in time"_s);
   }
 }
 
@@ -112,11 +124,12 @@ void SecretStore::readService(std::function<void()> ready) {
   job->setKey(path_);
   QObject::connect(job, &QKeychain::Job::finished, &jobContext_, [this, job, ready = std::move(ready)] {
     usesService_ = job->error() == QKeychain::NoError || job->error() == QKeychain::EntryNotFound;
-    if (usesService_) {
+    if (usesService_ && !holdsAll_) {
       // The file is written only when the service has failed, so its secrets are the newer. Those in the service stay
       // beside them: a keyring that was locked read as empty, and a runner who signed in meanwhile signed in to one
-      // service, not out of the others.
+      // service, not out of the others. Once the service was read, what is held is all there is, sign-outs included.
       Dictionary secrets = parsePropertyList(job->textData().toUtf8()).value_or(Value()).toDictionary();
+      secrets.erase(kHoldsAllKey);
       for (const auto& [key, value] : secrets_) {
         secrets[key] = value;
       }
@@ -126,6 +139,7 @@ void SecretStore::readService(std::function<void()> ready) {
     }
     // What was read came from an open keyring, and only a keyring that gave nothing may be a locked one.
     checkLock(job->error() == QKeychain::EntryNotFound, [this, ready] {
+      holdsAll_ = holdsAll_ || usesService_;
       if (usesService_ && QFile::exists(path_)) {
         saveToService();
       }
@@ -258,9 +272,18 @@ void SecretStore::set(const QString& key, const Value& value) {
 }
 
 void SecretStore::saveToFile() {
+  const bool begins = !QFile::exists(path_);
+  Dictionary contents = secrets_;
+  if (holdsAll_) {
+    contents[kHoldsAllKey] = true;
+  }
+  // Written before the runner hears of it, which may be the program's last act.
+  if (!writePropertyList(path_, contents, PropertyListFormat::Binary)) {
+    logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
+  }
   // The runner hears of it when the file begins, and not at every start that finds it, nor after hearing that the
   // keyring is locked, which said so.
-  if (!serviceProblem_.isEmpty() && !QFile::exists(path_) && !hasToldOfLock_) {
+  if (begins && !serviceProblem_.isEmpty() && !hasToldOfLock_) {
     untoldProblem_ = localizedStringWithFormat(
         localized(u"Your sign-ins are kept in %@, which only you can read, because the desktop's secret service did "
                   u"not take them (%@). Unlock the login keyring, or start a secret service such as GNOME Keyring: "
@@ -269,9 +292,6 @@ void SecretStore::saveToFile() {
         path_, serviceProblem_);
     logWarning(untoldProblem_);
     tellProblem();
-  }
-  if (!writePropertyList(path_, secrets_, PropertyListFormat::Binary)) {
-    logWarning(u"cannot save the sign-ins to %1"_s.arg(path_));
   }
 }
 

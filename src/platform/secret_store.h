@@ -19,7 +19,8 @@ class SecretStore : public Shared<SecretStore> {
 public:
   /// Reads the file at `path`, if there is one, and keeps to it until `openSecretService` is called.
   explicit SecretStore(QString path);
-  /// Waits a moment for the secrets that are on their way to the service, which would otherwise be lost.
+  /// Waits a moment for the secrets that are on their way to the service, and puts those that it does not take in the
+  /// file. Tells no listener.
   ~SecretStore();
 
   /// Reads the secret service, which may have to ask the user, and calls `ready` when the secrets are known. When the
@@ -38,7 +39,8 @@ public:
   void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
 
 private:
-  /// Takes the service's secrets beside the file's, and moves the file into it, when the service answers.
+  /// Takes the service's secrets beside the file's, unless what is held is all there is, and moves the file into it,
+  /// when the service answers.
   void readService(std::function<void()> ready);
   void saveToFile();
   void saveToService();
@@ -55,6 +57,9 @@ private:
 
   QString path_;
   Dictionary secrets_;
+  /// Whether `secrets_` holds every secret of ours, as it does once the service has been read or from a file written
+  /// then.
+  bool holdsAll_ = false;
   bool usesService_ = false;
   /// Why the service could not be used, once it has been tried.
   QString serviceProblem_;

@@ -103,6 +103,8 @@ protected:
   /// The session item as the keyring's own tool reads it.
   std::string keyringItem() const { return keyring_.describe(u"server"_s, u"Velora"_s).toStdString(); }
 
+  bool keyringHoldsTheSession() const { return keyringItem().find(kSession.pin.toStdString()) != std::string::npos; }
+
   void expectSignedIn() const {
     ASSERT_TRUE(session_->loggedIn());
     EXPECT_EQ(session_->pin(), kSession.pin);
@@ -138,9 +140,15 @@ TEST_F(SecretStoreTest, AnUnlockedKeyringKeepsTheSessionAndTheDataFolderNoSecret
 TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
   start();
   QStringList heard;
-  SecretStore::shared().setProblemListener([&](const QString& problem) { heard.append(problem); });
+  bool inTheFileWhenTold = false;
+  SecretStore::shared().setProblemListener([&](const QString& problem) {
+    heard.append(problem);
+    // What the runner is told may be the program's last act.
+    inTheFileWhenTold = filesWithSecrets().contains(secretsFile());
+  });
   session_->beginSession(kSession, {});
   EXPECT_EQ(noticesTold(), 1);
+  EXPECT_TRUE(inTheFileWhenTold);
   // The application shows what the listener hears in a window.
   ASSERT_THAT(heard, testing::SizeIs(1));
   EXPECT_THAT(heard[0].toStdString(), testing::AllOf(testing::HasSubstr(kFallbackNotice.toStdString()),
@@ -257,6 +265,76 @@ TEST_F(SecretStoreTest, ASignInWhileNoServiceRunsJoinsTheKeyringsOnesWhenTheServ
   start();
   expectSignedIn();
   EXPECT_EQ(SecretStore::shared().value(u"another service"_s).toText(), u"token-e41b"_s);
+}
+
+TEST_F(SecretStoreTest, ASignOutOnTheFileHoldsWhenTheServiceComesBack) {
+  const std::vector<std::pair<std::string, std::function<void()>>> waysBack{
+      {"while the program runs", [&] { keyring_.start(/*unlocked=*/true); }},
+      {"at the next start",
+       [&] {
+         quit();
+         keyring_.start(/*unlocked=*/true);
+         start();
+       }},
+  };
+  for (const auto& [name, comeBack] : waysBack) {
+    SCOPED_TRACE(name);
+    keyring_.start(/*unlocked=*/true);
+    start();
+    session_->beginSession(kSession, {});
+    ASSERT_TRUE(test::waitUntil([&] { return keyringHoldsTheSession(); }));
+    // The service goes away mid-session, and the next write takes everything to the file.
+    keyring_.stop();
+    session_->renewAccessToken(u"access-on-file"_s, kSession.accessTokenExpiry);
+    ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(secretsFile()); }));
+    session_->logout();
+
+    comeBack();
+    EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+    EXPECT_FALSE(session_->loggedIn());
+    EXPECT_THAT(keyringItem(), testing::Not(testing::HasSubstr(kSession.pin.toStdString())));
+    start();
+    EXPECT_FALSE(session_->loggedIn());
+    quit();
+    keyring_.stop();
+  }
+}
+
+TEST_F(SecretStoreTest, AWriteUnfinishedWhenTheProgramEndsIsKeptInTheFile) {
+  const std::vector<std::pair<std::string, std::function<void()>>> cases{
+      // The write fails while the program waits for it, and the runner is not told: the window has gone.
+      {"the service has gone", [&] { keyring_.stop(); }},
+      // As a keyring that waits for the runner to unlock it in the desktop's prompt does.
+      {"the service does not answer", [&] { keyring_.hang(); }},
+  };
+  for (const auto& [name, unfinish] : cases) {
+    SCOPED_TRACE(name);
+    keyring_.start(/*unlocked=*/true);
+    start();
+    session_->beginSession(kSession, {});
+    QStringList heard;
+    SecretStore::shared().setProblemListener([&](const QString& problem) { heard.append(problem); });
+    ASSERT_TRUE(test::waitUntil([&] { return keyringHoldsTheSession(); }));
+
+    const qsizetype told = noticesTold();
+    unfinish();
+    session_->renewAccessToken(u"access-last"_s, kSession.accessTokenExpiry);
+    quit();
+    EXPECT_THAT(heard, testing::IsEmpty());
+    EXPECT_THAT(test::contentsOf(secretsFile().toStdString()), testing::HasSubstr("access-last"));
+    EXPECT_EQ(noticesTold(), told + 1);
+
+    keyring_.resume();
+    keyring_.stop();
+    keyring_.start(/*unlocked=*/true);
+    start();
+    expectSignedIn();
+    EXPECT_EQ(session_->storedSession()->accessToken, u"access-last"_s);
+    EXPECT_TRUE(test::waitUntil([&] { return !QFile::exists(secretsFile()); }));
+    session_->logout();
+    quit();
+    keyring_.stop();
+  }
 }
 
 }  // namespace

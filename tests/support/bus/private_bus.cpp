@@ -1,5 +1,6 @@
 #include "support/bus/private_bus.h"
 
+#include <csignal>
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -263,6 +264,18 @@ void Keyring::start(bool unlocked) {
 void Keyring::stop() {
   stopProcess(daemon_);
   bus_.waitForName(u"org.freedesktop.secrets"_s, /*owned=*/false);
+}
+
+void Keyring::hang() {
+  if (daemon_.state() == QProcess::Running) {
+    ::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP);
+  }
+}
+
+void Keyring::resume() {
+  if (daemon_.state() == QProcess::Running) {
+    ::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT);
+  }
 }
 
 QString Keyring::describe(const QString& name, const QString& value) const {

@@ -90,6 +90,9 @@ public:
   /// there is none. Without it, the keyring stays locked, and there is no one to ask for the password.
   void start(bool unlocked);
   void stop();
+  /// The daemon stops answering, as a hung one does, and keeps every call waiting until `resume`.
+  void hang();
+  void resume();
 
   /// What the keyring's command-line tool tells of the items whose attribute `name` is `value`: their attributes and
   /// secrets, or nothing while the keyring is locked.
