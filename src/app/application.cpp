@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "app/services.h"
 #include "app/storage.h"
+#include "platform/device/desktop.h"
 #include "platform/device/url_gateway.h"
 #include "platform/log.h"
 #include "platform/run_loop.h"
@@ -95,6 +96,7 @@ void Application::launch(LaunchOptions launchOptions) {
         [](const QString& problem) { tellOfProblem(localized(u"Accelerometer"_s), problem); });
     platform::SecretStore::shared().setProblemListener(
         [](const QString& problem) { tellOfProblem(localized(u"Sign-ins"_s), problem); });
+    hardware_.desktop().setProblemListener(tellOfProblem);
   });
 }
 

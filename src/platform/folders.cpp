@@ -1,9 +1,11 @@
 #include "platform/folders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <sys/file.h>
+#include <unistd.h>
 
 #include "platform/startup_error.h"
 #include "platform/text.h"
@@ -19,6 +21,11 @@ QString underHome(QStandardPaths::StandardLocation home) {
   return inside(QStandardPaths::writableLocation(home), u"velora"_s);
 }
 
+bool isAnotherUsers(const QString& folder) {
+  const QFileInfo info(folder);
+  return info.exists() && info.ownerId() != geteuid();
+}
+
 }  // namespace
 
 Folders::Folders(const QString& dataDir)
@@ -27,19 +34,27 @@ Folders::Folders(const QString& dataDir)
       lock_(library(u"instance.lock"_s)) {
   for (const QString& folder : {documents(), library(), caches()}) {
     if (!QDir().mkpath(folder)) {
-      throw StartupError(u"cannot make the folder %1"_s.arg(folder));
+      refuse(u"cannot make the folder %1"_s.arg(folder));
     }
     // Routes tell where the runner lives.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   }
   if (!lock_.open(QIODevice::WriteOnly)) {
-    throw StartupError(u"cannot write to %1: %2"_s.arg(library(), lock_.errorString()));
+    refuse(u"cannot write to %1: %2"_s.arg(library(), lock_.errorString()));
   }
   // The kernel lifts this lock when the process dies, however it dies.
   if (flock(lock_.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     throw AlreadyRunning(u"Velora is already running on %1; close it, or choose another --data-dir"_s.arg(data_), data_,
                          instanceChannel());
   }
+}
+
+void Folders::refuse(const QString& why) const {
+  // The system keeps another user's folders from us, and the runner need not make out why from a denied write.
+  if (isAnotherUsers(data_) || isAnotherUsers(library())) {
+    throw StartupError(u"Velora's folder %1 belongs to another user; choose another --data-dir"_s.arg(data_));
+  }
+  throw StartupError(why);
 }
 
 QString Folders::data(const QString& name) const {

@@ -10,7 +10,8 @@ namespace velora::platform {
 class Folders : public Shared<Folders> {
 public:
   /// Everything lies under `dataDir` or, when that is empty, under the XDG data and cache homes.
-  /// Throws `StartupError` when the folders cannot be made, and `AlreadyRunning` when another instance is using them.
+  /// Throws `StartupError` when the folders cannot be made, or are another user's, and `AlreadyRunning` when another
+  /// instance is using them.
   explicit Folders(const QString& dataDir);
 
   /// Each answers the folder itself, or the path of `name` in it.
@@ -22,6 +23,9 @@ public:
   QString instanceChannel() const;
 
 private:
+  /// Throws `why`, or that the folders are another user's.
+  [[noreturn]] void refuse(const QString& why) const;
+
   QString data_;
   QString caches_;
   QFile lock_;

@@ -62,7 +62,10 @@ for _ in $(seq 600); do
 done
 opened || fail "the killed run was not opened again"
 playing && fail "a clip played before the run was resumed"
-# The run screen slides in; Resume lies across the bottom of the window, in points.
+# The run screen slides in, under the alert that says there is no screen saver to keep the screen on, which Escape
+# answers; Resume lies across the bottom of the window, in points.
+sleep 1
+xdotool key --window "$window" Escape
 sleep 1
 xdotool mousemove --window "$window" 160 424 click 1
 for _ in $(seq 300); do

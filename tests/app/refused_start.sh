@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# refused_start.sh BIN_DIR: a start on a folder whose holder does not answer, as a driven one does not, says why on
-# standard error and, on a display, in a window, whose OK ends the program with status 2.
+# refused_start.sh BIN_DIR: a start on another user's folder, or on one whose holder does not answer, as a driven one
+# does not, says why on standard error and, on a display, in a window, whose OK ends the program with status 2.
 set -euo pipefail
 bin=$(readlink -f "$1")
 if [ "${2:-}" != on-display ]; then
@@ -19,6 +19,25 @@ fail() {
   echo "refused_start: $*" >&2
   exit 1
 }
+
+# Another user's folder, whose Library only its owner may enter or in which nothing may be made, is refused in words
+# that say so. Only root can make a folder of another user's, so root starts the program as nobody.
+if [ "$(id -u)" -eq 0 ]; then
+  chmod 755 "$scratch"
+  mkdir -p "$scratch/theirs/Documents" "$scratch/theirs/Library" "$scratch/theirs/Caches" "$scratch/bare"
+  chmod 700 "$scratch/theirs/"*
+  for folder in theirs bare; do
+    status=0
+    env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen HOME="$scratch" \
+      setpriv --reuid=nobody --regid=nogroup --clear-groups \
+      "$bin/velora" --data-dir "$scratch/$folder" >"$scratch/output" 2>&1 || status=$?
+    [ "$status" -eq 2 ] || fail "on $folder the status was $status: $(cat "$scratch/output")"
+    grep -q "$scratch/$folder belongs to another user; choose another --data-dir" "$scratch/output" ||
+      fail "on $folder it said: $(cat "$scratch/output")"
+  done
+else
+  echo "refused_start: skipping another user's folder, which only root can make"
+fi
 
 mkdir -p "$scratch/data/Library"
 flock --no-fork "$scratch/data/Library/instance.lock" sleep 600 >/dev/null 2>&1 &

@@ -23,6 +23,9 @@ public:
   virtual void raiseApplication() {}
   /// Whether a program took the address.
   virtual bool openUrl(const QUrl& /*url*/) { return false; }
+  /// Hears, under a title, what the desktop cannot do for the runner: once each, when it first matters, and at once
+  /// one that came before.
+  virtual void setProblemListener(std::function<void(const QString& title, const QString& problem)> /*listener*/) {}
 };
 
 /// The desktop of the user's session, over D-Bus. What it does not offer is left undone, and nothing waits for it.

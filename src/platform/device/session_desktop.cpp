@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "platform/device/desktop.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/text.h"
 
@@ -33,9 +34,15 @@ struct BusService {
   QLatin1String path;
 
   QDBusPendingCall call(const QString& method, const QVariantList& arguments) const {
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    // Qt's call on no bus at all never finishes, where one that no service takes fails.
+    if (!bus.isConnected()) {
+      return QDBusPendingCall::fromError(bus.lastError().isValid() ? bus.lastError()
+                                                                   : QDBusError(QDBusError::Disconnected, u"no bus"_s));
+    }
     QDBusMessage message = QDBusMessage::createMethodCall(name, path, name, method);
     message.setArguments(arguments);
-    return QDBusConnection::sessionBus().asyncCall(message);
+    return bus.asyncCall(message);
   }
 };
 
@@ -84,9 +91,10 @@ public:
         // Every notification's click has the same key, so only the notification's number tells ours apart.
         listenForAction(*relay, kDefaultAction, QString::number(reply.value()));
       } else if (watcher->isError() && !std::exchange(toldOfNotifications_, true)) {
-        logWarning(
-            u"Velora cannot show notifications, since the desktop's notification service did not take one "
-            u"(%1). Start one, or keep Velora's window in sight during a run."_s.arg(watcher->error().message()));
+        tellOfProblem(localized(u"Notifications"_s),
+                      localized(u"Velora cannot show notifications, since the desktop's notification service did not "
+                                u"take one. Start one, or keep Velora's window in sight during a run."_s),
+                      watcher->error().message());
       }
     });
   }
@@ -120,7 +128,33 @@ public:
 
   bool openUrl(const QUrl& url) override { return hasWindows() && QDesktopServices::openUrl(url); }
 
+  void setProblemListener(std::function<void(const QString& title, const QString& problem)> listener) override {
+    problemListener_ = std::move(listener);
+    tellProblems();
+  }
+
 private:
+  struct Problem {
+    QString title;
+    QString text;
+  };
+
+  /// The runner is spared the bus's own words, which only the log keeps.
+  void tellOfProblem(const QString& title, const QString& text, const QString& detail) {
+    logWarning(u"%1 (%2)"_s.arg(text, detail));
+    untoldProblems_.push_back({title, text});
+    tellProblems();
+  }
+
+  void tellProblems() {
+    while (problemListener_ && !untoldProblems_.empty()) {
+      const Problem problem = std::move(untoldProblems_.front());
+      untoldProblems_.pop_front();
+      const auto listener = problemListener_;
+      listener(problem.title, problem.text);
+    }
+  }
+
   /// A timer whose slot runs `onChosen`: Qt delivers a bus signal only to a named slot, so the bus picks out the
   /// signals of each notification's actions, and the timer relays them.
   QTimer& addRelay(std::function<void()> onChosen) {
@@ -160,10 +194,10 @@ private:
         }
         return;
       } else if (!reply.isValid() && !std::exchange(toldOfScreenSaver_, true)) {
-        logWarning(
-            u"Velora cannot keep the screen on during a run, since the desktop's screen saver did not "
-            u"answer (%1). Turn off screen blanking while you run, or the screen may lock."_s.arg(
-                reply.error().message()));
+        tellOfProblem(localized(u"Screen Saver"_s),
+                      localized(u"Velora cannot keep the screen on during a run, since the desktop's screen saver did "
+                                u"not answer. Turn off screen blanking while you run, or the screen may lock."_s),
+                      reply.error().message());
       }
       if (!wantsInhibition_) {
         releaseScreenSaver();
@@ -203,6 +237,8 @@ private:
   /// The unique name of the screen saver that gave the cookie.
   QString cookieOwner_;
   bool toldOfScreenSaver_ = false;
+  std::function<void(const QString& title, const QString& problem)> problemListener_;
+  std::deque<Problem> untoldProblems_;
   QDBusServiceWatcher screenSaverWatcher_{kScreenSaver.name, QDBusConnection::sessionBus(),
                                           QDBusServiceWatcher::WatchForOwnerChange};
 };

@@ -36,6 +36,7 @@ public:
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
   /// Says which sensors are real, or that the simulated runner stands in for them.
   const QString& windowTitle() const { return windowTitle_; }
+  Desktop& desktop() { return *desktop_; }
 
   /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, following
   /// the system's network, whose plugins take a while to find, the modem's calls, and hearing later starts on the same

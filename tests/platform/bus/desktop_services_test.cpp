@@ -24,12 +24,19 @@ qsizetype messagesSaying(const QString& words) {
 /// The desktop of the session, over a bus of the test's own.
 class DesktopServicesTest : public testing::Test {
 protected:
+  void listenForProblems() {
+    desktop_->setProblemListener([this](const QString& title, const QString& problem) {
+      told_.push_back((title + u": "_s + problem).toStdString());
+    });
+  }
+
   test::PrivateBus& bus_ = test::PrivateBus::session();
   test::TestPlatform platform_;
   LifeCycle lifeCycle_;
   std::unique_ptr<Desktop> desktop_ = makeSessionDesktop();
   Device device_{*desktop_, /*hasGps=*/false};
   LocalNotifications notifications_{*desktop_};
+  std::vector<std::string> told_;
 };
 
 class NotificationsTest : public DesktopServicesTest {
@@ -113,6 +120,7 @@ TEST_F(NotificationsTest, InFrontNothingReachesTheDaemon) {
 TEST_F(NotificationsTest, WithoutADaemonTheRunnerIsToldOnce) {
   const QString words = u"cannot show notifications"_s;
   const qsizetype before = messagesSaying(words);
+  listenForProblems();
   daemon_.stop();
   lifeCycle_.enterBackground();
 
@@ -122,6 +130,7 @@ TEST_F(NotificationsTest, WithoutADaemonTheRunnerIsToldOnce) {
   EXPECT_TRUE(test::waitUntil([&] { return messagesSaying(words) > before; }));
   test::waitUntil([] { return false; }, 200);
   EXPECT_EQ(messagesSaying(words), before + 1);
+  EXPECT_THAT(told_, testing::ElementsAre(testing::HasSubstr("Notifications: Velora cannot show notifications")));
 }
 
 class ScreenSaverTest : public DesktopServicesTest {
@@ -142,6 +151,7 @@ protected:
 
 TEST_F(ScreenSaverTest, ARunKeepsTheScreenOnUntilItEndsAlsoWhenTheScreenSaverStartsAgain) {
   const qsizetype warnings = messagesSaying(kNoScreenSaver);
+  listenForProblems();
   std::optional<test::BusMock> saver;
   saver.emplace(bus_, u"org.freedesktop.ScreenSaver"_s, template_, screenSaver(7));
 
@@ -160,6 +170,7 @@ TEST_F(ScreenSaverTest, ARunKeepsTheScreenOnUntilItEndsAlsoWhenTheScreenSaverSta
   test::waitUntil([] { return false; }, 200);
   EXPECT_EQ(saver->calls(kScreenSaverPath, u"Inhibit"_s).size(), 1);
   EXPECT_EQ(messagesSaying(kNoScreenSaver), warnings);
+  EXPECT_THAT(told_, testing::IsEmpty());
 }
 
 TEST_F(ScreenSaverTest, AScreenSaverThatComesDuringARunIsAskedAndTheRunnerWasToldOnce) {
@@ -169,6 +180,9 @@ TEST_F(ScreenSaverTest, AScreenSaverThatComesDuringARunIsAskedAndTheRunnerWasTol
   device_.setIdleTimerDisabled(false);
   device_.setIdleTimerDisabled(true);
   EXPECT_TRUE(test::waitUntil([&] { return messagesSaying(kNoScreenSaver) > before; }));
+  // Told before anyone listens, it is told to the first who does.
+  listenForProblems();
+  EXPECT_THAT(told_, testing::ElementsAre(testing::HasSubstr("Screen Saver: Velora cannot keep the screen on")));
 
   const test::BusMock saver(bus_, u"org.freedesktop.ScreenSaver"_s, template_, screenSaver(3));
   ASSERT_TRUE(saver.waitForCalls(kScreenSaverPath, u"Inhibit"_s, 1));
@@ -176,6 +190,7 @@ TEST_F(ScreenSaverTest, AScreenSaverThatComesDuringARunIsAskedAndTheRunnerWasTol
   ASSERT_TRUE(saver.waitForCalls(kScreenSaverPath, u"UnInhibit"_s, 1));
   EXPECT_EQ(cookies(saver, u"UnInhibit"_s), QList<uint>{3});
   EXPECT_EQ(messagesSaying(kNoScreenSaver), before + 1);
+  EXPECT_EQ(told_.size(), 1);
 }
 
 }  // namespace
