@@ -224,6 +224,10 @@ def run_and_read_the_figures():
         press("Continue", within=first.parent)
     named("Run Setup")
     press("Continue")
+    # This desktop has no screen saver to hold off, and the runner is told so once, as the run's screen opens.
+    alert = wait_for("the screen saver's alert", lambda app: next(
+        (node for node in walk(app) if node.name == "Screen Saver" and node.getRole() == pyatspi.ROLE_DIALOG), None))
+    press("OK", within=alert)
     press("Start", pyatspi.ROLE_PUSH_BUTTON)
     at_start = {caption: figure(caption) for caption in ("Distance", "Time", "Pace")}
     print("Read at the start:", " | ".join(at_start.values()))
