@@ -120,7 +120,7 @@ void NavigationBar::replaceButton(Button*& button, const std::optional<BarItem>&
     button->setFont(item->role == BarItem::Role::Done ? theme::boldFont(kButtonFontSize)
                                                       : theme::font(kButtonFontSize));
     button->setPadding(kItemPadding);
-    button->setAnswersEscape(item->role == BarItem::Role::Cancel);
+    button->setAnswersEscape(item->role == BarItem::Role::Cancel || item->answersEscape);
   }
   layoutSubviews();
 }

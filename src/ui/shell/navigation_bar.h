@@ -31,6 +31,13 @@ struct BarItem {
   Role role = Role::Plain;
   /// Shown in place of the title, which then is the accessible name.
   Image image;
+  /// Answers Escape, as a Cancel does: for the only way out of a screen.
+  bool answersEscape = false;
+
+  BarItem answeringEscape() && {
+    answersEscape = true;
+    return std::move(*this);
+  }
 };
 
 /// A title between two buttons. Each screen of a navigation stack has its own; a screen outside a stack can add one to

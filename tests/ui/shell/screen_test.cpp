@@ -176,17 +176,16 @@ TEST_F(ScreenTest, OneBarHasOneWayBackWhicheverSideIsSetFirst) {
     bool rightSetToAnswer;
     bool leftFirst;
   };
-  for (const Case& given : {Case{Cancel, Cancel, false, true}, Case{Cancel, Cancel, false, false},
-                            Case{Done, Cancel, false, true}, Case{Cancel, Done, true, false}}) {
+  for (const Case& given :
+       {Case{Cancel, Cancel, false, true}, Case{Cancel, Cancel, false, false}, Case{Done, Cancel, false, true},
+        Case{Cancel, Done, true, false}, Case{Cancel, Done, true, true}}) {
     SCOPED_TRACE(testing::Message() << "left " << int(given.left) << ", right " << int(given.right) << ", left first "
                                     << given.leftFirst);
     auto* bar = view.add<NavigationBar>({0, 100, 320, 44});
     const auto setLeft = [&] { bar->setLeftItem(item(u"Left"_s, given.left)); };
     const auto setRight = [&] {
-      bar->setRightItem(item(u"Right"_s, given.right));
-      if (given.rightSetToAnswer) {
-        bar->rightButton()->setAnswersEscape(true);
-      }
+      BarItem right = item(u"Right"_s, given.right);
+      bar->setRightItem(given.rightSetToAnswer ? std::move(right).answeringEscape() : right);
     };
     if (given.leftFirst) {
       setLeft();

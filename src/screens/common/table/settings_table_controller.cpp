@@ -54,9 +54,8 @@ void SettingsTableController::configureCell(VLCellView& cell, const DDRow& row) 
 ui::NavigationBar& SettingsTableController::addTitleBar(std::function<void()> done) {
   auto* bar = view().add<ui::NavigationBar>({0, 0, theme::kScreenWidth, theme::kNavigationBarHeight}, title());
   bar->setObjectName(u"navBar"_s);
-  bar->setRightItem(ui::BarItem::done(std::move(done)));
   // Nothing else leads out of such a screen. A Cancel added on the left takes Escape over.
-  bar->rightButton()->setAnswersEscape(true);
+  bar->setRightItem(ui::BarItem::done(std::move(done)).answeringEscape());
   tableView().setFrame(view().bounds().adjusted(0, theme::kNavigationBarHeight, 0, 0));
   return *bar;
 }

@@ -43,8 +43,8 @@ TagController::TagController(std::shared_ptr<model::Workout> workout)
 
 void TagController::viewDidLoad() {
   navigationBar().setHidesBackButton(true);
-  navigationBar().setRightItem(ui::BarItem{localized(u"Save"_s), [this] { leave(); }, ui::BarItem::Role::Done, {}});
-  navigationBar().rightButton()->setAnswersEscape(true);
+  navigationBar().setRightItem(
+      ui::BarItem{localized(u"Save"_s), [this] { leave(); }, ui::BarItem::Role::Done, {}}.answeringEscape());
 
   scrollView_ = view().add<ui::ScrollView>(view().bounds());
   scrollView_->setObjectName(u"scrollView"_s);

@@ -50,10 +50,11 @@ void EnvironmentPanel::showPicker() {
   wheel->setObjectName(u"picker"_s);
   wheel->setDelegate(this);
   wheel->selectRow(static_cast<int>(names_.indexOf(currentEnvironment().name)), 0);
-  auto* bar = container->add<ui::NavigationBar>({0, 0, theme::kScreenWidth, theme::kNavigationBarHeight});
-  bar->setRightItem(ui::BarItem::done([=, this] { pickerDone(*container, names_.value(wheel->selectedRow(0))); }));
   // The picker lies over the screen, so Escape closes it before it leaves the screen.
-  bar->rightButton()->setAnswersEscape(true);
+  container->add<ui::NavigationBar>({0, 0, theme::kScreenWidth, theme::kNavigationBarHeight})
+      ->setRightItem(ui::BarItem::done([=, this] {
+                       pickerDone(*container, names_.value(wheel->selectedRow(0)));
+                     }).answeringEscape());
   ui::animate(*container, kSlideSec, [&] { container->setOrigin({0, bottom - kPickerHeight}); });
 }
 
