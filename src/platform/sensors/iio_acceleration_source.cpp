@@ -1,6 +1,7 @@
 #include "platform/sensors/iio_acceleration_source.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <unistd.h>
 
@@ -172,12 +173,14 @@ private:
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
   }
 
-  /// A later start tries again, unless the device is gone.
+  /// A later start tries again, unless the device is gone. Each problem is told once, since a driver that another
+  /// program keeps busy refuses again at every run.
   void fail(const QString& problem) {
     stop();
     hasFailed_ = !QFileInfo::exists(device_.folder);
     logWarning(u"The accelerometer stopped: "_s + problem);
-    if (onFailure) {
+    if (onFailure && !toldProblems_.contains(problem)) {
+      toldProblems_.insert(problem);
       onFailure(problem);
     }
   }
@@ -192,6 +195,7 @@ private:
   WorkQueue reader_;
   bool isReading_ = false;
   bool hasFailed_ = false;
+  QSet<QString> toldProblems_;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;

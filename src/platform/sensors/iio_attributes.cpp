@@ -46,7 +46,8 @@ std::optional<std::string> readIioAttribute(const QString& path) {
 }
 
 bool writeIioAttribute(const QString& path, std::string_view text) {
-  const int descriptor = open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  // No attribute is a link, so one in its place leads out of the device, as to a file of the user's.
+  const int descriptor = open(QFile::encodeName(path).constData(), O_WRONLY | O_TRUNC | O_NOFOLLOW | O_CLOEXEC);
   if (descriptor < 0) {
     return false;
   }

@@ -15,7 +15,7 @@ namespace velora::platform {
 /// The text of the file at `path` without its closing newline; none when it cannot be read.
 std::optional<std::string> readIioAttribute(const QString& path);
 
-/// Writes `text` and a newline. False when the file cannot be written, as one that only root may write.
+/// Writes `text` and a newline. False when the file cannot be written, as one that only root may write, or is a link.
 bool writeIioAttribute(const QString& path, std::string_view text);
 
 /// The whole of `text` as a number; none for anything else.

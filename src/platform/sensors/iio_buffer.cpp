@@ -10,10 +10,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/eventfd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/log.h"
 #include "platform/sensors/iio_attributes.h"
 #include "platform/text.h"
 
@@ -27,27 +28,54 @@ QString bootId() {
   return QString::fromStdString(readIioAttribute(u"/proc/sys/kernel/random/boot_id"_s).value_or(std::string()));
 }
 
+/// When the process `pid` started, in the kernel's ticks since the boot, so that a number that another process has
+/// taken since is not taken for the one that left a note; none when no such process lives.
+QString startTimeOf(pid_t pid) {
+  const auto stat = readIioAttribute(u"/proc/%1/stat"_s.arg(pid));
+  // The name in brackets may hold spaces and brackets of its own; the fields after it do not.
+  const std::size_t nameEnd = stat ? stat->rfind(')') : std::string::npos;
+  if (nameEnd == std::string::npos) {
+    return {};
+  }
+  // The fields after the name are the third and on; the start time is the 22nd.
+  return QString::fromStdString(stat->substr(nameEnd + 1)).split(u' ', Qt::SkipEmptyParts).value(22 - 3);
+}
+
 }  // namespace
 
-/// What was changed in the tree, with the values that it had, to be put back in the opposite order. Each change is
-/// noted before it is made, with this process's number, so that a start after a crash can put it back; see reclaim().
+/// What was changed in the device's folder, by name there, with the values that it had and those that it was given, to
+/// be put back in the opposite order. Each change is noted before it is made, with this process's number and start,
+/// so that a start after a crash can put it back; see reclaim().
 struct IioBufferReader::Settings {
-  explicit Settings(QString notePath) : note(std::move(notePath)) {}
+  struct Change {
+    QString name;
+    std::string previous;
+    std::string written;
+  };
 
+  Settings(QString deviceFolder, QString notePath) : folder(std::move(deviceFolder)), note(std::move(notePath)) {}
+
+  QString folder;
   QString note;
-  std::vector<std::pair<QString, std::string>> changes;
+  std::vector<Change> changes;
 
-  bool change(const QString& path, std::string_view value) {
+  bool change(const QString& name, std::string_view value) {
+    const QString path = folder + u'/' + name;
     auto previous = readIioAttribute(path);
     if (!previous) {
       return false;
     }
-    changes.emplace_back(path, std::move(*previous));
+    changes.push_back({name, std::move(*previous), std::string(value)});
     writeNote();
     if (!writeIioAttribute(path, value)) {
       changes.pop_back();
       writeNote();
       return false;
+    }
+    // As the driver reads it back, as "50.000000" for "50", so that a later start knows it for ours.
+    if (auto written = readIioAttribute(path); written && *written != value) {
+      changes.back().written = std::move(*written);
+      writeNote();
     }
     return true;
   }
@@ -56,9 +84,9 @@ struct IioBufferReader::Settings {
     if (note.isEmpty()) {
       return;
     }
-    QString text = u"%1 %2\n"_s.arg(getpid()).arg(bootId());
-    for (const auto& [path, value] : changes) {
-      text += path + u'\t' + QString::fromStdString(value) + u'\n';
+    QString text = u"%1\t%2\t%3\t%4\n"_s.arg(getpid()).arg(bootId(), startTimeOf(getpid()), folder);
+    for (const auto& [name, previous, written] : changes) {
+      text += name + u'\t' + QString::fromStdString(previous) + u'\t' + QString::fromStdString(written) + u'\n';
     }
     QSaveFile file(note);
     if (file.open(QIODevice::WriteOnly)) {
@@ -69,7 +97,7 @@ struct IioBufferReader::Settings {
 
   ~Settings() {
     for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-      writeIioAttribute(change->first, change->second);
+      writeIioAttribute(folder + u'/' + change->name, change->previous);
     }
     if (!note.isEmpty()) {
       QFile::remove(note);
@@ -90,20 +118,33 @@ constexpr int kRecordsPerWake = 5;
 constexpr int kBufferRecords = 64;
 constexpr const char* kChannels[] = {"in_accel_x_en", "in_accel_y_en", "in_accel_z_en"};
 constexpr const char* kTimestampEnable = "in_timestamp_en";
+constexpr const char* kTrigger = "trigger/current_trigger";
+constexpr const char* kRatePrefixes[] = {"in_accel_", ""};
+constexpr const char* kBufferFolders[] = {"buffer0", "buffer"};
 
-QString firstExisting(const IioAccelerometer& device, std::initializer_list<QString> names) {
-  for (const QString& name : names) {
-    if (QFileInfo::exists(device.file(name))) {
-      return device.file(name);
+/// Each file that a reader may change, by name in the device's folder; a note that names any other is not a reader's.
+bool isReaderSetting(const QString& name) {
+  static const QStringList names = [] {
+    QStringList all{u"scan_elements/"_s + QLatin1String(kTimestampEnable), QLatin1String(kTrigger)};
+    for (const char* channel : kChannels) {
+      all << u"scan_elements/"_s + QLatin1String(channel);
     }
-  }
-  return {};
+    for (const char* prefix : kRatePrefixes) {
+      all << QLatin1String(prefix) + u"sampling_frequency"_s;
+    }
+    for (const char* folder : kBufferFolders) {
+      for (const char* file : {"length", "watermark", "enable"}) {
+        all << QLatin1String(folder) + u'/' + QLatin1String(file);
+      }
+    }
+    return all;
+  }();
+  return names.contains(name);
 }
 
 /// Some drivers start without a trigger, and then offer their own under the device's name.
 void chooseTrigger(const IioAccelerometer& device, IioBufferReader::Settings& settings) {
-  const QString current = device.file(u"trigger/current_trigger"_s);
-  const auto chosen = readIioAttribute(current);
+  const auto chosen = readIioAttribute(device.file(QLatin1String(kTrigger)));
   const auto deviceName = readIioAttribute(device.file(u"name"_s));
   if (!chosen || !chosen->empty() || !deviceName) {
     return;
@@ -111,7 +152,7 @@ void chooseTrigger(const IioAccelerometer& device, IioBufferReader::Settings& se
   const QDir root(device.root);
   for (const QString& trigger : root.entryList({u"trigger*"_s}, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
     const auto name = readIioAttribute(root.filePath(trigger + u"/name"_s));
-    if (name && name->starts_with(*deviceName) && settings.change(current, *name)) {
+    if (name && name->starts_with(*deviceName) && settings.change(QLatin1String(kTrigger), *name)) {
       return;
     }
   }
@@ -119,8 +160,8 @@ void chooseTrigger(const IioAccelerometer& device, IioBufferReader::Settings& se
 
 /// The slowest rate that the device offers at or above `rateHz`, where it says which it offers.
 void chooseRate(const IioAccelerometer& device, double rateHz, IioBufferReader::Settings& settings) {
-  for (const QString& prefix : {u"in_accel_"_s, QString()}) {
-    const auto offered = readIioAttribute(device.file(prefix + u"sampling_frequency_available"_s));
+  for (const char* prefix : kRatePrefixes) {
+    const auto offered = readIioAttribute(device.file(QLatin1String(prefix) + u"sampling_frequency_available"_s));
     if (!offered) {
       continue;
     }
@@ -132,15 +173,15 @@ void chooseRate(const IioAccelerometer& device, double rateHz, IioBufferReader::
       }
     }
     if (best) {
-      settings.change(device.file(prefix + u"sampling_frequency"_s), best->second);
+      settings.change(QLatin1String(prefix) + u"sampling_frequency"_s, best->second);
     }
     return;
   }
 }
 
-void gatherRecords(const QString& bufferFolder, IioBufferReader::Settings& settings) {
+void gatherRecords(const IioAccelerometer& device, const QString& bufferFolder, IioBufferReader::Settings& settings) {
   const QString length = bufferFolder + u"/length"_s;
-  const auto records = readIioAttribute(length);
+  const auto records = readIioAttribute(device.file(length));
   const auto count = records ? parseIioInteger(*records) : std::nullopt;
   if (count && *count < kBufferRecords) {
     settings.change(length, std::to_string(kBufferRecords));
@@ -148,28 +189,76 @@ void gatherRecords(const QString& bufferFolder, IioBufferReader::Settings& setti
   settings.change(bufferFolder + u"/watermark"_s, std::to_string(kRecordsPerWake));
 }
 
+/// Leaves the device as it is, and the note to be written afresh.
+bool drop(const QString& note, const QString& why) {
+  logWarning(u"The accelerometer's buffer is left as it is, and %1 dropped, since %2"_s.arg(note, why));
+  QFile::remove(note);
+  return true;
+}
+
+/// This user's note, which nobody else may have written; none when there is no note, or when the note is another's.
+std::optional<QStringList> readNote(const QString& note) {
+  const int descriptor = ::open(QFile::encodeName(note).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (descriptor < 0 && errno != ELOOP) {
+    return QStringList();
+  }
+  struct stat status {};
+  const bool isOurs = descriptor >= 0 && fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                      status.st_uid == getuid() && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+  QFile file;
+  if (!isOurs || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (descriptor >= 0) {
+      close(descriptor);
+    }
+    return std::nullopt;
+  }
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
 /// Puts back the settings that a reader of a process that has ended without putting them back noted, as a crash
-/// leaves the buffer enabled; they can only be the device's own files. False while that process lives.
+/// leaves the buffer enabled. False while that process lives. The note is dropped, and the device left as it is, when
+/// anyone but this user could have written it, when it names a file that no reader changes, and when another program
+/// has set the buffer since, as a sensor daemon that took it over.
 bool reclaim(const IioAccelerometer& device, const QString& note) {
-  QFile file(note);
-  if (note.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  const auto lines = note.isEmpty() ? QStringList() : readNote(note);
+  if (!lines) {
+    return drop(note, u"others than this user could have written it"_s);
+  }
+  if (lines->isEmpty()) {
     return true;
   }
-  const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
-  const QStringList owner = lines.value(0).split(u' ');
-  const pid_t pid = owner.value(0).toInt();
-  const bool isThisStart = owner.value(1) == bootId();
-  if (isThisStart && pid > 0 && (kill(pid, 0) == 0 || errno == EPERM)) {
+  const QStringList owner = lines->front().split(u'\t');
+  if (owner.size() != 4) {
+    return drop(note, u"it is not one that this version writes"_s);
+  }
+  // After a restart the kernel has its own settings back, and a process's number is another's.
+  if (owner[1] != bootId()) {
+    QFile::remove(note);
+    return true;
+  }
+  if (owner[3] != device.folder) {
+    return drop(note, u"it is another device's"_s);
+  }
+  if (!owner[2].isEmpty() && startTimeOf(owner[0].toInt()) == owner[2]) {
     return false;
   }
-  for (qsizetype i = lines.size() - 1; isThisStart && i > 0; --i) {
-    const qsizetype tab = lines[i].indexOf(u'\t');
-    const QString path = lines[i].left(tab);
-    if (tab > 0 && path.startsWith(device.folder + u'/')) {
-      writeIioAttribute(path, lines[i].mid(tab + 1).toStdString());
+  std::vector<std::pair<QString, std::string>> previous;
+  for (qsizetype i = 1; i < lines->size(); ++i) {
+    const QStringList fields = lines->at(i).split(u'\t');
+    if (fields.size() != 3 || !isReaderSetting(fields[0])) {
+      return drop(note, u"it names what no reader changes"_s);
     }
+    // Either as the reader found it or as it left it: a crash may come between noting a change and making it.
+    const auto current = readIioAttribute(device.file(fields[0]));
+    if (current != fields[1].toStdString() && current != fields[2].toStdString()) {
+      return drop(note, u"another program has set %1 since"_s.arg(fields[0]));
+    }
+    previous.emplace_back(fields[0], fields[1].toStdString());
   }
-  file.remove();
+  for (auto change = previous.rbegin(); change != previous.rend(); ++change) {
+    writeIioAttribute(device.file(change->first), change->second);
+  }
+  QFile::remove(note);
   return true;
 }
 
@@ -180,18 +269,23 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
   if (!reclaim(device, note)) {
     return nullptr;
   }
-  const QString enable = firstExisting(device, {u"buffer0/enable"_s, u"buffer/enable"_s});
-  const auto enabled = readIioAttribute(enable);
-  if (enable.isEmpty() || enabled != "0") {
+  QString bufferFolder;
+  for (const char* folder : kBufferFolders) {
+    if (bufferFolder.isEmpty() && QFileInfo::exists(device.file(QLatin1String(folder) + u"/enable"_s))) {
+      bufferFolder = QLatin1String(folder);
+    }
+  }
+  const QString enable = bufferFolder + u"/enable"_s;
+  if (bufferFolder.isEmpty() || readIioAttribute(device.file(enable)) != "0") {
     return nullptr;
   }
-  auto saved = std::make_unique<Settings>(note);
+  auto saved = std::make_unique<Settings>(device.folder, note);
   for (const char* channel : kChannels) {
-    if (!saved->change(device.file(u"scan_elements/"_s + QLatin1String(channel)), "1")) {
+    if (!saved->change(u"scan_elements/"_s + QLatin1String(channel), "1")) {
       return nullptr;
     }
   }
-  saved->change(device.file(u"scan_elements/"_s + QLatin1String(kTimestampEnable)), "1");
+  saved->change(u"scan_elements/"_s + QLatin1String(kTimestampEnable), "1");
   QString problem;
   auto layout = readScanLayout(device.file(u"scan_elements"_s), problem);
   if (!layout) {
@@ -199,7 +293,7 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
   }
   chooseTrigger(device, *saved);
   chooseRate(device, rateHz, *saved);
-  gatherRecords(QFileInfo(enable).path(), *saved);
+  gatherRecords(device, bufferFolder, *saved);
   auto reader = std::unique_ptr<IioBufferReader>(new IioBufferReader(device, node, *layout, std::move(saved)));
   if (!reader->openNode() || !reader->saved_->change(enable, "1")) {
     return nullptr;

@@ -24,7 +24,9 @@ public:
   /// Null when the buffer cannot be had: another program holds it, there is no trigger, or its files are not ours to
   /// write. `rateHz` chooses the device's nearest rate at or above it. The records are read from `node`. What is
   /// changed is noted in the file `note`, where given, until it is put back; a note that a process which has ended
-  /// left, as a crash leaves it, is put back first, and one of a process that lives leaves the buffer to it.
+  /// left, as a crash leaves it, is put back first, and one of a process that lives leaves the buffer to it. A note
+  /// that others than this user could have written, or whose settings another program has changed since, is dropped
+  /// and the buffer left as it is.
   static std::unique_ptr<IioBufferReader> open(const IioAccelerometer& device, const QString& node, double rateHz,
                                                const QString& note = {});
 

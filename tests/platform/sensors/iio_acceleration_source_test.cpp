@@ -2,12 +2,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <fstream>
 #include <map>
 #include <thread>
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QThread>
 
+#include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -148,7 +152,7 @@ TEST_F(IioAccelerationSourceTest, PollsTheRawCountsAtTheRateWhileTheBufferCannot
 }
 
 TEST_F(IioAccelerationSourceTest,
-       PollingSkipsCountsRefusedForAMomentAndEndsOnceWhenTheyAreRefusedForLongerOrTheDeviceGoes) {
+       PollingSkipsCountsRefusedForAMomentAndEndsWhenTheyAreRefusedForLongerOrTheDeviceGoesTellingEachProblemOnce) {
   const struct {
     const char* what;
     double brokenSec;
@@ -180,11 +184,16 @@ TEST_F(IioAccelerationSourceTest,
     const std::size_t mended = samples_.size();
     source_->start(kInterval);
     platform_.loop.advance(1);
+    const std::size_t afterAStart = samples_.size();
+    // Refused as long at that start too, which tells nothing new.
+    if (std::string_view(what) != "gone") {
+      platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", what);
+      platform_.loop.advance(brokenSec);
+    }
 
     EXPECT_EQ(whileBroken, 24U) << what << brokenSec;
     EXPECT_NEAR(static_cast<double>(mended), problem ? 24 : 24 + 49.5, 1) << what << brokenSec;
-    EXPECT_NEAR(static_cast<double>(samples_.size()), static_cast<double>(mended) + (isCountingAfterAStart ? 49.5 : 0),
-                1)
+    EXPECT_NEAR(static_cast<double>(afterAStart), static_cast<double>(mended) + (isCountingAfterAStart ? 49.5 : 0), 1)
         << what << brokenSec;
     if (problem) {
       EXPECT_THAT(failures_, ElementsAre(problem));
@@ -204,18 +213,33 @@ TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItE
   const QString note = Folders::shared().library(u"iio-buffer"_s);
   std::array<int, 2> ready{};
   ASSERT_EQ(pipe(ready.data()), 0);
+  const pid_t parent = getpid();
   const pid_t holder = fork();
   if (holder == 0) {
-    // Until it is killed, which puts nothing back.
+    // Until it is killed, which puts nothing back, and at the latest with the test, which holds ctest's pipes open.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+      _exit(1);
+    }
     const auto buffer = IioBufferReader::open(*device, iioNodeFolder(root_) + u"/iio:device0"_s, 1 / kInterval, note);
     [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
     pause();
     _exit(0);
   }
-  char opened = 0;
-  ASSERT_EQ(read(ready[0], &opened, 1), 1);
-  close(ready[0]);
+  bool isHolding = true;
+  const auto endHolder = [&] {
+    if (std::exchange(isHolding, false)) {
+      kill(holder, SIGKILL);
+      waitpid(holder, nullptr, 0);
+    }
+  };
+  const auto holderEnds = qScopeGuard(endHolder);
+  // A holder that ends without a word ends the read.
   close(ready[1]);
+  char opened = 0;
+  const auto length = read(ready[0], &opened, 1);
+  close(ready[0]);
+  ASSERT_EQ(length, 1);
   ASSERT_EQ(opened, '1');
 
   start();
@@ -223,8 +247,7 @@ TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItE
   EXPECT_THAT(samples_, SizeIs(49));
   EXPECT_EQ(bufferSettings(root_), kReadingSettings);
 
-  kill(holder, SIGKILL);
-  waitpid(holder, nullptr, 0);
+  endHolder();
   source_->start(kInterval);
   platform_.loop.advance(1);
   // Read from the buffer, which nobody feeds.
@@ -234,6 +257,58 @@ TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItE
   EXPECT_EQ(bufferSettings(root_), kIdleSettings);
   EXPECT_FALSE(QFileInfo::exists(note));
   EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(IioAccelerationSourceTest, PutsBackOnlyItsOwnNoteOfTheDevicesOwnSettingsWhileTheyAreAsItLeftThem) {
+  const QString note = Folders::shared().library(u"iio-buffer"_s);
+  const std::filesystem::path outside = platform_.folder / "outside";
+  std::string boot = test::contentsOf("/proc/sys/kernel/random/boot_id");
+  boot.pop_back();
+  const struct {
+    const char* what;
+    std::string changes;
+    const char* enable;
+    bool isBufferHad;
+  } cases[] = {
+      // This process is not the one that wrote the note, though it has its number.
+      {"a number taken since", "buffer/enable\t0\t1\n", "1", true},
+      {"a name that leads out", "../../../outside\t\tkept\n", "0", true},
+      {"a path outside", outside.string() + "\t\tkept\n", "0", true},
+      {"a link in the tree", "buffer/watermark\t\tkept\n", "0", true},
+      {"writable by others", "buffer/enable\t0\t1\n", "1", false},
+      {"another program's buffer", "trigger/current_trigger\t\tvelora-accel-dev0\nbuffer/enable\t0\t1\n", "1", false},
+  };
+  for (const auto& [what, changes, enable, isBufferHad] : cases) {
+    std::filesystem::remove_all(platform_.folder / "phone");
+    root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+    QString problem;
+    const auto device = findIioAccelerometer(root_, problem);
+    ASSERT_TRUE(device) << problem.toStdString();
+    platform_.folder.write("outside", "kept");
+    platform_.folder.write("phone/devices/iio:device0/buffer/enable", enable);
+    if (std::string_view(what) == "a link in the tree") {
+      std::filesystem::remove(platform_.folder / "phone/devices/iio:device0/buffer/watermark");
+      std::filesystem::create_symlink(outside, platform_.folder / "phone/devices/iio:device0/buffer/watermark");
+    }
+    if (std::string_view(what) == "another program's buffer") {
+      platform_.folder.write("phone/devices/iio:device0/trigger/current_trigger", "its-own");
+    }
+    const std::filesystem::path notePath = note.toStdString();
+    std::filesystem::create_directories(notePath.parent_path());
+    std::ofstream(notePath) << getpid() << '\t' << boot << "\t1\t" << device->folder.toStdString() << '\n' << changes;
+    if (std::string_view(what) == "writable by others") {
+      chmod(notePath.c_str(), 0666);
+    }
+
+    auto buffer = IioBufferReader::open(*device, iioNodeFolder(root_) + u"/iio:device0"_s, 1 / kInterval, note);
+    EXPECT_EQ(buffer != nullptr, isBufferHad) << what;
+    buffer.reset();
+
+    EXPECT_EQ(test::contentsOf(outside), "kept") << what;
+    EXPECT_EQ(contents(root_, "buffer/enable"), isBufferHad ? "0" : "1") << what;
+    EXPECT_FALSE(QFileInfo::exists(note)) << what;
+  }
+  EXPECT_EQ(contents(root_, "trigger/current_trigger"), "its-own");
 }
 
 TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPutsTheTreeBackAfterwards) {
