@@ -31,7 +31,6 @@ namespace velora::platform {
 namespace {
 
 using testing::ElementsAre;
-using testing::HasSubstr;
 using testing::SizeIs;
 
 constexpr double kInterval = 1 / 49.5;
