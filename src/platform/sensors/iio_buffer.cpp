@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <utility>
 
@@ -90,6 +91,8 @@ struct IioBufferReader::Settings {
     }
     QSaveFile file(note);
     if (file.open(QIODevice::WriteOnly)) {
+      // Whatever the umask, since a note that others could have written is not taken back.
+      file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       file.write(text.toUtf8());
       file.commit();
     }
@@ -198,7 +201,8 @@ bool drop(const QString& note, const QString& why) {
 
 /// This user's note, which nobody else may have written; none when there is no note, or when the note is another's.
 std::optional<QStringList> readNote(const QString& note) {
-  const int descriptor = ::open(QFile::encodeName(note).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  // Not blocking, as at a FIFO in its place.
+  const int descriptor = ::open(QFile::encodeName(note).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (descriptor < 0 && errno != ELOOP) {
     return QStringList();
   }
@@ -239,7 +243,9 @@ bool reclaim(const IioAccelerometer& device, const QString& note) {
   if (owner[3] != device.folder) {
     return drop(note, u"it is another device's"_s);
   }
-  if (!owner[2].isEmpty() && startTimeOf(owner[0].toInt()) == owner[2]) {
+  // A writer that could not tell its own start time is taken to live while its number does.
+  const pid_t writer = owner[0].toInt();
+  if (owner[2].isEmpty() ? writer > 0 && kill(writer, 0) == 0 : startTimeOf(writer) == owner[2]) {
     return false;
   }
   std::vector<std::pair<QString, std::string>> previous;

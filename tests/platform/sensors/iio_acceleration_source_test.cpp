@@ -220,6 +220,8 @@ TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItE
     if (getppid() != parent) {
       _exit(1);
     }
+    // As many desktops have it, where each user has a group of their own: the note is still private.
+    umask(002);
     const auto buffer = IioBufferReader::open(*device, iioNodeFolder(root_) + u"/iio:device0"_s, 1 / kInterval, note);
     [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
     pause();
@@ -295,9 +297,8 @@ TEST_F(IioAccelerationSourceTest, PutsBackOnlyItsOwnNoteOfTheDevicesOwnSettingsW
     const std::filesystem::path notePath = note.toStdString();
     std::filesystem::create_directories(notePath.parent_path());
     std::ofstream(notePath) << getpid() << '\t' << boot << "\t1\t" << device->folder.toStdString() << '\n' << changes;
-    if (std::string_view(what) == "writable by others") {
-      chmod(notePath.c_str(), 0666);
-    }
+    // As the reader writes its own, whatever the umask.
+    chmod(notePath.c_str(), std::string_view(what) == "writable by others" ? 0666 : 0600);
 
     auto buffer = IioBufferReader::open(*device, iioNodeFolder(root_) + u"/iio:device0"_s, 1 / kInterval, note);
     EXPECT_EQ(buffer != nullptr, isBufferHad) << what;
