@@ -55,21 +55,12 @@ protected:
     ASSERT_TRUE(systemPositionSourceAnswers()) << standin_.readAllStandardError().toStdString();
   }
 
-  QByteArray trace() {
-    const auto path = folder_.write("trace.csv",
-                                    "t,lat,lon,alt,speed,course\n"
-                                    "0,52.09,5.12,4,3,20\n"
-                                    "100,52.0927,5.1216,4,3,20\n");
-    return test::toQString(path).toUtf8();
-  }
-
-  /// As a network places a phone: with no height.
-  QByteArray traceWithoutAltitude() {
-    const auto path = folder_.write("network.csv",
-                                    "t,lat,lon,hacc\n"
-                                    "0,52.09,5.12,40\n"
-                                    "100,52.0927,5.1216,40\n");
-    return test::toQString(path).toUtf8();
+  /// Writes a trace for the stand-in: by default a receiver's way, with a height and a speed.
+  QByteArray trace(const char* rows =
+                       "t,lat,lon,alt,speed,course\n"
+                       "0,52.09,5.12,4,3,20\n"
+                       "100,52.0927,5.1216,4,3,20\n") {
+    return test::toQString(folder_.write("trace.csv", rows)).toUtf8();
   }
 
   void start() {
@@ -130,7 +121,12 @@ TEST_F(SystemPositionSourceTest, TheServicesPositionsComeAsFixesAndItsBestAccura
 }
 
 TEST_F(SystemPositionSourceTest, AFixWithoutAHeightIsNoSatellitesFix) {
-  standIn(R"({"trace": ")" + traceWithoutAltitude() + R"("})");
+  // As a network places a phone: with no height.
+  standIn(R"({"trace": ")" +
+          trace("t,lat,lon,hacc\n"
+                "0,52.09,5.12,40\n"
+                "100,52.0927,5.1216,40\n") +
+          R"("})");
   start();
   ASSERT_TRUE(waitFor([&] { return !fixes_.empty(); }, 10));
 
