@@ -13,8 +13,6 @@
 namespace velora::platform {
 namespace {
 
-using testing::ElementsAre;
-
 constexpr double kInterval = 1 / 49.5;
 constexpr double kCountTolerance = 0.0003;
 constexpr auto kPatience = std::chrono::seconds(20);
