@@ -40,8 +40,9 @@ TEST_F(TraceReaderTest, NamesTheFileAndLineOfAFault) {
     EXPECT_THAT([&] { readPositionTrace(file); }, ThrowsMessage<StartupError>(EndsWith(message)));
   }
   // A replay starts at 0, so an earlier sample would never be read.
-  for (const auto& [text, message] : {std::pair{"t,x,y,z\n-100,0,0,1\n0,0,0,1", "trace:2: the time is before the start"},
-                                      std::pair{"t,x,y,z\n1,0,0,1\n0.5,0,0,1", "trace:3: the time runs backwards"}}) {
+  for (const auto& [text, message] :
+       {std::pair{"t,x,y,z\n-100,0,0,1\n0,0,0,1", "trace:2: the time is before the start"},
+        std::pair{"t,x,y,z\n1,0,0,1\n0.5,0,0,1", "trace:3: the time runs backwards"}}) {
     const QString file = trace(text);
     EXPECT_THAT([&] { readAccelerationTrace(file); }, ThrowsMessage<StartupError>(HasSubstr(message)));
   }
