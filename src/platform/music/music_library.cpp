@@ -62,10 +62,12 @@ void MusicLibrary::scan() {
   }
   progress_ = {};
   scans_.compute([this] { return list(); }, [this](const MusicFolderListing& listing) { didList(listing); });
+  NotificationCenter::defaultCenter().post(kMusicLibraryDidChange);
 }
 
 void MusicLibrary::didList(const MusicFolderListing& listing) {
   knownPlaylists_ = playlistsIn(listing);
+  hasListed_ = true;
   knownSongs_.clear();
   unread_.clear();
   for (const MusicFile& file : listing.songs) {

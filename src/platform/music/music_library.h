@@ -15,7 +15,7 @@
 
 namespace velora::platform {
 
-/// Posted on the main thread at each step of `MusicLibrary::scan`.
+/// Posted on the main thread at each step of `MusicLibrary::scan`, its start among them.
 inline constexpr NotificationName kMusicLibraryDidChange{"MusicLibraryDidChange"};
 
 /// How far the latest look at the music folder has come.
@@ -46,6 +46,8 @@ public:
   const Songs& knownSongs() const { return knownSongs_; }
   const std::vector<Playlist>& knownPlaylists() const { return knownPlaylists_; }
   const MusicScanProgress& scanProgress() const { return progress_; }
+  /// Whether a look has walked the whole folder, so that the known playlists are all that were there.
+  bool hasListed() const { return hasListed_; }
 
   // Each of these looks at the folder as it is now and waits for the answer, for work that cannot go on without it,
   // such as a run's player. A screen asks for a scan instead.
@@ -86,6 +88,7 @@ private:
   Songs knownSongs_;
   std::vector<Playlist> knownPlaylists_;
   MusicScanProgress progress_;
+  bool hasListed_ = false;
   bool isScanning_ = false;
   bool scansAgain_ = false;
   /// Of the scan under way, the files whose tags are still to be read.

@@ -88,16 +88,17 @@ TEST(MusicLibraryScan, DeliversPlaylistsAndThenSongsInStepsWhileTheCallerGoesOn)
   EXPECT_TRUE(library.knownPlaylists().empty());
   platform.loop.settle();
 
-  ASSERT_GE(steps.size(), 4U);
-  EXPECT_THAT(steps[0], testing::FieldsAre(0, testing::FieldsAre(true, false, 0, 120)));
-  EXPECT_THAT(steps[1], testing::FieldsAre(50, testing::FieldsAre(true, false, 50, 120)));
+  ASSERT_GE(steps.size(), 5U);
+  EXPECT_THAT(steps[0], testing::FieldsAre(0, testing::FieldsAre(false, false, 0, 0)));
+  EXPECT_THAT(steps[1], testing::FieldsAre(0, testing::FieldsAre(true, false, 0, 120)));
+  EXPECT_THAT(steps[2], testing::FieldsAre(50, testing::FieldsAre(true, false, 50, 120)));
   EXPECT_THAT(steps.back(), testing::FieldsAre(120, testing::FieldsAre(true, true, 120, 120)));
   EXPECT_EQ(library.knownPlaylists(), library.playlists());
   EXPECT_EQ(library.knownSongs(), library.songs());
 
   // The second scan, asked for while the first went on, found every song already read.
-  const auto second = std::ranges::find_if(steps, [](const auto& step) { return step.second.finished; }) + 1;
-  ASSERT_NE(second, steps.end());
+  const auto second = std::ranges::find_if(steps, [](const auto& step) { return step.second.finished; }) + 2;
+  ASSERT_LT(second, steps.end());
   EXPECT_THAT(*second, testing::FieldsAre(120, testing::FieldsAre(true, false, 120, 120)));
 }
 
