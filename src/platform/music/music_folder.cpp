@@ -32,7 +32,8 @@ struct Identity {
   dev_t device = 0;
   ino_t inode = 0;
 
-  auto operator<=>(const Identity&) const = default;
+  bool operator==(const Identity&) const = default;
+  bool operator<(const Identity& other) const { return std::tie(device, inode) < std::tie(other.device, other.inode); }
 };
 
 Identity identityOf(const struct stat& status) {
