@@ -14,8 +14,10 @@
 namespace velora::platform {
 namespace {
 
-// The first songs show soon; later steps grow with what is known, so that sorting them in costs little in all.
+// The first songs show soon; later steps grow with what is known, so that merging them in costs the main thread
+// little in all, but not so far that the list and its progress stand still for long.
 constexpr size_t kFewestSongsPerStep = 50;
+constexpr size_t kMostSongsPerStep = 500;
 
 int compareNames(const QString& name, const QString& other) {
   return name.toCaseFolded().localeAwareCompare(other.toCaseFolded());
@@ -61,24 +63,30 @@ void MusicLibrary::scan() {
     return;
   }
   progress_ = {};
-  scans_.compute([this] { return list(); }, [this](const MusicFolderListing& listing) { didList(listing); });
+  scans_.compute([this] { return look(); }, [this](Look look) { didLook(std::move(look)); });
   NotificationCenter::defaultCenter().post(kMusicLibraryDidChange);
 }
 
-void MusicLibrary::didList(const MusicFolderListing& listing) {
-  knownPlaylists_ = playlistsIn(listing);
-  hasListed_ = true;
-  knownSongs_.clear();
-  unread_.clear();
+MusicLibrary::Look MusicLibrary::look() {
+  const MusicFolderListing listing = list();
+  Look look{.playlists = playlistsIn(listing), .files = listing.songs.size()};
   for (const MusicFile& file : listing.songs) {
     if (const auto known = knownSong(file); !known) {
-      unread_.push_back(file);
+      look.unread.push_back(file);
     } else if (*known) {
-      knownSongs_.push_back(**known);
+      look.songs.push_back(**known);
     }
   }
-  std::ranges::sort(knownSongs_, songComesBefore);
-  progress_ = {.listed = true, .songsRead = listing.songs.size() - unread_.size(), .songsFound = listing.songs.size()};
+  std::ranges::sort(look.songs, songComesBefore);
+  return look;
+}
+
+void MusicLibrary::didLook(Look look) {
+  knownPlaylists_ = std::move(look.playlists);
+  hasListed_ = true;
+  knownSongs_ = std::move(look.songs);
+  unread_ = std::move(look.unread);
+  progress_ = {.listed = true, .songsRead = look.files - unread_.size(), .songsFound = look.files};
   NotificationCenter::defaultCenter().post(kMusicLibraryDidChange);
   readNextSongs();
 }
@@ -88,7 +96,7 @@ void MusicLibrary::readNextSongs() {
     finishScan();
     return;
   }
-  const size_t count = std::min(unread_.size(), std::max(kFewestSongsPerStep, knownSongs_.size()));
+  const size_t count = std::min(unread_.size(), std::clamp(knownSongs_.size(), kFewestSongsPerStep, kMostSongsPerStep));
   std::vector<MusicFile> files(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(count));
   unread_.erase(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(count));
   scans_.compute(
@@ -102,13 +110,13 @@ void MusicLibrary::readNextSongs() {
             songs.push_back(*song);
           }
         }
+        std::ranges::sort(songs, songComesBefore);
         return songs;
       },
       [this, count](Songs songs) { didReadSongs(std::move(songs), count); });
 }
 
 void MusicLibrary::didReadSongs(Songs songs, size_t count) {
-  std::ranges::sort(songs, songComesBefore);
   const auto middle = static_cast<std::ptrdiff_t>(knownSongs_.size());
   knownSongs_.insert(knownSongs_.end(), songs.begin(), songs.end());
   std::inplace_merge(knownSongs_.begin(), knownSongs_.begin() + middle, knownSongs_.end(), songComesBefore);

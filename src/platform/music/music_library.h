@@ -69,12 +69,22 @@ private:
     std::optional<Song> song;
   };
 
+  /// What a walk of the folder found, sorted, with the songs whose tags are known already.
+  struct Look {
+    std::vector<Playlist> playlists;
+    Songs songs;
+    std::vector<MusicFile> unread;
+    /// Sound files, whether or not they turned out to be songs.
+    size_t files = 0;
+  };
+
   MusicFolderListing list() const { return listMusicFolder(folder_, isClosing_); }
+  Look look();
   static std::vector<Playlist> playlistsIn(const MusicFolderListing& listing);
   /// None when the file's tags have not been read since it last changed.
   std::optional<std::optional<Song>> knownSong(const MusicFile& file);
   std::optional<Song> songAt(const MusicFile& file);
-  void didList(const MusicFolderListing& listing);
+  void didLook(Look look);
   void readNextSongs();
   void didReadSongs(Songs songs, size_t count);
   void finishScan();
