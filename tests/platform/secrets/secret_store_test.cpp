@@ -187,10 +187,16 @@ TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRun
   EXPECT_THAT(heard[0].toStdString(),
               testing::AllOf(testing::HasSubstr(kLockNotice.toStdString()), testing::HasSubstr("signs you back in")));
   EXPECT_FALSE(session_->loggedIn());
+  struct : sync::VLSessionDelegate {
+    int resumed = 0;
+    void sessionDidResume(VLSession& /*session*/) override { ++resumed; }
+  } screen;
+  VLSession::sessionWithDelegate(screen);
 
   unlockKeyring();
   ASSERT_TRUE(test::waitUntil([&] { return session_->loggedIn(); }));
   expectSignedIn();
+  EXPECT_EQ(screen.resumed, 1) << "what shows the account hears of it";
   EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
   // A renewal now goes to the keyring.
   session_->renewAccessToken(u"access-unlocked"_s, kSession.accessTokenExpiry);
