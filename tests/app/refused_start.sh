@@ -35,9 +35,36 @@ if [ "$(id -u)" -eq 0 ]; then
     grep -q "$scratch/$folder belongs to another user; choose another --data-dir" "$scratch/output" ||
       fail "on $folder it said: $(cat "$scratch/output")"
   done
+  # A folder that may not be made in says why.
+  mkdir "$scratch/shut"
+  status=0
+  env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen HOME="$scratch" \
+    setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    "$bin/velora" --data-dir "$scratch/shut/velora" >"$scratch/output" 2>&1 || status=$?
+  [ "$status" -eq 2 ] || fail "in a shut folder the status was $status: $(cat "$scratch/output")"
+  grep -q "cannot make the folder $scratch/shut/velora/Documents: permission denied" "$scratch/output" ||
+    fail "in a shut folder it said: $(cat "$scratch/output")"
 else
   echo "refused_start: skipping another user's folder, which only root can make"
 fi
+
+# Starts the program with ARGS..., which it must refuse with TEXT on standard error and in a window, whose OK is
+# tried below.
+expect_refusal() {
+  local text=$1
+  shift
+  "$bin/velora" --data-dir "$scratch/other" --scale 1 "$@" >"$scratch/output" 2>&1 &
+  program=$!
+  timeout 60 xdotool search --sync --onlyvisible --name '^Velora$' >/dev/null || fail "$*: no window: $(cat "$scratch/output")"
+  grep -qF -e "$text" "$scratch/output" || fail "$*: standard error said: $(cat "$scratch/output")"
+  kill "$program"
+  wait "$program" || true
+  program=
+}
+# A trace that is not there is told as one that cannot be read is.
+printf 't,lat\n0,1\n' >"$scratch/bad.csv"
+expect_refusal "--gps takes a readable file, not \"$scratch/missing.gpx\"" --gps "$scratch/missing.gpx"
+expect_refusal "$scratch/bad.csv:1: the header names no column \"lon\"" --gps "$scratch/bad.csv"
 
 mkdir -p "$scratch/data/Library"
 flock --no-fork "$scratch/data/Library/instance.lock" sleep 600 >/dev/null 2>&1 &
