@@ -231,6 +231,18 @@ TEST_P(HistoryLists, TheHeaderFollowsTheAccountAndPutsAwayItsHintWithTheTimeOfAS
   EXPECT_TRUE(shows(u"Pull down to update..."_s));
 }
 
+TEST_P(HistoryLists, TellNoLastUpdateBeforeTheFirstSync) {
+  signIn();
+  addRun(0, 5000);
+  UserDefaults::standard().remove(model::kUDHistorySyncDate);
+  // A start of this version pulls nothing by itself.
+  restart();
+  prepare();
+  open();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s));
+  EXPECT_FALSE(shows(u"Last Updated"_s));
+}
+
 // The two lists lay the grid out each in its own way: this one by itself, the sectioned one through the cell.
 TEST_P(HistoryLists, PlaceTheTagIconsOnTheirOwnGrids) {
   const auto run = addRun(0, 5000);

@@ -22,9 +22,10 @@ using platform::localized;
 constexpr double kArrowTurnSec = 0.2;
 constexpr double kDefaultRefreshSec = 2;
 
-/// Empty before the first sync.
+/// Empty before the first sync. The date registered until then is the start of the program, which updated nothing.
 QString lastUpdatedText() {
-  const auto date = platform::UserDefaults::standard().date(model::kUDHistorySyncDate);
+  const auto date =
+      platform::valueForKey(platform::UserDefaults::standard().storedValues(), model::kUDHistorySyncDate).toDate();
   return date ? platform::stringWithFormat(localized(u"Last Updated %@"_s), model::shortDateAndTime(*date)) : QString();
 }
 
