@@ -13,6 +13,10 @@ finish() {
   for process in $program $manager; do
     kill "$process" 2>/dev/null || true
   done
+  # The program may still be writing its folder as it ends.
+  for process in $program $manager; do
+    wait "$process" 2>/dev/null || true
+  done
   rm -rf "$scratch"
 }
 trap finish EXIT
@@ -65,8 +69,12 @@ read -r _ _ top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '
 grab_x=$((x + width / 2)) grab_y=$((y + top / 2))
 xdotool mousemove "$grab_x" "$grab_y" mousedown 1 sleep 0.2 mousemove $((grab_x - 40)) $((grab_y + 30)) sleep 0.2 \
   mousemove $((grab_x - 80)) $((grab_y + 60)) sleep 0.2 mouseup 1
-sleep 0.5
-read -r moved_x moved_y _ _ < <(geometry_of "$frame")
+# A busy machine may take a while to move it.
+for _ in $(seq 50); do
+  read -r moved_x moved_y _ _ < <(geometry_of "$frame")
+  [ "$moved_x" -eq $((x - 80)) ] && [ "$moved_y" -eq $((y + 60)) ] && break
+  sleep 0.1
+done
 [ "$moved_x" -eq $((x - 80)) ] && [ "$moved_y" -eq $((y + 60)) ] ||
   fail "dragging the title bar from $x,$y by -80,60 left the frame at $moved_x,$moved_y"
 kill -0 "$program" || fail "the program ended: $(cat "$scratch/output")"
