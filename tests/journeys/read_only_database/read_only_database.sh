@@ -3,21 +3,10 @@
 # the disk is full, and once the file can be written, with the phone still open, the run is saved. A run that ends so on
 # a phone that is then closed comes back from its recording at the next start with a writable database.
 set -euo pipefail
-# A file system of its own, which only this script sees, where a mount makes the file read-only even for root.
-[ -n "${READ_ONLY_INSIDE:-}" ] || exec unshare --map-root-user --mount env READ_ONLY_INSIDE=1 "$(readlink -f "$0")" "$@"
-bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
-scratch=$(mktemp -d)
-data=$scratch/data
-mkdir "$data"
-mount -t tmpfs -o size=64m tmpfs "$data"
-exec {lines}< <(exec "$bin/velora-standin" --driven --port 0 --state "$scratch/state")
-standin=$!
+# shellcheck source=tests/journeys/line_by_line.sh
+source "$(dirname "$(readlink -f "$0")")/../line_by_line.sh"
 database=$data/Documents/merged_model.sqlite
-trap 'kill $standin 2>/dev/null; umount "$database" 2>/dev/null || true; umount "$data"; rm -rf "$scratch"' EXIT
-read -r address <&$lines
-drive() { "$bin/velora-drive" --service "$address" --data-dir "$data" --lang en --locale en_US "$@"; }
 runs() { sqlite3 "$database" "select recordingID, duration, distance from Workout where duration > 0"; }
-fail() { echo "read_only_database: $1" >&2 && exit 1; }
 writable() { mount -o "remount,bind,$1" "$database"; }
 
 drive --now 2012-05-01T09:00:00Z "$here/../damaged_database/outdoors.drive"
@@ -26,29 +15,15 @@ before=$(runs)
 mount --bind "$database" "$database"
 writable ro
 
-# The script goes line by line, so that the file becomes writable between two of them.
-mkfifo "$scratch/script" "$scratch/screen"
-drive --now 2012-05-01T11:00:00Z - <"$scratch/script" >"$scratch/screen" 2>&1 &
-phone=$!
-exec {script}>"$scratch/script" {screen}<"$scratch/screen"
-send() { printf '%s\n' "$@" >&$script; }
-# Until the phone prints this line, as `texts` does once it has got so far; a phone that stops first tells why.
-await() {
-  while IFS= read -r line <&$screen; do
-    [ "$line" != "$1" ] || return 0
-    echo "$line" >>"$scratch/seen"
-  done
-  fail "the phone stopped before showing $1: $(cat "$scratch/seen")"
-}
+# The file becomes writable between two lines.
+phone_start --now 2012-05-01T11:00:00Z
 send "tap Start a New Run" "tap Basic" "tap Continue" "tap Start" "wait 120" "tap Pause" "tap End Workout" "wait 5" \
   "expect Velora may not write its run database $database, which is read-only, so your run is not saved yet." \
   "absent out of space" "shot read_only_database.png" "tap OK" "texts"
 await "[Done]"
 writable rw
 send "wait 30" "expect has been saved" "tap OK" "tap Done" "expect YOUR TOTAL KILOMETERS"
-exec {script}>&-
-cat <&$screen
-wait $phone
+phone_end
 [ "$(runs | grep -vxF "$before" | awk -F'|' '$2 >= 120' | wc -l)" = 1 ] || fail "the second run was not kept: $(runs)"
 
 saved=$(runs)
