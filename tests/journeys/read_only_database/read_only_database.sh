@@ -18,7 +18,8 @@ writable ro
 # The file becomes writable between two lines.
 phone_start --now 2012-05-01T11:00:00Z
 send "tap Start a New Run" "tap Basic" "tap Continue" "tap Start" "wait 120" "tap Pause" "tap End Workout" "wait 5" \
-  "expect Velora may not write its run database $database, which is read-only, so your run is not saved yet." \
+  "expect Velora may not write its run database $database, as the disk that holds it is read-only," \
+  "expect so your run is not saved yet" \
   "absent out of space" "shot read_only_database.png" "tap OK" "texts"
 await "[Done]"
 writable rw
