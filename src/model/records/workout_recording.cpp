@@ -1,5 +1,3 @@
-#include <set>
-
 #include "engine/activity_engine.h"
 #include "engine/recording/activity_recorder.h"
 #include "model/records/workout.h"
@@ -83,22 +81,38 @@ size_t Workout::bringBackRunsFromRecordings() {
   if (!recorder) {
     return 0;
   }
-  std::set<QString> claimed;
-  for (const Ref<Workout>& run : fetch({.where = &Workout::wasRecordedHere})) {
-    claimed.insert(run->recordingID());
-  }
-  size_t broughtBack = 0;
+  std::vector<QString> ids;
   for (const std::string& id : recorder->getAllRecordingIds()) {
-    if (claimed.contains(QString::fromStdString(id))) {
+    ids.push_back(QString::fromStdString(id));
+  }
+  if (ids.empty()) {
+    return 0;
+  }
+  std::ranges::sort(ids);
+  // Looked for at every launch, so it must cost little beside a lifetime of runs: no record is copied out.
+  std::vector<bool> isClaimed(ids.size());
+  countWhere([&](const Workout& run) {
+    if (run.wasRecordedHere()) {
+      const auto found = std::ranges::lower_bound(ids, run.recordingID());
+      if (found != ids.end() && *found == run.recordingID()) {
+        isClaimed[found - ids.begin()] = true;
+      }
+    }
+    return false;
+  });
+  size_t broughtBack = 0;
+  for (size_t index = 0; index < ids.size(); ++index) {
+    if (isClaimed[index]) {
       continue;
     }
+    const std::string id = ids[index].toStdString();
     // One that cannot be read keeps its files, for a later version that may.
     const auto recording = recorder->getRecordingWithId(id);
     if (!recording || !isLongEnoughToKeep(recording->getSummary())) {
       continue;
     }
     const Ref<Workout> run = create();
-    run->recordingID = QString::fromStdString(id);
+    run->recordingID = ids[index];
     run->date = platform::Date::since1970(recording->getSummary().startTimeUtcSec);
     run->runMode = recording->isLocationMode() ? VLRunMode::Outdoors : VLRunMode::Indoors;
     run->workoutMode = VLWorkoutMode::Basic;
