@@ -41,6 +41,9 @@ public:
   /// destroyed.
   void stopReading();
 
+  /// The rate at which the device gives its records, as it says once the buffer is set up; none where it does not.
+  std::optional<double> rateHz() const { return rateHz_; }
+
   /// What was changed in the tree.
   struct Settings;
 
@@ -53,6 +56,7 @@ private:
   IioAccelerometer device_;
   QString node_;
   IioScanLayout layout_;
+  std::optional<double> rateHz_;
   std::unique_ptr<Settings> saved_;
   int descriptor_ = -1;
   int stopEvent_ = -1;

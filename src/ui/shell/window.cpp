@@ -55,6 +55,9 @@ QList<QWidget*> focusableIn(const View& layer) {
 }  // namespace
 
 Window::Window() : statusBar_(add<StatusBar>({})) {
+  // A view starts at its parent's corner, but a window placed there by the program tells the window manager to put
+  // its own corner there, and so its title bar above the screen: the window manager places it.
+  setAttribute(Qt::WA_Moved, false);
   AccessibleView::install();
   setBackgroundColor(Qt::black);
   clear();

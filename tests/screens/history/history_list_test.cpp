@@ -1,3 +1,4 @@
+#include "model/format/date_text.h"
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
 #include "screens/common/widgets/vl_multi_label.h"
@@ -189,6 +190,57 @@ TEST_P(HistoryLists, PullsTheRunsOfAnotherPhoneAndEmptiesAtSignOut) {
   sync::VLSession::session().logout();
   settle();
   EXPECT_TRUE(shows(u"You have no saved runs."_s));
+}
+
+TEST_P(HistoryLists, TheHeaderFollowsTheAccountAndPutsAwayItsHintWithTheTimeOfASyncNobodyPulledFor) {
+  addRun(0, 5000);
+  open();
+  EXPECT_FALSE(shows(u"Pull down to update..."_s));
+  // Later than the start, whose time the date has until a sync stores one.
+  wait(1200);
+
+  // Signed in on another tab, which pulls the runs.
+  selectTab(2);
+  signIn();
+  wait(5);
+  const auto synced = UserDefaults::standard().date(model::kUDHistorySyncDate);
+  ASSERT_TRUE(synced);
+  open();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s)) << "as a hint";
+  EXPECT_TRUE(shows(u"Last Updated "_s + model::shortDateAndTime(*synced)));
+
+  wait(1200);
+  sync::RunSynchronizer::sharedSynchronizer().syncRunsFromServer();
+  wait(5);
+  EXPECT_EQ(table().contentOffset().y(), 0);
+  EXPECT_FALSE(shows(u"Pull down to update..."_s));
+  table().setContentOffset({0, -60});
+  EXPECT_TRUE(
+      shows(u"Last Updated "_s + model::shortDateAndTime(*UserDefaults::standard().date(model::kUDHistorySyncDate))));
+  table().setContentOffset({0, 0});
+
+  // Signed out and in again while the list is shown.
+  sync::VLSession::session().logout();
+  addRun(0, 5000);
+  table().setContentOffset({0, -60});
+  settle();
+  EXPECT_FALSE(shows(u"Pull down to update..."_s));
+  signIn();
+  table().setContentOffset({0, -60});
+  settle();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s));
+}
+
+TEST_P(HistoryLists, TellNoLastUpdateBeforeTheFirstSync) {
+  signIn();
+  addRun(0, 5000);
+  UserDefaults::standard().remove(model::kUDHistorySyncDate);
+  // A start of this version pulls nothing by itself.
+  restart();
+  prepare();
+  open();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s));
+  EXPECT_FALSE(shows(u"Last Updated"_s));
 }
 
 // The two lists lay the grid out each in its own way: this one by itself, the sectioned one through the cell.
