@@ -18,7 +18,7 @@
 #include <unistd.h>
 
 #include "platform/folders.h"
-#include "platform/log.h"
+#include "platform/log_history.h"
 #include "platform/sensors/iio_buffer.h"
 #include "platform/sensors/iio_poller.h"
 #include "platform/sensors/motion_service.h"
@@ -301,18 +301,19 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
 }
 
 TEST_F(IioAccelerationSourceTest, LogsWhyTheBufferCannotBeHadAndFailsOnceWhenTheCountsCannotBeReadEither) {
-  const std::filesystem::path log = platform_.folder / "log.txt";
-  {
-    const LogFile logFile(test::toQString(log));
-    platform_.folder.write("phone/devices/iio:device0/scan_elements/in_accel_x_type", "le:s12/16>>");
-    platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", "busy");
-    start();
-    platform_.loop.advance(5);
-  }
+  platform_.folder.write("phone/devices/iio:device0/scan_elements/in_accel_x_type", "le:s12/16>>");
+  platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", "busy");
+  start();
+  platform_.loop.advance(5);
 
   EXPECT_THAT(failures_, ElementsAre("iio:device0 gives no raw counts"));
-  EXPECT_THAT(test::contentsOf(log), HasSubstr("The accelerometer's buffer cannot be had (in_accel_x_type holds "
-                                               "\"le:s12/16>>\", which is no layout such as \"le:s12/16>>4\")"));
+  std::string logged;
+  for (const LogEntry& entry : logHistory()) {
+    logged += entry.message.toStdString() + '\n';
+  }
+  EXPECT_THAT(logged,
+              HasSubstr("The accelerometer's buffer cannot be had (in_accel_x_type holds \"le:s12/16>>\", which "
+                        "is no layout such as \"le:s12/16>>4\")"));
   EXPECT_EQ(bufferSettings(root_), kIdleSettings);
 }
 
