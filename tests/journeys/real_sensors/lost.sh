@@ -14,6 +14,17 @@ trap 'if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || true; fi; rm -rf "
 # The phone lies still, face up.
 printf 't,x,y,z\n0,0,0,9.81\n' >"$scratch/still.csv"
 
+# Waits for the driver with the process id PID to take the screenshot FILE, which marks how far its script has come, or
+# to end: reached FILE PID.
+reached() {
+  for _ in $(seq 600); do
+    if [ -f "$1" ] || ! kill -0 "$2" 2>/dev/null; then
+      return
+    fi
+    sleep 0.1
+  done
+}
+
 # One run: its name, and how its tree is read.
 run() {
   local name=$1 how=$2 tree log
@@ -42,10 +53,7 @@ tap Start
 wait 3
 shot $scratch/$name/running.png
 SCRIPT
-  for _ in $(seq 600); do
-    [ -f "$scratch/$name/running.png" ] || ! kill -0 "$drive" 2>/dev/null && break
-    sleep 0.1
-  done
+  reached "$scratch/$name/running.png" "$drive"
   mv "$tree/iio:device0" "$scratch/$name/away"
   cat >&$script <<SCRIPT
 wait 5
@@ -55,10 +63,7 @@ tap OK
 wait 1
 shot $scratch/$name/told.png
 SCRIPT
-  for _ in $(seq 600); do
-    [ -f "$scratch/$name/told.png" ] || ! kill -0 "$drive" 2>/dev/null && break
-    sleep 0.1
-  done
+  reached "$scratch/$name/told.png" "$drive"
   mv "$scratch/$name/away" "$tree/iio:device1"
   cat >&$script <<SCRIPT
 wait 4
