@@ -25,7 +25,7 @@ constexpr double kRefusingSec = 2;
 // Records come a tenth of a second apart. The kernel never wakes the reader of a device that it has taken away, nor
 // does a driver whose records stop, so a buffer that has given nothing for this long is looked into.
 constexpr double kStallSec = 2;
-// How often a device that the kernel took away is looked for while a run wants it; a look lists one folder.
+// How often a device that the kernel took away is looked for while it is wanted; a look lists one folder.
 constexpr double kReturnLookSec = 1;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 
@@ -38,6 +38,11 @@ QString readProblem(const IioAccelerometer& device) {
     }
   }
   return {};
+}
+
+/// Whether the device is still at its folder: the kernel may give its number to another device once it has gone.
+bool isThere(const IioAccelerometer& device) {
+  return QFileInfo::exists(device.file(u"in_accel_x_raw"_s));
 }
 
 /// Why a buffer gave no records for a while.
@@ -72,7 +77,7 @@ private:
   /// Enabling the buffer may wait for the chip to wake, and so may putting it back, so both happen where the reading
   /// does, off the main thread, in order: a buffer that a start enabled is put back before the next start looks.
   void open() {
-    if (!QFileInfo::exists(device_.folder)) {
+    if (!isThere(device_)) {
       QString problem;
       auto found = findIioAccelerometer(device_.root, problem);
       if (!found || !readProblem(*found).isEmpty()) {
@@ -258,11 +263,11 @@ private:
   }
 
   /// Each stop is told; what the runner hears of it is for the service to choose. A device that the kernel took away is
-  /// looked for while a run wants it, and opened again when it comes back.
+  /// looked for while the source is started, and opened again when it comes back.
   void fail(const QString& problem) {
     halt();
     logWarning(u"The accelerometer stopped: "_s + problem);
-    if (isWanted_ && !QFileInfo::exists(device_.folder)) {
+    if (isWanted_ && !isThere(device_)) {
       returnWatch_.start(kReturnLookSec, [this] { lookForReturn(); });
     }
     if (onFailure) {
