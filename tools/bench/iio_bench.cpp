@@ -1,9 +1,12 @@
 #include <atomic>
+#include <cmath>
+#include <cstdlib>
 #include <thread>
 
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/sensors/iio_acceleration_source.h"
@@ -82,11 +85,51 @@ private:
   std::thread thread_;
 };
 
-/// Without the cost of the device's stand-in, which the kernel bears on a phone.
-void reportReading(const char* how, int samples, const Timing& timing, double deviceCpuSec) {
+/// Without the cost of the device's stand-in, which the kernel bears on a phone. Answers the share of one core.
+double reportReading(const char* how, int samples, const Timing& timing, double deviceCpuSec) {
+  const double share = 100 * (timing.cpuSec - deviceCpuSec) / timing.wallSec;
   report(std::string(how) + ", samples a second", samples / timing.wallSec, "Hz");
-  report(std::string(how) + ", share of one core", 100 * (timing.cpuSec - deviceCpuSec) / timing.wallSec, "%",
-         "under 0.5");
+  report(std::string(how) + ", share of one core", share, "%", "under 0.5");
+  return share;
+}
+
+/// The least that polling can cost: the same three reads and one wait at the same rate, and nothing else. Answers
+/// the share of one core that the process took meanwhile, measured as the reader's is.
+double bareLoopShare(const QString& root) {
+  std::array<int, 3> files{};
+  for (std::size_t axis = 0; axis < files.size(); ++axis) {
+    const QString path = root + u"/iio:device0/in_accel_%1_raw"_s.arg(QChar("xyz"[axis]));
+    files.at(axis) = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+  }
+  std::atomic<bool> isStopped = false;
+  std::atomic<long> sum = 0;
+  std::thread loop([&] {
+    timespec beat{};
+    clock_gettime(CLOCK_MONOTONIC, &beat);
+    const long intervalNs = std::lround(kInterval * 1e9);
+    while (!isStopped) {
+      for (const int file : files) {
+        std::array<char, 64> text{};
+        if (pread(file, text.data(), text.size() - 1, 0) > 0) {
+          sum += std::strtol(text.data(), nullptr, 10);
+        }
+      }
+      beat.tv_nsec += intervalNs;
+      if (beat.tv_nsec >= 1'000'000'000) {
+        beat.tv_nsec -= 1'000'000'000;
+        ++beat.tv_sec;
+      }
+      clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &beat, nullptr);
+    }
+  });
+  waitInRealTime(1);
+  const Timing timing = measure([&] { waitInRealTime(kMeasuredSec); });
+  isStopped = true;
+  loop.join();
+  for (const int file : files) {
+    close(file);
+  }
+  return 100 * timing.cpuSec / timing.wallSec;
 }
 
 }  // namespace
@@ -121,7 +164,11 @@ void benchIio() {
     const int measured = samples;
     device.reset();
     source->stop();
-    reportReading(isBuffered ? "buffered through a FIFO" : "polled", measured, timing, deviceCpuSec);
+    const double share =
+        reportReading(isBuffered ? "buffered through a FIFO" : "polled", measured, timing, deviceCpuSec);
+    if (!isBuffered) {
+      report("polled over a bare loop of the same reads", share / bareLoopShare(root), "x", "at most 1.3");
+    }
   }
 }
 

@@ -95,30 +95,42 @@ std::array<std::int64_t, 3> rawCounts(const Chip& chip, const AccelerationSample
   return raw;
 }
 
+QString bufferFolder(const Chip& chip) {
+  return chip.isBufferZero ? u"buffer0"_s : u"buffer"_s;
+}
+
+QString scanFolder(const Chip& chip) {
+  return chip.isBufferZero ? u"buffer0"_s : u"scan_elements"_s;
+}
+
 QString writeTree(const QString& folder, const Chip& chip, const AccelerationSample& first) {
   const QString root = QDir(folder).filePath(u"devices"_s);
   const auto file = [&](const QString& name) { return deviceFile(root, name); };
   write(file(u"name"_s), kName);
   write(file(u"in_accel_scale"_s), number(chip.scale));
   const auto& m = chip.mountMatrix;
-  write(file(u"in_accel_mount_matrix"_s), number(m[0]) + ", " + number(m[1]) + ", " + number(m[2]) + "; " +
-                                              number(m[3]) + ", " + number(m[4]) + ", " + number(m[5]) + "; " +
-                                              number(m[6]) + ", " + number(m[7]) + ", " + number(m[8]));
-  write(file(u"in_accel_sampling_frequency_available"_s), "12.5 25 50 100 200");
-  write(file(u"in_accel_sampling_frequency"_s), "100");
+  write(file(QString::fromStdString(chip.mountMatrixFile)),
+        number(m[0]) + ", " + number(m[1]) + ", " + number(m[2]) + "; " + number(m[3]) + ", " + number(m[4]) + ", " +
+            number(m[5]) + "; " + number(m[6]) + ", " + number(m[7]) + ", " + number(m[8]));
+  write(file(QString::fromStdString(chip.offeredRatesFile)), chip.offeredRates);
+  write(file(QString::fromStdString(chip.rateFile)), "100");
+  const QString scan = scanFolder(chip) + u'/';
   for (std::size_t axis = 0; axis < std::size(kAxes); ++axis) {
     const QString channel = u"in_accel_"_s + QChar(kAxes[axis]);
     write(file(channel + u"_offset"_s), number(chip.offset.at(axis)));
-    write(file(u"scan_elements/"_s + channel + u"_en"_s), "0");
-    write(file(u"scan_elements/"_s + channel + u"_index"_s), std::to_string(axis));
-    write(file(u"scan_elements/"_s + channel + u"_type"_s), chip.axisType);
+    write(file(scan + channel + u"_en"_s), "0");
+    write(file(scan + channel + u"_index"_s), std::to_string(axis));
+    write(file(scan + channel + u"_type"_s), chip.axisType);
   }
-  write(file(u"scan_elements/in_timestamp_en"_s), "0");
-  write(file(u"scan_elements/in_timestamp_index"_s), "3");
-  write(file(u"scan_elements/in_timestamp_type"_s), "le:s64/64>>0");
-  write(file(u"buffer/enable"_s), "0");
-  write(file(u"buffer/length"_s), "2");
-  write(file(u"buffer/watermark"_s), "1");
+  if (chip.hasTimestamp) {
+    write(file(scan + u"in_timestamp_en"_s), "0");
+    write(file(scan + u"in_timestamp_index"_s), "3");
+    write(file(scan + u"in_timestamp_type"_s), "le:s64/64>>0");
+  }
+  const QString buffer = bufferFolder(chip) + u'/';
+  write(file(buffer + u"enable"_s), "0");
+  write(file(buffer + u"length"_s), "2");
+  write(file(buffer + u"watermark"_s), "1");
   write(file(u"trigger/current_trigger"_s), "");
   write(QDir(root).filePath(u"trigger0/name"_s), kTriggerName);
   writeRawCounts(root, chip, first);
@@ -141,7 +153,7 @@ QByteArray records(const Chip& chip, const std::vector<AccelerationSample>& samp
   const platform::IioScanFormat format = axisFormat(chip);
   const auto axisBytes = static_cast<std::size_t>(format.storageBytes);
   const std::size_t timestampOffset = (3 * axisBytes + kTimestampBytes - 1) / kTimestampBytes * kTimestampBytes;
-  const std::size_t recordBytes = timestampOffset + kTimestampBytes;
+  const std::size_t recordBytes = chip.hasTimestamp ? timestampOffset + kTimestampBytes : 3 * axisBytes;
   const platform::IioScanFormat timestamp{.isSigned = true, .bits = 64, .storageBytes = 8};
   QByteArray bytes(static_cast<qsizetype>(recordBytes * samples.size()), '\0');
   auto* record = reinterpret_cast<std::uint8_t*>(bytes.data());
@@ -150,7 +162,9 @@ QByteArray records(const Chip& chip, const std::vector<AccelerationSample>& samp
     for (std::size_t axis = 0; axis < raw.size(); ++axis) {
       put(record + axis * axisBytes, format, raw.at(axis));
     }
-    put(record + timestampOffset, timestamp, chip.startNs + std::llround(sample.timestamp * kNanosecondsPerSecond));
+    if (chip.hasTimestamp) {
+      put(record + timestampOffset, timestamp, chip.startNs + std::llround(sample.timestamp * kNanosecondsPerSecond));
+    }
     record += recordBytes;
   }
   return bytes;

@@ -20,9 +20,22 @@ struct Chip {
   /// By rows, from the chip's axes to the phone's: here the chip lies turned a quarter round on the board.
   std::array<double, 9> mountMatrix{0, -1, 0, 1, 0, 0, 0, 0, 1};
   std::string axisType = "le:s16/16>>0";
+  /// Some drivers give no channel for the time of each record.
+  bool hasTimestamp = true;
+  /// Drivers name these for the accelerometer or for the whole device.
+  std::string mountMatrixFile = "in_accel_mount_matrix";
+  std::string rateFile = "in_accel_sampling_frequency";
+  std::string offeredRatesFile = "in_accel_sampling_frequency_available";
+  std::string offeredRates = "12.5 25 50 100 200";
+  /// A newer kernel's buffer0/, which holds its channels too, in place of buffer/ and scan_elements/.
+  bool isBufferZero = false;
   /// The kernel's time of the trace's start, on its real-time clock.
   std::int64_t startNs = 1'767'000'000'000'000'000;
 };
+
+/// The folders of the chip's buffer and of its channels, in its device's folder.
+QString bufferFolder(const Chip& chip);
+QString scanFolder(const Chip& chip);
 
 /// Lays out, in `folder`, `devices/iio:device0` with the chip's files, its buffer off and no trigger chosen, and
 /// `devices/trigger0` for it; and a FIFO at `dev/iio:device0` for its records. Its raw counts read `first`. Answers the

@@ -20,6 +20,9 @@ namespace {
 constexpr double kSecondsPerNanosecond = 1e-9;
 // Longer than any pause between records that the buffer gathers, even of a main thread that is busy for a moment.
 constexpr std::int64_t kLeapNs = 5'000'000'000;
+// Records without a time that the device's rate would date this long before they came followed a gap, as of records
+// lost, and are dated afresh by when they came.
+constexpr double kUntimedSlackSec = 0.5;
 // A driver may refuse its counts for a moment, as while a sensor daemon starts; one that refuses for longer is held.
 constexpr double kRefusingSec = 2;
 // Records come a tenth of a second apart. The kernel never wakes the reader of a device that it has taken away, nor
@@ -114,6 +117,7 @@ private:
     lifetime_.renew();
     isReading_ = false;
     nextDueSec_.reset();
+    lastUntimedSec_.reset();
     firstRecord_.reset();
     refusingSinceSec_.reset();
   }
@@ -137,6 +141,7 @@ private:
   }
 
   void startBuffered() {
+    recordPeriodSec_ = buffer_->rateHz() ? 1 / *buffer_->rateHz() : intervalSec_;
     auto deliver = lifetime_.guard([this](const std::vector<IioRecord>& records) { received(records); });
     auto failed = lifetime_.guard([this](const QString& problem) { fail(problem); });
     buffer_->start(
@@ -230,14 +235,23 @@ private:
 
   /// Kernel times are put on the uptime's scale, so that they go on from polled ones. The kernel dates records by the
   /// wall clock unless told otherwise, so a time that goes back, or leaps ahead, is the clock being set, and starts the
-  /// scale afresh. A record without a time was read just now, after those that came with it.
+  /// scale afresh. Records without a time follow each other at the device's rate; none was taken later than its
+  /// place before the last of its read, which came just now, and one that the rate would date far earlier, as after
+  /// records were lost, starts afresh there.
   void received(const std::vector<IioRecord>& records) {
     stallWatch_.setFireDate(Date::now() + kStallSec);
     const double now = RunLoop::main().uptime();
     const std::weak_ptr<void> life = lifetime_.watch();
     for (std::size_t i = 0; i < records.size(); ++i) {
       const IioRecord& record = records[i];
-      double sec = now - static_cast<double>(records.size() - 1 - i) * intervalSec_;
+      const double latestSec = now - static_cast<double>(records.size() - 1 - i) * recordPeriodSec_;
+      double sec = latestSec;
+      if (lastUntimedSec_ && latestSec - (*lastUntimedSec_ + recordPeriodSec_) < kUntimedSlackSec) {
+        sec = std::min(latestSec, *lastUntimedSec_ + recordPeriodSec_);
+      }
+      if (!record.timestampNs) {
+        lastUntimedSec_ = sec;
+      }
       if (const auto ns = record.timestampNs) {
         if (!firstRecord_ || *ns < lastRecordNs_ || *ns - lastRecordNs_ > kLeapNs) {
           firstRecord_ = {*ns, sec};
@@ -305,6 +319,9 @@ private:
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;
+  /// Between records, the device's period; and the time given to the last record that came without one.
+  double recordPeriodSec_ = 0;
+  std::optional<double> lastUntimedSec_;
   /// The kernel's time of the first record, and its uptime.
   std::optional<std::pair<std::int64_t, double>> firstRecord_;
   std::int64_t lastRecordNs_ = 0;

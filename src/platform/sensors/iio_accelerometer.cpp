@@ -68,7 +68,8 @@ bool readAxes(IioAccelerometer& device, QString& problem) {
 }
 
 bool readMountMatrix(IioAccelerometer& device, QString& problem) {
-  for (const QString& name : {u"in_accel_mount_matrix"_s, u"mount_matrix"_s}) {
+  // The accelerometer's own first; many drivers give one for the whole device, under either name.
+  for (const QString& name : {u"in_accel_mount_matrix"_s, u"in_mount_matrix"_s, u"mount_matrix"_s}) {
     if (!QFileInfo::exists(device.file(name))) {
       continue;
     }

@@ -59,16 +59,20 @@ struct IioBufferReader::Settings {
   QString folder;
   QString note;
   std::vector<Change> changes;
+  /// Why the last change that failed was refused: the errno of the write, as the driver's EINVAL or ENOMEM.
+  int refusal = 0;
 
   bool change(const QString& name, std::string_view value) {
     const QString path = folder + u'/' + name;
     auto previous = readIioAttribute(path);
     if (!previous) {
+      refusal = ENOENT;
       return false;
     }
     changes.push_back({name, std::move(*previous), std::string(value)});
     writeNote();
     if (!writeIioAttribute(path, value)) {
+      refusal = errno;
       changes.pop_back();
       writeNote();
       return false;
@@ -122,18 +126,27 @@ constexpr int kBufferRecords = 64;
 constexpr const char* kChannels[] = {"in_accel_x_en", "in_accel_y_en", "in_accel_z_en"};
 constexpr const char* kTimestampEnable = "in_timestamp_en";
 constexpr const char* kTrigger = "trigger/current_trigger";
-constexpr const char* kRatePrefixes[] = {"in_accel_", ""};
+// Drivers name the rate for the accelerometer or for the whole device, and the rates they offer either way too, in
+// any pairing.
+constexpr const char* kRateFiles[] = {"in_accel_sampling_frequency", "sampling_frequency"};
+constexpr const char* kOfferedRateFiles[] = {"in_accel_sampling_frequency_available", "sampling_frequency_available"};
+// Newer kernels give each buffer a folder that holds its channels too; older ones, and newer ones for the first
+// buffer still, have buffer/ with the channels in scan_elements/.
 constexpr const char* kBufferFolders[] = {"buffer0", "buffer"};
+constexpr const char* kScanFolders[] = {"buffer0", "scan_elements"};
 
 /// Each file that a reader may change, by name in the device's folder; a note that names any other is not a reader's.
 bool isReaderSetting(const QString& name) {
   static const QStringList names = [] {
-    QStringList all{u"scan_elements/"_s + QLatin1String(kTimestampEnable), QLatin1String(kTrigger)};
-    for (const char* channel : kChannels) {
-      all << u"scan_elements/"_s + QLatin1String(channel);
+    QStringList all{QLatin1String(kTrigger)};
+    for (const char* scan : kScanFolders) {
+      all << QLatin1String(scan) + u'/' + QLatin1String(kTimestampEnable);
+      for (const char* channel : kChannels) {
+        all << QLatin1String(scan) + u'/' + QLatin1String(channel);
+      }
     }
-    for (const char* prefix : kRatePrefixes) {
-      all << QLatin1String(prefix) + u"sampling_frequency"_s;
+    for (const char* rate : kRateFiles) {
+      all << QLatin1String(rate);
     }
     for (const char* folder : kBufferFolders) {
       for (const char* file : {"length", "watermark", "enable"}) {
@@ -161,33 +174,50 @@ void chooseTrigger(const IioAccelerometer& device, IioBufferReader::Settings& se
   }
 }
 
-/// The slowest rate that the device offers at or above `rateHz`, where it says which it offers.
-void chooseRate(const IioAccelerometer& device, double rateHz, IioBufferReader::Settings& settings) {
-  for (const char* prefix : kRatePrefixes) {
-    const auto offered = readIioAttribute(device.file(QLatin1String(prefix) + u"sampling_frequency_available"_s));
-    if (!offered) {
-      continue;
+/// The first of `names` in the device's folder; empty when there is none.
+QString firstExisting(const IioAccelerometer& device, const auto& names) {
+  for (const char* name : names) {
+    if (QFileInfo::exists(device.file(QLatin1String(name)))) {
+      return QLatin1String(name);
     }
-    std::optional<std::pair<double, std::string>> best;
-    for (const QString& word : QString::fromStdString(*offered).split(u' ', Qt::SkipEmptyParts)) {
-      const auto rate = parseIioNumber(word.toStdString());
-      if (rate && *rate >= rateHz && (!best || *rate < best->first)) {
-        best = {*rate, word.toStdString()};
-      }
-    }
-    if (best) {
-      settings.change(QLatin1String(prefix) + u"sampling_frequency"_s, best->second);
-    }
-    return;
   }
+  return {};
+}
+
+/// Chooses the slowest rate that the device offers at or above `rateHz`, where it says which it offers, and answers
+/// the rate that it has then; none where it does not say.
+std::optional<double> chooseRate(const IioAccelerometer& device, double rateHz, IioBufferReader::Settings& settings) {
+  const QString rateFile = firstExisting(device, kRateFiles);
+  if (rateFile.isEmpty()) {
+    return std::nullopt;
+  }
+  const QString offeredFile = firstExisting(device, kOfferedRateFiles);
+  const auto offered = offeredFile.isEmpty() ? std::nullopt : readIioAttribute(device.file(offeredFile));
+  std::optional<std::pair<double, std::string>> best;
+  for (const QString& word : QString::fromStdString(offered.value_or(std::string())).split(u' ', Qt::SkipEmptyParts)) {
+    const auto rate = parseIioNumber(word.toStdString());
+    if (rate && *rate >= rateHz && (!best || *rate < best->first)) {
+      best = {*rate, word.toStdString()};
+    }
+  }
+  if (best && !settings.change(rateFile, best->second)) {
+    logWarning(u"The accelerometer keeps its rate, since %1 refused %2 Hz: %3"_s.arg(
+        rateFile, QString::fromStdString(best->second), QString::fromLocal8Bit(std::strerror(settings.refusal))));
+  }
+  const auto text = readIioAttribute(device.file(rateFile));
+  const auto rate = text ? parseIioNumber(*text) : std::nullopt;
+  return rate && std::isfinite(*rate) && *rate > 0 ? rate : std::nullopt;
 }
 
 void gatherRecords(const IioAccelerometer& device, const QString& bufferFolder, IioBufferReader::Settings& settings) {
   const QString length = bufferFolder + u"/length"_s;
   const auto records = readIioAttribute(device.file(length));
   const auto count = records ? parseIioInteger(*records) : std::nullopt;
-  if (count && *count < kBufferRecords) {
-    settings.change(length, std::to_string(kBufferRecords));
+  // A driver that cannot have so long a buffer says so, and may have a shorter one that still holds a few wakes.
+  for (int wanted = kBufferRecords; count && *count < wanted && wanted >= 2 * kRecordsPerWake; wanted /= 2) {
+    if (settings.change(length, std::to_string(wanted)) || settings.refusal != ENOMEM) {
+      break;
+    }
   }
   settings.change(bufferFolder + u"/watermark"_s, std::to_string(kRecordsPerWake));
 }
@@ -301,22 +331,28 @@ std::unique_ptr<IioBufferReader> IioBufferReader::tryOpen(const IioAccelerometer
     problem = enabled ? u"another program has enabled it"_s : u"%1 cannot be read"_s.arg(enable);
     return nullptr;
   }
+  // The buffer's own folder where it holds the channels, else the older one beside it.
+  QString scanFolder = u"scan_elements"_s;
+  if (QFileInfo::exists(device.file(bufferFolder + u'/' + QLatin1String(kChannels[0])))) {
+    scanFolder = bufferFolder;
+  }
   auto saved = std::make_unique<Settings>(device.folder, note);
   for (const char* channel : kChannels) {
-    if (const QString name = u"scan_elements/"_s + QLatin1String(channel); !saved->change(name, "1")) {
+    if (const QString name = scanFolder + u'/' + QLatin1String(channel); !saved->change(name, "1")) {
       problem = u"%1 cannot be set"_s.arg(name);
       return nullptr;
     }
   }
-  saved->change(u"scan_elements/"_s + QLatin1String(kTimestampEnable), "1");
-  auto layout = readScanLayout(device.file(u"scan_elements"_s), problem);
+  saved->change(scanFolder + u'/' + QLatin1String(kTimestampEnable), "1");
+  auto layout = readScanLayout(device.file(scanFolder), problem);
   if (!layout) {
     return nullptr;
   }
   chooseTrigger(device, *saved);
-  chooseRate(device, rateHz, *saved);
+  const auto deviceRateHz = chooseRate(device, rateHz, *saved);
   gatherRecords(device, bufferFolder, *saved);
   auto reader = std::unique_ptr<IioBufferReader>(new IioBufferReader(device, node, enable, *layout, std::move(saved)));
+  reader->rateHz_ = deviceRateHz;
   if (!reader->openNode()) {
     problem = u"%1 cannot be opened: %2"_s.arg(reader->node_, QString::fromLocal8Bit(std::strerror(errno)));
     return nullptr;

@@ -44,6 +44,9 @@ public:
   /// The file that enables the buffer, which another program may turn off.
   QString enableFile() const { return device_.file(enable_); }
 
+  /// The rate at which the device gives its records, as it says once the buffer is set up; none where it does not.
+  std::optional<double> rateHz() const { return rateHz_; }
+
   /// What was changed in the tree.
   struct Settings;
 
@@ -60,6 +63,7 @@ private:
   QString node_;
   QString enable_;
   IioScanLayout layout_;
+  std::optional<double> rateHz_;
   std::unique_ptr<Settings> saved_;
   int descriptor_ = -1;
   int stopEvent_ = -1;

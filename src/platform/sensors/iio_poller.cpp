@@ -15,8 +15,9 @@
 namespace velora::platform {
 namespace {
 
-// As through the buffer: the main thread wakes for a few samples at a time, at most a tenth of a second late.
-constexpr std::size_t kReadingsPerHandover = 5;
+// Waking the main thread costs more than the three reads of a beat, so it wakes for ten samples at a time, at most a
+// fifth of a second late, which the engine, going by each sample's time, does not mind.
+constexpr std::size_t kReadingsPerHandover = 10;
 constexpr double kNanosecondsPerSecond = 1e9;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 

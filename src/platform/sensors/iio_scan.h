@@ -39,10 +39,10 @@ struct IioScanLayout {
   std::optional<Field> timestamp;
 };
 
-/// The layout of the channels enabled in a device's `scan_elements` folder now. Each channel is aligned to its own
-/// size, all its repeats together, in the order of its `_index`, and a record to its largest channel, as the kernel
-/// lays them out. None, with `problem` saying why, when a file is missing or malformed, an axis is not enabled, or a
-/// record is longer than 4 KiB, which no accelerometer needs.
+/// The layout of the channels enabled now in `scanFolder`, the one that holds a buffer's channels. Each channel is
+/// aligned to its own size, all its repeats together, in the order of its `_index`, and a record to its largest
+/// channel, as the kernel lays them out. None, with `problem` saying why, when a file is missing or malformed, an axis
+/// is not enabled, or a record is longer than 4 KiB, which no accelerometer needs.
 std::optional<IioScanLayout> readScanLayout(const QString& scanFolder, QString& problem);
 
 }  // namespace velora::platform

@@ -446,6 +446,77 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
   EXPECT_TRUE(failures_.empty());
 }
 
+TEST_F(IioAccelerationSourceTest, SetsUpTheBufferAndRateUnderEachNameThatDriversGiveThemAndPutsThemBack) {
+  const struct {
+    const char* what;
+    const char* rate;
+    const char* offered;
+    bool isBufferZero;
+  } cases[] = {
+      {"the rate for the chip, offered for the device", "in_accel_sampling_frequency", "sampling_frequency_available",
+       false},
+      {"the rate for the device, offered for the chip", "sampling_frequency", "in_accel_sampling_frequency_available",
+       false},
+      {"both for the device, and a buffer that holds its channels", "sampling_frequency",
+       "sampling_frequency_available", true},
+  };
+  for (const auto& [what, rate, offered, isBufferZero] : cases) {
+    std::filesystem::remove_all(platform_.folder / "phone");
+    chip_.rateFile = rate;
+    chip_.offeredRatesFile = offered;
+    chip_.isBufferZero = isBufferZero;
+    root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+    const std::string buffer = iio_tree::bufferFolder(chip_).toStdString();
+    const std::string scan = iio_tree::scanFolder(chip_).toStdString();
+    samples_.clear();
+    start();
+
+    EXPECT_EQ(contents(root_, rate), "50") << what;
+    EXPECT_EQ(contents(root_, (buffer + "/enable").c_str()), "1") << what;
+    EXPECT_EQ(contents(root_, (scan + "/in_accel_y_en").c_str()), "1") << what;
+    EXPECT_EQ(contents(root_, (scan + "/in_timestamp_en").c_str()), "1") << what;
+    ASSERT_TRUE(iio_tree::feed(root_, iio_tree::records(chip_, swing(1)), kPatience)) << what;
+    EXPECT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= 49; })) << what;
+    source_.reset();
+    EXPECT_EQ(contents(root_, rate), "100") << what;
+    EXPECT_EQ(contents(root_, (buffer + "/enable").c_str()), "0") << what;
+    EXPECT_EQ(contents(root_, (scan + "/in_accel_y_en").c_str()), "0") << what;
+  }
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(IioAccelerationSourceTest, DatesRecordsThatComeWithoutATimeByTheRateThatTheDeviceRunsAt) {
+  // The chip runs at 100 Hz at the slowest.
+  chip_.hasTimestamp = false;
+  chip_.offeredRates = "100 200";
+  std::filesystem::remove_all(platform_.folder / "phone");
+  root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
+  const std::vector<AccelerationSample> trace = swing(2);
+  start();
+  ASSERT_EQ(contents(root_, "in_accel_sampling_frequency"), "100");
+  const int node = open((root_ + u"/../dev/iio:device0"_s).toLocal8Bit().constData(), O_WRONLY | O_NONBLOCK);
+  ASSERT_GE(node, 0);
+  // A tenth of a second's records at a time, as the device wakes its reader.
+  const QByteArray bytes = iio_tree::records(chip_, trace);
+  const qsizetype tenth = bytes.size() / 20;
+  for (qsizetype offset = 0; offset < bytes.size(); offset += tenth) {
+    const std::size_t before = samples_.size();
+    ASSERT_EQ(write(node, bytes.constData() + offset, static_cast<std::size_t>(tenth)), tenth);
+    ASSERT_TRUE(waitFor(platform_.loop, [&] { return samples_.size() >= before + 4; }));
+    platform_.loop.advance(0.1);
+  }
+  close(node);
+
+  // Each sample is the trace's of the same moment, so a swing keeps its pace.
+  for (const AccelerationSample& sample : samples_) {
+    const auto index = static_cast<std::size_t>(std::lround((sample.timestamp - samples_.front().timestamp) / 0.01));
+    ASSERT_LT(index, trace.size());
+    expectNear(sample, trace[index]);
+  }
+  EXPECT_NEAR(samples_.back().timestamp - samples_.front().timestamp, 1.99, 0.03);
+  EXPECT_TRUE(failures_.empty());
+}
+
 TEST_F(IioAccelerationSourceTest, AStartWhileTheBufferIsBeingEnabledOrReadGetsItAgain) {
   start();
   source_->start(kInterval);

@@ -109,19 +109,23 @@ TEST(IioAccelerometer, TurnsRawCountsIntoThePhonesAxesThroughScaleOffsetAndMount
   EXPECT_THAT(device->mountMatrix, ElementsAre(0, -1, 0, 1, 0, 0, 0, 0, 1));
 }
 
-TEST(IioAccelerometer, TakesAnAxisOwnScaleAndTheOlderMatrixName) {
-  const test::TemporaryFolder folder;
-  const QString root = iio_tree::writeTree(test::toQString(folder.path()), {});
-  std::filesystem::remove(folder / "devices/iio:device0/in_accel_mount_matrix");
-  folder.write("devices/iio:device0/mount_matrix", "-1, 0, 0; 0, -1, 0; 0, 0, 1\n");
-  folder.write("devices/iio:device0/in_accel_z_scale", "0.5\n");
-  QString problem;
+TEST(IioAccelerometer, TakesAnAxisOwnScaleAndEachNameThatDriversGiveTheMatrix) {
+  // Drivers of the same chips have named it each way over the years.
+  for (const char* matrix : {"in_mount_matrix", "mount_matrix"}) {
+    const test::TemporaryFolder folder;
+    const QString root = iio_tree::writeTree(test::toQString(folder.path()), {});
+    std::filesystem::remove(folder / "devices/iio:device0/in_accel_mount_matrix");
+    folder.write(std::string("devices/iio:device0/") + matrix, "-1, 0, 0; 0, -1, 0; 0, 0, 1\n");
+    folder.write("devices/iio:device0/in_accel_z_scale", "0.5\n");
+    QString problem;
 
-  const auto device = findIioAccelerometer(root, problem);
+    const auto device = findIioAccelerometer(root, problem);
 
-  ASSERT_TRUE(device) << problem.toStdString();
-  EXPECT_THAT(device->metersPerSec2({100, 200, 300}),
-              ElementsAre(DoubleNear(-0.23942, 1e-9), DoubleNear(-0.47884, 1e-9), 150));
+    ASSERT_TRUE(device) << problem.toStdString();
+    EXPECT_THAT(device->metersPerSec2({100, 200, 300}),
+                ElementsAre(DoubleNear(-0.23942, 1e-9), DoubleNear(-0.47884, 1e-9), 150))
+        << matrix;
+  }
 }
 
 TEST(IioAccelerometer, NamesWhatIsWrongWithATreeThatCannotBeUsed) {
