@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -201,6 +203,59 @@ TEST_F(SystemPositionSourceTest, AColdStartAndAStandstillAtASourceThatTellsOnlyC
     standin_.kill();
     standin_.waitForFinished();
   }
+}
+
+TEST_F(SystemPositionSourceTest, AServiceThatComesOrComesBackIsAskedAgainAndAShortGapTellsNothing) {
+  // Not there when the run starts...
+  start();
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 5));
+  // ...started later...
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+  // ...and killed mid-run, as in a crash or an upgrade, and started again a few seconds later.
+  standin_.kill();
+  standin_.waitForFinished();
+  const double lastFixSec = Date::now().secondsSince1970();
+  waitFor([] { return false; }, 4);
+  const std::size_t before = fixes_.size();
+  standIn(R"({"trace": ")" + trace() + R"("})");
+
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 10));
+  // Past the silence limit, counted from the last fix before the gap.
+  waitFor([] { return false; }, lastFixSec + 32 - Date::now().secondsSince1970());
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
+}
+
+TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
+  // The machine's own daemon, fed by a receiver that walks north from 52.09 N.
+  standin_.start(u"/usr/bin/python3"_s, {geoClueFile("real_geoclue.py")});
+  ASSERT_TRUE(standin_.waitForStarted());
+  const auto nextDaemon = [this]() -> qint64 {
+    while (!standin_.canReadLine() && standin_.state() == QProcess::Running) {
+      standin_.waitForReadyRead(100);
+    }
+    const QByteArray line = standin_.readLine().trimmed();
+    return line.startsWith("daemon ") ? line.mid(7).toLongLong() : 0;
+  };
+  const qint64 daemon = nextDaemon();
+  if (!daemon && standin_.exitCode() == 77) {
+    GTEST_SKIP() << standin_.readAllStandardError().toStdString();
+  }
+  ASSERT_NE(daemon, 0) << standin_.readAllStandardError().toStdString();
+  ASSERT_TRUE(waitFor(systemPositionSourceAnswers, 10));
+  start();
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 15)) << standin_.readAllStandardError().toStdString();
+  EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
+  EXPECT_NEAR(fixes_.back().longitudeDegrees, 5.12, 0.0001);
+  EXPECT_NEAR(fixes_.back().altitudeMeters, 4, 0.1);
+
+  ::kill(static_cast<pid_t>(daemon), SIGKILL);
+  EXPECT_NE(nextDaemon(), 0);
+  const std::size_t before = fixes_.size();
+
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 15))
+      << standin_.readAllStandardError().toStdString();
+  EXPECT_TRUE(failures_.empty());
 }
 
 TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTheServiceWhenItAnswers) {
