@@ -2,6 +2,7 @@
 #include <optional>
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QGeoPositionInfoSource>
 
@@ -30,6 +31,8 @@ constexpr double kSilenceSec = 30;
 // service that has given none by then cannot see the sky or has no way to tell where it is.
 constexpr double kFirstFixSec = 120;
 
+constexpr QLatin1StringView kServiceName("org.freedesktop.GeoClue2");
+
 std::unique_ptr<QGeoPositionInfoSource> openReceiver() {
   return std::unique_ptr<QGeoPositionInfoSource>(
       QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, u"velora"_s}}, nullptr));
@@ -46,7 +49,7 @@ public:
     // old receiver waits for positions that never come. So each time the service takes its name again, a started
     // source opens a new receiver, and the run has its positions again within seconds.
     watcher_.setConnection(QDBusConnection::systemBus());
-    watcher_.addWatchedService(u"org.freedesktop.GeoClue2"_s);
+    watcher_.addWatchedService(kServiceName);
     watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
     QObject::connect(
         &watcher_, &QDBusServiceWatcher::serviceOwnerChanged, &context_,
@@ -84,6 +87,9 @@ private:
       later_.after(0, [this] { onFailure(PositionFailure::Missing); });
       return false;
     }
+    // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
+    // though the service had come back.
+    serviceOwner_ = QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value();
     remembered_ = receiver_->lastKnownPosition();
     QObject::connect(
         receiver_.get(), &QGeoPositionInfoSource::positionUpdated, &context_,
@@ -106,7 +112,7 @@ private:
   }
 
   void ownerChanged(const QString& newOwner) {
-    if (!accuracyMeters_) {
+    if (!accuracyMeters_ || (receiver_ && newOwner == serviceOwner_)) {
       return;
     }
     // Gone, the service says nothing more to the old receiver; the silence watch goes on as it was, so a gap shorter
@@ -175,6 +181,8 @@ private:
   /// What the runner's share asked for, while started.
   std::optional<double> accuracyMeters_;
   std::unique_ptr<QGeoPositionInfoSource> receiver_;
+  /// The service's connection when the receiver was opened.
+  QString serviceOwner_;
   QGeoPositionInfo remembered_;
   std::optional<double> lastFixSec_;
   /// How many fixes in a row have come at the receiver's beat.
