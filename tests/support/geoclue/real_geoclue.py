@@ -127,6 +127,9 @@ def end_with_parent():
 
 
 def main():
+    if not os.environ.get('DBUS_SYSTEM_BUS_ADDRESS'):
+        # Never the machine's own bus, whose service this one would stand in for.
+        sys.exit('real_geoclue: DBUS_SYSTEM_BUS_ADDRESS must name a bus of the test\'s own')
     if not os.access(DAEMON, os.X_OK):
         cannot(f'{DAEMON} is not installed')
     if os.geteuid() != 0:
