@@ -234,9 +234,23 @@ bool Window::focusNextPrevChild(bool next) {
       break;
     }
   }
+  target = entryPoint(target, focused, next);
   target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   scrollIntoView(*target);
   return true;
+}
+
+QWidget* Window::entryPoint(QWidget* target, const QWidget* focused, bool next) const {
+  for (QWidget* ancestor = target->parentWidget(); ancestor && ancestor != this; ancestor = ancestor->parentWidget()) {
+    auto* view = dynamic_cast<View*>(ancestor);
+    if (!view || (focused && view->isAncestorOf(focused)) || !view->revealFocusEntry(next)) {
+      continue;
+    }
+    QList<QWidget*> inside = focusableIn(frontLayer());
+    inside.removeIf([view](const QWidget* widget) { return !view->isAncestorOf(widget); });
+    return inside.isEmpty() ? target : next ? inside.front() : inside.back();
+  }
+  return target;
 }
 
 void Window::focusFirstControl() {

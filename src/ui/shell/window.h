@@ -63,6 +63,9 @@ private:
   void dropContent();
   void turn(Orientation orientation);
   size_t levelOf(const Screen& screen) const;
+  /// Where Tab lands on its way from `focused` to `target`, when that enters a view which builds its parts as they
+  /// come into sight.
+  QWidget* entryPoint(QWidget* target, const QWidget* focused, bool next) const;
 
   StatusBar* statusBar_;
   Stage* stage_ = nullptr;

@@ -98,6 +98,8 @@ public:
   std::optional<QPoint> locate(const QString& text) override;
   void bringIntoView(const QWidget& descendant) override;
   bool revealFocusTarget(const QWidget& focused, const QWidget* target, bool next) override;
+  bool revealFocusEntry(bool next) override;
+  std::function<QWidget*()> focusReturn(const QWidget& focused) override;
   void cancelTouch() override;
   QAccessible::Role accessibleRole() const override { return QAccessible::List; }
 

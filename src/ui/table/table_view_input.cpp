@@ -200,6 +200,38 @@ bool TableView::revealFocusTarget(const QWidget& focused, const QWidget* target,
   return true;
 }
 
+bool TableView::revealFocusEntry(bool next) {
+  // Tab comes in at the first row and Shift+Tab at the last, however far out of sight they are.
+  const int sections = sectionCount();
+  for (int step = 0; step < sections; ++step) {
+    const int section = next ? step : sections - 1 - step;
+    if (const int rows = rowCount(section); rows > 0) {
+      const IndexPath end{section, next ? 0 : rows - 1};
+      if (cellAt(end)) {
+        return false;
+      }
+      scrollToRow(end);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::function<QWidget*()> TableView::focusReturn(const QWidget& focused) {
+  const std::optional<IndexPath> row = pathOf(&focused);
+  if (!row) {
+    return {};
+  }
+  // The row's cell may since show another row, or none; the row itself may have gone.
+  return [table = QPointer(this), row = *row]() -> QWidget* {
+    if (!table || row.section >= table->sectionCount() || row.row >= table->rowCount(row.section)) {
+      return nullptr;
+    }
+    table->scrollToRow(row);
+    return table->cellAt(row);
+  };
+}
+
 void TableView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
   const bool confirms = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
