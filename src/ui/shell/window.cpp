@@ -42,7 +42,11 @@ QList<QWidget*> collectFocusable(const QWidget& parent) {
     Group group{child->pos(), takesTab(*child) ? QList<QWidget*>{child} : QList<QWidget*>()};
     group.members += collectFocusable(*child);
     if (!group.members.isEmpty()) {
-      group.start = group.members.front()->mapTo(&parent, QPoint());
+      // A row scrolled half out of its list counts from where the list shows it.
+      const QRect area = child->geometry();
+      const QPoint first = group.members.front()->mapTo(&parent, QPoint());
+      group.start = {std::clamp(first.x(), area.left(), area.right()),
+                     std::clamp(first.y(), area.top(), area.bottom())};
       groups.push_back(std::move(group));
     }
   }

@@ -174,12 +174,10 @@ bool TableView::moveFocus(int step) {
   const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(current, step)
                     : step > 0                 ? visible.front()
                                                : visible.back();
-  TableCell* cell = nullptr;
   if (next) {
-    scrollToRow(*next);
     offerDeletion(std::nullopt);
-    cell = cellAt(*next);
   }
+  TableCell* cell = next ? focusableRowFrom(*next, step) : nullptr;
   if (cell) {
     cell->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   }
@@ -196,8 +194,20 @@ bool TableView::revealFocusTarget(const QWidget& focused, const QWidget* target,
   if (!neighbour) {
     return false;
   }
-  scrollToRow(*neighbour);
+  focusableRowFrom(*neighbour, next ? 1 : -1);
   return true;
+}
+
+TableCell* TableView::focusableRowFrom(IndexPath path, int step) {
+  // A row that only heads the next one, and opens the same, is no stop of its own.
+  for (std::optional<IndexPath> row = path; row; row = rows_->geometry().neighbour(row, step)) {
+    scrollToRow(*row);
+    TableCell* cell = cellAt(*row);
+    if (!cell || (cell->focusPolicy() & Qt::TabFocus)) {
+      return cell;
+    }
+  }
+  return nullptr;
 }
 
 bool TableView::revealFocusEntry(bool next) {
