@@ -4,6 +4,7 @@
 #include "ui/controls/switch.h"
 #include "ui/controls/wheel_accessible.h"
 #include "ui/controls/wheel_column.h"
+#include "ui/shell/checkable_states.h"
 #include "ui/shell/window.h"
 #include "ui/table/table_view.h"
 
@@ -63,6 +64,7 @@ void AccessibleView::install() {
     }
     return view ? new AccessibleView(view) : nullptr;
   });
+  reportCheckableStates();
 }
 
 AccessibleView::AccessibleView(View* view) : QAccessibleWidget(view) {}
