@@ -56,9 +56,9 @@ TEST_F(DialogTest, TheNewestDialogHasAllTouchesAndKeys) {
   EXPECT_THAT(answers, ElementsAre(0, 1));
 }
 
-// Return presses the button that loses nothing: the way out, or else the first answer. When the alert has gone, the
-// control whose key opened it has the focus again, or the first control where that one has gone with it.
-TEST_F(DialogTest, AnAlertOpensOnItsDefaultButtonAndGivesTheFocusBack) {
+// Return presses the button that loses nothing: the way out, or else an alert's first answer. When the dialog has
+// gone, the control whose key opened it has the focus again, or the first control where that one has gone with it.
+TEST_F(DialogTest, ADialogOpensOnItsDefaultButtonAndGivesTheFocusBack) {
   auto* first = root.add<Button>({0, 0, 100, 44}, u"First"_s);
   Button* opener = root.add<Button>({0, 50, 100, 44}, u"Ask"_s);
   struct Case {
@@ -81,6 +81,12 @@ TEST_F(DialogTest, AnAlertOpensOnItsDefaultButtonAndGivesTheFocusBack) {
     EXPECT_EQ(focusedName(), u"Ask"_s) << c.alert.title.toStdString();
   }
   EXPECT_THAT(answers, ElementsAre(0, 1, 0, 0));
+  opener->onTap = [&] { showActionSheet({{}, u"Delete"_s, {}, u"Cancel"_s}, owner, note()); };
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), u"Cancel"_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), u"Ask"_s);
+  EXPECT_THAT(answers, ElementsAre(0, 1, 0, 0, 1));
 
   opener->onTap = [&] { showAlert({u"Gone"_s, {}, u"OK"_s}, owner, [&](int) {}); };
   pressKey(Qt::Key_Return);
