@@ -126,6 +126,40 @@ TEST_P(HistoryLists, ShowsRunsNewestFirstAndTheirRecords) {
   EXPECT_TRUE(shows(u"Summary"_s) && shows(u"50:00"_s)) << "the farthest run is uploaded";
 }
 
+// Each run is one row to a screen reader, read with its day, kind and state, and one stop of Tab and of the arrows.
+TEST_P(HistoryLists, EachRunIsOneRowReadWithItsDayAndKind) {
+  addRun(0, 5019)->serviceID = 7;
+  addRun(0.9, 800);
+  for (int run = 0; run < 12; ++run) {
+    addRun(3 + run, 1000 + run * 10);
+  }
+  open();
+  const QStringList rows = readerNames(QAccessible::ListItem);
+  ASSERT_GE(rows.size(), 2) << rows.join(u" | "_s).toStdString();
+  EXPECT_EQ(rows.mid(0, 2), (QStringList{u"Today Basic Synced 5.01 km"_s, u"Yesterday Basic Not synced 0.80 km"_s}));
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"Today"_s)));
+
+  QStringList reached;
+  for (int stop = 0; stop < 30 && focusedName() != u"Home"_s; ++stop) {
+    pressKey(Qt::Key_Tab);
+    reached << focusedName();
+  }
+  EXPECT_THAT(reached, testing::Not(testing::Contains(u"Today Basic Synced"_s)));
+  reached.removeIf([](const QString& name) { return !name.endsWith(u" km"_s); });
+  EXPECT_EQ(reached.size(), 14) << reached.join(u" | "_s).toStdString();
+  EXPECT_EQ(reached.value(0), u"Today Basic Synced 5.01 km"_s);
+  // Below the list, the sync panel; the arrows go from row to row past the headers.
+  pressKey(Qt::Key_Backtab);
+  EXPECT_EQ(focusedName(), u"Sign In"_s);
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up}) {
+    pressKey(key);
+  }
+  EXPECT_EQ(focusedName(), reached.value(reached.size() - 2));
+
+  tap(u"Records"_s);
+  EXPECT_EQ(readerNames(QAccessible::ListItem).value(0), u"Farthest Run 5.01 km"_s);
+}
+
 TEST_P(HistoryLists, DeletesTheRunThatWasAskedForWhateverArrivesMeanwhile) {
   signIn();
   const auto doomed = addRun(1, 5000);
