@@ -266,6 +266,7 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
   } cases[] = {
       {"silent", nullptr},
       {"turned off", nullptr},
+      {"taken over", nullptr},
       {"gone", "iio:device0 is gone"},
   };
   for (const auto& [what, problem] : cases) {
@@ -281,6 +282,11 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
     const auto closes = qScopeGuard([writer] { close(writer); });
     if (std::string_view(what) == "turned off") {
       platform_.folder.write("phone/devices/iio:device0/buffer/enable", "0");
+    } else if (std::string_view(what) == "taken over") {
+      // As a sensor daemon turns the buffer off, sets it up for itself and turns it on again.
+      platform_.folder.write("phone/devices/iio:device0/buffer/enable", "0");
+      platform_.folder.write("phone/devices/iio:device0/trigger/current_trigger", "its-own-trigger");
+      platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
     } else if (std::string_view(what) == "gone") {
       std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0");
     }
@@ -294,7 +300,12 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
     } else {
       expectNear(samples_.back(), lying);
       EXPECT_TRUE(failures_.empty()) << what;
-      EXPECT_EQ(bufferSettings(root_), kIdleSettings) << what;
+      Settings left = kIdleSettings;
+      if (std::string_view(what) == "taken over") {
+        left = kReadingSettings;
+        left["trigger/current_trigger"] = "its-own-trigger";
+      }
+      EXPECT_EQ(bufferSettings(root_), left) << what;
     }
     source_.reset();
   }
