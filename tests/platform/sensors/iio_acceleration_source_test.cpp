@@ -250,11 +250,18 @@ TEST_F(IioAccelerationSourceTest, EachRunAndEachReturnOfTheDeviceOpensItAgainAnd
   service.endRun();
   service.beginRun(false);
   EXPECT_NEAR(samplesWithin(1), 49.5, 1);
+  // Refused within a run, as while another program reads it, the device is tried again in that run.
+  platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "busy");
+  EXPECT_LT(samplesWithin(3), 49.5);
+  platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "0");
+  EXPECT_NEAR(samplesWithin(10), 49.5, 1.5 * 49.5);
 
   EXPECT_THAT(told, ElementsAre("The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: the "
                                 "run goes on by GPS alone.",
                                 "The accelerometer stopped (iio:device1 gives no raw counts), so steps are no longer "
-                                "counted: this indoor run measures nothing until it reads again."));
+                                "counted: this indoor run measures nothing until it reads again.",
+                                "The accelerometer stopped (iio:device1 gives no raw counts), so steps are no longer "
+                                "counted: the run goes on by GPS alone."));
   EXPECT_TRUE(service.problem().isEmpty());
 }
 
