@@ -71,6 +71,7 @@ public:
     halt();
     isWanted_ = true;
     intervalSec_ = intervalSec;
+    lastFailure_.clear();
     open();
   }
 
@@ -287,7 +288,7 @@ private:
   /// now and then, so that the run counts its steps again once another program lets go of it.
   void fail(const QString& problem) {
     halt();
-    // Tried again, a device mostly fails again for the same reason.
+    // Tried again within a start, a device mostly fails again for the same reason.
     if (std::exchange(lastFailure_, problem) != problem) {
       logWarning(u"The accelerometer stopped: "_s + problem);
     }
@@ -331,7 +332,7 @@ private:
   WorkQueue reader_{1, WorkQueue::AtRealPace::OffMainThread};
   bool isWanted_ = false;
   bool isReading_ = false;
-  /// Why the device last stopped, until it gives a sample again.
+  /// Why the device last stopped in this start, until it gives a sample again.
   QString lastFailure_;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
