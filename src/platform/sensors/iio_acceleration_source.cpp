@@ -30,6 +30,9 @@ constexpr double kRefusingSec = 2;
 constexpr double kStallSec = 2;
 // How often a device that the kernel took away is looked for while it is wanted; a look lists one folder.
 constexpr double kReturnLookSec = 1;
+// A device that is there but refuses its counts, as while another program reads its buffer, may let go of them at
+// any time; each try polls it for a couple of seconds, so it is tried again after this long.
+constexpr double kRetrySec = 10;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 
 /// Whether this user may read the device's raw counts, which is known without reading them, as that waits for the chip.
@@ -68,6 +71,7 @@ public:
     halt();
     isWanted_ = true;
     intervalSec_ = intervalSec;
+    lastFailure_.clear();
     open();
   }
 
@@ -272,17 +276,29 @@ private:
       return;
     }
     nextDueSec_ = std::max(nextDueSec_.value_or(sec), sec) + intervalSec_;
+    if (!lastFailure_.isEmpty()) {
+      lastFailure_.clear();
+    }
     const auto [x, y, z] = device_.metersPerSec2(raw);
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
   }
 
-  /// Each stop is told; what the runner hears of it is for the service to choose. A device that the kernel took away is
-  /// looked for while the source is started, and opened again when it comes back.
+  /// Each stop is told; what the runner hears of it is for the service to choose. While the source is started, a device
+  /// that the kernel took away is looked for, and opened again when it comes back, and one that refused is tried again
+  /// now and then, so that the run counts its steps again once another program lets go of it.
   void fail(const QString& problem) {
     halt();
-    logWarning(u"The accelerometer stopped: "_s + problem);
+    // Tried again within a start, a device mostly fails again for the same reason.
+    if (std::exchange(lastFailure_, problem) != problem) {
+      logWarning(u"The accelerometer stopped: "_s + problem);
+    }
     if (isWanted_ && !isThere(device_)) {
       returnWatch_.start(kReturnLookSec, [this] { lookForReturn(); });
+    } else if (isWanted_) {
+      returnWatch_.startOnce(kRetrySec, [this] {
+        halt();
+        open();
+      });
     }
     if (onFailure) {
       onFailure(problem);
@@ -316,6 +332,8 @@ private:
   WorkQueue reader_{1, WorkQueue::AtRealPace::OffMainThread};
   bool isWanted_ = false;
   bool isReading_ = false;
+  /// Why the device last stopped in this start, until it gives a sample again.
+  QString lastFailure_;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;

@@ -1,5 +1,6 @@
 #include "platform/sensors/iio_buffer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -103,8 +104,19 @@ struct IioBufferReader::Settings {
   }
 
   ~Settings() {
-    for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
-      writeIioAttribute(folder + u'/' + change->name, change->previous);
+    // A file that holds neither what it had nor what it was given has been set by another program since, as a sensor
+    // daemon that turned the buffer off to take it: putting ours back, enable=0 first, would turn its buffer off.
+    const bool isOurs = std::ranges::all_of(changes, [this](const Change& change) {
+      const auto current = readIioAttribute(folder + u'/' + change.name);
+      return current == change.written || current == change.previous;
+    });
+    if (isOurs) {
+      for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
+        writeIioAttribute(folder + u'/' + change->name, change->previous);
+      }
+    } else if (QFileInfo::exists(folder)) {
+      logWarning(
+          u"Another program has set up the accelerometer's buffer since, so it is left as that program set it"_s);
     }
     if (!note.isEmpty()) {
       QFile::remove(note);

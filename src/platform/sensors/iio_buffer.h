@@ -18,7 +18,8 @@ struct IioRecord {
 };
 
 /// The accelerometer's buffered interface, enabled for its axes and the kernel's time while this lives, its records
-/// read on a thread of its own. Leaving, it puts back the settings that it changed.
+/// read on a thread of its own. Leaving, it puts back the settings that it changed, unless another program has set
+/// them since.
 class IioBufferReader {
 public:
   /// Null when the buffer cannot be had: another program holds it, there is no trigger, or its files are not ours to

@@ -250,11 +250,18 @@ TEST_F(IioAccelerationSourceTest, EachRunAndEachReturnOfTheDeviceOpensItAgainAnd
   service.endRun();
   service.beginRun(false);
   EXPECT_NEAR(samplesWithin(1), 49.5, 1);
+  // Refused within a run, as while another program reads it, the device is tried again in that run.
+  platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "busy");
+  EXPECT_LT(samplesWithin(3), 49.5);
+  platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "0");
+  EXPECT_NEAR(samplesWithin(10), 49.5, 1.5 * 49.5);
 
   EXPECT_THAT(told, ElementsAre("The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: the "
                                 "run goes on by GPS alone.",
                                 "The accelerometer stopped (iio:device1 gives no raw counts), so steps are no longer "
-                                "counted: this indoor run measures nothing until it reads again."));
+                                "counted: this indoor run measures nothing until it reads again.",
+                                "The accelerometer stopped (iio:device1 gives no raw counts), so steps are no longer "
+                                "counted: the run goes on by GPS alone."));
   EXPECT_TRUE(service.problem().isEmpty());
 }
 
@@ -266,6 +273,7 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
   } cases[] = {
       {"silent", nullptr},
       {"turned off", nullptr},
+      {"taken over", nullptr},
       {"gone", "iio:device0 is gone"},
   };
   for (const auto& [what, problem] : cases) {
@@ -281,6 +289,11 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
     const auto closes = qScopeGuard([writer] { close(writer); });
     if (std::string_view(what) == "turned off") {
       platform_.folder.write("phone/devices/iio:device0/buffer/enable", "0");
+    } else if (std::string_view(what) == "taken over") {
+      // As a sensor daemon turns the buffer off, sets it up for itself and turns it on again.
+      platform_.folder.write("phone/devices/iio:device0/buffer/enable", "0");
+      platform_.folder.write("phone/devices/iio:device0/trigger/current_trigger", "its-own-trigger");
+      platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
     } else if (std::string_view(what) == "gone") {
       std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0");
     }
@@ -294,7 +307,12 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
     } else {
       expectNear(samples_.back(), lying);
       EXPECT_TRUE(failures_.empty()) << what;
-      EXPECT_EQ(bufferSettings(root_), kIdleSettings) << what;
+      Settings left = kIdleSettings;
+      if (std::string_view(what) == "taken over") {
+        left = kReadingSettings;
+        left["trigger/current_trigger"] = "its-own-trigger";
+      }
+      EXPECT_EQ(bufferSettings(root_), left) << what;
     }
     source_.reset();
   }

@@ -258,7 +258,7 @@ TEST_F(SystemPositionSourceTest, AServiceThatComesOrComesBackIsAskedAgainAndASho
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
 }
 
-TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnce) {
+TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnceAndStartedAgainWhenItCrashes) {
   // As GeoClue, which the bus starts when first asked and which leaves after a minute without clients.
   startedByTheBus(R"({"trace": ")" + trace() + R"("})");
   start();
@@ -271,6 +271,15 @@ TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnce) {
     ++clients;
   }
   EXPECT_EQ(clients, 1) << calls;
+  EXPECT_TRUE(failures_.empty());
+
+  // Crashed mid-run, it is started again by the bus, which nothing but our own calls would ask to, and the run has
+  // its positions again.
+  const QDBusReply<uint> owner = QDBusConnection::systemBus().interface()->servicePid(u"org.freedesktop.GeoClue2"_s);
+  ASSERT_TRUE(owner.isValid());
+  ::kill(static_cast<pid_t>(owner.value()), SIGKILL);
+  const std::size_t before = fixes_.size();
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 10));
   EXPECT_TRUE(failures_.empty());
 }
 
