@@ -176,6 +176,32 @@ TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
   EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
 }
 
+TEST_F(SecretStoreTest, AKeyringThatStartsAfterTheProgramSignsTheRunnerBackIn) {
+  keyring_.start(/*unlocked=*/true);
+  start();
+  session_->beginSession(kSession, {});
+  quit();
+
+  // This time the desktop's keyring is started later than the program, which has written nothing meanwhile.
+  keyring_.stop();
+  start();
+  EXPECT_FALSE(session_->loggedIn());
+  struct : sync::VLSessionDelegate {
+    int resumed = 0;
+    void sessionDidResume(VLSession& /*session*/) override { ++resumed; }
+  } screen;
+  VLSession::sessionWithDelegate(screen);
+
+  keyring_.start(/*unlocked=*/true);
+  ASSERT_TRUE(test::waitUntil([&] { return session_->loggedIn(); }));
+  expectSignedIn();
+  EXPECT_EQ(screen.resumed, 1) << "what shows the account hears of it";
+  EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
+  session_->renewAccessToken(u"access-later"_s, kSession.accessTokenExpiry);
+  quit();
+  EXPECT_THAT(keyringItem(), testing::HasSubstr("access-later"));
+}
+
 TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRunnerUnlocksIt) {
   keyring_.start(/*unlocked=*/true);
   start();
