@@ -151,9 +151,11 @@ void SecretStore::openSecretService(std::function<void()> ready) {
   QObject::connect(serviceWatcher_.get(), &QDBusServiceWatcher::serviceOwnerChanged, &jobContext_,
                    [this](const QString& /*name*/, const QString& /*oldOwner*/, const QString& newOwner) {
                      forgetSecretServiceConnection();
-                     if (!newOwner.isEmpty() && !usesService_ && QFile::exists(path_)) {
-                       // What the service already holds is read first, as at a start, or the file would replace it.
-                       readService([] {});
+                     // What the service already holds is read first, as at a start, or the file would replace it.
+                     // It may hold what this start could not read, as a session from an earlier one, even when
+                     // nothing has been written to the file since.
+                     if (!newOwner.isEmpty() && !usesService_) {
+                       readServiceAndTell();
                      }
                    });
   readService(std::move(ready));
@@ -289,11 +291,15 @@ void SecretStore::keyringChanged(const QString& collection) {
     }
     lockedCollection_.clear();
     lockRelay_.reset();
-    readService([this] {
-      if (const auto listener = changeListener_; listener && usesService_) {
-        listener();
-      }
-    });
+    readServiceAndTell();
+  });
+}
+
+void SecretStore::readServiceAndTell() {
+  readService([this] {
+    if (const auto listener = changeListener_; listener && usesService_) {
+      listener();
+    }
   });
 }
 

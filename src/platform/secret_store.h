@@ -39,13 +39,15 @@ public:
 
   /// Hears, once, that the sign-ins went to the file or that the keyring is locked, now if that is known already.
   void setProblemListener(std::function<void(const QString&)> listener);
-  /// Hears that the secrets were read again, as when the runner unlocks the keyring.
+  /// Hears that the secrets were read again, as when the runner unlocks the keyring or a service starts.
   void setChangeListener(std::function<void()> listener) { changeListener_ = std::move(listener); }
 
 private:
   /// Takes the service's secrets beside the file's, unless what is held is all there is, and moves the file into it,
   /// when the service answers.
   void readService(std::function<void()> ready);
+  /// Reads the service, as when it has just become readable, and tells the change listener what it now holds.
+  void readServiceAndTell();
   void saveToFile();
   void saveToService();
   /// `detail` is what the service or the keychain library said, which goes to the log.

@@ -60,6 +60,9 @@ expect_refusal() {
 printf 't,lat\n0,1\n' >"$scratch/bad.csv"
 expect_refusal "--gps takes a readable file, not \"$scratch/missing.gpx\"" --gps "$scratch/missing.gpx"
 expect_refusal "$scratch/bad.csv:1: the header names no column \"lon\"" --gps "$scratch/bad.csv"
+# Times from before the start, which a replay would never reach, are refused as bad files are.
+printf 't,x,y,z\n-100,0,0,9.8\n0,0,0,9.8\n' >"$scratch/early.csv"
+expect_refusal "$scratch/early.csv:2: the time is before the start" --accel "$scratch/early.csv"
 
 mkdir -p "$scratch/data/Library"
 flock --no-fork "$scratch/data/Library/instance.lock" sleep 600 >/dev/null 2>&1 &

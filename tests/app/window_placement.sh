@@ -3,18 +3,14 @@
 # title bar drags it.
 set -euo pipefail
 bin=$(readlink -f "$1")
-if [ "${2:-}" != on-display ]; then
-  # As tall as a laptop's screen: the window then takes nearly all of its height.
-  exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$bin" on-display
-fi
 scratch=$(mktemp -d)
-manager= program=
+display= manager= program=
 finish() {
-  for process in $program $manager; do
+  for process in $program $manager $display; do
     kill "$process" 2>/dev/null || true
   done
   # The program may still be writing its folder as it ends.
-  for process in $program $manager; do
+  for process in $program $manager $display; do
     wait "$process" 2>/dev/null || true
   done
   rm -rf "$scratch"
@@ -24,6 +20,14 @@ fail() {
   echo "window_placement: $*" >&2
   exit 1
 }
+
+# Xvfb takes a free display itself and writes its number: a display found free by looking first may be taken meanwhile
+# by another test, of this tree or of another. As tall as a laptop's screen: the window then takes nearly all of it.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+display=$!
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+[ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
+export DISPLAY=:$(cat "$scratch/display")
 
 HOME=$scratch openbox --sm-disable >"$scratch/manager" 2>&1 &
 manager=$!
@@ -52,30 +56,41 @@ geometry_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   frame=$(frame_of "$window")
   [ "$frame" != "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
   sleep 0.1
 done
 [ "$frame" != "$window" ] || fail "the window manager did not frame the window"
-sleep 0.5
-read -r x y width height < <(geometry_of "$frame")
 read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
+# The program may size its window once more after the manager placed it: the place counts once it holds still.
+placed=$(geometry_of "$frame")
+for _ in $(seq 50); do
+  sleep 0.2
+  now=$(geometry_of "$frame")
+  [ "$now" = "$placed" ] && break
+  placed=$now
+done
+read -r x y width height <<<"$placed"
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le "$screen_width" ] && [ $((y + height)) -le "$screen_height" ] ||
   fail "the frame lies at $x,$y, $width x $height, on a screen of $screen_width x $screen_height"
 
-# The middle of the title bar, above the window's own top.
+# The middle of the title bar, above the window's own top. The drag keeps the frame inside the screen, whose edges
+# the manager makes the frame stick to.
 read -r _ _ top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+room=$((screen_height - y - height))
+[ "$room" -ge 2 ] || fail "the frame at $x,$y, $width x $height leaves no room below it to be dragged"
+dx=-80 dy=$((room / 2 < 20 ? room / 2 : 20))
 grab_x=$((x + width / 2)) grab_y=$((y + top / 2))
-xdotool mousemove "$grab_x" "$grab_y" mousedown 1 sleep 0.2 mousemove $((grab_x - 40)) $((grab_y + 30)) sleep 0.2 \
-  mousemove $((grab_x - 80)) $((grab_y + 60)) sleep 0.2 mouseup 1
+xdotool mousemove "$grab_x" "$grab_y" mousedown 1 sleep 0.2 mousemove $((grab_x + dx / 2)) $((grab_y + dy / 2)) \
+  sleep 0.2 mousemove $((grab_x + dx)) $((grab_y + dy)) sleep 0.2 mouseup 1
 # A busy machine may take a while to move it.
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   read -r moved_x moved_y _ _ < <(geometry_of "$frame")
-  [ "$moved_x" -eq $((x - 80)) ] && [ "$moved_y" -eq $((y + 60)) ] && break
+  [ "$moved_x" -eq $((x + dx)) ] && [ "$moved_y" -eq $((y + dy)) ] && break
   sleep 0.1
 done
-[ "$moved_x" -eq $((x - 80)) ] && [ "$moved_y" -eq $((y + 60)) ] ||
-  fail "dragging the title bar from $x,$y by -80,60 left the frame at $moved_x,$moved_y"
+[ "$moved_x" -eq $((x + dx)) ] && [ "$moved_y" -eq $((y + dy)) ] ||
+  fail "dragging the title bar from $x,$y by $dx,$dy left the frame at $moved_x,$moved_y"
 kill -0 "$program" || fail "the program ended: $(cat "$scratch/output")"
 echo "window_placement: the frame lay at $x,$y, $width x $height, and its title bar dragged it"

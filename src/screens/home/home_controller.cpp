@@ -87,6 +87,7 @@ void HomeController::layOutTotals() {
   tagBanner_->messages = [] { return tag::TagTrashCache::sharedInstance().messages(); };
   tagBanner_->refreshMessages = [] { tag::TagTrashCache::sharedInstance().update(); };
   tagBanner_->onOpenGame = [this](const GameRef& game) { push(std::make_shared<TagWhosInvitedController>(game)); };
+  sync::VLSession::sessionWithDelegate(*this);
 }
 
 void HomeController::viewWillAppear(bool animated) {
@@ -121,6 +122,13 @@ void HomeController::viewWillDisappear(bool animated) {
   // Only Home does without the bar.
   if (ui::NavigationStack* stack = navigationStack(); stack && &stack->topScreen() != this) {
     stack->setNavigationBarHidden(false, animated);
+  }
+}
+
+void HomeController::accountChanged() {
+  // One that is not shown refreshes as it appears.
+  if (isViewLoaded() && isShowing()) {
+    refresh();
   }
 }
 

@@ -6,6 +6,7 @@
 #include "screens/common/table/array_table_controller.h"
 #include "screens/home/home_totals.h"
 #include "screens/home/tag_game_opener.h"
+#include "services/sync/session.h"
 
 namespace velora::screens {
 
@@ -19,7 +20,7 @@ enum class VLHomeRow { NewRun = 0, Tour = 1, ChallengeMe = 2, Tag = 3 };
 enum class PostRun { Idle = 0, ShowSummary = 1, RollUp = 2 };
 
 /// The root of the Home tab: the runner's lifetime totals, and the ways into a run.
-class HomeController : public ArrayTableController {
+class HomeController : public ArrayTableController, public sync::VLSessionDelegate {
 public:
   HomeController();
 
@@ -60,6 +61,12 @@ private:
   void checkForTrashTalk();
   void rollUpDistance();
   void serverSyncDidComplete();
+  // The totals and the game rows are the account's while somebody is signed in. A sign-in that the runner makes is
+  // followed by the pull of the runs, whose end refreshes Home; these changes come without one.
+  void sessionDidResume(sync::VLSession& /*session*/) override { accountChanged(); }
+  void sessionDidNotLogin(sync::VLSession& /*session*/) override { accountChanged(); }
+  void sessionDidLogout(sync::VLSession& /*session*/) override { accountChanged(); }
+  void accountChanged();
 
   HomeTotals totals_;
   PostRun postRun_ = PostRun::Idle;

@@ -50,6 +50,13 @@ void unlockKeyring() {
   ASSERT_EQ(unlocked.type(), QDBusMessage::ReplyMessage) << unlocked.errorMessage().toStdString();
 }
 
+/// Stands for a screen that shows the account, which hears that a session the keychain held is taken up.
+struct ResumeCounter : sync::VLSessionDelegate {
+  ResumeCounter() { VLSession::sessionWithDelegate(*this); }
+  void sessionDidResume(VLSession& /*session*/) override { ++resumed; }
+  int resumed = 0;
+};
+
 /// The program on the wall clock against a keyring on a bus of its own, each started and stopped by the test.
 class SecretStoreTest : public testing::Test {
 protected:
@@ -66,6 +73,14 @@ protected:
   void quit() {
     session_.reset();
     services_.reset();
+  }
+
+  /// The session, signed in on an earlier start into the unlocked keyring, which is left running.
+  void signInOnAnEarlierStart() {
+    keyring_.start(/*unlocked=*/true);
+    start();
+    session_->beginSession(kSession, {});
+    quit();
   }
 
   QString secretsFile() const { return test::toQString(data_ / "Library/secrets.plist"); }
@@ -176,11 +191,27 @@ TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
   EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
 }
 
-TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRunnerUnlocksIt) {
-  keyring_.start(/*unlocked=*/true);
+TEST_F(SecretStoreTest, AKeyringThatStartsAfterTheProgramSignsTheRunnerBackIn) {
+  signInOnAnEarlierStart();
+
+  // This time the desktop's keyring is started later than the program, which has written nothing meanwhile.
+  keyring_.stop();
   start();
-  session_->beginSession(kSession, {});
+  EXPECT_FALSE(session_->loggedIn());
+  ResumeCounter screen;
+
+  keyring_.start(/*unlocked=*/true);
+  ASSERT_TRUE(test::waitUntil([&] { return session_->loggedIn(); }));
+  expectSignedIn();
+  EXPECT_EQ(screen.resumed, 1) << "what shows the account hears of it";
+  EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
+  session_->renewAccessToken(u"access-later"_s, kSession.accessTokenExpiry);
   quit();
+  EXPECT_THAT(keyringItem(), testing::HasSubstr("access-later"));
+}
+
+TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRunnerUnlocksIt) {
+  signInOnAnEarlierStart();
 
   keyring_.stop();
   keyring_.start(/*unlocked=*/false);
@@ -191,11 +222,7 @@ TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRun
   EXPECT_THAT(heard[0].toStdString(),
               testing::AllOf(testing::HasSubstr(kLockNotice.toStdString()), testing::HasSubstr("signs you back in")));
   EXPECT_FALSE(session_->loggedIn());
-  struct : sync::VLSessionDelegate {
-    int resumed = 0;
-    void sessionDidResume(VLSession& /*session*/) override { ++resumed; }
-  } screen;
-  VLSession::sessionWithDelegate(screen);
+  ResumeCounter screen;
 
   unlockKeyring();
   ASSERT_TRUE(test::waitUntil([&] { return session_->loggedIn(); }));
@@ -235,10 +262,7 @@ TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedIsKeptInTheFileAndTheDeskt
 }
 
 TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedJoinsTheOnesInItRatherThanReplacingThem) {
-  keyring_.start(/*unlocked=*/true);
-  start();
-  session_->beginSession(kSession, {});
-  quit();
+  signInOnAnEarlierStart();
 
   // Locked, the keyring reads as empty: the runner seems signed out, and signs in elsewhere, which goes to the file.
   keyring_.stop();
@@ -258,10 +282,7 @@ TEST_F(SecretStoreTest, ASignInWhileTheKeyringIsLockedJoinsTheOnesInItRatherThan
 }
 
 TEST_F(SecretStoreTest, ASignInWhileNoServiceRunsJoinsTheKeyringsOnesWhenTheServiceComesBack) {
-  keyring_.start(/*unlocked=*/true);
-  start();
-  session_->beginSession(kSession, {});
-  quit();
+  signInOnAnEarlierStart();
 
   // The service is gone at this start and comes back while the program runs.
   keyring_.stop();

@@ -1,10 +1,12 @@
 #include "home_test.h"
 #include "model/records/challenge.h"
 #include "model/records/message.h"
+#include "platform/secret_store.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/spinning_label.h"
 #include "screens/home/tag_banner.h"
 #include "screens/routes.h"
+#include "services/sync/session.h"
 #include "services/sync/sync_notifications.h"
 #include "ui/shell/tab_screen.h"
 
@@ -47,6 +49,26 @@ TEST_F(HomeTest, ACountOfRunsAsLargeAsTheServiceCanSayStaysAtItsLargest) {
   addRun(5000, 1500)->serviceID = model::Workout::kNotUploaded;
   defaults().set(model::kUDServerRuns, std::numeric_limits<int>::max());
   EXPECT_EQ(HomeTotals::current().runs, std::numeric_limits<int>::max());
+}
+
+TEST_F(HomeTest, ShowsTheServicesCountOnceAnUnlockedKeyringGivesTheSessionBack) {
+  launch();
+  signIn();
+  addRun(5000, 1500);
+  defaults().set(model::kUDServerRuns, 12);
+  // As a keyring that is locked at the next start hides the session, until the runner unlocks it.
+  const QString key = u"session.Velora"_s;
+  const platform::Value session = platform::SecretStore::shared().value(key);
+  ASSERT_FALSE(session.isNull());
+  platform::SecretStore::shared().remove(key);
+  restart();
+  ASSERT_EQ(find<ui::Label>(u"workoutCountLabel"_s)->text(), u"1"_s) << "the device's count, for nobody is signed in";
+
+  platform::SecretStore::shared().set(key, session);
+  sync::VLSession::session().resumeStoredSession();
+  settle();
+  EXPECT_EQ(find<ui::Label>(u"workoutCountLabel"_s)->text(), u"12"_s)
+      << "Home is shown, and shows the account's count at once";
 }
 
 TEST_F(HomeTest, ShowsTheTotalsOfANewRunnerAndOfAVeteran) {

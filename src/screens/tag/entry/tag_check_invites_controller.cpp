@@ -55,7 +55,9 @@ ui::View* makeInviteFoundHeader() {
 }  // namespace
 
 TagCheckInvitesController::TagCheckInvitesController(std::function<void(InviteAction)> onSignedIn)
-    : Screen(localized(u"Tag Invites"_s)), onSignedIn_(std::move(onSignedIn)) {}
+    : Screen(localized(u"Tag Invites"_s)), onSignedIn_(std::move(onSignedIn)) {
+  sync::VLSession::sessionWithDelegate(*this);
+}
 
 void TagCheckInvitesController::viewDidLoad() {
   analytics::trackPageName(u"tag>play_tag"_s);
@@ -97,6 +99,16 @@ void TagCheckInvitesController::viewDidAppear(bool /*animated*/) {
     dismiss(false);
     onSignedIn_(inviteAction_);
   }
+}
+
+void TagCheckInvitesController::sessionDidResume(sync::VLSession& /*session*/) {
+  // An unlocked keyring has signed the runner back in while the door was shown: it leads on, as for one who was
+  // signed in from the start, to the games, unless the login screens that it opened are in front and end it.
+  if (!isShowing() || presentedScreen()) {
+    return;
+  }
+  dismiss(false);
+  onSignedIn_(inviteAction_ == InviteAction::None ? InviteAction::FindInvite : inviteAction_);
 }
 
 void TagCheckInvitesController::viewWillDisappear(bool /*animated*/) {

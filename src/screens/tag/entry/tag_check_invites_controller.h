@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/notification_center.h"
+#include "services/sync/session.h"
 #include "services/tag/invitation_request.h"
 #include "ui/shell/screen.h"
 
@@ -14,7 +15,9 @@ namespace velora::screens {
 class VLActivityView;
 
 /// The door to Tag for somebody who is signed out, to be presented. Both of its ways lead through the login screens.
-class TagCheckInvitesController : public ui::Screen, private tag::InvitationRequestDelegate {
+class TagCheckInvitesController : public ui::Screen,
+                                  private tag::InvitationRequestDelegate,
+                                  private sync::VLSessionDelegate {
 public:
   enum class InviteAction { None = 0, FindInvite = 1, StartNewGame = 2 };
 
@@ -32,6 +35,7 @@ private:
   void findInviteButtonTapped();
   void startNewGameButtonTapped();
   void endLoading();
+  void sessionDidResume(sync::VLSession& session) override;
 
   void invitationRequestDidStart(tag::InvitationRequest& request) override;
   void invitationRequestDidFinish(tag::InvitationRequest& request) override;
