@@ -4,7 +4,7 @@
 set -euo pipefail
 bin=$(readlink -f "$1")
 scratch=$(mktemp -d)
-display= manager= program=
+display='' manager='' program=''
 finish() {
   for process in $program $manager $display; do
     kill "$process" 2>/dev/null || true
@@ -20,6 +20,17 @@ fail() {
   echo "window_placement: $*" >&2
   exit 1
 }
+# A server that stops answering, as one held by a stuck grab, fails the test rather than holding up the whole run.
+ask_x() {
+  local status=0
+  timeout 20 "$@" || status=$?
+  if ((status == 124)); then
+    echo "window_placement: $1 got no answer from the display" >&2
+    kill -s TERM $$
+  fi
+  return "$status"
+}
+trap 'exit 1' TERM
 
 # Xvfb takes a free display itself and writes its number: a display found free by looking first may be taken meanwhile
 # by another test, of this tree or of another. As tall as a laptop's screen: the window then takes nearly all of it.
@@ -27,15 +38,16 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$scratch/display" 2>"$s
 display=$!
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || fail "Xvfb did not start: $(cat "$scratch/xvfb.log")"
-export DISPLAY=:$(cat "$scratch/display")
+DISPLAY=:$(cat "$scratch/display")
+export DISPLAY
 
 HOME=$scratch openbox --sm-disable >"$scratch/manager" 2>&1 &
 manager=$!
 for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  ask_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
-xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window manager did not start: $(cat "$scratch/manager")"
+ask_x xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window manager did not start: $(cat "$scratch/manager")"
 
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-bus DBUS_SYSTEM_BUS_ADDRESS=unix:path=$scratch/no-bus
 "$bin/velora" --data-dir "$scratch/data" --sensors simulated >"$scratch/output" 2>&1 &
@@ -45,24 +57,24 @@ window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velora') || fai
 # The outermost window below the root: the window manager's frame, once it has taken the window in.
 frame_of() {
   local id=$1 parent
-  while parent=$(xwininfo -tree -id "$id" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
-    ! xwininfo -tree -id "$id" | grep -q 'Parent window id: .*(the root window)'; do
+  while parent=$(ask_x xwininfo -tree -id "$id" | sed -n 's/^ *Parent window id: \(0x[0-9a-f]*\).*/\1/p') &&
+    ! ask_x xwininfo -tree -id "$id" | grep -q 'Parent window id: .*(the root window)'; do
     id=$parent
   done
   echo "$id"
 }
 # x y width height
 geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
+  ask_x xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF}
     /^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print x, y, w, h}'
 }
 for _ in $(seq 100); do
   frame=$(frame_of "$window")
-  [ "$frame" != "$window" ] && xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
+  [ "$frame" != "$window" ] && ask_x xprop -id "$window" _NET_FRAME_EXTENTS | grep -q '=' && break
   sleep 0.1
 done
 [ "$frame" != "$window" ] || fail "the window manager did not frame the window"
-read -r screen_width screen_height < <(xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
+read -r screen_width screen_height < <(ask_x xwininfo -root | awk '/^ *Width:/ {w=$NF} /^ *Height:/ {h=$NF} END {print w, h}')
 # The program may size its window once more after the manager placed it: the place counts once it holds still.
 placed=$(geometry_of "$frame")
 for _ in $(seq 50); do
@@ -77,12 +89,12 @@ read -r x y width height <<<"$placed"
 
 # The middle of the title bar, above the window's own top. The drag keeps the frame inside the screen, whose edges
 # the manager makes the frame stick to.
-read -r _ _ top _ < <(xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
+read -r _ _ top _ < <(ask_x xprop -id "$window" _NET_FRAME_EXTENTS | tr -d ',' | awk '{print $3, $4, $5, $6}')
 room=$((screen_height - y - height))
 [ "$room" -ge 2 ] || fail "the frame at $x,$y, $width x $height leaves no room below it to be dragged"
 dx=-80 dy=$((room / 2 < 20 ? room / 2 : 20))
 grab_x=$((x + width / 2)) grab_y=$((y + top / 2))
-xdotool mousemove "$grab_x" "$grab_y" mousedown 1 sleep 0.2 mousemove $((grab_x + dx / 2)) $((grab_y + dy / 2)) \
+ask_x xdotool mousemove "$grab_x" "$grab_y" mousedown 1 sleep 0.2 mousemove $((grab_x + dx / 2)) $((grab_y + dy / 2)) \
   sleep 0.2 mousemove $((grab_x + dx)) $((grab_y + dy)) sleep 0.2 mouseup 1
 # A busy machine may take a while to move it.
 for _ in $(seq 100); do
