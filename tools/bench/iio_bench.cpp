@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
+#include <iostream>
+#include <optional>
 #include <thread>
 
 #include <QTemporaryDir>
@@ -21,6 +25,11 @@ namespace {
 
 constexpr double kInterval = 1 / 49.5;
 constexpr double kMeasuredSec = 20;
+// Polling and the bare loop take turns in rounds this long, as many as make up the same time as the buffer's.
+constexpr double kRoundSec = 3;
+constexpr int kRounds = 7;
+constexpr double kSettlingSec = 0.5;
+const platform::AccelerationSample kLying{0, 0.1, -0.2, -0.97};
 // The rate that the reader chooses of those that the tree offers.
 constexpr int kDeviceHz = 50;
 
@@ -37,7 +46,7 @@ public:
   Device(const QString& root, const iio_tree::Chip& chip) {
     std::vector<platform::AccelerationSample> samples;
     for (int i = 0; i < kDeviceHz * (static_cast<int>(kMeasuredSec) + 2); ++i) {
-      samples.push_back({static_cast<double>(i) / kDeviceHz, 0.1, -0.2, -0.97});
+      samples.push_back({static_cast<double>(i) / kDeviceHz, kLying.x, kLying.y, kLying.z});
     }
     records_ = iio_tree::records(chip, samples);
     recordBytes_ = static_cast<std::size_t>(records_.size()) / samples.size();
@@ -85,33 +94,53 @@ private:
   std::thread thread_;
 };
 
-/// Without the cost of the device's stand-in, which the kernel bears on a phone. Answers the share of one core.
-double reportReading(const char* how, int samples, const Timing& timing, double deviceCpuSec) {
-  const double share = 100 * (timing.cpuSec - deviceCpuSec) / timing.wallSec;
-  report(std::string(how) + ", samples a second", samples / timing.wallSec, "Hz");
+/// Without the cost of the device's stand-in, which the kernel bears on a phone.
+void reportReading(const char* how, double samplesPerSec, double share) {
+  report(std::string(how) + ", samples a second", samplesPerSec, "Hz");
   report(std::string(how) + ", share of one core", share, "%", "under 0.5");
-  return share;
 }
 
-/// The least that polling can cost: the same three reads and one wait at the same rate, and nothing else. Answers
-/// the share of one core that the process took meanwhile, measured as the reader's is.
-double bareLoopShare(const QString& root) {
-  std::array<int, 3> files{};
-  for (std::size_t axis = 0; axis < files.size(); ++axis) {
-    const QString path = root + u"/iio:device0/in_accel_%1_raw"_s.arg(QChar("xyz"[axis]));
-    files.at(axis) = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// The least that polling can cost: the same three reads and one wait at the same rate, and nothing else, on a thread
+/// of its own while the main thread waits as it does for the reader.
+class BareLoop {
+public:
+  explicit BareLoop(const QString& root) {
+    for (std::size_t axis = 0; axis < files_.size(); ++axis) {
+      const QString path = root + u"/iio:device0/in_accel_%1_raw"_s.arg(QChar("xyz"[axis]));
+      files_.at(axis) = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    }
+    thread_ = std::thread([this] { loop(); });
   }
-  std::atomic<bool> isStopped = false;
-  std::atomic<long> sum = 0;
-  std::thread loop([&] {
+
+  ~BareLoop() {
+    isStopped_ = true;
+    thread_.join();
+    for (const int file : files_) {
+      close(file);
+    }
+  }
+
+  BareLoop(const BareLoop&) = delete;
+  BareLoop& operator=(const BareLoop&) = delete;
+
+  long sum() const { return sum_; }
+
+private:
+  void loop() {
     timespec beat{};
     clock_gettime(CLOCK_MONOTONIC, &beat);
     const long intervalNs = std::lround(kInterval * 1e9);
-    while (!isStopped) {
-      for (const int file : files) {
+    while (!isStopped_) {
+      for (const int file : files_) {
         std::array<char, 64> text{};
         if (pread(file, text.data(), text.size() - 1, 0) > 0) {
-          sum += std::strtol(text.data(), nullptr, 10);
+          sum_ += std::strtol(text.data(), nullptr, 10);
         }
       }
       beat.tv_nsec += intervalNs;
@@ -121,55 +150,90 @@ double bareLoopShare(const QString& root) {
       }
       clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &beat, nullptr);
     }
-  });
-  waitInRealTime(1);
-  const Timing timing = measure([&] { waitInRealTime(kMeasuredSec); });
-  isStopped = true;
-  loop.join();
-  for (const int file : files) {
-    close(file);
   }
-  return 100 * timing.cpuSec / timing.wallSec;
+
+  std::array<int, 3> files_{};
+  std::atomic<bool> isStopped_ = false;
+  std::atomic<long> sum_ = 0;
+  std::thread thread_;
+};
+
+/// Reads the buffer through a FIFO for the whole measured time.
+void benchBuffered() {
+  const QTemporaryDir folder;
+  const iio_tree::Chip chip;
+  const QString root = iio_tree::writeTree(folder.path(), chip, kLying);
+  QString problem;
+  const auto source = platform::makeIioAccelerationSource(root, problem);
+  int samples = 0;
+  source->onSample = [&](const platform::AccelerationSample&) { ++samples; };
+  source->start(kInterval);
+  std::optional<Device> device(std::in_place, root, chip);
+  waitInRealTime(1);
+  samples = 0;
+  const double deviceCpuBefore = device->cpuSec();
+  const Timing timing = measure([&] { waitInRealTime(kMeasuredSec); });
+  const double deviceCpuSec = device->cpuSec() - deviceCpuBefore;
+  const int measured = samples;
+  device.reset();
+  source->stop();
+  reportReading("buffered through a FIFO", measured / timing.wallSec,
+                100 * (timing.cpuSec - deviceCpuSec) / timing.wallSec);
+}
+
+/// Polls, as while another program holds the buffer, in short rounds that take turns with the bare loop's, so that
+/// what else the machine does at the time weighs on both alike; each figure is the median of the rounds. Both are the
+/// processor time of the whole process, the main thread's turns for the readings included.
+void benchPolled() {
+  const QTemporaryDir folder;
+  const iio_tree::Chip chip;
+  const QString root = iio_tree::writeTree(folder.path(), chip, kLying);
+  iio_tree::writeRawCounts(root, chip, kLying);
+  QFile enable(root + u"/iio:device0/buffer/enable"_s);
+  enable.open(QIODevice::WriteOnly);
+  enable.write("1");
+  enable.close();
+  std::vector<double> shares;
+  std::vector<double> ratios;
+  int samples = 0;
+  double sampledSec = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    QString problem;
+    auto source = platform::makeIioAccelerationSource(root, problem);
+    std::optional<double> firstSec;
+    double lastSec = 0;
+    int measured = 0;
+    source->onSample = [&](const platform::AccelerationSample& sample) {
+      // Counted by their times, since they come a handover at a time.
+      firstSec = firstSec.value_or(sample.timestamp);
+      lastSec = sample.timestamp;
+      ++measured;
+    };
+    source->start(kInterval);
+    waitInRealTime(kSettlingSec);
+    const Timing polled = measure([&] { waitInRealTime(kRoundSec); });
+    source.reset();
+    samples += measured - 1;
+    sampledSec += lastSec - firstSec.value_or(lastSec);
+    std::optional<BareLoop> bare(std::in_place, root);
+    waitInRealTime(kSettlingSec);
+    const Timing barely = measure([&] { waitInRealTime(kRoundSec); });
+    bare.reset();
+    shares.push_back(100 * polled.cpuSec / polled.wallSec);
+    ratios.push_back((polled.cpuSec / polled.wallSec) / (barely.cpuSec / barely.wallSec));
+  }
+  reportReading("polled", sampledSec > 0 ? samples / sampledSec : 0, median(shares));
+  // As the figure is asked for, whole, without the indent of the others.
+  std::cout << "polled over a bare loop of the same reads   " << std::fixed << std::setprecision(2) << median(ratios)
+            << " x" << std::endl;
 }
 
 }  // namespace
 
 void benchIio() {
   const platform::SystemRunLoop loop;
-  for (const bool isBuffered : {true, false}) {
-    const QTemporaryDir folder;
-    const iio_tree::Chip chip;
-    const QString root = iio_tree::writeTree(folder.path(), chip, {0, 0.1, -0.2, -0.97});
-    if (!isBuffered) {
-      // As when another program holds the buffer.
-      iio_tree::writeRawCounts(root, chip, {0, 0.1, -0.2, -0.97});
-      QFile enable(root + u"/iio:device0/buffer/enable"_s);
-      enable.open(QIODevice::WriteOnly);
-      enable.write("1");
-    }
-    QString problem;
-    const auto source = platform::makeIioAccelerationSource(root, problem);
-    int samples = 0;
-    source->onSample = [&](const platform::AccelerationSample&) { ++samples; };
-    source->start(kInterval);
-    std::optional<Device> device;
-    if (isBuffered) {
-      device.emplace(root, chip);
-    }
-    waitInRealTime(1);
-    samples = 0;
-    const double deviceCpuBefore = device ? device->cpuSec() : 0;
-    const Timing timing = measure([&] { waitInRealTime(kMeasuredSec); });
-    const double deviceCpuSec = device ? device->cpuSec() - deviceCpuBefore : 0;
-    const int measured = samples;
-    device.reset();
-    source->stop();
-    const double share =
-        reportReading(isBuffered ? "buffered through a FIFO" : "polled", measured, timing, deviceCpuSec);
-    if (!isBuffered) {
-      report("polled over a bare loop of the same reads", share / bareLoopShare(root), "x", "at most 1.3");
-    }
-  }
+  benchBuffered();
+  benchPolled();
 }
 
 }  // namespace velora::bench

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,7 +50,8 @@ private:
   std::string folder_;
   std::array<IioValueFile, 3> files_;
   std::function<void(std::vector<IioPolledCounts>)> onCounts_;
-  int stopEvent_ = -1;
+  /// Set, and its waiter woken, to stop the thread.
+  std::atomic<std::uint32_t> isStopped_ = 0;
   std::thread thread_;
 };
 

@@ -25,19 +25,21 @@
 #include "platform/timer.h"
 #include "support/paths.h"
 #include "support/platform/test_platform.h"
+#include "tests/platform/sensors/iio_driver_tree.h"
 #include "tools/iio_tree/iio_tree.h"
 #include "tools/replay/replay.h"
 
 namespace velora::platform {
 namespace {
 
+using test_iio::kPatience;
+using test_iio::waitFor;
 using testing::ElementsAre;
 using testing::SizeIs;
 
 constexpr double kInterval = 1 / 49.5;
 // A count of the test chip, in g.
 constexpr double kCountTolerance = 0.0003;
-constexpr auto kPatience = std::chrono::seconds(20);
 
 /// A phone swung to and fro at 100 Hz, as a chip might give it, from `startSec`.
 std::vector<AccelerationSample> swing(double durationSec) {
@@ -47,17 +49,6 @@ std::vector<AccelerationSample> swing(double durationSec) {
     samples.push_back({t, 0.4 * std::sin(t * 11), -0.2 + 0.3 * std::cos(t * 7), -1 + 0.5 * std::sin(t * 13)});
   }
   return samples;
-}
-
-/// Turns the loop until `done`, waiting in real time for what the reader's thread posts.
-bool waitFor(VirtualRunLoop& loop, const std::function<bool()>& done) {
-  const auto step = std::chrono::milliseconds(2);
-  for (auto waited = std::chrono::milliseconds(0); waited < kPatience && !done(); waited += step) {
-    loop.advance(0);
-    std::this_thread::sleep_for(step);
-  }
-  loop.advance(0);
-  return done();
 }
 
 /// Without the newline that a value is written with.

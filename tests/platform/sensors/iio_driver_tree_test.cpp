@@ -1,75 +1,23 @@
+#include "tests/platform/sensors/iio_driver_tree.h"
+
 #include <cerrno>
 #include <thread>
-
-#include <QProcess>
 
 #include "platform/sensors/iio_acceleration_source.h"
 #include "platform/sensors/iio_attributes.h"
 #include "platform/sensors/iio_poller.h"
-#include "support/paths.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
 
 namespace velora::platform {
 namespace {
 
+using test_iio::DriverTree;
+using test_iio::waitFor;
+
 constexpr double kInterval = 1 / 49.5;
 constexpr double kCountTolerance = 0.0003;
-constexpr auto kPatience = std::chrono::seconds(20);
 const AccelerationSample kLying{0, 0.1, -0.2, -0.97};
-
-/// The tree that velora-iio-tree lays out, served as a driver serves its files, refusals and removal included, for as
-/// long as this lives. Where FUSE cannot mount here, `problem` says why.
-class DriverTree {
-public:
-  DriverTree(const std::filesystem::path& folder, const iio_tree::Chip& chip, const QStringList& options = {})
-      : root_(iio_tree::writeTree(test::toQString(folder), chip, kLying)) {
-    if (!std::filesystem::exists("/dev/fuse")) {
-      problem_ = "there is no /dev/fuse";
-      return;
-    }
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(
-        u"/usr/bin/python3"_s,
-        QStringList{test::toQString(test::sourcePath("tests/support/iio/driver_tree.py")), test::toQString(folder)} +
-            options);
-    if (!process_.waitForReadyRead(static_cast<int>(std::chrono::milliseconds(kPatience).count())) ||
-        process_.readLine().trimmed() != "ready") {
-      problem_ = "FUSE does not mount here: " + process_.readAllStandardError().toStdString();
-    }
-  }
-
-  ~DriverTree() {
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(static_cast<int>(std::chrono::milliseconds(kPatience).count()))) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-
-  DriverTree(const DriverTree&) = delete;
-  DriverTree& operator=(const DriverTree&) = delete;
-
-  const QString& root() const { return root_; }
-  const std::string& problem() const { return problem_; }
-  QString file(const char* name) const { return root_ + u"/iio:device0/"_s + QLatin1String(name); }
-
-  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent.
-  void order(const char* what) {
-    process_.write(QByteArray(what) + '\n');
-    process_.waitForBytesWritten();
-  }
-
-private:
-  QString root_;
-  QProcess process_;
-  std::string problem_;
-};
-
-#define SKIP_WITHOUT_FUSE(tree)       \
-  if (!(tree).problem().empty()) {    \
-    GTEST_SKIP() << (tree).problem(); \
-  }
 
 /// The errno with which `file` refuses `value`, or 0 when it takes it.
 int refusal(const QString& file, std::string_view value) {
@@ -79,7 +27,7 @@ int refusal(const QString& file, std::string_view value) {
 
 TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   const test::TemporaryFolder folder;
-  DriverTree tree(folder.path(), {}, {u"--max-length"_s, u"32"_s});
+  DriverTree tree(folder.path(), {}, kLying, {u"--max-length"_s, u"32"_s});
   SKIP_WITHOUT_FUSE(tree);
   const struct {
     const char* file;
@@ -108,20 +56,9 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "50");
 }
 
-/// Turns the loop until `done`, waiting in real time for what the reader's thread posts.
-bool waitFor(VirtualRunLoop& loop, const std::function<bool()>& done) {
-  const auto step = std::chrono::milliseconds(2);
-  for (auto waited = std::chrono::milliseconds(0); waited < kPatience && !done(); waited += step) {
-    loop.advance(0);
-    std::this_thread::sleep_for(step);
-  }
-  loop.advance(0);
-  return done();
-}
-
 TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBack) {
   test::TestPlatform platform;
-  DriverTree tree(platform.folder / "phone", {}, {u"--max-length"_s, u"40"_s});
+  DriverTree tree(platform.folder / "phone", {}, kLying, {u"--max-length"_s, u"40"_s});
   SKIP_WITHOUT_FUSE(tree);
   QString problem;
   auto source = makeIioAccelerationSource(tree.root(), problem);
