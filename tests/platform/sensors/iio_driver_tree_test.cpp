@@ -1,10 +1,20 @@
 #include "tests/platform/sensors/iio_driver_tree.h"
 
 #include <cerrno>
+#include <csignal>
+#include <map>
 #include <thread>
 
+#include <QScopeGuard>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/folders.h"
 #include "platform/sensors/iio_acceleration_source.h"
 #include "platform/sensors/iio_attributes.h"
+#include "platform/sensors/iio_buffer.h"
 #include "platform/sensors/iio_poller.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
@@ -113,6 +123,178 @@ TEST(IioDriverTree, PollingIsRefusedWhileAnotherProgramReadsTheBufferAndTellsWhe
   EXPECT_NEAR(device->metersPerSec2(*released.raw)[2], -kLying.z * 9.80665, 0.01);
   EXPECT_FALSE(removed.raw);
   EXPECT_TRUE(removed.isGone);
+}
+
+/// What the reader changes to read the buffer, by file, from `files`.
+std::map<std::string, std::string> settings(const DriverTree& tree, std::initializer_list<const char*> files) {
+  std::map<std::string, std::string> read;
+  for (const char* file : files) {
+    read[file] = readIioAttribute(tree.file(file)).value_or("(none)");
+  }
+  return read;
+}
+
+/// Records what a source gives.
+struct Heard {
+  explicit Heard(AccelerationSource& source) {
+    source.onSample = [this](const AccelerationSample& sample) { samples.push_back(sample); };
+    source.onFailure = [this](const QString& failure) { failures.push_back(failure); };
+  }
+  std::vector<AccelerationSample> samples;
+  std::vector<QString> failures;
+};
+
+/// Another program, as a sensor daemon, reading the buffer.
+void holdBuffer(const DriverTree& tree, std::string_view enable = "1") {
+  for (const auto& [file, value] :
+       {std::pair{"scan_elements/in_accel_x_en", "1"}, std::pair{"trigger/current_trigger", "velora-accel-dev0"}}) {
+    if (enable == "1") {
+      ASSERT_TRUE(writeIioAttribute(tree.file(file), value)) << file;
+    }
+  }
+  ASSERT_TRUE(writeIioAttribute(tree.file("buffer/enable"), enable));
+}
+
+TEST(IioDriverTree, SetsUpTheBufferAndRateUnderEachNameADriverTakesAndPutsThemBackInTheOrderItAllows) {
+  const struct {
+    const char* what;
+    const char* rate;
+    const char* offered;
+    bool isBufferZero;
+  } cases[] = {
+      {"both for the chip", "in_accel_sampling_frequency", "in_accel_sampling_frequency_available", false},
+      {"the rate for the device, offered for the chip", "sampling_frequency", "in_accel_sampling_frequency_available",
+       false},
+      {"both for the device, and a buffer that holds its channels", "sampling_frequency",
+       "sampling_frequency_available", true},
+  };
+  for (const auto& [what, rate, offered, isBufferZero] : cases) {
+    test::TestPlatform platform;
+    iio_tree::Chip chip;
+    chip.rateFile = rate;
+    chip.offeredRatesFile = offered;
+    chip.isBufferZero = isBufferZero;
+    DriverTree tree(platform.folder / "phone", chip);
+    SKIP_WITHOUT_FUSE(tree);
+    const std::string buffer = iio_tree::bufferFolder(chip).toStdString();
+    const std::string scan = iio_tree::scanFolder(chip).toStdString();
+    QString problem;
+    auto source = makeIioAccelerationSource(tree.root(), problem);
+    ASSERT_TRUE(source) << problem.toStdString();
+    const Heard heard(*source);
+    source->start(kInterval);
+    platform.loop.advance(0);
+
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << what;
+    EXPECT_EQ(readIioAttribute(tree.file(rate)), "50") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((buffer + "/enable").c_str())), "1") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((scan + "/in_accel_y_en").c_str())), "1") << what;
+    EXPECT_NEAR(heard.samples.back().y, kLying.y, kCountTolerance) << what;
+    // Channels and trigger can only be put back once the buffer is off, which a driver enforces.
+    source.reset();
+    EXPECT_EQ(readIioAttribute(tree.file(rate)), "100") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((buffer + "/enable").c_str())), "0") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((scan + "/in_accel_y_en").c_str())), "0") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("trigger/current_trigger")), "") << what;
+    EXPECT_TRUE(heard.failures.empty()) << what;
+  }
+}
+
+TEST(IioDriverTree, PollsWhileAnotherProgramHoldsTheBufferTellsTheRefusalOnceAndTakesTheBufferOnceItIsFree) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  holdBuffer(tree);
+  QString problem;
+  auto source = makeIioAccelerationSource(tree.root(), problem);
+  ASSERT_TRUE(source) << problem.toStdString();
+  const Heard heard(*source);
+  source->start(kInterval);
+  platform.loop.advance(0);
+
+  // A refusal of a moment is borne; the driver refuses every count while the other program reads.
+  platform.loop.advance(1);
+  EXPECT_TRUE(heard.failures.empty());
+  platform.loop.advance(1.5);
+  EXPECT_THAT(heard.failures, testing::ElementsAre(u"another program is using it"_s));
+  EXPECT_TRUE(heard.samples.empty());
+  // Its buffer is its own, left as it was.
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
+  EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_y_en")), "0");
+
+  holdBuffer(tree, "0");
+  source->start(kInterval);
+  platform.loop.advance(0);
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+  EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_y_en")), "1");
+  EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
+  source.reset();
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+  EXPECT_EQ(heard.failures.size(), 1U);
+}
+
+TEST(IioDriverTree, TakesBackTheBufferOfAReaderThatEndedWithoutPuttingItBackButNotWhileItLives) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  QString problem;
+  const auto device = findIioAccelerometer(tree.root(), problem);
+  ASSERT_TRUE(device) << problem.toStdString();
+  const QString note = Folders::shared().library(u"iio-buffer"_s);
+  const auto files = {"buffer/enable", "scan_elements/in_accel_z_en", "trigger/current_trigger",
+                      "buffer/length", "in_accel_sampling_frequency", "buffer/watermark"};
+  const auto idle = settings(tree, files);
+  std::array<int, 2> ready{};
+  ASSERT_EQ(pipe(ready.data()), 0);
+  const pid_t parent = getpid();
+  const pid_t holder = fork();
+  if (holder == 0) {
+    // Killed, which puts nothing back, as a reader that crashed; at the latest with the test.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() != parent) {
+      _exit(1);
+    }
+    const auto buffer =
+        IioBufferReader::open(*device, iioNodeFolder(tree.root()) + u"/iio:device0"_s, 1 / kInterval, note);
+    [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
+    pause();
+    _exit(0);
+  }
+  bool isHolding = true;
+  const auto endHolder = [&] {
+    if (std::exchange(isHolding, false)) {
+      kill(holder, SIGKILL);
+      waitpid(holder, nullptr, 0);
+    }
+  };
+  const auto holderEnds = qScopeGuard(endHolder);
+  close(ready[1]);
+  char opened = 0;
+  const auto length = read(ready[0], &opened, 1);
+  close(ready[0]);
+  ASSERT_EQ(length, 1);
+  ASSERT_EQ(opened, '1');
+  const auto reading = settings(tree, files);
+  ASSERT_NE(reading, idle);
+
+  auto source = makeIioAccelerationSource(tree.root(), problem);
+  ASSERT_TRUE(source) << problem.toStdString();
+  const Heard heard(*source);
+  source->start(kInterval);
+  platform.loop.advance(1);
+  // The living reader's buffer is left alone, and the driver refuses the counts meanwhile.
+  EXPECT_TRUE(heard.samples.empty());
+  EXPECT_EQ(settings(tree, files), reading);
+
+  endHolder();
+  source->start(kInterval);
+  platform.loop.advance(0);
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+  EXPECT_EQ(settings(tree, files), reading);
+  source.reset();
+  EXPECT_EQ(settings(tree, files), idle);
+  EXPECT_FALSE(QFileInfo::exists(note));
+  EXPECT_TRUE(heard.failures.empty());
 }
 
 }  // namespace
