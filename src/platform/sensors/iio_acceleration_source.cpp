@@ -55,6 +55,13 @@ public:
                 lifetime_.guard([this] { begin(std::exchange(*std::exchange(opening_, nullptr), nullptr)); }));
   }
 
+  /// Until the buffer is had or not, the longer of the two.
+  double handoverSec() const override {
+    const double buffered = IioBufferReader::kRecordsPerWake * (buffer_ ? recordPeriodSec_ : intervalSec_);
+    const double polled = static_cast<double>(IioPoller::kReadingsPerHandover) * intervalSec_;
+    return buffer_ ? buffered : poller_ ? polled : std::max(buffered, polled);
+  }
+
   void stop() override {
     if (auto opening = std::exchange(opening_, nullptr)) {
       reader_.run([opening] { opening->reset(); });

@@ -17,9 +17,6 @@
 namespace velora::platform {
 namespace {
 
-// Waking the main thread costs more than the three reads and the wait of a beat, so it wakes for half a second's
-// samples at a time, which the engine, going by each sample's time, and the run screen, a second apart, do not mind.
-constexpr std::size_t kReadingsPerHandover = 25;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 

@@ -29,6 +29,10 @@ QString iioPollingProblem(const QString& device, int error);
 /// Polls the accelerometer's raw counts, with their files open for as long as it lives.
 class IioPoller {
 public:
+  /// Waking the main thread costs more than the three reads and the wait of a beat, so it wakes for half a second's
+  /// samples at a time, which the engine, going by each sample's time, and the run screen, a second apart, do not mind.
+  static constexpr std::size_t kReadingsPerHandover = 25;
+
   explicit IioPoller(const IioAccelerometer& device);
   ~IioPoller();
   IioPoller(const IioPoller&) = delete;

@@ -44,6 +44,8 @@ public:
   void setProblemListener(std::function<void(const QString&)> listener);
 
   double updateIntervalSec() const { return intervalSec_; }
+  /// How long samples may wait to be handed over together, beyond their interval.
+  double handoverSec() const { return source_ ? source_->handoverSec() : 0; }
   void setUpdateInterval(double sec);
 
   /// As on a phone that powers the sensor down while it is locked: samples stop coming.

@@ -84,6 +84,8 @@ TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBac
   EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "32");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5");
+  // So long may the first of a handover wait, which a listener that takes silence for a sign must allow for.
+  EXPECT_NEAR(source->handoverSec(), 5 / 50.0, 1e-9);
   EXPECT_NEAR(samples.back().x, kLying.x, kCountTolerance);
   EXPECT_NEAR(samples.back().z, kLying.z, kCountTolerance);
   // Dated by the device's clock, at its rate.
@@ -215,6 +217,7 @@ TEST(IioDriverTree, PollsWhileAnotherProgramHoldsTheBufferTellsTheRefusalOnceAnd
   // A refusal of a moment is borne; the driver refuses every count while the other program reads.
   platform.loop.advance(1);
   EXPECT_TRUE(heard.failures.empty());
+  EXPECT_NEAR(source->handoverSec(), 25 * kInterval, 1e-9);
   platform.loop.advance(1.5);
   EXPECT_THAT(heard.failures, testing::ElementsAre(u"another program is using it"_s));
   EXPECT_TRUE(heard.samples.empty());
