@@ -1,19 +1,15 @@
 #include "platform/sensors/iio_acceleration_source.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <map>
 #include <thread>
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QThread>
 
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/folders.h"
@@ -202,45 +198,15 @@ TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItE
   const auto device = findIioAccelerometer(root_, problem);
   ASSERT_TRUE(device) << problem.toStdString();
   const QString note = Folders::shared().library(u"iio-buffer"_s);
-  std::array<int, 2> ready{};
-  ASSERT_EQ(pipe(ready.data()), 0);
-  const pid_t parent = getpid();
-  const pid_t holder = fork();
-  if (holder == 0) {
-    // Until it is killed, which puts nothing back, and at the latest with the test, which holds ctest's pipes open.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) {
-      _exit(1);
-    }
-    // As many desktops have it, where each user has a group of their own: the note is still private.
-    umask(002);
-    const auto buffer = IioBufferReader::open(*device, iioNodeFolder(root_) + u"/iio:device0"_s, 1 / kInterval, note);
-    [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
-    pause();
-    _exit(0);
-  }
-  bool isHolding = true;
-  const auto endHolder = [&] {
-    if (std::exchange(isHolding, false)) {
-      kill(holder, SIGKILL);
-      waitpid(holder, nullptr, 0);
-    }
-  };
-  const auto holderEnds = qScopeGuard(endHolder);
-  // A holder that ends without a word ends the read.
-  close(ready[1]);
-  char opened = 0;
-  const auto length = read(ready[0], &opened, 1);
-  close(ready[0]);
-  ASSERT_EQ(length, 1);
-  ASSERT_EQ(opened, '1');
+  test_iio::BufferHolder holder(*device, 1 / kInterval, note);
+  ASSERT_TRUE(holder.isHolding());
 
   start();
   platform_.loop.advance(1);
   EXPECT_THAT(samples_, SizeIs(49));
   EXPECT_EQ(bufferSettings(root_), kReadingSettings);
 
-  endHolder();
+  holder.end();
   source_->start(kInterval);
   platform_.loop.advance(1);
   // Read from the buffer, which nobody feeds.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -8,6 +9,13 @@
 
 #include <QProcess>
 
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/sensors/iio_acceleration_source.h"
+#include "platform/sensors/iio_buffer.h"
 #include "platform/simulation/virtual_run_loop.h"
 #include "platform/text.h"
 #include "support/paths.h"
@@ -85,6 +93,56 @@ private:
   QString root_;
   QProcess process_;
   std::string problem_;
+};
+
+/// Another process of this program that has the buffer of `device`, read at `rateHz`, with its note, until it is
+/// killed, which puts nothing back, as a reader that crashed; at the latest with the test, which holds ctest's pipes
+/// open. `isHolding` says whether it had the buffer.
+class BufferHolder {
+public:
+  BufferHolder(const IioAccelerometer& device, double rateHz, const QString& note) {
+    std::array<int, 2> ready{};
+    if (pipe(ready.data()) != 0) {
+      return;
+    }
+    const pid_t parent = getpid();
+    holder_ = fork();
+    if (holder_ == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (getppid() != parent) {
+        _exit(1);
+      }
+      // As many desktops have it, where each user has a group of their own: the note is still private.
+      umask(002);
+      const auto buffer = IioBufferReader::open(device, iioNodeFolder(device.root) + u"/iio:device0"_s, rateHz, note);
+      [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
+      pause();
+      _exit(0);
+    }
+    // A holder that ends without a word ends the read.
+    close(ready[1]);
+    char opened = 0;
+    isHolding_ = holder_ > 0 && read(ready[0], &opened, 1) == 1 && opened == '1';
+    close(ready[0]);
+  }
+
+  ~BufferHolder() { end(); }
+  BufferHolder(const BufferHolder&) = delete;
+  BufferHolder& operator=(const BufferHolder&) = delete;
+
+  bool isHolding() const { return isHolding_; }
+
+  void end() {
+    if (holder_ > 0) {
+      kill(holder_, SIGKILL);
+      waitpid(holder_, nullptr, 0);
+      holder_ = -1;
+    }
+  }
+
+private:
+  pid_t holder_ = -1;
+  bool isHolding_ = false;
 };
 
 }  // namespace velora::platform::test_iio

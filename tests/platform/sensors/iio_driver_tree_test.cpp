@@ -1,15 +1,8 @@
 #include "tests/platform/sensors/iio_driver_tree.h"
 
 #include <cerrno>
-#include <csignal>
 #include <map>
 #include <thread>
-
-#include <QScopeGuard>
-
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/folders.h"
 #include "platform/sensors/iio_acceleration_source.h"
@@ -136,12 +129,18 @@ std::map<std::string, std::string> settings(const DriverTree& tree, std::initial
   return read;
 }
 
-/// Records what a source gives.
-struct Heard {
-  explicit Heard(AccelerationSource& source) {
-    source.onSample = [this](const AccelerationSample& sample) { samples.push_back(sample); };
-    source.onFailure = [this](const QString& failure) { failures.push_back(failure); };
+/// A source made on `root` and started, with what it gives.
+struct Listened {
+  Listened(const QString& root, VirtualRunLoop& loop) : source(makeIioAccelerationSource(root, problem)) {
+    if (source) {
+      source->onSample = [this](const AccelerationSample& sample) { samples.push_back(sample); };
+      source->onFailure = [this](const QString& failure) { failures.push_back(failure); };
+      source->start(kInterval);
+      loop.advance(0);
+    }
   }
+  QString problem;
+  std::unique_ptr<AccelerationSource> source;
   std::vector<AccelerationSample> samples;
   std::vector<QString> failures;
 };
@@ -180,12 +179,8 @@ TEST(IioDriverTree, SetsUpTheBufferAndRateUnderEachNameADriverTakesAndPutsThemBa
     SKIP_WITHOUT_FUSE(tree);
     const std::string buffer = iio_tree::bufferFolder(chip).toStdString();
     const std::string scan = iio_tree::scanFolder(chip).toStdString();
-    QString problem;
-    auto source = makeIioAccelerationSource(tree.root(), problem);
-    ASSERT_TRUE(source) << problem.toStdString();
-    const Heard heard(*source);
-    source->start(kInterval);
-    platform.loop.advance(0);
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
 
     ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << what;
     EXPECT_EQ(readIioAttribute(tree.file(rate)), "50") << what;
@@ -193,7 +188,7 @@ TEST(IioDriverTree, SetsUpTheBufferAndRateUnderEachNameADriverTakesAndPutsThemBa
     EXPECT_EQ(readIioAttribute(tree.file((scan + "/in_accel_y_en").c_str())), "1") << what;
     EXPECT_NEAR(heard.samples.back().y, kLying.y, kCountTolerance) << what;
     // Channels and trigger can only be put back once the buffer is off, which a driver enforces.
-    source.reset();
+    heard.source.reset();
     EXPECT_EQ(readIioAttribute(tree.file(rate)), "100") << what;
     EXPECT_EQ(readIioAttribute(tree.file((buffer + "/enable").c_str())), "0") << what;
     EXPECT_EQ(readIioAttribute(tree.file((scan + "/in_accel_y_en").c_str())), "0") << what;
@@ -207,17 +202,13 @@ TEST(IioDriverTree, PollsWhileAnotherProgramHoldsTheBufferTellsTheRefusalOnceAnd
   DriverTree tree(platform.folder / "phone", {});
   SKIP_WITHOUT_FUSE(tree);
   holdBuffer(tree);
-  QString problem;
-  auto source = makeIioAccelerationSource(tree.root(), problem);
-  ASSERT_TRUE(source) << problem.toStdString();
-  const Heard heard(*source);
-  source->start(kInterval);
-  platform.loop.advance(0);
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
 
   // A refusal of a moment is borne; the driver refuses every count while the other program reads.
   platform.loop.advance(1);
   EXPECT_TRUE(heard.failures.empty());
-  EXPECT_NEAR(source->handoverSec(), 25 * kInterval, 1e-9);
+  EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
   platform.loop.advance(1.5);
   EXPECT_THAT(heard.failures, testing::ElementsAre(u"another program is using it"_s));
   EXPECT_TRUE(heard.samples.empty());
@@ -226,12 +217,12 @@ TEST(IioDriverTree, PollsWhileAnotherProgramHoldsTheBufferTellsTheRefusalOnceAnd
   EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_y_en")), "0");
 
   holdBuffer(tree, "0");
-  source->start(kInterval);
+  heard.source->start(kInterval);
   platform.loop.advance(0);
   ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
   EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_y_en")), "1");
   EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
-  source.reset();
+  heard.source.reset();
   EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
   EXPECT_EQ(heard.failures.size(), 1U);
 }
@@ -247,54 +238,24 @@ TEST(IioDriverTree, TakesBackTheBufferOfAReaderThatEndedWithoutPuttingItBackButN
   const auto files = {"buffer/enable", "scan_elements/in_accel_z_en", "trigger/current_trigger",
                       "buffer/length", "in_accel_sampling_frequency", "buffer/watermark"};
   const auto idle = settings(tree, files);
-  std::array<int, 2> ready{};
-  ASSERT_EQ(pipe(ready.data()), 0);
-  const pid_t parent = getpid();
-  const pid_t holder = fork();
-  if (holder == 0) {
-    // Killed, which puts nothing back, as a reader that crashed; at the latest with the test.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) {
-      _exit(1);
-    }
-    const auto buffer =
-        IioBufferReader::open(*device, iioNodeFolder(tree.root()) + u"/iio:device0"_s, 1 / kInterval, note);
-    [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
-    pause();
-    _exit(0);
-  }
-  bool isHolding = true;
-  const auto endHolder = [&] {
-    if (std::exchange(isHolding, false)) {
-      kill(holder, SIGKILL);
-      waitpid(holder, nullptr, 0);
-    }
-  };
-  const auto holderEnds = qScopeGuard(endHolder);
-  close(ready[1]);
-  char opened = 0;
-  const auto length = read(ready[0], &opened, 1);
-  close(ready[0]);
-  ASSERT_EQ(length, 1);
-  ASSERT_EQ(opened, '1');
+  test_iio::BufferHolder holder(*device, 1 / kInterval, note);
+  ASSERT_TRUE(holder.isHolding());
   const auto reading = settings(tree, files);
   ASSERT_NE(reading, idle);
 
-  auto source = makeIioAccelerationSource(tree.root(), problem);
-  ASSERT_TRUE(source) << problem.toStdString();
-  const Heard heard(*source);
-  source->start(kInterval);
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
   platform.loop.advance(1);
   // The living reader's buffer is left alone, and the driver refuses the counts meanwhile.
   EXPECT_TRUE(heard.samples.empty());
   EXPECT_EQ(settings(tree, files), reading);
 
-  endHolder();
-  source->start(kInterval);
+  holder.end();
+  heard.source->start(kInterval);
   platform.loop.advance(0);
   ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
   EXPECT_EQ(settings(tree, files), reading);
-  source.reset();
+  heard.source.reset();
   EXPECT_EQ(settings(tree, files), idle);
   EXPECT_FALSE(QFileInfo::exists(note));
   EXPECT_TRUE(heard.failures.empty());
