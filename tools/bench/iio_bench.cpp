@@ -25,9 +25,10 @@ namespace {
 
 constexpr double kInterval = 1 / 49.5;
 constexpr double kMeasuredSec = 20;
-// Polling and the bare loop take turns in rounds this long, as many as make up the same time as the buffer's.
-constexpr double kRoundSec = 3;
-constexpr int kRounds = 7;
+// Polling and the bare loop take turns in short rounds, so that a burst of other work weighs on a pair of them alike;
+// each side is as long in all as the buffer is measured.
+constexpr double kRoundSec = 1.5;
+constexpr int kRounds = 14;
 constexpr double kSettlingSec = 0.5;
 const platform::AccelerationSample kLying{0, 0.1, -0.2, -0.97};
 // The rate that the reader chooses of those that the tree offers.
@@ -226,6 +227,9 @@ void benchPolled() {
   // As the figure is asked for, whole, without the indent of the others.
   std::cout << "polled over a bare loop of the same reads   " << std::fixed << std::setprecision(2) << median(ratios)
             << " x" << std::endl;
+  const auto [lowest, highest] = std::ranges::minmax(ratios);
+  std::cout << "  (the median of " << ratios.size() << " rounds, which ranged from " << lowest << " to " << highest
+            << " x)" << std::endl;
 }
 
 }  // namespace
