@@ -60,6 +60,12 @@ void AccountKeeper::sessionDidLogin(sync::VLSession& session) {
   analytics::setTrackedUser(true, session.veloraId());
 }
 
+void AccountKeeper::sessionDidResume(sync::VLSession& session) {
+  // What a start does for a runner who is signed in.
+  registerForPush();
+  analytics::setTrackedUser(true, session.veloraId());
+}
+
 void AccountKeeper::sessionDidNotLogin(sync::VLSession& /*session*/) {
   analytics::setTrackedUser(false, {});
   // Or the next member would get the social networks of this one.

@@ -24,6 +24,7 @@ public:
 
 private:
   void sessionDidLogin(sync::VLSession& session) override;
+  void sessionDidResume(sync::VLSession& session) override;
   void sessionDidNotLogin(sync::VLSession& session) override;
   void sessionWillLogout(sync::VLSession& session) override;
   void sessionDidLogout(sync::VLSession& session) override;

@@ -51,6 +51,8 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   createEngine();
   runFirstRunUpdates(account_);
   model::ensureMonitoring();
+  // Before the invalid runs are cleared and the run in progress is taken up, which both judge by the runs.
+  broughtBackRuns_ = model::Workout::bringBackRunsFromRecordings();
 
   model::Workout::finishRecordingOfEndedRun();
   if (model::currentRecording()) {

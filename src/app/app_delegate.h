@@ -16,6 +16,8 @@ public:
 
   void didFinishLaunching(const LaunchOptions& options);
   void dropScreens() { navigator_.dropScreens(); }
+  /// The runs that this launch found only as recordings.
+  size_t broughtBackRuns() const { return broughtBackRuns_; }
 
 private:
   void applicationWillResignActive() override;
@@ -40,6 +42,7 @@ private:
   Navigator navigator_{account_};
   platform::LocationManager locationProbe_;
   platform::Timer musicRegistration_;
+  size_t broughtBackRuns_ = 0;
 };
 
 }  // namespace velora::app

@@ -37,6 +37,21 @@ void tellOfProblem(const QString& title, const QString& problem) {
   ui::showAlert({title, problem, localized(u"OK"_s)});
 }
 
+/// What became of the runs when they could not be read, or when some had not been stored.
+QString historyProblem(const QString& loadProblem, size_t broughtBack) {
+  QString outcome;
+  if (broughtBack == 1) {
+    outcome = localized(u"One run has been brought back from its recording, without its notes, tags and goal."_s);
+  } else if (broughtBack > 1) {
+    outcome = platform::stringWithFormat(
+        localized(u"%d runs have been brought back from their recordings, without their notes, tags and goals."_s),
+        static_cast<int>(broughtBack));
+  } else if (!loadProblem.isEmpty()) {
+    outcome = localized(u"The history starts anew."_s);
+  }
+  return loadProblem.isEmpty() ? outcome : loadProblem + u' ' + outcome;
+}
+
 /// Reads the system's fonts, which the first line of text would otherwise wait for, while the runs are read. Qt's font
 /// database may be filled from any thread and locks itself meanwhile. Under the virtual clock it would only move the
 /// same work to a later turn.
@@ -91,7 +106,8 @@ void Application::launch(LaunchOptions launchOptions) {
       platform::UrlGateway::shared().receive(QUrl(link));
     }
     tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
-    tellOfProblem(localized(u"History"_s), model::RunDatabase::shared().loadProblem());
+    tellOfProblem(localized(u"History"_s),
+                  historyProblem(model::RunDatabase::shared().loadProblem(), delegate_->broughtBackRuns()));
     platform::MotionService::shared().setProblemListener(
         [](const QString& problem) { tellOfProblem(localized(u"Accelerometer"_s), problem); });
     platform::SecretStore::shared().setProblemListener(

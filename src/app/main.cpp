@@ -30,6 +30,21 @@ int handOver(const velora::platform::AlreadyRunning& running, const Options& opt
   return velora::app::refuseStart(QString::fromStdString(running.what()));
 }
 
+/// Options that cannot be used are told as every other refusal is, in a window too: a start from the desktop's menu or
+/// from a link has nowhere to print.
+int refuseOptions(int argc, char** argv, const QString& message) {
+  try {
+    velora::app::prepareDisplay(std::nullopt);
+  } catch (const velora::platform::StartupError&) {
+    std::cerr << "velora: " << message.toStdString() << '\n';
+    return 2;
+  }
+  const QApplication qt(argc, argv);
+  velora::app::zoomDisplay(std::nullopt);
+  const velora::platform::SystemRunLoop loop;
+  return velora::app::refuseStart(message);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,14 +52,18 @@ int main(int argc, char** argv) {
   try {
     options = Options::parse(QStringList(argv + 1, argv + argc), Options::Program::Application);
   } catch (const velora::platform::StartupError& error) {
-    std::cerr << "velora: " << error.what() << '\n';
-    return 2;
+    return refuseOptions(argc, argv, QString::fromStdString(error.what()));
   }
   if (options.help) {
     std::cout << Options::usage(Options::Program::Application).toStdString();
     return 0;
   }
-  velora::app::prepareDisplay(options.scale);
+  try {
+    velora::app::prepareDisplay(options.scale);
+  } catch (const velora::platform::StartupError& error) {
+    std::cerr << "velora: " << error.what() << '\n';
+    return 2;
+  }
   const QApplication qt(argc, argv);
   velora::app::zoomDisplay(options.scale);
   // The location service asks for permission by this name.

@@ -2,6 +2,8 @@
 
 #include "engine/recording/activity_recording.h"
 #include "model/records/workout.h"
+#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "services/sync/run_synchronizer.h"
@@ -15,15 +17,45 @@ using platform::localized;
 // As often as the recording tries its own.
 constexpr double kRetryIntervalSec = 10;
 
+QString readOnlyReason(platform::ReadOnlyPart part) {
+  switch (part) {
+    case platform::ReadOnlyPart::Disk:
+      return localized(u"the disk that holds it is read-only"_s);
+    case platform::ReadOnlyPart::File:
+      return localized(u"the file is read-only"_s);
+    case platform::ReadOnlyPart::None:
+      break;
+  }
+  // Its folder, which the application makes its own at the start, or a file that has been made writable since.
+  return localized(u"it is read-only"_s);
+}
+
+// The recording's files tell of no reason, and a full disk is by far the likeliest; the database's error does.
+QString whyNotSaved() {
+  const std::optional<model::SqliteError>& error = model::managedObjectContext().saveError();
+  if (error && error->isReadOnly()) {
+    const QString path = platform::Folders::shared().documents(u"merged_model.sqlite"_s);
+    return platform::stringWithFormat(
+        localized(u"Velora may not write its run database %@, as %@, so your run is not saved yet. Please make it "
+                  "writable and keep Velora open: the run is saved as soon as it can be."_s),
+        path, readOnlyReason(platform::readOnlyPart(path)));
+  }
+  if (error && !error->isFull()) {
+    return platform::stringWithFormat(
+        localized(u"The run database cannot be written (%@), so your run is not saved yet. Please keep Velora open: "
+                  "it tries again every ten seconds."_s),
+        error->message);
+  }
+  return localized(
+      u"This device is out of space, so your run is not saved yet. Please free some storage space and "
+      "keep Velora open: the run is saved as soon as there is room."_s);
+}
+
 }  // namespace
 
 UnsavedRun::UnsavedRun(std::shared_ptr<model::Workout> run, std::shared_ptr<engine::ActivityRecording> recording)
     : run_(std::move(run)), recording_(std::move(recording)) {
-  notSavedAlert_ =
-      ui::showAlert({localized(u"Run Not Saved"_s),
-                     localized(u"This device is out of space, so your run is not saved yet. Please free some storage "
-                               "space and keep Velora open: the run is saved as soon as there is room."_s),
-                     localized(u"OK"_s)});
+  notSavedAlert_ = ui::showAlert({localized(u"Run Not Saved"_s), whyNotSaved(), localized(u"OK"_s)});
   retries_.start(kRetryIntervalSec, [this] { retry(); });
 }
 

@@ -20,9 +20,9 @@ class Dialog;
 
 namespace velora::app {
 
-/// A run that ended while the disk was full, kept until its end is stored. Its recording tries again by itself; this
-/// tries the run's record after it, every ten seconds, and then offers the run for upload as its summary did. The
-/// runner hears that the run is not saved, and then that it is.
+/// A run that ended while it could not be stored, as on a full disk or a read-only database, kept until its end is. Its
+/// recording tries again by itself; this tries the run's record after it, every ten seconds, and then offers the run
+/// for upload as its summary did. The runner hears that the run is not saved, and then that it is.
 class UnsavedRun {
 public:
   UnsavedRun(std::shared_ptr<model::Workout> run, std::shared_ptr<engine::ActivityRecording> recording);

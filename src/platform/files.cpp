@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QSaveFile>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -39,6 +42,18 @@ std::optional<QString> setFileAside(const QString& path) {
     return std::nullopt;
   }
   return aside;
+}
+
+ReadOnlyPart readOnlyPart(const QString& path) {
+  const QByteArray file = QFile::encodeName(path);
+  struct statvfs disk {};
+  if (statvfs(file.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) {
+    return ReadOnlyPart::Disk;
+  }
+  if (access(file.constData(), F_OK) == 0 && access(file.constData(), W_OK) != 0) {
+    return ReadOnlyPart::File;
+  }
+  return ReadOnlyPart::None;
 }
 
 bool isPlainFileName(const QString& name) {

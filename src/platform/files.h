@@ -16,6 +16,10 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 /// Renames a file that cannot be used to a free name beside it, and answers that name.
 std::optional<QString> setFileAside(const QString& path);
 
+enum class ReadOnlyPart { None, Disk, File };
+/// What keeps this file from being written, as far as the system tells: the disk that holds it, or the file itself.
+ReadOnlyPart readOnlyPart(const QString& path);
+
 /// Whether `name`, which may come from outside, names an entry directly inside a folder.
 bool isPlainFileName(const QString& name);
 

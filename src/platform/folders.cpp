@@ -1,5 +1,9 @@
 #include "platform/folders.h"
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,6 +25,29 @@ QString underHome(QStandardPaths::StandardLocation home) {
   return inside(QStandardPaths::writableLocation(home), u"velora"_s);
 }
 
+/// Why the system would not make a folder, in words a runner can act on.
+QString reasonFor(const std::error_code& error) {
+  switch (error.value()) {
+    case EACCES:
+    case EPERM:
+      return u"permission denied"_s;
+    case EROFS:
+      return u"the disk is read-only"_s;
+    case ENOSPC:
+    case EDQUOT:
+      return u"the disk is full"_s;
+    default:
+      return QString::fromStdString(error.message());
+  }
+}
+
+/// Empty when the folder is there, or has been made.
+QString makeFolder(const QString& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder.toStdString(), error);
+  return error ? reasonFor(error) : QString();
+}
+
 bool isAnotherUsers(const QString& folder) {
   const QFileInfo info(folder);
   return info.exists() && info.ownerId() != geteuid();
@@ -33,8 +60,8 @@ Folders::Folders(const QString& dataDir)
       caches_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericCacheLocation) : data(u"Caches"_s)),
       lock_(library(u"instance.lock"_s)) {
   for (const QString& folder : {documents(), library(), caches()}) {
-    if (!QDir().mkpath(folder)) {
-      refuse(u"cannot make the folder %1"_s.arg(folder));
+    if (const QString reason = makeFolder(folder); !reason.isEmpty()) {
+      refuse(u"cannot make the folder %1: %2"_s.arg(folder, reason));
     }
     // Routes tell where the runner lives.
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

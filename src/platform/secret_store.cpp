@@ -69,6 +69,47 @@ void forgetSecretServiceConnection() {
   dlclose(library);
 }
 
+/// What a failed job of the keychain library means to the runner. Its library says that no service runs in the bus's
+/// own words.
+ServiceTrouble troubleOf(QKeychain::Error error, const QString& detail) {
+  if (error == QKeychain::NoBackendAvailable || detail.contains(u"not provided by any .service files"_s) ||
+      detail.contains(u"org.freedesktop.DBus.Error.ServiceUnknown"_s) ||
+      detail.contains(u"org.freedesktop.DBus.Error.NameHasNoOwner"_s)) {
+    return ServiceTrouble::Missing;
+  }
+  if (error == QKeychain::AccessDeniedByUser) {
+    return ServiceTrouble::Locked;
+  }
+  if (detail.contains(u"org.freedesktop.DBus.Error.NoReply"_s) || detail.contains(u"Timeout"_s, Qt::CaseInsensitive) ||
+      detail.contains(u"did not receive a reply"_s, Qt::CaseInsensitive)) {
+    return ServiceTrouble::Silent;
+  }
+  return ServiceTrouble::Refused;
+}
+
+/// What the runner reads when the sign-ins begin to go to the file at `%@`: short, with what to do.
+QString fileNotice(ServiceTrouble trouble) {
+  switch (trouble) {
+    case ServiceTrouble::Missing:
+      return localized(
+          u"Your sign-ins are kept in %@, which only you can read, because this desktop has no keyring. "
+          u"Start one, such as GNOME Keyring, and Velora moves them there."_s);
+    case ServiceTrouble::Locked:
+      return localized(
+          u"Your sign-ins are kept in %@, which only you can read, because the login keyring is locked. "
+          u"Velora moves them there once you unlock it."_s);
+    case ServiceTrouble::Silent:
+      return localized(
+          u"Your sign-ins are kept in %@, which only you can read, because the desktop's keyring did not "
+          u"answer. Velora moves them there at its next start."_s);
+    case ServiceTrouble::Refused:
+      break;
+  }
+  return localized(
+      u"Your sign-ins are kept in %@, which only you can read, because the desktop's keyring refused "
+      u"them. Velora tries again at its next start."_s);
+}
+
 }  // namespace
 
 SecretStore::SecretStore(QString path) : path_(std::move(path)) {
@@ -97,7 +138,7 @@ SecretStore::~SecretStore() {
   }
   if (writesUnderway_ > 0) {
     // One waits still, as for the runner's answer to an unlock prompt, and the file keeps what it carries.
-    serviceFailed(u"the secret service did not answer in time"_s);
+    serviceFailed(ServiceTrouble::Silent, u"the secret service did not answer in time"_s);
   }
 }
 
@@ -135,7 +176,8 @@ void SecretStore::readService(std::function<void()> ready) {
       }
       secrets_ = std::move(secrets);
     } else {
-      serviceProblem_ = job->errorString();
+      serviceTrouble_ = troubleOf(job->error(), job->errorString());
+      serviceDetail_ = job->errorString();
     }
     // What was read came from an open keyring, and only a keyring that gave nothing may be a locked one.
     checkLock(job->error() == QKeychain::EntryNotFound, [this, ready] {
@@ -177,7 +219,8 @@ void SecretStore::checkLock(bool foundNothing, std::function<void()> ready) {
 void SecretStore::keyringLocked(const QString& collection) {
   // Nothing can be read or written there until it is unlocked: new secrets go to the file meanwhile.
   usesService_ = false;
-  serviceProblem_ = u"the login keyring is locked"_s;
+  serviceTrouble_ = ServiceTrouble::Locked;
+  serviceDetail_ = u"the login keyring is locked"_s;
   if (lockedCollection_ == collection) {
     return;
   }
@@ -283,14 +326,9 @@ void SecretStore::saveToFile() {
   }
   // The runner hears of it when the file begins, and not at every start that finds it, nor after hearing that the
   // keyring is locked, which said so.
-  if (begins && !serviceProblem_.isEmpty() && !hasToldOfLock_) {
-    untoldProblem_ = localizedStringWithFormat(
-        localized(u"Your sign-ins are kept in %@, which only you can read, because the desktop's secret service did "
-                  u"not take them (%@). Unlock the login keyring, or start a secret service such as GNOME Keyring: "
-                  u"Velora moves them there, at its next start or as soon as a service appears or the keyring is "
-                  u"unlocked, and deletes the file."_s),
-        path_, serviceProblem_);
-    logWarning(untoldProblem_);
+  if (begins && serviceTrouble_ && !hasToldOfLock_) {
+    untoldProblem_ = localizedStringWithFormat(fileNotice(*serviceTrouble_), path_);
+    logWarning(untoldProblem_ + u" ("_s + serviceDetail_ + u")"_s);
     tellProblem();
   }
 }
@@ -315,7 +353,7 @@ void SecretStore::saveToService() {
   QObject::connect(job, &QKeychain::Job::finished, &jobContext_, [this, job] {
     --writesUnderway_;
     if (job->error() != QKeychain::NoError) {
-      serviceFailed(job->errorString());
+      serviceFailed(troubleOf(job->error(), job->errorString()), job->errorString());
     } else {
       usesService_ = true;
       QFile::remove(path_);
@@ -324,9 +362,10 @@ void SecretStore::saveToService() {
   job->start();
 }
 
-void SecretStore::serviceFailed(const QString& reason) {
+void SecretStore::serviceFailed(ServiceTrouble trouble, const QString& detail) {
   usesService_ = false;
-  serviceProblem_ = reason;
+  serviceTrouble_ = trouble;
+  serviceDetail_ = detail;
   saveToFile();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QObject>
 
@@ -12,6 +13,9 @@ class QDBusServiceWatcher;
 class QTimer;
 
 namespace velora::platform {
+
+/// Why the desktop's secret service did not take the secrets, as the runner is told it.
+enum class ServiceTrouble { Missing, Locked, Silent, Refused };
 
 /// Tokens, pins and passwords. They are kept as one item of the desktop's secret service or, without one, in a file
 /// that only its owner can read. Main thread only.
@@ -44,7 +48,8 @@ private:
   void readService(std::function<void()> ready);
   void saveToFile();
   void saveToService();
-  void serviceFailed(const QString& reason);
+  /// `detail` is what the service or the keychain library said, which goes to the log.
+  void serviceFailed(ServiceTrouble trouble, const QString& detail);
   /// Asks whether the keyring that takes new secrets is locked, as it may be when a read `foundNothing`, then calls
   /// `ready`.
   void checkLock(bool foundNothing, std::function<void()> ready);
@@ -61,8 +66,9 @@ private:
   /// then.
   bool holdsAll_ = false;
   bool usesService_ = false;
-  /// Why the service could not be used, once it has been tried.
-  QString serviceProblem_;
+  /// Why the service could not be used, once it has been tried, in the runner's words and in the service's.
+  std::optional<ServiceTrouble> serviceTrouble_;
+  QString serviceDetail_;
   /// What the runner is told when the file begins, until a listener has heard it.
   QString untoldProblem_;
   std::function<void(const QString&)> problemListener_;

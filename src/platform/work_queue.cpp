@@ -15,7 +15,8 @@ std::atomic<unsigned> handOvers;
 
 }  // namespace
 
-WorkQueue::WorkQueue(int width) : threads_(std::make_unique<QThreadPool>()) {
+WorkQueue::WorkQueue(int width, AtRealPace atRealPace)
+    : threads_(std::make_unique<QThreadPool>()), atRealPace_(atRealPace) {
   threads_->setMaxThreadCount(width);
 }
 
@@ -34,7 +35,7 @@ void WorkQueue::run(Callback work, Callback then) {
       loop.post(std::move(followUp));
     }
   };
-  if (loop.isVirtual()) {
+  if (loop.isVirtual() && !(atRealPace_ == AtRealPace::OffMainThread && loop.keepsRealTime())) {
     loop.post(lifetime_.guard(std::move(job)));
   } else {
     std::function<void()> handedOver = std::move(job);

@@ -14,8 +14,12 @@ namespace velora::platform {
 /// a test goes the same way every time. Destroying the queue drops what has not begun and waits for what has.
 class WorkQueue {
 public:
+  /// Where work runs under a virtual clock that keeps real time, as the drive tool's real-clock runs do: on the main
+  /// thread as under any virtual clock, or off it as on the wall clock, for work that must go as it does on a phone.
+  enum class AtRealPace { OnMainThread, OffMainThread };
+
   /// A queue of width one runs its work in order.
-  explicit WorkQueue(int width = 1);
+  explicit WorkQueue(int width = 1, AtRealPace atRealPace = AtRealPace::OnMainThread);
   ~WorkQueue();
 
   /// `then` follows on the main thread, unless the queue is gone or was cancelled meanwhile.
@@ -32,6 +36,7 @@ public:
 
 private:
   std::unique_ptr<QThreadPool> threads_;
+  AtRealPace atRealPace_;
   Lifetime lifetime_;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# refused_start.sh BIN_DIR: a start on another user's folder, or on one whose holder does not answer, as a driven one
-# does not, says why on standard error and, on a display, in a window, whose OK ends the program with status 2.
+# refused_start.sh BIN_DIR: a start on another user's folder, on one that cannot be made, on one whose holder does not
+# answer, as a driven one does not, or with a trace that is missing or bad, says why on standard error and, on a
+# display, in a window, whose OK ends the program with status 2.
 set -euo pipefail
 bin=$(readlink -f "$1")
 if [ "${2:-}" != on-display ]; then
@@ -26,18 +27,39 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 755 "$scratch"
   mkdir -p "$scratch/theirs/Documents" "$scratch/theirs/Library" "$scratch/theirs/Caches" "$scratch/bare"
   chmod 700 "$scratch/theirs/"*
-  for folder in theirs bare; do
+  # A folder in which the program may make nothing is refused with why.
+  mkdir "$scratch/shut"
+  for folder in theirs bare shut/velora; do
+    said="$scratch/$folder belongs to another user; choose another --data-dir"
+    [ "$folder" != shut/velora ] || said="cannot make the folder $scratch/$folder/Documents: permission denied"
     status=0
     env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen HOME="$scratch" \
       setpriv --reuid=nobody --regid=nogroup --clear-groups \
       "$bin/velora" --data-dir "$scratch/$folder" >"$scratch/output" 2>&1 || status=$?
     [ "$status" -eq 2 ] || fail "on $folder the status was $status: $(cat "$scratch/output")"
-    grep -q "$scratch/$folder belongs to another user; choose another --data-dir" "$scratch/output" ||
-      fail "on $folder it said: $(cat "$scratch/output")"
+    grep -qF -e "$said" "$scratch/output" || fail "on $folder it said: $(cat "$scratch/output")"
   done
 else
   echo "refused_start: skipping another user's folder, which only root can make"
 fi
+
+# Starts the program with ARGS..., which it must refuse with TEXT on standard error and in a window, whose OK is
+# tried below.
+expect_refusal() {
+  local text=$1
+  shift
+  "$bin/velora" --data-dir "$scratch/other" --scale 1 "$@" >"$scratch/output" 2>&1 &
+  program=$!
+  timeout 60 xdotool search --sync --onlyvisible --name '^Velora$' >/dev/null || fail "$*: no window: $(cat "$scratch/output")"
+  grep -qF -e "$text" "$scratch/output" || fail "$*: standard error said: $(cat "$scratch/output")"
+  kill "$program"
+  wait "$program" || true
+  program=
+}
+# A trace that is not there is told as one that cannot be read is.
+printf 't,lat\n0,1\n' >"$scratch/bad.csv"
+expect_refusal "--gps takes a readable file, not \"$scratch/missing.gpx\"" --gps "$scratch/missing.gpx"
+expect_refusal "$scratch/bad.csv:1: the header names no column \"lon\"" --gps "$scratch/bad.csv"
 
 mkdir -p "$scratch/data/Library"
 flock --no-fork "$scratch/data/Library/instance.lock" sleep 600 >/dev/null 2>&1 &

@@ -91,6 +91,14 @@ TEST(Folders, RefuseASecondInstance) {
   EXPECT_THAT([&] { Folders folders(path); }, ThrowsMessage<AlreadyRunning>(HasSubstr("already running")));
 }
 
+TEST(Folders, SayWhyTheyCannotBeMade) {
+  const test::TemporaryFolder folder;
+  const std::string file = folder.write("not-a-folder", "");
+  EXPECT_THAT(
+      [&] { Folders folders(QString::fromStdString(file + "/velora")); },
+      ThrowsMessage<StartupError>(HasSubstr("cannot make the folder " + file + "/velora/Documents: Not a directory")));
+}
+
 TEST(Options, NameWhatIsWrong) {
   const std::pair<QStringList, const char*> cases[] = {
       {{"--bogus"}, "bogus"},

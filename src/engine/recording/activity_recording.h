@@ -48,6 +48,8 @@ public:
   /// Whether the last commit failed, as on a full disk: until one succeeds, a kill loses all since the last that did.
   /// A finished run is committed no more, so its last commit is tried again every ten seconds until it is stored.
   bool isFailingToStore() const { return failingToStore_; }
+  /// Whether the run was recorded with positions, as outdoors, rather than by its steps alone.
+  bool isLocationMode() const { return data_.isLocationMode; }
 
   /// Each does nothing in a state to which it does not apply.
   void pause();

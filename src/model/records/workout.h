@@ -110,6 +110,10 @@ public:
   /// For the launch, before the run in progress is taken up. A run that has its totals has ended, though its
   /// recording's finish never got stored, as on a full disk: the recording is finished now, and the run keeps them.
   static void finishRecordingOfEndedRun();
+  /// For the launch. Every finished recording that belongs to no run, as when the runs could not be read or a run's
+  /// end could not be stored, becomes a run again with what the recording knows: its start, totals and whether it was
+  /// outdoors. Its notes, tags, goal and upload are not in the recording. Saves, and answers how many came back.
+  static size_t bringBackRunsFromRecordings();
   static void deleteWorkoutsWithServiceIds(const std::vector<qint64>& ids);
   static void removeDummyWorkouts();
   /// Leaves the local run alone, and tells nobody how it went.

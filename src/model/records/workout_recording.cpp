@@ -3,6 +3,8 @@
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
 #include "model/settings/units.h"
+#include "platform/log.h"
+#include "platform/text.h"
 
 namespace velora::model {
 
@@ -17,6 +19,10 @@ constexpr double kKilocaloriesPerEngineCalorie = 0.001;
 engine::ActivitySummary summaryOf(const Workout& run) {
   const auto recording = run.recording();
   return recording ? recording->getSummary() : engine::ActivitySummary();
+}
+
+bool isLongEnoughToKeep(const engine::ActivitySummary& summary) {
+  return summary.durationSec >= kMinValidWorkoutSeconds && summary.distanceMeters >= minValidWorkoutMeters();
 }
 
 std::optional<double> fastestSplitSec(const engine::ActivityRecording& recording, double splitMeters) {
@@ -70,6 +76,56 @@ void Workout::finishRecordingOfEndedRun() {
   }
 }
 
+size_t Workout::bringBackRunsFromRecordings() {
+  engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder();
+  if (!recorder) {
+    return 0;
+  }
+  std::vector<QString> ids;
+  for (const std::string& id : recorder->getAllRecordingIds()) {
+    ids.push_back(QString::fromStdString(id));
+  }
+  if (ids.empty()) {
+    return 0;
+  }
+  std::ranges::sort(ids);
+  // Looked for at every launch, so it must cost little beside a lifetime of runs: no record is copied out.
+  std::vector<bool> isClaimed(ids.size());
+  countWhere([&](const Workout& run) {
+    if (run.wasRecordedHere()) {
+      const auto found = std::ranges::lower_bound(ids, run.recordingID());
+      if (found != ids.end() && *found == run.recordingID()) {
+        isClaimed[found - ids.begin()] = true;
+      }
+    }
+    return false;
+  });
+  size_t broughtBack = 0;
+  for (size_t index = 0; index < ids.size(); ++index) {
+    if (isClaimed[index]) {
+      continue;
+    }
+    const std::string id = ids[index].toStdString();
+    // One that cannot be read keeps its files, for a later version that may.
+    const auto recording = recorder->getRecordingWithId(id);
+    if (!recording || !isLongEnoughToKeep(recording->getSummary())) {
+      continue;
+    }
+    const Ref<Workout> run = create();
+    run->recordingID = ids[index];
+    run->date = platform::Date::since1970(recording->getSummary().startTimeUtcSec);
+    run->runMode = recording->isLocationMode() ? VLRunMode::Outdoors : VLRunMode::Indoors;
+    run->workoutMode = VLWorkoutMode::Basic;
+    run->fillTotalsFromRecording();
+    ++broughtBack;
+  }
+  if (broughtBack > 0) {
+    platform::logInfo(u"runs brought back from their recordings: %1"_s.arg(broughtBack));
+    save();
+  }
+  return broughtBack;
+}
+
 // The id of a run from the web service may happen to be that of a recording, which then belongs to another run.
 bool Workout::wasRecordedHere() const {
   return recordingID.isSet() && recordingID() != QString::number(serviceID());
@@ -101,7 +157,7 @@ std::vector<engine::ActivitySnapshot> Workout::activitySnapshotsWithResolution(f
 
 bool Workout::fillTotalsFromRecording() {
   const engine::ActivitySummary summary = summaryOf(*this);
-  if (summary.durationSec < kMinValidWorkoutSeconds || summary.distanceMeters < minValidWorkoutMeters()) {
+  if (!isLongEnoughToKeep(summary)) {
     return false;
   }
   distance = summary.distanceMeters;

@@ -75,10 +75,8 @@ void VLManagedObjectContext::replaceDamagedFile(const QString& path) {
     refuseToStart(path, u"it is damaged and cannot be moved"_s);
   }
   QFile::rename(path + u"-journal"_s, *aside + u"-journal"_s);
-  loadProblem_ =
-      platform::stringWithFormat(platform::localized(u"Your saved runs could not be read, so the history starts anew. "
-                                                     "The damaged file has been kept as %@."_s),
-                                 *aside);
+  loadProblem_ = platform::stringWithFormat(
+      platform::localized(u"Your saved runs could not be read. The damaged file has been kept as %@."_s), *aside);
 }
 
 Ref<Record> VLManagedObjectContext::adopt(const EntityDescription& entity, ObjectID id) {
@@ -183,8 +181,10 @@ bool VLManagedObjectContext::save() {
     }
   } catch (const SqliteError& error) {
     platform::logWarning(u"The run database could not be saved: "_s + error.message);
+    saveError_ = error;
     return false;
   }
+  saveError_.reset();
   for (const Ref<Record>& record : changed) {
     record->isNew_ = false;
     record->savedValues_.reset();

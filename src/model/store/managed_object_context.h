@@ -4,6 +4,7 @@
 #include <set>
 
 #include "model/store/fetch_request.h"
+#include "model/store/sqlite.h"
 #include "platform/shared.h"
 #include "platform/timer.h"
 #include "platform/tracked.h"
@@ -39,6 +40,8 @@ public:
   bool hasChanges() const;
   /// Writes all changes or none. A failure is logged, and the changes wait for the next save.
   bool save();
+  /// Why the last save failed; none once one has succeeded.
+  const std::optional<SqliteError>& saveError() const { return saveError_; }
 
   /// Observers hear of changes once, at the next save or on the next turn of the run loop, whichever comes first.
   void addObserver(ContextObserver& observer) { observers_.emplace_back(&observer); }
@@ -60,6 +63,7 @@ private:
 
   std::unique_ptr<StoreFile> file_;
   QString loadProblem_;
+  std::optional<SqliteError> saveError_;
   bool isLoading_ = false;
   bool verboseEnabled_ = false;
 

@@ -26,6 +26,14 @@ bool SqliteError::isDamage() const {
   return code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR;
 }
 
+bool SqliteError::isReadOnly() const {
+  return code == SQLITE_READONLY;
+}
+
+bool SqliteError::isFull() const {
+  return code == SQLITE_FULL;
+}
+
 SqliteStatement::SqliteStatement(sqlite3* database, const std::string& sql) : statement_(nullptr, sqlite3_finalize) {
   sqlite3_stmt* statement = nullptr;
   check(database, sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr));

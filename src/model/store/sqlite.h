@@ -17,6 +17,9 @@ struct SqliteError {
 
   /// Whether the fault lies in what the file holds, rather than in a lock, the disk or access rights.
   bool isDamage() const;
+  /// The file, its folder or its disk may not be written. A connection opened so stays so, though that has changed.
+  bool isReadOnly() const;
+  bool isFull() const;
 
   int code = 0;
   QString message;

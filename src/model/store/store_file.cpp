@@ -199,6 +199,19 @@ std::string StoreFile::upsertSql(std::string_view entityName) const {
 }
 
 void StoreFile::write(const Refs<Record>& changed, const Refs<Record>& deleted) {
+  try {
+    writeThrough(changed, deleted);
+  } catch (const SqliteError& error) {
+    if (!error.isReadOnly()) {
+      throw;
+    }
+    // The file may have been made writable since this connection opened it, which SQLite would not notice.
+    database_ = SqliteDatabase(path_);
+    writeThrough(changed, deleted);
+  }
+}
+
+void StoreFile::writeThrough(const Refs<Record>& changed, const Refs<Record>& deleted) {
   database_.transact([&] {
     for (const Ref<Record>& record : deleted) {
       SqliteStatement removal = database_.prepare("DELETE FROM " + quotedName(record->entityName_) + " WHERE id = ?");

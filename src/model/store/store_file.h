@@ -49,6 +49,7 @@ public:
 private:
   std::vector<std::string> migrationFor(std::string_view entityName, const Record& sample);
   std::string upsertSql(std::string_view entityName) const;
+  void writeThrough(const Refs<Record>& changed, const Refs<Record>& deleted);
   /// Through `connection`, or else through one of its own.
   void readPieces(std::atomic<size_t>& next, std::exception_ptr& error, SqliteDatabase* connection = nullptr);
 

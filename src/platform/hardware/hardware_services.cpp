@@ -85,7 +85,7 @@ HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
 void HardwareServices::startDeferred() {
   // Reading a song loads the sound libraries, which would otherwise load beside the first frame and hold it up.
   if (std::exchange(readsMusicAhead_, false)) {
-    musicLibrary_.readAhead();
+    musicLibrary_.scan();
   }
   if (std::exchange(followsNetwork_, false)) {
     network_.followSystem();

@@ -4,7 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDirIterator>
+#include <QDir>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include "platform/audio/audio_file.h"
@@ -13,63 +14,156 @@
 namespace velora::platform {
 namespace {
 
-constexpr QStringView kSongPatterns = u"*.mp3 *.m4a *.aac *.flac *.ogg *.oga *.opus *.wav *.aif *.aiff *.wma";
-constexpr QStringView kPlaylistPatterns = u"*.m3u *.m3u8";
+// The first songs show soon; later steps grow with what is known, so that merging them in costs the main thread
+// little in all, but not so far that the list and its progress stand still for long.
+constexpr size_t kFewestSongsPerStep = 50;
+constexpr size_t kMostSongsPerStep = 500;
 
-/// Sorted, so that songs and playlists of the same name keep their order from launch to launch.
-QStringList filesBelow(const QString& folder, QStringView patterns) {
-  QStringList paths;
-  QDirIterator files(folder, patterns.toString().split(u' '), QDir::Files,
-                     QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-  while (files.hasNext()) {
-    paths.append(files.next());
-  }
-  paths.sort();
-  return paths;
+int compareNames(const QString& name, const QString& other) {
+  return name.toCaseFolded().localeAwareCompare(other.toCaseFolded());
 }
 
-bool comesBefore(const QString& name, const QString& other) {
-  return name.toCaseFolded().localeAwareCompare(other.toCaseFolded()) < 0;
+/// By title, and songs of the same title by file, so that the order is the same however the songs came in.
+bool songComesBefore(const Song& song, const Song& other) {
+  const int order = compareNames(song.title, other.title);
+  return order != 0 ? order < 0 : song.file < other.file;
+}
+
+/// By name; playlists of the same name keep their order by path.
+void sortPlaylists(std::vector<Playlist>& playlists) {
+  std::ranges::stable_sort(playlists, [](const Playlist& playlist, const Playlist& other) {
+    return compareNames(playlist.name, other.name) < 0;
+  });
+}
+
+/// Its id comes from its path in the folder, which is the same at every launch.
+Playlist playlistAt(const MusicFile& file) {
+  const QByteArray hash = QCryptographicHash::hash(file.path.toUtf8(), QCryptographicHash::Sha256);
+  return {qFromBigEndian<quint64>(hash.constData()), QFileInfo(file.path).completeBaseName()};
 }
 
 }  // namespace
+
+double MusicScanProgress::fraction() const {
+  if (finished) {
+    return 1;
+  }
+  return songsFound == 0 ? 0 : static_cast<double>(songsRead) / static_cast<double>(songsFound);
+}
 
 MusicLibrary::MusicLibrary(const QString& folder) : folder_(folder.isEmpty() ? folder : QDir(folder).absolutePath()) {}
 
 MusicLibrary::~MusicLibrary() {
   isClosing_ = true;
-  finishReadingAhead();
 }
 
-void MusicLibrary::readAhead() {
-  finishReadingAhead();
-  readingAhead_ = std::async(std::launch::async, [this] { scanSongs(); });
+void MusicLibrary::scan() {
+  if (std::exchange(isScanning_, true)) {
+    scansAgain_ = true;
+    return;
+  }
+  progress_ = {};
+  scans_.compute([this] { return look(); }, [this](Look look) { didLook(std::move(look)); });
+  NotificationCenter::defaultCenter().post(kMusicLibraryDidChange);
+}
+
+MusicLibrary::Look MusicLibrary::look() {
+  const MusicFolderListing listing = list();
+  Look look{.playlists = playlistsIn(listing), .files = listing.songs.size()};
+  for (const MusicFile& file : listing.songs) {
+    if (const auto known = knownSong(file); !known) {
+      look.unread.push_back(file);
+    } else if (*known) {
+      look.songs.push_back(**known);
+    }
+  }
+  std::ranges::sort(look.songs, songComesBefore);
+  return look;
+}
+
+void MusicLibrary::didLook(Look look) {
+  knownPlaylists_ = std::move(look.playlists);
+  hasListed_ = true;
+  knownSongs_ = std::move(look.songs);
+  unread_ = std::move(look.unread);
+  progress_ = {.listed = true, .songsRead = look.files - unread_.size(), .songsFound = look.files};
+  NotificationCenter::defaultCenter().post(kMusicLibraryDidChange);
+  readNextSongs();
+}
+
+void MusicLibrary::readNextSongs() {
+  if (unread_.empty() || isClosing_) {
+    finishScan();
+    return;
+  }
+  const size_t count = std::min(unread_.size(), std::clamp(knownSongs_.size(), kFewestSongsPerStep, kMostSongsPerStep));
+  std::vector<MusicFile> files(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(count));
+  unread_.erase(unread_.begin(), unread_.begin() + static_cast<std::ptrdiff_t>(count));
+  scans_.compute(
+      [this, files = std::move(files)] {
+        Songs songs;
+        for (const MusicFile& file : files) {
+          if (isClosing_) {
+            break;
+          }
+          if (const auto song = songAt(file)) {
+            songs.push_back(*song);
+          }
+        }
+        std::ranges::sort(songs, songComesBefore);
+        return songs;
+      },
+      [this, count](Songs songs) { didReadSongs(std::move(songs), count); });
+}
+
+void MusicLibrary::didReadSongs(Songs songs, size_t count) {
+  const auto middle = static_cast<std::ptrdiff_t>(knownSongs_.size());
+  knownSongs_.insert(knownSongs_.end(), songs.begin(), songs.end());
+  std::inplace_merge(knownSongs_.begin(), knownSongs_.begin() + middle, knownSongs_.end(), songComesBefore);
+  progress_.songsRead += count;
+  NotificationCenter::defaultCenter().post(kMusicLibraryDidChange);
+  readNextSongs();
+}
+
+void MusicLibrary::finishScan() {
+  progress_.finished = true;
+  isScanning_ = false;
+  NotificationCenter::defaultCenter().post(kMusicLibraryDidChange);
+  if (std::exchange(scansAgain_, false)) {
+    scan();
+  }
 }
 
 Songs MusicLibrary::songs() {
-  finishReadingAhead();
-  Songs songs = scanSongs();
-  std::ranges::stable_sort(songs, comesBefore, &Song::title);
+  Songs songs;
+  for (const MusicFile& file : list().songs) {
+    if (const auto song = songAt(file)) {
+      songs.push_back(*song);
+    }
+  }
+  std::ranges::sort(songs, songComesBefore);
   return songs;
 }
 
 std::vector<Playlist> MusicLibrary::playlists() {
-  std::vector<Playlist> playlists;
-  for (const QString& path : filesBelow(folder_, kPlaylistPatterns)) {
-    playlists.push_back(playlistAt(path));
-  }
-  std::ranges::stable_sort(playlists, comesBefore, &Playlist::name);
-  return playlists;
+  return playlistsIn(list());
 }
 
 Songs MusicLibrary::songsOf(const Playlist& playlist) {
-  finishReadingAhead();
-  const QStringList paths = filesBelow(folder_, kPlaylistPatterns);
-  const auto found = std::ranges::find(paths, playlist, [this](const QString& path) { return playlistAt(path); });
+  const MusicFolderListing listing = list();
+  const auto found = std::ranges::find(listing.playlists, playlist, playlistAt);
+  if (found == listing.playlists.end()) {
+    return {};
+  }
   Songs songs;
-  for (const QString& entry : found == paths.end() ? QStringList() : readM3u(*found)) {
-    if (const auto song = songAt(entry)) {
-      songs.push_back(*song);
+  for (const QString& entry : readM3u(QDir(folder_).filePath(found->path))) {
+    const QFileInfo file(entry);
+    if (!file.isFile()) {
+      continue;
+    }
+    const MusicFile song{QDir(folder_).relativeFilePath(entry), file.size(), file.lastModified().toMSecsSinceEpoch()};
+    if (const auto known = songAt(song)) {
+      songs.push_back(*known);
     }
   }
   return songs;
@@ -79,43 +173,34 @@ QString MusicLibrary::pathOf(const Song& song) const {
   return QDir::cleanPath(QDir(folder_).filePath(song.file));
 }
 
-Songs MusicLibrary::scanSongs() {
-  Songs songs;
-  for (const QString& path : filesBelow(folder_, kSongPatterns)) {
-    if (isClosing_) {
-      break;
-    }
-    if (const auto song = songAt(path)) {
-      songs.push_back(*song);
-    }
-  }
-  return songs;
+std::vector<Playlist> MusicLibrary::playlistsIn(const MusicFolderListing& listing) {
+  std::vector<Playlist> playlists;
+  std::ranges::transform(listing.playlists, std::back_inserter(playlists), playlistAt);
+  sortPlaylists(playlists);
+  return playlists;
 }
 
-std::optional<Song> MusicLibrary::songAt(const QString& path) {
-  const QFileInfo file(path);
-  const qint64 modifiedMs = file.lastModified().toMSecsSinceEpoch();
-  KnownFile& known = knownFiles_[path];
-  if (known.size != file.size() || known.modifiedMs != modifiedMs) {
-    known = {file.size(), modifiedMs};
-    if (const auto info = readAudioFile(path)) {
-      const QString title = info->title.isEmpty() ? file.completeBaseName() : info->title;
-      known.song = Song{QDir(folder_).relativeFilePath(path), title, info->artist, info->album, info->durationSec};
-    }
+std::optional<std::optional<Song>> MusicLibrary::knownSong(const MusicFile& file) {
+  const std::scoped_lock lock(knownFilesMutex_);
+  const auto known = knownFiles_.find(file.path);
+  if (known == knownFiles_.end() || known->second.size != file.size || known->second.modifiedMs != file.modifiedMs) {
+    return std::nullopt;
   }
+  return known->second.song;
+}
+
+std::optional<Song> MusicLibrary::songAt(const MusicFile& file) {
+  if (const auto known = knownSong(file)) {
+    return *known;
+  }
+  KnownFile known{file.size, file.modifiedMs};
+  if (const auto info = readAudioFile(QDir(folder_).filePath(file.path))) {
+    const QString title = info->title.isEmpty() ? QFileInfo(file.path).completeBaseName() : info->title;
+    known.song = Song{file.path, title, info->artist, info->album, info->durationSec};
+  }
+  const std::scoped_lock lock(knownFilesMutex_);
+  knownFiles_[file.path] = known;
   return known.song;
-}
-
-Playlist MusicLibrary::playlistAt(const QString& path) const {
-  const QByteArray hash =
-      QCryptographicHash::hash(QDir(folder_).relativeFilePath(path).toUtf8(), QCryptographicHash::Sha256);
-  return {qFromBigEndian<quint64>(hash.constData()), QFileInfo(path).completeBaseName()};
-}
-
-void MusicLibrary::finishReadingAhead() {
-  if (readingAhead_.valid()) {
-    readingAhead_.get();
-  }
 }
 
 }  // namespace velora::platform

@@ -1,7 +1,6 @@
 #include "platform/sensors/iio_acceleration_source.h"
 
 #include <QDir>
-#include <QSet>
 
 #include <unistd.h>
 
@@ -26,7 +25,31 @@ constexpr std::int64_t kLeapNs = 5'000'000'000;
 constexpr double kUntimedSlackSec = 0.5;
 // A driver may refuse its counts for a moment, as while a sensor daemon starts; one that refuses for longer is held.
 constexpr double kRefusingSec = 2;
+// Records come a tenth of a second apart. The kernel never wakes the reader of a device that it has taken away, nor
+// does a driver whose records stop, so a buffer that has given nothing for this long is looked into.
+constexpr double kStallSec = 2;
+// How often a device that the kernel took away is looked for while it is wanted; a look lists one folder.
+constexpr double kReturnLookSec = 1;
 constexpr char kAxes[] = {'x', 'y', 'z'};
+
+/// Whether this user may read the device's raw counts, which is known without reading them, as that waits for the chip.
+QString readProblem(const IioAccelerometer& device) {
+  for (const char axis : kAxes) {
+    const QString file = device.file(u"in_accel_%1_raw"_s.arg(QChar(axis)));
+    if (access(QFile::encodeName(file).constData(), R_OK) != 0) {
+      return u"%1 may not be read by this user"_s.arg(file);
+    }
+  }
+  return {};
+}
+
+/// Whether the device is still at its folder: the kernel may give its number to another device once it has gone.
+bool isThere(const IioAccelerometer& device) {
+  return QFileInfo::exists(device.file(u"in_accel_x_raw"_s));
+}
+
+/// Why a buffer gave no records for a while.
+enum class Stall { Gone, TurnedOff, Silent, Refusing };
 
 class IioAccelerationSource : public AccelerationSource {
 public:
@@ -39,20 +62,13 @@ public:
   IioAccelerationSource(const IioAccelerationSource&) = delete;
   IioAccelerationSource& operator=(const IioAccelerationSource&) = delete;
 
-  /// Enabling the buffer may wait for the chip to wake, and so may putting it back, so both happen where the reading
-  /// does, off the main thread, in order: a buffer that a start enabled is put back before the next start looks.
+  /// Each start opens the device afresh, whatever stopped it before, and finds it again where the kernel took it away
+  /// and gave it back under another number.
   void start(double intervalSec) override {
-    stop();
-    if (hasFailed_) {
-      return;
-    }
+    halt();
+    isWanted_ = true;
     intervalSec_ = intervalSec;
-    opening_ = std::make_shared<std::shared_ptr<IioBufferReader>>();
-    const Folders* folders = Folders::sharedOrNull();
-    reader_.run([opening = opening_, device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name,
-                 note = folders ? folders->library(u"iio-buffer"_s) : QString(),
-                 rateHz = 1 / intervalSec] { *opening = IioBufferReader::open(device, node, rateHz, note); },
-                lifetime_.guard([this] { begin(std::exchange(*std::exchange(opening_, nullptr), nullptr)); }));
+    open();
   }
 
   /// Until the buffer is had or not, the longer of the two.
@@ -63,16 +79,48 @@ public:
   }
 
   void stop() override {
+    isWanted_ = false;
+    halt();
+  }
+
+private:
+  /// Enabling the buffer may wait for the chip to wake, and so may putting it back, so both happen where the reading
+  /// does, off the main thread, in order: a buffer that a start enabled is put back before the next start looks.
+  void open() {
+    if (!isThere(device_)) {
+      QString problem;
+      auto found = findIioAccelerometer(device_.root, problem);
+      if (!found || !readProblem(*found).isEmpty()) {
+        // On a later turn, since a start never calls back.
+        RunLoop::main().post(lifetime_.guard([this] { fail(u"%1 is gone"_s.arg(device_.name)); }));
+        return;
+      }
+      logInfo(u"The accelerometer is now %1"_s.arg(found->folder));
+      device_ = std::move(*found);
+    }
+    opening_ = std::make_shared<Opening>();
+    const Folders* folders = Folders::sharedOrNull();
+    reader_.run(
+        [opening = opening_, device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name,
+         note = folders ? folders->library(u"iio-buffer"_s) : QString(), rateHz = 1 / intervalSec_] {
+          opening->buffer = IioBufferReader::open(device, node, rateHz, note, &opening->problem);
+        },
+        lifetime_.guard([this] {
+          const auto opening = std::exchange(opening_, nullptr);
+          begin(std::exchange(opening->buffer, nullptr), opening->problem);
+        }));
+  }
+
+  /// Ends the reading, and leaves the buffer to be put back.
+  void halt() {
     if (auto opening = std::exchange(opening_, nullptr)) {
-      reader_.run([opening] { opening->reset(); });
+      reader_.run([opening] { opening->buffer.reset(); });
     }
-    if (buffer_) {
-      buffer_->stopReading();
-      // Put back when the job runs, not whenever the queue lets go of it.
-      reader_.run([buffer = std::exchange(buffer_, nullptr)]() mutable { buffer.reset(); });
-    }
+    dropBuffer();
     poller_.reset();
     pollTimer_.stop();
+    stallWatch_.stop();
+    returnWatch_.stop();
     lifetime_.renew();
     isReading_ = false;
     nextDueSec_.reset();
@@ -81,13 +129,20 @@ public:
     refusingSinceSec_.reset();
   }
 
-private:
-  void begin(std::shared_ptr<IioBufferReader> buffer) {
+  void dropBuffer() {
+    if (buffer_) {
+      buffer_->stopReading();
+      // Put back when the job runs, not whenever the queue lets go of it.
+      reader_.run([buffer = std::exchange(buffer_, nullptr)]() mutable { buffer.reset(); });
+    }
+  }
+
+  void begin(std::shared_ptr<IioBufferReader> buffer, const QString& problem) {
     buffer_ = std::move(buffer);
     if (buffer_) {
       startBuffered();
     } else {
-      logInfo(u"The accelerometer's buffer cannot be had, so its raw counts are polled"_s);
+      logInfo(u"The accelerometer's buffer cannot be had (%1), so its raw counts are polled"_s.arg(problem));
       startPolling();
     }
   }
@@ -101,13 +156,46 @@ private:
           RunLoop::main().post([deliver, records = std::move(records)]() mutable { deliver(records); });
         },
         [failed](const QString& problem) { RunLoop::main().post([failed, problem]() mutable { failed(problem); }); });
+    stallWatch_.startOnce(kStallSec, [this] { lookIntoStall(); });
   }
 
-  /// On the wall clock a thread of the poller's own keeps the beat. The virtual clock's beat is a timer's, and the
-  /// reads go to a work queue, which runs them on a later turn, so that a test goes the same way every time.
+  /// The files are read where the reading is, as the raw counts wait for the chip.
+  void lookIntoStall() {
+    reader_.compute(
+        [device = device_, enable = buffer_->enableFile()] {
+          if (!QFileInfo::exists(device.folder)) {
+            return Stall::Gone;
+          }
+          if (readIioAttribute(enable) != "1") {
+            return Stall::TurnedOff;
+          }
+          const IioPolledCounts counts = IioPoller(device).read();
+          return counts.isGone ? Stall::Gone : counts.raw ? Stall::Silent : Stall::Refusing;
+        },
+        lifetime_.guard([this](Stall stall) { stalled(stall); }));
+  }
+
+  /// A device that the kernel took away has failed. Otherwise its raw counts are polled, and those that are refused
+  /// for long fail in turn, as a driver refuses them while another program reads its buffer.
+  void stalled(Stall stall) {
+    if (stall == Stall::Gone) {
+      fail(u"%1 is gone"_s.arg(device_.name));
+      return;
+    }
+    const QString why = stall == Stall::TurnedOff ? u"was turned off"_s
+                        : stall == Stall::Silent  ? u"gives no records"_s
+                                                  : u"gives no records, and the raw counts are refused"_s;
+    logWarning(u"The accelerometer's buffer %1, so its raw counts are polled"_s.arg(why));
+    dropBuffer();
+    startPolling();
+  }
+
+  /// On the wall clock a thread of the poller's own keeps the beat, as on a phone, where the main thread may be busy
+  /// drawing. The virtual clock's beat is a timer's, and the reads go to a work queue, which runs them on a later turn,
+  /// so that a test goes the same way every time.
   void startPolling() {
     poller_ = std::make_shared<IioPoller>(device_);
-    if (RunLoop::main().isVirtual()) {
+    if (!RunLoop::main().keepsRealTime()) {
       pollTimer_.start(intervalSec_, [this, poller = poller_] { poll(poller); });
       return;
     }
@@ -158,6 +246,7 @@ private:
   /// place before the last of its read, which came just now, and one that the rate would date far earlier, as after
   /// records were lost, starts afresh there.
   void received(const std::vector<IioRecord>& records) {
+    stallWatch_.setFireDate(Date::now() + kStallSec);
     const double now = RunLoop::main().uptime();
     const std::weak_ptr<void> life = lifetime_.watch();
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -194,29 +283,46 @@ private:
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
   }
 
-  /// A later start tries again, unless the device is gone. Each problem is told once, since a driver that another
-  /// program keeps busy refuses again at every run.
+  /// Each stop is told; what the runner hears of it is for the service to choose. A device that the kernel took away is
+  /// looked for while the source is started, and opened again when it comes back.
   void fail(const QString& problem) {
-    stop();
-    hasFailed_ = !QFileInfo::exists(device_.folder);
+    halt();
     logWarning(u"The accelerometer stopped: "_s + problem);
-    if (onFailure && !toldProblems_.contains(problem)) {
-      toldProblems_.insert(problem);
+    if (isWanted_ && !isThere(device_)) {
+      returnWatch_.start(kReturnLookSec, [this] { lookForReturn(); });
+    }
+    if (onFailure) {
       onFailure(problem);
     }
   }
 
+  void lookForReturn() {
+    QString problem;
+    if (auto found = findIioAccelerometer(device_.root, problem); found && readProblem(*found).isEmpty()) {
+      logInfo(u"The accelerometer is back, at %1"_s.arg(found->folder));
+      device_ = std::move(*found);
+      halt();
+      open();
+    }
+  }
+
+  /// Where the reader's queue leaves the buffer that it is enabling for the main thread, or why there is none.
+  struct Opening {
+    std::shared_ptr<IioBufferReader> buffer;
+    QString problem;
+  };
+
   IioAccelerometer device_;
   double intervalSec_ = 0;
-  /// Where the reader's queue leaves the buffer that it is enabling for the main thread.
-  std::shared_ptr<std::shared_ptr<IioBufferReader>> opening_;
+  std::shared_ptr<Opening> opening_;
   std::shared_ptr<IioBufferReader> buffer_;
   std::shared_ptr<IioPoller> poller_;
   Timer pollTimer_;
-  WorkQueue reader_;
+  Timer stallWatch_;
+  Timer returnWatch_;
+  WorkQueue reader_{1, WorkQueue::AtRealPace::OffMainThread};
+  bool isWanted_ = false;
   bool isReading_ = false;
-  bool hasFailed_ = false;
-  QSet<QString> toldProblems_;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;
@@ -243,13 +349,8 @@ std::unique_ptr<AccelerationSource> makeIioAccelerationSource(const QString& roo
   if (!device) {
     return nullptr;
   }
-  // Whether the files may be read is known without reading them, which would wait for the chip.
-  for (const char axis : kAxes) {
-    const QString file = device->file(u"in_accel_%1_raw"_s.arg(QChar(axis)));
-    if (access(QFile::encodeName(file).constData(), R_OK) != 0) {
-      problem = u"%1 may not be read by this user"_s.arg(file);
-      return nullptr;
-    }
+  if (problem = readProblem(*device); !problem.isEmpty()) {
+    return nullptr;
   }
   logInfo(u"The accelerometer is %1"_s.arg(device->folder));
   return std::make_unique<IioAccelerationSource>(std::move(*device));

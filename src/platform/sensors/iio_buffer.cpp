@@ -299,8 +299,19 @@ bool reclaim(const IioAccelerometer& device, const QString& note) {
 }  // namespace
 
 std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& device, const QString& node,
-                                                       double rateHz, const QString& note) {
+                                                       double rateHz, const QString& note, QString* problem) {
+  QString why;
+  auto reader = tryOpen(device, node, rateHz, note, why);
+  if (problem) {
+    *problem = why;
+  }
+  return reader;
+}
+
+std::unique_ptr<IioBufferReader> IioBufferReader::tryOpen(const IioAccelerometer& device, const QString& node,
+                                                          double rateHz, const QString& note, QString& problem) {
   if (!reclaim(device, note)) {
+    problem = u"another run of Velora is reading it"_s;
     return nullptr;
   }
   QString bufferFolder;
@@ -309,8 +320,13 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
       bufferFolder = QLatin1String(folder);
     }
   }
+  if (bufferFolder.isEmpty()) {
+    problem = u"%1 has no buffer"_s.arg(device.name);
+    return nullptr;
+  }
   const QString enable = bufferFolder + u"/enable"_s;
-  if (bufferFolder.isEmpty() || readIioAttribute(device.file(enable)) != "0") {
+  if (const auto enabled = readIioAttribute(device.file(enable)); enabled != "0") {
+    problem = enabled ? u"another program has enabled it"_s : u"%1 cannot be read"_s.arg(enable);
     return nullptr;
   }
   // The buffer's own folder where it holds the channels, else the older one beside it.
@@ -320,12 +336,12 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
   }
   auto saved = std::make_unique<Settings>(device.folder, note);
   for (const char* channel : kChannels) {
-    if (!saved->change(scanFolder + u'/' + QLatin1String(channel), "1")) {
+    if (const QString name = scanFolder + u'/' + QLatin1String(channel); !saved->change(name, "1")) {
+      problem = u"%1 cannot be set"_s.arg(name);
       return nullptr;
     }
   }
   saved->change(scanFolder + u'/' + QLatin1String(kTimestampEnable), "1");
-  QString problem;
   auto layout = readScanLayout(device.file(scanFolder), problem);
   if (!layout) {
     return nullptr;
@@ -333,18 +349,24 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
   chooseTrigger(device, *saved);
   const auto deviceRateHz = chooseRate(device, rateHz, *saved);
   gatherRecords(device, bufferFolder, *saved);
-  auto reader = std::unique_ptr<IioBufferReader>(new IioBufferReader(device, node, *layout, std::move(saved)));
+  auto reader = std::unique_ptr<IioBufferReader>(new IioBufferReader(device, node, enable, *layout, std::move(saved)));
   reader->rateHz_ = deviceRateHz;
-  if (!reader->openNode() || !reader->saved_->change(enable, "1")) {
+  if (!reader->openNode()) {
+    problem = u"%1 cannot be opened: %2"_s.arg(reader->node_, QString::fromLocal8Bit(std::strerror(errno)));
+    return nullptr;
+  }
+  if (!reader->saved_->change(enable, "1")) {
+    problem = u"%1 cannot be set"_s.arg(enable);
     return nullptr;
   }
   return reader;
 }
 
-IioBufferReader::IioBufferReader(const IioAccelerometer& device, QString node, IioScanLayout layout,
+IioBufferReader::IioBufferReader(const IioAccelerometer& device, QString node, QString enable, IioScanLayout layout,
                                  std::unique_ptr<Settings> saved)
     : device_(device),
       node_(std::move(node)),
+      enable_(std::move(enable)),
       layout_(layout),
       saved_(std::move(saved)),
       stopEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}

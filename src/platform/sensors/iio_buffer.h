@@ -30,9 +30,9 @@ public:
   /// changed is noted in the file `note`, where given, until it is put back; a note that a process which has ended
   /// left, as a crash leaves it, is put back first, and one of a process that lives leaves the buffer to it. A note
   /// that others than this user could have written, or whose settings another program has changed since, is dropped
-  /// and the buffer left as it is.
+  /// and the buffer left as it is. `problem`, where given, says why the buffer cannot be had.
   static std::unique_ptr<IioBufferReader> open(const IioAccelerometer& device, const QString& node, double rateHz,
-                                               const QString& note = {});
+                                               const QString& note = {}, QString* problem = nullptr);
 
   ~IioBufferReader();
   IioBufferReader(const IioBufferReader&) = delete;
@@ -45,6 +45,9 @@ public:
   /// destroyed.
   void stopReading();
 
+  /// The file that enables the buffer, which another program may turn off.
+  QString enableFile() const { return device_.file(enable_); }
+
   /// The rate at which the device gives its records, as it says once the buffer is set up; none where it does not.
   std::optional<double> rateHz() const { return rateHz_; }
 
@@ -52,13 +55,17 @@ public:
   struct Settings;
 
 private:
-  IioBufferReader(const IioAccelerometer& device, QString node, IioScanLayout layout, std::unique_ptr<Settings> saved);
+  static std::unique_ptr<IioBufferReader> tryOpen(const IioAccelerometer& device, const QString& node, double rateHz,
+                                                  const QString& note, QString& problem);
+  IioBufferReader(const IioAccelerometer& device, QString node, QString enable, IioScanLayout layout,
+                  std::unique_ptr<Settings> saved);
   void read();
   bool readAvailable(std::vector<std::uint8_t>& pending);
   bool openNode();
 
   IioAccelerometer device_;
   QString node_;
+  QString enable_;
   IioScanLayout layout_;
   std::optional<double> rateHz_;
   std::unique_ptr<Settings> saved_;

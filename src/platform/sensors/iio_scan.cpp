@@ -18,6 +18,8 @@ constexpr int kWidestBits = 64;
 constexpr std::size_t kLongestRecordBytes = 4096;
 constexpr const char* kAxisChannels[] = {"in_accel_x", "in_accel_y", "in_accel_z"};
 constexpr const char* kTimestampChannel = "in_timestamp";
+// A file of any length may stand where a type should; the log shows enough of it to see what it is.
+constexpr qsizetype kShownTypeLength = 40;
 
 /// Takes a decimal number off the front of `text`.
 std::optional<int> takeNumber(std::string_view& text) {
@@ -50,8 +52,14 @@ std::optional<Channel> readChannel(const QDir& folder, const QString& name, QStr
   const auto type = readIioAttribute(folder.filePath(name + u"_type"_s));
   const auto parsedIndex = index ? parseIioInteger(*index) : std::nullopt;
   const auto format = type ? IioScanFormat::parse(*type) : std::nullopt;
-  if (!parsedIndex || !format) {
-    problem = u"%1 has no readable index and type"_s.arg(name);
+  if (!parsedIndex) {
+    problem = index ? u"%1_index holds no number"_s.arg(name) : u"%1_index cannot be read"_s.arg(name);
+    return std::nullopt;
+  }
+  if (!format) {
+    problem = type ? u"%1_type holds \"%2\", which is no layout such as \"le:s12/16>>4\""_s.arg(
+                         name, QString::fromStdString(*type).left(kShownTypeLength))
+                   : u"%1_type cannot be read"_s.arg(name);
     return std::nullopt;
   }
   return Channel{name.toStdString(), static_cast<int>(*parsedIndex), *format};

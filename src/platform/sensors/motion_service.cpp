@@ -27,13 +27,30 @@ MotionService::MotionService(std::unique_ptr<AccelerationSource> source, const Q
   }
   if (source_) {
     source_->onSample = [this](const AccelerationSample& sample) { deliver(sample); };
-    source_->onFailure = [this](const QString& failure) {
-      problem_ = localizedStringWithFormat(
-          localized(u"The accelerometer stopped (%@), so steps are no longer counted: the run goes on by GPS alone."_s),
-          failure);
-      isProblemTold_ = false;
-      tellProblem();
-    };
+    source_->onFailure = [this](const QString& failure) { failed(failure); };
+  }
+}
+
+void MotionService::failed(const QString& failure) {
+  // A source tried again fails again, often for the same reason, until the device is back: one failure.
+  if (!std::exchange(failure_, failure).isEmpty()) {
+    return;
+  }
+  problem_ = localizedStringWithFormat(
+      runKind_ == RunKind::Indoors
+          ? localized(u"The accelerometer stopped (%@), so steps are no longer counted: this indoor run measures "
+                      u"nothing until it reads again."_s)
+          : localized(
+                u"The accelerometer stopped (%@), so steps are no longer counted: the run goes on by GPS alone."_s),
+      failure);
+  isProblemTold_ = false;
+  tellProblem();
+}
+
+void MotionService::beginRun(bool isIndoors) {
+  runKind_ = isIndoors ? RunKind::Indoors : RunKind::Outdoors;
+  if (source_ && !failure_.isEmpty() && !users_.empty()) {
+    source_->start(intervalSec_);
   }
 }
 
@@ -69,7 +86,11 @@ void MotionService::remove(Accelerometer& user) {
   }
 }
 
-void MotionService::deliver(const AccelerationSample& sample) const {
+void MotionService::deliver(const AccelerationSample& sample) {
+  if (!failure_.isEmpty()) {
+    failure_.clear();
+    problem_.clear();
+  }
   if (isSilenced_) {
     return;
   }

@@ -38,10 +38,17 @@ public:
 
   bool hasSource() const { return source_ != nullptr; }
 
-  /// For the runner: why no steps are counted, when an accelerometer could not be used or stopped. Empty otherwise.
+  /// For the runner: why no steps are counted, when an accelerometer could not be used or has stopped and not given
+  /// samples again since. Empty otherwise.
   const QString& problem() const { return problem_; }
-  /// Hears the problem there is, at once, and one that comes later; each only once.
+  /// Hears the problem there is, at once, and one that comes later: each failure once, however often the accelerometer
+  /// is tried again before it gives samples.
   void setProblemListener(std::function<void(const QString&)> listener);
+
+  /// A run begins: an accelerometer that has stopped is tried again, and a stop is told in the words of the run's kind,
+  /// since an indoor run has no GPS to go on by.
+  void beginRun(bool isIndoors);
+  void endRun() { runKind_ = RunKind::None; }
 
   double updateIntervalSec() const { return intervalSec_; }
   /// How long samples may wait to be handed over together, beyond their interval.
@@ -56,13 +63,19 @@ private:
 
   void add(Accelerometer& user);
   void remove(Accelerometer& user);
-  void deliver(const AccelerationSample& sample) const;
+  void deliver(const AccelerationSample& sample);
+  void failed(const QString& failure);
   void tellProblem();
+
+  enum class RunKind { None, Outdoors, Indoors };
 
   std::unique_ptr<AccelerationSource> source_;
   std::vector<WeakRef<Accelerometer>> users_;
   QString problem_;
+  /// Why the source stopped, until it gives samples again.
+  QString failure_;
   bool isProblemTold_ = false;
+  RunKind runKind_ = RunKind::None;
   std::function<void(const QString&)> problemListener_;
   double intervalSec_ = 0.02;
   bool isSilenced_ = false;

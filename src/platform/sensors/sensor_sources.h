@@ -56,8 +56,8 @@ public:
   virtual double handoverSec() const { return 0; }
 
   std::function<void(const AccelerationSample&)> onSample;
-  /// The source has stopped, as when its device went; the text says why. On a later turn, once for each problem: a
-  /// later start may try again, and says nothing when the same problem stops it again.
+  /// The source has stopped, as when its device went; the text says why. On a later turn, each time it stops: a later
+  /// start tries again.
   std::function<void(const QString&)> onFailure;
 };
 

@@ -1,6 +1,9 @@
 #include <cmath>
 #include <optional>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusServiceWatcher>
 #include <QGeoPositionInfoSource>
 
 #include "platform/date.h"
@@ -28,6 +31,8 @@ constexpr double kSilenceSec = 30;
 // service that has given none by then cannot see the sky or has no way to tell where it is.
 constexpr double kFirstFixSec = 120;
 
+constexpr QLatin1StringView kServiceName("org.freedesktop.GeoClue2");
+
 std::unique_ptr<QGeoPositionInfoSource> openReceiver() {
   return std::unique_ptr<QGeoPositionInfoSource>(
       QGeoPositionInfoSource::createDefaultSource({{u"desktopId"_s, u"velora"_s}}, nullptr));
@@ -39,44 +44,90 @@ bool answers(const QGeoPositionInfoSource& receiver) {
 
 class SystemPositionSource : public PositionSource {
 public:
+  SystemPositionSource() {
+    // A receiver's client lives in the service: one that crashed or was upgraded comes back knowing no client, and the
+    // old receiver waits for positions that never come. So each time the service takes its name again, a started
+    // source opens a new receiver, and the run has its positions again within seconds.
+    watcher_.setConnection(QDBusConnection::systemBus());
+    watcher_.addWatchedService(kServiceName);
+    watcher_.setWatchMode(QDBusServiceWatcher::WatchForOwnerChange);
+    QObject::connect(
+        &watcher_, &QDBusServiceWatcher::serviceOwnerChanged, &context_,
+        [this](const QString&, const QString&, const QString& newOwner) { ownerChanged(newOwner); },
+        Qt::QueuedConnection);
+  }
+
   ~SystemPositionSource() override { stop(); }
 
   // GeoClue reads the accuracy only when a client starts, hence a new receiver each time.
   void start(double desiredAccuracyMeters) override {
     stop();
+    accuracyMeters_ = desiredAccuracyMeters;
+    lastFixSec_.reset();
+    fixesAtBeat_ = 0;
+    if (open()) {
+      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
+    }
+  }
+
+  void stop() override {
+    accuracyMeters_.reset();
+    later_.cancelAll();
+    silence_.stop();
+    closeReceiver();
+  }
+
+private:
+  /// Whether the receiver has been asked for positions; a failure follows when it cannot be.
+  bool open() {
     receiver_ = openReceiver();
     // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
     if (!receiver_ || !answers(*receiver_)) {
       receiver_.reset();
       later_.after(0, [this] { onFailure(PositionFailure::Missing); });
-      return;
+      return false;
     }
+    // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
+    // though the service had come back.
+    serviceOwner_ = QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value();
     remembered_ = receiver_->lastKnownPosition();
-    lastFixSec_.reset();
-    fixesAtBeat_ = 0;
     QObject::connect(
         receiver_.get(), &QGeoPositionInfoSource::positionUpdated, &context_,
         [this](const QGeoPositionInfo& position) { received(position); }, Qt::QueuedConnection);
     QObject::connect(
         receiver_.get(), &QGeoPositionInfoSource::errorOccurred, &context_,
         [this](QGeoPositionInfoSource::Error error) { failed(error); }, Qt::QueuedConnection);
-    receiver_->setPreferredPositioningMethods(desiredAccuracyMeters <= kSatelliteAccuracyMeters
+    receiver_->setPreferredPositioningMethods(*accuracyMeters_ <= kSatelliteAccuracyMeters
                                                   ? QGeoPositionInfoSource::AllPositioningMethods
                                                   : QGeoPositionInfoSource::NonSatellitePositioningMethods);
     receiver_->setUpdateInterval(kFixIntervalMs);
     receiver_->startUpdates();
-    silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
+    return true;
   }
 
-  void stop() override {
-    later_.cancelAll();
-    silence_.stop();
+  void closeReceiver() {
     if (const auto receiver = std::exchange(receiver_, nullptr)) {
       receiver->stopUpdates();
     }
   }
 
-private:
+  void ownerChanged(const QString& newOwner) {
+    if (!accuracyMeters_ || (receiver_ && newOwner == serviceOwner_)) {
+      return;
+    }
+    // Gone, the service says nothing more to the old receiver; the silence watch goes on as it was, so a gap shorter
+    // than it tells the runner nothing, and a service that stays away is told as the silence it is.
+    closeReceiver();
+    if (newOwner.isEmpty()) {
+      return;
+    }
+    later_.cancelAll();
+    // A service that was missing at the start may have been told already; its first fix mends that.
+    if (open() && !silence_.isActive()) {
+      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
+    }
+  }
+
   void received(const QGeoPositionInfo& position) {
     // A receiver begins with the position it remembers, which may be where yesterday's run ended.
     if (!position.isValid() || position.timestamp() == remembered_.timestamp()) {
@@ -126,7 +177,12 @@ private:
   }
 
   QObject context_;
+  QDBusServiceWatcher watcher_;
+  /// What the runner's share asked for, while started.
+  std::optional<double> accuracyMeters_;
   std::unique_ptr<QGeoPositionInfoSource> receiver_;
+  /// The service's connection when the receiver was opened.
+  QString serviceOwner_;
   QGeoPositionInfo remembered_;
   std::optional<double> lastFixSec_;
   /// How many fixes in a row have come at the receiver's beat.

@@ -48,6 +48,10 @@ void RuzuderController::sessionDidLogin(VLSession& /*session*/) {
   showStanding();
 }
 
+void RuzuderController::sessionDidResume(VLSession& /*session*/) {
+  showStanding();
+}
+
 void RuzuderController::sessionDidNotLogin(VLSession& /*session*/) {
   showStanding();
 }

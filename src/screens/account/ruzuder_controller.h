@@ -23,6 +23,7 @@ protected:
 
 private:
   void sessionDidLogin(sync::VLSession& session) override;
+  void sessionDidResume(sync::VLSession& session) override;
   void sessionDidNotLogin(sync::VLSession& session) override;
   void sessionDidLogout(sync::VLSession& session) override;
   void objectsDidChange() override;

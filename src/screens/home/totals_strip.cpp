@@ -42,7 +42,10 @@ TotalsStrip::Figure TotalsStrip::addFigure(const QString& name, const QString& c
   subtitle->setObjectName(name + u"LabelSubtitle"_s);
   subtitle->setAlignment(Qt::AlignCenter);
   subtitle->setShrinksToFit(kSmallestCaptionSize);
-  return {icon, value, centerX, usualText};
+  // The figures stand above their captions, and a screen reader would read four numbers before saying what they are:
+  // each figure is read with its caption instead.
+  subtitle->setHiddenFromReader(true);
+  return {icon, value, caption, centerX, usualText};
 }
 
 void TotalsStrip::showValue(const Figure& figure, const QString& text, double leftShare) {
@@ -53,6 +56,7 @@ void TotalsStrip::showValue(const Figure& figure, const QString& text, double le
   figure.icon->setFrame(left, (kValueHeight - kIconSize) / 2, kIconSize, kIconSize);
   figure.value->setFrame(left + kIconRoom, 0, width + 1, kValueHeight);
   figure.value->setText(text);
+  figure.value->setAccessibleName(figure.caption + u' ' + text);
 }
 
 void TotalsStrip::showTotals(const HomeTotals& totals) {

@@ -24,6 +24,7 @@ private:
   struct Figure {
     ui::ImageView* icon = nullptr;
     ui::Label* value = nullptr;
+    QString caption;
     double centerX = 0;
     QString usualText;
   };

@@ -140,6 +140,13 @@ void WorkoutsController::layOutHeader() {
 
 void WorkoutsController::viewWillAppear(bool /*animated*/) {
   music::correctUserDefaultPlaylistMode();
+  // The music row names the playlist, which the library may find gone. Not beneath the playlist choice, though,
+  // where the mode already says "Playlist" before one is picked.
+  music::followLibrary(observations_, [this] {
+    if (isShowing() && music::correctUserDefaultPlaylistMode()) {
+      setupRows();
+    }
+  });
   disableFacebookCheerIfSignedOut();
   setupRows();
 }

@@ -51,8 +51,8 @@ std::pair<QString, QString> locationProblemText(platform::PositionFailure failur
           "location settings, then start your next run."_s};
     case platform::PositionFailure::Missing:
       return {u"No Location Service"_s,
-              u"This device's location service is not running, so this run goes on without GPS. Install or start "
-              "GeoClue, then start your next run."_s};
+              u"This device's location service is not running, so this run goes on without GPS until it starts. "
+              "Install or start GeoClue."_s};
     case platform::PositionFailure::Silent:
       break;
   }

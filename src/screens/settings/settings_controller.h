@@ -37,6 +37,7 @@ protected:
 
 private:
   void sessionDidLogin(sync::VLSession& /*session*/) override { setupCells(); }
+  void sessionDidResume(sync::VLSession& /*session*/) override { setupCells(); }
   void sessionDidNotLogin(sync::VLSession& session) override;
   void sessionDidLogout(sync::VLSession& session) override;
   void newAvatarAvailable(const model::Ref<model::Person>& /*person*/) override { setupCells(); }

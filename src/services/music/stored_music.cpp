@@ -13,8 +13,30 @@ std::vector<Playlist> allPlaylists() {
   return platform::MusicLibrary::shared().playlists();
 }
 
+namespace {
+
+bool isAmong(const Playlist& playlist, const std::vector<Playlist>& playlists) {
+  return !playlist.name.isEmpty() && std::ranges::count(playlists, playlist) > 0;
+}
+
+std::optional<Playlist> userDefaultPlaylistAmong(const std::vector<Playlist>& playlists) {
+  std::optional<Playlist> playlist = playlistForData(UserDefaults::standard().value(model::kUDPlaylist).toData());
+  if (playlist && isAmong(*playlist, playlists)) {
+    return playlist;
+  }
+  UserDefaults::standard().remove(model::kUDPlaylist);
+  return std::nullopt;
+}
+
+}  // namespace
+
 bool stillExists(const Playlist& playlist) {
-  return !playlist.name.isEmpty() && std::ranges::count(allPlaylists(), playlist) > 0;
+  return isAmong(playlist, allPlaylists());
+}
+
+void followLibrary(platform::Observations& observations, std::function<void()> changed) {
+  observations.add(platform::kMusicLibraryDidChange, std::move(changed));
+  platform::MusicLibrary::shared().scan();
 }
 
 QByteArray dataForPlaylist(const Playlist& playlist) {
@@ -26,18 +48,17 @@ std::optional<Playlist> playlistForData(const QByteArray& data) {
 }
 
 std::optional<Playlist> userDefaultPlaylist() {
-  std::optional<Playlist> playlist = playlistForData(UserDefaults::standard().value(model::kUDPlaylist).toData());
-  if (playlist && stillExists(*playlist)) {
-    return playlist;
-  }
-  UserDefaults::standard().remove(model::kUDPlaylist);
-  return std::nullopt;
+  return userDefaultPlaylistAmong(allPlaylists());
 }
 
-void correctUserDefaultPlaylistMode() {
-  if (model::currentMusicMode() == model::VLMusicMode::Playlist && !userDefaultPlaylist()) {
-    UserDefaults::standard().set(model::kUDMusicMode, static_cast<int>(model::VLMusicMode::NoMusic));
+bool correctUserDefaultPlaylistMode() {
+  const platform::MusicLibrary& library = platform::MusicLibrary::shared();
+  if (model::currentMusicMode() != model::VLMusicMode::Playlist || !library.hasListed() ||
+      userDefaultPlaylistAmong(library.knownPlaylists())) {
+    return false;
   }
+  UserDefaults::standard().set(model::kUDMusicMode, static_cast<int>(model::VLMusicMode::NoMusic));
+  return true;
 }
 
 platform::Songs userDefaultBoostsongs() {

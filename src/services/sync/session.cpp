@@ -7,12 +7,22 @@ namespace velora::sync {
 
 VLSession::VLSession() : keychain_(u"Velora"_s), session_(keychain_.read()) {
   // A keyring that was locked at the start is read when the runner unlocks it, and the session in it is taken up as
-  // at a start, quietly: the runner had not signed out.
+  // at a start: the runner had not signed out, but whatever shows the account must show it now.
   platform::SecretStore::shared().setChangeListener([] {
-    if (VLSession* self = sharedOrNull(); self && !self->session_) {
-      self->session_ = self->keychain_.read();
+    if (VLSession* self = sharedOrNull()) {
+      self->resumeStoredSession();
     }
   });
+}
+
+void VLSession::resumeStoredSession() {
+  if (session_) {
+    return;
+  }
+  session_ = keychain_.read();
+  if (session_) {
+    tellDelegates([this](VLSessionDelegate& delegate) { delegate.sessionDidResume(*this); });
+  }
 }
 
 VLSession& VLSession::sessionWithDelegate(VLSessionDelegate& delegate) {

@@ -16,6 +16,9 @@ public:
   /// At a sign-in every delegate hears the first of these, and then every delegate the second.
   virtual void sessionDidLoginWithUser(VLSession& /*session*/, const platform::Value& /*user*/) {}
   virtual void sessionDidLogin(VLSession& /*session*/) {}
+  /// A session that the keychain held all along, but could not give at the start, as from a keyring that was locked,
+  /// has been taken up: the runner is signed in as after a start, not anew.
+  virtual void sessionDidResume(VLSession& /*session*/) {}
   /// The service no longer accepts the session, which has ended. The user has not asked for that, so the runs stay.
   virtual void sessionDidNotLogin(VLSession& /*session*/) {}
   /// The credentials are still there.
@@ -42,6 +45,9 @@ public:
 
   /// Does nothing while nobody is signed in.
   void logout();
+  /// While nobody is signed in, takes up the session that the keychain now holds, as it does when the keyring that
+  /// was locked at the start is unlocked, and tells the delegates.
+  void resumeStoredSession();
 
   const std::optional<account::CCSession>& storedSession() const override { return session_; }
   void beginSession(const account::CCSession& session, const platform::Value& user) override;

@@ -286,10 +286,13 @@ QPainterPath View::focusOutline() const {
 }
 
 void View::setFocusRingShown(bool shown) {
-  if (!shown) {
-    delete focusRing_.data();
-  } else if (!focusRing_) {
+  if (shown && !focusRing_) {
     focusRing_ = new FocusRing(*this);
+  } else if (QWidget* ring = shown ? nullptr : focusRing_.data()) {
+    // The focus leaves as Qt hides a view and its children, and a child deleted then is one that Qt still goes on to.
+    focusRing_ = nullptr;
+    ring->hide();
+    releaseLater(std::shared_ptr<void>(nullptr, [ring = QPointer(ring)](void*) { delete ring.data(); }));
   }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QAccessible>
@@ -108,6 +109,10 @@ public:
   virtual void bringIntoView(const QWidget& /*descendant*/) {}
   /// What a screen reader calls this kind of view.
   virtual QAccessible::Role accessibleRole() const { return QAccessible::Pane; }
+  /// For a text that only repeats what a control or a neighbour already says to a screen reader, which would then
+  /// read it twice: the reader passes it by, and it still shows.
+  void setHiddenFromReader(bool hidden) { hiddenFromReader_ = hidden; }
+  bool isHiddenFromReader() const { return hiddenFromReader_; }
   /// Whether a screen reader may press this view now, and what its press does: what a tap does.
   virtual bool isPressable() const { return false; }
   virtual void press() {}
@@ -115,6 +120,12 @@ public:
   /// the part that Tab, or Shift+Tab when not `next`, reaches from the focused descendant. `target` is what it would
   /// reach among the parts built now, if anything. Answers whether it built or moved anything.
   virtual bool revealFocusTarget(const QWidget& /*focused*/, const QWidget* /*target*/, bool /*next*/) { return false; }
+  /// The same, for Tab coming in from outside the view: brings into sight its first part, or its last for Shift+Tab.
+  /// Answers whether it built or moved anything.
+  virtual bool revealFocusEntry(bool /*next*/) { return false; }
+  /// For a view that builds its parts as they come into sight: how to find again, when its screen comes back, the
+  /// part of it that has the focus now, whose widget may by then show another part. Empty for the widget itself.
+  virtual std::function<QWidget*()> focusReturn(const QWidget& /*focused*/) { return {}; }
   /// Where the keyboard's focus ring goes, in the view's own coordinates.
   virtual QPainterPath focusOutline() const;
   /// The ring comes and goes by itself with the focus, which may also be that of a part that is not a view.
@@ -154,6 +165,7 @@ private:
   int tag_ = 0;
   bool hidden_ = false;
   bool touchTransparent_ = false;
+  bool hiddenFromReader_ = false;
   /// Drawn over the subviews while the keys have brought the focus here.
   QPointer<QWidget> focusRing_;
 };

@@ -31,8 +31,11 @@ public:
       cancel_->setCornerRadius(theme::kCornerRadius);
       cancel_->setBorder(theme::kPressedSurface, 1);
     }
-    const qsizetype wayOut = cancel_ ? buttons().size() - 1 : sheet.escapeButton.value_or(-1);
-    setWayOut(wayOut >= 0 && wayOut < buttons().size() ? buttons()[wayOut] : nullptr);
+    const qsizetype wayOutIndex = cancel_ ? buttons().size() - 1 : sheet.escapeButton.value_or(-1);
+    Button* const wayOut = wayOutIndex >= 0 && wayOutIndex < buttons().size() ? buttons()[wayOutIndex] : nullptr;
+    setWayOut(wayOut);
+    // As in an alert, Return does what Escape does; a sheet without a way out waits for a choice.
+    setDefaultButton(wayOut);
     setEscapeDismisses(true);
     open();
   }

@@ -38,8 +38,11 @@ public:
     for (const QString& title : alert.otherTitles) {
       addButton(title, alert.otherTitles.size() == 1 ? ButtonStyle::Primary : ButtonStyle::Normal);
     }
-    const qsizetype wayOut = cancel_ ? 0 : alert.escapeButton.value_or(buttons().size() == 1 ? 0 : -1);
-    setWayOut(wayOut >= 0 && wayOut < buttons().size() ? buttons()[wayOut] : nullptr);
+    const qsizetype wayOutIndex = cancel_ ? 0 : alert.escapeButton.value_or(buttons().size() == 1 ? 0 : -1);
+    Button* const wayOut = wayOutIndex >= 0 && wayOutIndex < buttons().size() ? buttons()[wayOutIndex] : nullptr;
+    setWayOut(wayOut);
+    // Return does what Escape does, which loses nothing; an alert that must be answered offers its first answer.
+    setDefaultButton(wayOut ? wayOut : buttons().value(0));
     open();
   }
 

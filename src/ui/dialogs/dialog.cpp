@@ -48,13 +48,16 @@ void Dialog::dismiss() {
 void Dialog::open() {
   Window* const window = Window::current();
   VELORA_ASSERT(window, "a dialog is opened without a window");
+  QWidget* const focused = window->focusWidget();
+  hadOpener_ = focused && focused != window;
+  opener_ = hadOpener_ ? focused : nullptr;
   withoutAnimation([&] {
     scrim_->setAlpha(0);
     window->addOverlay(this);
   });
   showOnlyNewest(*window);
-  // The keys must not stay with what lies behind, and Escape must reach the dialog before any button has the focus.
-  setFocus(Qt::OtherFocusReason);
+  // The keys must not stay with what lies behind. Escape reaches the dialog from its buttons too.
+  focusDefault();
   opened_ = true;
   animate(*this, {kOpenSec, Curve::EaseOut}, [this] {
     scrim_->setAlpha(1);
@@ -85,6 +88,27 @@ void Dialog::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void Dialog::focusDefault() {
+  // A ring shows the keyboard's user what Return presses.
+  if (defaultButton_ && defaultButton_->isEnabled()) {
+    defaultButton_->setFocus(Qt::TabFocusReason);
+  } else {
+    setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void Dialog::giveFocusBack(Window& window) const {
+  // Only keys give a control the focus: one that had none was worked by touch, and is left so.
+  if (!hadOpener_) {
+    return;
+  }
+  if (opener_ && opener_->isVisible() && opener_->isEnabled() && window.frontLayer().isAncestorOf(opener_)) {
+    opener_->setFocus(Qt::TabFocusReason);
+  } else {
+    window.focusFirstControl();
+  }
+}
+
 Button* Dialog::addButton(const QString& title, ButtonStyle style) {
   const int index = static_cast<int>(buttons_.size());
   buttons_.append(panel_->add<Button>({}, title, style, [this, index] { choose(index); }));
@@ -100,10 +124,12 @@ void Dialog::close(std::function<void()> done) {
     placePanel(false);
   };
   animate(*this, {kCloseSec, Curve::EaseIn}, leave, [this, done = std::move(done)] {
-    const View& window = *superview();
+    auto* window = dynamic_cast<Window*>(superview());
     discard();
-    if (Dialog* older = showOnlyNewest(window)) {
-      older->setFocus(Qt::OtherFocusReason);
+    if (Dialog* older = window ? showOnlyNewest(*window) : nullptr) {
+      older->focusDefault();
+    } else if (window) {
+      giveFocusBack(*window);
     }
     notify(done);
   });

@@ -7,6 +7,8 @@
 
 namespace velora::ui {
 
+class Window;
+
 /// What alerts and action sheets share: a panel of buttons over the dimmed window. It does not block, and deletes
 /// itself when it has gone, so keep only a `QPointer` to it. A newer dialog hides an older one until it is answered.
 /// It takes the keys while it shows: Tab walks its buttons, and Escape takes its way out.
@@ -28,6 +30,8 @@ protected:
   /// leaves the dialog without an answer or, when it must be answered, does nothing.
   void setWayOut(Button* button);
   void setEscapeDismisses(bool dismisses) { escapeDismisses_ = dismisses; }
+  /// The button that has the focus as the dialog opens, so that Return presses it. Call before `open`.
+  void setDefaultButton(Button* button) { defaultButton_ = button; }
   /// Puts the panel where it rests, or where it comes from and goes to.
   virtual void placePanel(bool resting) = 0;
 
@@ -43,12 +47,18 @@ protected:
 
 private:
   void close(std::function<void()> done);
+  void focusDefault();
+  void giveFocusBack(Window& window) const;
 
   std::function<void(int)> onButton_;
   View* scrim_;
   View* panel_;
   QList<Button*> buttons_;
   Button* wayOut_ = nullptr;
+  Button* defaultButton_ = nullptr;
+  /// What had the keyboard's focus when the dialog opened, which gets it back when the dialog has gone.
+  QPointer<QWidget> opener_;
+  bool hadOpener_ = false;
   bool escapeDismisses_ = false;
   bool opened_ = false;
   bool closing_ = false;

@@ -4,6 +4,7 @@
 #include "ui/controls/switch.h"
 #include "ui/controls/wheel_accessible.h"
 #include "ui/controls/wheel_column.h"
+#include "ui/shell/checkable_states.h"
 #include "ui/shell/window.h"
 #include "ui/table/table_view.h"
 
@@ -14,7 +15,7 @@ namespace {
 void collectPartTexts(const QWidget& parent, QStringList& texts) {
   for (const QWidget* child : childrenInReadingOrder(parent)) {
     const auto* view = dynamic_cast<const View*>(child);
-    if (!view || dynamic_cast<const Control*>(view)) {
+    if (!view || dynamic_cast<const Control*>(view) || view->isHiddenFromReader()) {
       continue;
     }
     texts += view->accessibleName().isEmpty() ? view->shownTexts() : QStringList{view->accessibleName()};
@@ -25,6 +26,9 @@ void collectPartTexts(const QWidget& parent, QStringList& texts) {
 /// A label without text and a picture without a name say nothing, and a screen reader would stop at them all the same.
 bool saysSomething(const QWidget* widget) {
   const auto* view = dynamic_cast<const View*>(widget);
+  if (view && view->isHiddenFromReader()) {
+    return false;
+  }
   if (!view || (view->accessibleRole() != QAccessible::StaticText && view->accessibleRole() != QAccessible::Graphic)) {
     return true;
   }
@@ -60,6 +64,7 @@ void AccessibleView::install() {
     }
     return view ? new AccessibleView(view) : nullptr;
   });
+  reportCheckableStates();
 }
 
 AccessibleView::AccessibleView(View* view) : QAccessibleWidget(view) {}

@@ -104,6 +104,8 @@ private:
   ModalTransition modalTransition_ = ModalTransition::Slide;
   Appearance appearance_ = Appearance::Hidden;
   bool animated_ = false;
+  /// Finds the control that had the keyboard's focus when another screen covered this one.
+  std::function<QWidget*()> focusReturn_;
 };
 
 }  // namespace velora::ui

@@ -2,6 +2,7 @@
 
 #include "ui/core/callback.h"
 #include "ui/core/release_later.h"
+#include "ui/shell/window.h"
 
 namespace velora::ui {
 
@@ -22,6 +23,9 @@ void Stage::showScreen(const ScreenPtr& next, Transition transition, std::functi
   // `next` may be `current_` itself, which the exchange below empties before it reads the new value.
   const ScreenPtr arriving = next;  // NOLINT(performance-unnecessary-copy-initialization)
   if (ScreenPtr previous = std::exchange(current_, arriving)) {
+    if (previous != arriving) {
+      rememberFocus(*previous);
+    }
     leaving_.push_back(std::move(previous));
   }
   withoutAnimation([&] { swapViews(); });
@@ -48,6 +52,43 @@ void Stage::swapViews() {
   shownView_ = &view;
   view.setFrame(bounds());
   insertSubview(&view, 0);
+}
+
+void Stage::rememberFocus(Screen& leaving) const {
+  QWidget* const focused = window() ? window()->focusWidget() : nullptr;
+  // Only keys give a control the focus; the screens of someone who touches them are left alone.
+  if (!focused || !leaving.isViewLoaded() || !leaving.view().isAncestorOf(focused)) {
+    return;
+  }
+  for (QWidget* ancestor = focused->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+    if (auto* view = dynamic_cast<View*>(ancestor)) {
+      if (auto found = view->focusReturn(*focused)) {
+        leaving.focusReturn_ = std::move(found);
+        return;
+      }
+    }
+  }
+  leaving.focusReturn_ = [control = QPointer(focused)] { return control.data(); };
+}
+
+void Stage::giveFocusBack(Screen& arrived) {
+  const auto findControl = std::exchange(arrived.focusReturn_, {});
+  Window* const window = Window::current();
+  if (!findControl || !window || !arrived.isViewLoaded()) {
+    return;
+  }
+  // The arrived screen may have given the focus to one of its own controls already.
+  const QWidget* const focused = window->focusWidget();
+  if (focused && focused != window && arrived.view().isAncestorOf(focused)) {
+    return;
+  }
+  QWidget* const control = findControl();
+  if (control && control->isVisible() && control->isEnabled() && arrived.view().isAncestorOf(control)) {
+    control->setFocus(Qt::TabFocusReason);
+    scrollIntoView(*control);
+  } else {
+    window->focusFirstControl();
+  }
 }
 
 void Stage::layoutSubviews() {
@@ -78,6 +119,9 @@ void Stage::finish() {
     if (!screen->isShowing()) {
       screen->settleAppearance();
     }
+  }
+  if (arrived == current_) {
+    giveFocusBack(*arrived);
   }
   // A host that is itself still coming or going passes that on when it has arrived.
   if (arrived == current_ && (!host_ || host_->appearance_ == Screen::Appearance::Visible)) {

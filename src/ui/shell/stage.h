@@ -33,6 +33,8 @@ private:
   void swapViews();
   void scheduleFinish(QPixmap before, Transition transition);
   void finish();
+  void rememberFocus(Screen& leaving) const;
+  static void giveFocusBack(Screen& arrived);
 
   Screen* host_;
   ScreenPtr current_;

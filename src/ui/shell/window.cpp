@@ -23,16 +23,39 @@ Transition transitionFor(const Screen& screen, bool arriving) {
   return Transition::Dissolve;
 }
 
-/// Appends the descendants that take the keyboard, each group of siblings in reading order.
-void collectFocusable(const QWidget& parent, QList<QWidget*>& found) {
+bool takesTab(const QWidget& widget) {
+  return (widget.focusPolicy() & Qt::TabFocus) && !widget.focusProxy();
+}
+
+/// The descendants that take the keyboard, in reading order. A group of them, such as the buttons of a panel as
+/// large as the screen, comes where its first one stands, not where the group's own frame begins.
+QList<QWidget*> collectFocusable(const QWidget& parent) {
+  struct Group {
+    QPoint start;
+    QList<QWidget*> members;
+  };
+  std::vector<Group> groups;
   for (QWidget* child : childrenInReadingOrder(parent)) {
-    if (child->isVisible() && child->isEnabled() && !child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
-      if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy()) {
-        found.append(child);
-      }
-      collectFocusable(*child, found);
+    if (!child->isVisible() || !child->isEnabled() || child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+      continue;
+    }
+    Group group{child->pos(), takesTab(*child) ? QList<QWidget*>{child} : QList<QWidget*>()};
+    group.members += collectFocusable(*child);
+    if (!group.members.isEmpty()) {
+      // A row scrolled half out of its list counts from where the list shows it.
+      const QRect area = child->geometry();
+      const QPoint first = group.members.front()->mapTo(&parent, QPoint());
+      group.start = {std::clamp(first.x(), area.left(), area.right()),
+                     std::clamp(first.y(), area.top(), area.bottom())};
+      groups.push_back(std::move(group));
     }
   }
+  std::ranges::stable_sort(groups, {}, [](const Group& group) { return std::pair(group.start.y(), group.start.x()); });
+  QList<QWidget*> found;
+  for (const Group& group : groups) {
+    found += group.members;
+  }
+  return found;
 }
 
 /// Shows nothing and takes no touch. A screen reader hears of it when it is shown, and says its name.
@@ -47,14 +70,15 @@ public:
 };
 
 QList<QWidget*> focusableIn(const View& layer) {
-  QList<QWidget*> found;
-  collectFocusable(layer, found);
-  return found;
+  return collectFocusable(layer);
 }
 
 }  // namespace
 
 Window::Window() : statusBar_(add<StatusBar>({})) {
+  // A view starts at its parent's corner, but a window placed there by the program tells the window manager to put
+  // its own corner there, and so its title bar above the screen: the window manager places it.
+  setAttribute(Qt::WA_Moved, false);
   AccessibleView::install();
   setBackgroundColor(Qt::black);
   clear();
@@ -217,9 +241,33 @@ bool Window::focusNextPrevChild(bool next) {
       break;
     }
   }
+  target = entryPoint(target, focused, next);
   target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   scrollIntoView(*target);
   return true;
+}
+
+QWidget* Window::entryPoint(QWidget* target, const QWidget* focused, bool next) const {
+  for (QWidget* ancestor = target->parentWidget(); ancestor && ancestor != this; ancestor = ancestor->parentWidget()) {
+    auto* view = dynamic_cast<View*>(ancestor);
+    if (!view || (focused && view->isAncestorOf(focused)) || !view->revealFocusEntry(next)) {
+      continue;
+    }
+    QList<QWidget*> inside = focusableIn(frontLayer());
+    inside.removeIf([view](const QWidget* widget) { return !view->isAncestorOf(widget); });
+    return inside.isEmpty() ? target : next ? inside.front() : inside.back();
+  }
+  return target;
+}
+
+void Window::focusFirstControl() {
+  const QList<QWidget*> order = stage_ ? focusableIn(frontLayer()) : QList<QWidget*>();
+  if (order.isEmpty()) {
+    setFocus();
+    return;
+  }
+  order.front()->setFocus(Qt::TabFocusReason);
+  scrollIntoView(*order.front());
 }
 
 void announce(const QString& text) {

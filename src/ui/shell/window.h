@@ -43,6 +43,9 @@ public:
 
   Orientation orientation() const { return orientation_; }
   StatusBar& statusBar() const { return *statusBar_; }
+  /// Gives the keyboard's focus to the first control of what is in front, as if Tab had reached it; keeps it here
+  /// when there is none.
+  void focusFirstControl();
   /// Takes the focus from whichever text is being typed.
   void endEditing() { setFocus(); }
   /// Has a screen reader say this at once, wherever the focus is, as it says a notification.
@@ -60,6 +63,9 @@ private:
   void dropContent();
   void turn(Orientation orientation);
   size_t levelOf(const Screen& screen) const;
+  /// Where Tab lands on its way from `focused` to `target`, when that enters a view which builds its parts as they
+  /// come into sight.
+  QWidget* entryPoint(QWidget* target, const QWidget* focused, bool next) const;
 
   StatusBar* statusBar_;
   Stage* stage_ = nullptr;

@@ -98,6 +98,8 @@ public:
   std::optional<QPoint> locate(const QString& text) override;
   void bringIntoView(const QWidget& descendant) override;
   bool revealFocusTarget(const QWidget& focused, const QWidget* target, bool next) override;
+  bool revealFocusEntry(bool next) override;
+  std::function<QWidget*()> focusReturn(const QWidget& focused) override;
   void cancelTouch() override;
   QAccessible::Role accessibleRole() const override { return QAccessible::List; }
 
@@ -137,6 +139,8 @@ private:
   std::optional<IndexPath> focusedRow() const;
   /// Up and Down go from row to row. False when there is no row to go to.
   bool moveFocus(int step);
+  /// Brings into sight the first row from this one on, by `step`, that takes the focus, and answers its cell.
+  TableCell* focusableRowFrom(IndexPath path, int step);
   void showState(TableCell& cell, IndexPath path);
   void showStates(bool animated = false);
 

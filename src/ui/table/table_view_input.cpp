@@ -174,12 +174,10 @@ bool TableView::moveFocus(int step) {
   const auto next = inSight || visible.empty() ? rows_->geometry().neighbour(current, step)
                     : step > 0                 ? visible.front()
                                                : visible.back();
-  TableCell* cell = nullptr;
   if (next) {
-    scrollToRow(*next);
     offerDeletion(std::nullopt);
-    cell = cellAt(*next);
   }
+  TableCell* cell = next ? focusableRowFrom(*next, step) : nullptr;
   if (cell) {
     cell->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   }
@@ -196,8 +194,52 @@ bool TableView::revealFocusTarget(const QWidget& focused, const QWidget* target,
   if (!neighbour) {
     return false;
   }
-  scrollToRow(*neighbour);
+  focusableRowFrom(*neighbour, next ? 1 : -1);
   return true;
+}
+
+TableCell* TableView::focusableRowFrom(IndexPath path, int step) {
+  // A row that only heads the next one, and opens the same, is no stop of its own.
+  for (std::optional<IndexPath> row = path; row; row = rows_->geometry().neighbour(row, step)) {
+    scrollToRow(*row);
+    TableCell* cell = cellAt(*row);
+    if (!cell || (cell->focusPolicy() & Qt::TabFocus)) {
+      return cell;
+    }
+  }
+  return nullptr;
+}
+
+bool TableView::revealFocusEntry(bool next) {
+  // Tab comes in at the first row and Shift+Tab at the last, however far out of sight they are.
+  const int sections = sectionCount();
+  for (int step = 0; step < sections; ++step) {
+    const int section = next ? step : sections - 1 - step;
+    if (const int rows = rowCount(section); rows > 0) {
+      const IndexPath end{section, next ? 0 : rows - 1};
+      if (cellAt(end)) {
+        return false;
+      }
+      scrollToRow(end);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::function<QWidget*()> TableView::focusReturn(const QWidget& focused) {
+  const std::optional<IndexPath> row = pathOf(&focused);
+  if (!row) {
+    return {};
+  }
+  // The row's cell may since show another row, or none; the row itself may have gone.
+  return [table = QPointer(this), row = *row]() -> QWidget* {
+    if (!table || row.section >= table->sectionCount() || row.row >= table->rowCount(row.section)) {
+      return nullptr;
+    }
+    table->scrollToRow(row);
+    return table->cellAt(row);
+  };
 }
 
 void TableView::keyPressEvent(QKeyEvent* event) {

@@ -4,34 +4,17 @@
 # is still full, and the runner hears that it is not saved yet; once space is freed, with the phone still open, it is
 # stored once as finished and whole, and the service gets it once.
 set -euo pipefail
-# A small file system of its own, which only this script sees.
-[ -n "${FULL_DISK_INSIDE:-}" ] || exec unshare --map-root-user --mount env FULL_DISK_INSIDE=1 "$0" "$@"
-bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
-scratch=$(mktemp -d)
-data=$scratch/data
-mkdir "$data"
-mount -t tmpfs -o size=32m tmpfs "$data"
-exec {lines}< <(exec "$bin/velora-standin" --driven --port 0 --state "$scratch/state")
-standin=$!
-trap 'kill $standin 2>/dev/null; umount "$data"; rm -rf "$scratch"' EXIT
-read -r address <&$lines
-drive() { "$bin/velora-drive" --service "$address" --data-dir "$data" --lang en --locale en_US "$@"; }
+# shellcheck source=tests/journeys/line_by_line.sh
+source "$(dirname "$(readlink -f "$0")")/../line_by_line.sh"
 database=$data/Documents/merged_model.sqlite
 runs() { sqlite3 "$database" "select recordingID, duration, distance from Workout where duration > 0"; }
-fail() { echo "$1" >&2 && exit 1; }
 
 drive --now 2012-05-01T09:00:00Z "$here/before.drive"
 before=$(runs)
 [ -n "$before" ] || fail "the first run was not kept"
 
-# The script goes line by line, so that the disk fills, and is freed, between two of them.
-mkfifo "$scratch/script" "$scratch/screen"
-drive --now 2012-05-01T11:00:00Z - <"$scratch/script" >"$scratch/screen" 2>&1 &
-phone=$!
-exec {script}>"$scratch/script" {screen}<"$scratch/screen"
-send() { printf '%s\n' "$@" >&$script; }
-# Until the phone prints this line, as `texts` does once it has got so far.
-await() { while read -r line <&$screen && [ "$line" != "$1" ]; do :; done; }
+# The disk fills, and is freed, between two lines.
+phone_start --now 2012-05-01T11:00:00Z
 send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "wait 60" "texts"
 await "[Pause]"
 dd if=/dev/zero of="$data/filler" bs=1M 2>/dev/null || true
@@ -40,9 +23,7 @@ send "wait 30" "expect out of space" "shot full_disk.png" "tap OK" "wait 30" "ab
 await "[Done]"
 rm "$data/filler"
 send "wait 30" "expect has been saved" "tap OK" "tap Done" "expect YOUR TOTAL KILOMETERS"
-exec {script}>&-
-cat <&$screen
-wait $phone
+phone_end
 
 [ "$(sqlite3 "$database" "pragma integrity_check")" = ok ] || fail "the database is damaged"
 [ "$(runs | grep -cxF "$before")" = 1 ] || fail "the first run changed: $(runs)"

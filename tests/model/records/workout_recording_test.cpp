@@ -1,5 +1,7 @@
 #include "engine/activity_engine.h"
 #include "engine/recording/activity_recorder.h"
+#include "model/store/sqlite.h"
+#include "platform/folders.h"
 #include "platform/hardware/hardware_services.h"
 #include "tests/model/records/records_fixture.h"
 
@@ -58,6 +60,45 @@ TEST_F(RecordedWorkout, AFinishedRunWhoseTotalsWereNeverSavedIsCompletedAtLaunch
   EXPECT_NEAR(run->fastest1KTime(), 1000 / run->averageSpeed(), 30);
   EXPECT_FALSE(run->fastest5KTime.isSet());
   EXPECT_FALSE(recorder().getRecordingWithId(tooShort));
+}
+
+// As after a damaged database, or a run whose end was never written: the recordings are all that is left of some runs.
+TEST_F(RecordedWorkout, RunsWhoseRecordsAreLostComeBackFromTheirRecordingsOnce) {
+  const Ref<Workout> kept = record(600);
+  const Ref<Workout> lost = record(900);
+  const std::string tooShort = record(0.5)->recordingID().toStdString();
+  const Ref<Workout> pulled = Workout::newWorkoutWithID(7);
+  pulled->recordingID = u"7"_s;
+  for (const Ref<Workout>& run : {kept, lost}) {
+    ASSERT_TRUE(run->fillTotalsFromRecording());
+  }
+  lost->notes = u"hills"_s;
+  ASSERT_TRUE(Workout::save());
+  const QString lostID = lost->recordingID();
+  const double lostMeters = lost->distance();
+  const double lostStart = lost->recording()->getSummary().startTimeUtcSec;
+  database.reset();
+  model::SqliteDatabase(platform::Folders::shared().documents(u"merged_model.sqlite"_s))
+      .execute("DELETE FROM Workout WHERE recordingID != '" + kept->recordingID().toStdString() +
+               "' AND serviceID = 0");
+  reopen();
+
+  EXPECT_EQ(Workout::bringBackRunsFromRecordings(), 1u);
+  EXPECT_EQ(Workout::bringBackRunsFromRecordings(), 0u);
+  reopen();
+  EXPECT_EQ(Workout::count(), 3u);
+  const Ref<Workout> back = Workout::first([&](const Workout& run) { return run.recordingID == lostID; });
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->distance(), lostMeters);
+  EXPECT_NEAR(back->duration(), 900, 1);
+  EXPECT_TRUE(back->fastest1KTime.isSet());
+  EXPECT_EQ(back->date(), platform::Date::since1970(lostStart));
+  EXPECT_EQ(back->runMode(), VLRunMode::Outdoors);
+  EXPECT_EQ(back->workoutMode(), VLWorkoutMode::Basic);
+  EXPECT_FALSE(back->notes.isSet());
+  EXPECT_FALSE(back->synced());
+  // Too short to be a run, it is left as it is rather than thrown away.
+  EXPECT_TRUE(recorder().getRecordingWithId(tooShort));
 }
 
 TEST_F(RecordedWorkout, ARunFromTheServiceNeverTakesALocalRecordingWithIt) {

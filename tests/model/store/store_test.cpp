@@ -121,9 +121,13 @@ TEST_F(Store, AFailedSaveWritesNothingAndIsTriedAgain) {
   const auto before = platform::readFile(path);
   EXPECT_FALSE(Book::save());
   EXPECT_EQ(platform::readFile(path), before);
+  ASSERT_TRUE(context->saveError());
+  EXPECT_EQ(context->saveError()->message, u"no"_s);
+  EXPECT_FALSE(context->saveError()->isReadOnly() || context->saveError()->isFull());
 
   other.execute("DROP TRIGGER no");
   EXPECT_TRUE(Book::save());
+  EXPECT_FALSE(context->saveError());
   reopen();
   EXPECT_EQ(Book::countWhere([](const Book& b) { return b.number > 1; }), 2u);
   EXPECT_EQ(Book::countWhere(), 2u);

@@ -1,6 +1,9 @@
 #include "platform/music/music_library.h"
 
+#include <QCoreApplication>
+
 #include "platform/music/music_archive.h"
+#include "platform/system_run_loop.h"
 #include "support/audio/audio_files.h"
 #include "support/platform/test_platform.h"
 
@@ -28,7 +31,6 @@ protected:
 };
 
 TEST_F(MusicLibraryTest, ListsPlayableSongsByTitleAndFollowsTheFolder) {
-  library_->readAhead();
   const Songs songs = library_->songs();
   ASSERT_EQ(titlesOf(songs), u"café|Zügig"_s);
   EXPECT_THAT(songs[1], testing::FieldsAre(u"album/01.WAV"_s, u"Zügig"_s, u"The Pacers"_s, u"Splits"_s, 3));
@@ -64,6 +66,59 @@ TEST_F(MusicLibraryTest, AnArchivedChoiceSurvivesAnEditAndAMoveOfTheFolder) {
   EXPECT_EQ(titlesOf(library_->songsOf(*unarchivePlaylist(playlist))), u"Zügig"_s);
   EXPECT_EQ(unarchiveSongs(songs), library_->songs());
   EXPECT_EQ(archiveSongs(*unarchiveSongs(songs)), songs);
+}
+
+// The window goes on while the folder is walked and the tags are read, and the lists grow as they come.
+TEST(MusicLibraryScan, DeliversPlaylistsAndThenSongsInStepsWhileTheCallerGoesOn) {
+  test::TestPlatform platform;
+  const std::filesystem::path music = platform.folder / "music";
+  for (int song = 0; song < 120; ++song) {
+    test::writeAudioFile(music / ("album/" + std::to_string(1000 + song) + ".wav"), 1);
+  }
+  platform.folder.write("music/Tempo.m3u", "album/1000.wav");
+  MusicLibrary library(test::toQString(music));
+  std::vector<std::pair<size_t, MusicScanProgress>> steps;
+  Observations observations;
+  observations.add(kMusicLibraryDidChange,
+                   [&] { steps.emplace_back(library.knownSongs().size(), library.scanProgress()); });
+
+  library.scan();
+  library.scan();
+  EXPECT_FALSE(library.scanProgress().listed);
+  EXPECT_TRUE(library.knownPlaylists().empty());
+  platform.loop.settle();
+
+  ASSERT_GE(steps.size(), 5U);
+  EXPECT_THAT(steps[0], testing::FieldsAre(0, testing::FieldsAre(false, false, 0, 0)));
+  EXPECT_THAT(steps[1], testing::FieldsAre(0, testing::FieldsAre(true, false, 0, 120)));
+  EXPECT_THAT(steps[2], testing::FieldsAre(50, testing::FieldsAre(true, false, 50, 120)));
+  EXPECT_THAT(steps.back(), testing::FieldsAre(120, testing::FieldsAre(true, true, 120, 120)));
+  EXPECT_EQ(library.knownPlaylists(), library.playlists());
+  EXPECT_EQ(library.knownSongs(), library.songs());
+
+  // The second scan, asked for while the first went on, found every song already read.
+  const auto second = std::ranges::find_if(steps, [](const auto& step) { return step.second.finished; }) + 2;
+  ASSERT_LT(second, steps.end());
+  EXPECT_THAT(*second, testing::FieldsAre(120, testing::FieldsAre(true, false, 120, 120)));
+}
+
+TEST(MusicLibraryScan, ReadsOnAnotherThreadBesideTheQueriesThatWait) {
+  SystemRunLoop loop;
+  NotificationCenter center;
+  test::TemporaryFolder folder;
+  for (int song = 0; song < 80; ++song) {
+    test::writeAudioFile(folder / ("music/" + std::to_string(song) + ".wav"), 1);
+  }
+  MusicLibrary library(test::toQString(folder / "music"));
+
+  library.scan();
+  const Songs songs = library.songs();
+  while (!library.scanProgress().finished) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+
+  EXPECT_EQ(songs.size(), 80U);
+  EXPECT_EQ(library.knownSongs(), songs);
 }
 
 TEST(MusicArchive, RefusesWhatIsNoArchive) {

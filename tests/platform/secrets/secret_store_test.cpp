@@ -152,7 +152,11 @@ TEST_F(SecretStoreTest, WithoutAServiceTheFileKeepsTheSessionUntilOneComes) {
   // The application shows what the listener hears in a window.
   ASSERT_THAT(heard, testing::SizeIs(1));
   EXPECT_THAT(heard[0].toStdString(), testing::AllOf(testing::HasSubstr(kFallbackNotice.toStdString()),
-                                                     testing::HasSubstr(secretsFile().toStdString())));
+                                                     testing::HasSubstr(secretsFile().toStdString()),
+                                                     testing::HasSubstr("this desktop has no keyring")));
+  // The bus's own words go to the log alone.
+  EXPECT_THAT(heard[0].toStdString(), testing::Not(testing::HasSubstr("freedesktop")));
+  EXPECT_THAT(test::contentsOf(data_ / "Library/velora.log"), testing::HasSubstr("org.freedesktop.secrets"));
   session_->renewAccessToken(u"access-first"_s, kSession.accessTokenExpiry);
   EXPECT_THAT(heard, testing::SizeIs(1));
   EXPECT_THAT(filesWithSecrets(), testing::ElementsAre(secretsFile()));
@@ -187,10 +191,16 @@ TEST_F(SecretStoreTest, ALockedKeyringIsToldOnceAndItsSessionComesBackWhenTheRun
   EXPECT_THAT(heard[0].toStdString(),
               testing::AllOf(testing::HasSubstr(kLockNotice.toStdString()), testing::HasSubstr("signs you back in")));
   EXPECT_FALSE(session_->loggedIn());
+  struct : sync::VLSessionDelegate {
+    int resumed = 0;
+    void sessionDidResume(VLSession& /*session*/) override { ++resumed; }
+  } screen;
+  VLSession::sessionWithDelegate(screen);
 
   unlockKeyring();
   ASSERT_TRUE(test::waitUntil([&] { return session_->loggedIn(); }));
   expectSignedIn();
+  EXPECT_EQ(screen.resumed, 1) << "what shows the account hears of it";
   EXPECT_THAT(filesWithSecrets(), testing::IsEmpty());
   // A renewal now goes to the keyring.
   session_->renewAccessToken(u"access-unlocked"_s, kSession.accessTokenExpiry);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fstream>
 #include <map>
+#include <numeric>
 #include <thread>
 
 #include <QCoreApplication>
@@ -13,8 +14,10 @@
 #include <unistd.h>
 
 #include "platform/folders.h"
+#include "platform/log_history.h"
 #include "platform/sensors/iio_buffer.h"
 #include "platform/sensors/iio_poller.h"
+#include "platform/sensors/motion_service.h"
 #include "platform/simulation/traces/recorded_tracks.h"
 #include "platform/simulation/traces/trace_reader.h"
 #include "platform/system_run_loop.h"
@@ -31,6 +34,7 @@ namespace {
 using test_iio::kPatience;
 using test_iio::waitFor;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::SizeIs;
 
 constexpr double kInterval = 1 / 49.5;
@@ -139,7 +143,7 @@ TEST_F(IioAccelerationSourceTest, PollsTheRawCountsAtTheRateWhileTheBufferCannot
 }
 
 TEST_F(IioAccelerationSourceTest,
-       PollingSkipsCountsRefusedForAMomentAndEndsWhenTheyAreRefusedForLongerOrTheDeviceGoesTellingEachProblemOnce) {
+       PollingSkipsCountsRefusedForAMomentAndEndsWhenTheyAreRefusedForLongerOrTheDeviceGoesTellingEachStop) {
   const struct {
     const char* what;
     double brokenSec;
@@ -172,7 +176,7 @@ TEST_F(IioAccelerationSourceTest,
     source_->start(kInterval);
     platform_.loop.advance(1);
     const std::size_t afterAStart = samples_.size();
-    // Refused as long at that start too, which tells nothing new.
+    // Refused as long at that start too, which stops it again; a device that is still gone stops that start.
     if (std::string_view(what) != "gone") {
       platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", what);
       platform_.loop.advance(brokenSec);
@@ -183,7 +187,7 @@ TEST_F(IioAccelerationSourceTest,
     EXPECT_NEAR(static_cast<double>(afterAStart), static_cast<double>(mended) + (isCountingAfterAStart ? 49.5 : 0), 1)
         << what << brokenSec;
     if (problem) {
-      EXPECT_THAT(failures_, ElementsAre(problem));
+      EXPECT_THAT(failures_, ElementsAre(problem, problem));
     } else {
       EXPECT_TRUE(failures_.empty());
     }
@@ -191,6 +195,113 @@ TEST_F(IioAccelerationSourceTest,
   // A driver refuses its counts as busy while another program reads its buffer.
   EXPECT_EQ(iioPollingProblem(u"iio:device0"_s, EBUSY), u"another program is using it"_s);
   EXPECT_EQ(iioPollingProblem(u"iio:device0"_s, EISDIR), u"iio:device0 gives no raw counts"_s);
+}
+
+TEST_F(IioAccelerationSourceTest, EachRunAndEachReturnOfTheDeviceOpensItAgainAndEachFailureIsToldOnceInTheRunsWords) {
+  // Another program holds the buffer, so the counts are polled on the virtual clock's beat.
+  platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
+  QString problem;
+  MotionService service(makeIioAccelerationSource(root_, problem));
+  std::vector<std::string> told;
+  service.setProblemListener([&](const QString& text) { told.push_back(text.toStdString()); });
+  // As the app keeps it, from one run to the next.
+  Accelerometer accelerometer;
+  std::size_t count = 0;
+  accelerometer.onSample = [&](const AccelerationSample&) { ++count; };
+  service.setUpdateInterval(kInterval);
+  accelerometer.start();
+  const auto samplesWithin = [&](double sec) {
+    const std::size_t before = count;
+    platform_.loop.advance(sec);
+    return static_cast<double>(count - before);
+  };
+  const std::filesystem::path devices = platform_.folder / "phone/devices";
+
+  service.beginRun(false);
+  EXPECT_NEAR(samplesWithin(1), 49.5, 1);
+  std::filesystem::rename(devices / "iio:device0", platform_.folder / "away");
+  EXPECT_EQ(samplesWithin(3), 0);
+  service.endRun();
+  service.beginRun(true);
+  EXPECT_EQ(samplesWithin(3), 0);
+  // The kernel gives a device that comes back a number of its own.
+  std::filesystem::rename(platform_.folder / "away", devices / "iio:device1");
+  EXPECT_NEAR(samplesWithin(2), 49.5, 1.5 * 49.5);
+  EXPECT_TRUE(service.problem().isEmpty());
+  platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "busy");
+  samplesWithin(3);
+  service.endRun();
+  service.beginRun(true);
+  EXPECT_EQ(samplesWithin(3), 0);
+  platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "0");
+  service.endRun();
+  service.beginRun(false);
+  EXPECT_NEAR(samplesWithin(1), 49.5, 1);
+
+  EXPECT_THAT(told, ElementsAre("The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: the "
+                                "run goes on by GPS alone.",
+                                "The accelerometer stopped (iio:device1 gives no raw counts), so steps are no longer "
+                                "counted: this indoor run measures nothing until it reads again."));
+  EXPECT_TRUE(service.problem().isEmpty());
+}
+
+TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayToPollingUnlessItsDeviceIsGone) {
+  const AccelerationSample lying{0, 0.1, -0.2, -0.97};
+  const struct {
+    const char* what;
+    const char* problem;
+  } cases[] = {
+      {"silent", nullptr},
+      {"turned off", nullptr},
+      {"gone", "iio:device0 is gone"},
+  };
+  for (const auto& [what, problem] : cases) {
+    std::filesystem::remove_all(platform_.folder / "phone");
+    root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_, lying);
+    samples_.clear();
+    failures_.clear();
+    start();
+    ASSERT_EQ(contents(root_, "buffer/enable"), "1") << what;
+    // A writer that stays and sends nothing, as the kernel's node of a device that it took away or whose driver hangs.
+    const int writer = ::open((platform_.folder / "phone/dev/iio:device0").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(writer, 0) << what;
+    const auto closes = qScopeGuard([writer] { close(writer); });
+    if (std::string_view(what) == "turned off") {
+      platform_.folder.write("phone/devices/iio:device0/buffer/enable", "0");
+    } else if (std::string_view(what) == "gone") {
+      std::filesystem::remove_all(platform_.folder / "phone/devices/iio:device0");
+    }
+    platform_.loop.advance(1.9);
+    EXPECT_TRUE(samples_.empty()) << what;
+    platform_.loop.advance(1.1);
+
+    EXPECT_NEAR(static_cast<double>(samples_.size()), problem ? 0 : 49.5, 2) << what;
+    if (problem) {
+      EXPECT_THAT(failures_, ElementsAre(problem));
+    } else {
+      expectNear(samples_.back(), lying);
+      EXPECT_TRUE(failures_.empty()) << what;
+      EXPECT_EQ(bufferSettings(root_), kIdleSettings) << what;
+    }
+    source_.reset();
+  }
+}
+
+TEST_F(IioAccelerationSourceTest, LogsWhyTheBufferCannotBeHadAndFailsOnceWhenTheCountsCannotBeReadEither) {
+  platform_.folder.write("phone/devices/iio:device0/scan_elements/in_accel_x_type", "le:s12/16>>");
+  platform_.folder.write("phone/devices/iio:device0/in_accel_y_raw", "busy");
+  start();
+  platform_.loop.advance(5);
+
+  EXPECT_THAT(failures_, ElementsAre("iio:device0 gives no raw counts"));
+  std::string logged;
+  for (const LogEntry& entry : logHistory()) {
+    logged += entry.message.toStdString() + '\n';
+  }
+  EXPECT_THAT(logged,
+              HasSubstr("The accelerometer's buffer cannot be had (in_accel_x_type holds \"le:s12/16>>\", which "
+                        "is no layout such as \"le:s12/16>>4\")"));
+  EXPECT_EQ(bufferSettings(root_), kIdleSettings);
 }
 
 TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItEndedButNotWhileItLives) {
@@ -438,6 +549,32 @@ TEST(IioPolling, KeepsItsBeatOnTheWallClockOnAThreadOfItsOwnAndHandsTheCountsToT
               kInterval / 5);
   EXPECT_EQ(samples.size(), count);
   EXPECT_THAT(failures, ElementsAre(u"iio:device0 is gone"_s));
+}
+
+TEST(IioPolling, AtTheDriveToolsRealPaceTheCountsAreReadOnAThreadOfTheirOwnAsOnAPhone) {
+  VirtualRunLoop loop(VirtualRunLoop::kDefaultStart, VirtualRunLoop::Pace::Real);
+  const test::TemporaryFolder folder;
+  const iio_tree::Chip chip;
+  const QString root = iio_tree::writeTree(test::toQString(folder.path()), chip);
+  folder.write("devices/iio:device0/buffer/enable", "1");
+  QString problem;
+  const auto source = makeIioAccelerationSource(root, problem);
+  std::vector<double> times;
+  source->onSample = [&](const AccelerationSample& sample) { times.push_back(sample.timestamp); };
+  source->start(kInterval);
+
+  loop.advance(0.5);
+  // The main thread is busy for a while, as drawing a long history keeps it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  loop.advance(0.5);
+  source->stop();
+
+  ASSERT_GT(times.size(), 40U);
+  std::vector<double> gaps(times.size());
+  std::adjacent_difference(times.begin(), times.end(), gaps.begin());
+  // A busy machine may delay a beat, but the reading goes on through the main thread's work.
+  EXPECT_LT(*std::max_element(gaps.begin() + 1, gaps.end()), 0.2);
+  EXPECT_NEAR(static_cast<double>(times.size()), 1.5 / kInterval, 10);
 }
 
 /// The steps that a run counts indoors from `samples`, as `velora-replay --indoor --accel` counts them from a trace.

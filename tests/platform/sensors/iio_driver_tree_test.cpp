@@ -20,6 +20,8 @@ using test_iio::waitFor;
 
 constexpr double kInterval = 1 / 49.5;
 constexpr double kCountTolerance = 0.0003;
+// How long a buffer may give nothing before it is looked into.
+constexpr double kStallSec = 2;
 const AccelerationSample kLying{0, 0.1, -0.2, -0.97};
 
 /// The errno with which `file` refuses `value`, or 0 when it takes it.
@@ -259,6 +261,42 @@ TEST(IioDriverTree, TakesBackTheBufferOfAReaderThatEndedWithoutPuttingItBackButN
   EXPECT_EQ(settings(tree, files), idle);
   EXPECT_FALSE(QFileInfo::exists(note));
   EXPECT_TRUE(heard.failures.empty());
+}
+
+TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFailsThoughItsNodeNeverWakes) {
+  for (const char* order : {"stop", "remove"}) {
+    test::TestPlatform platform;
+    DriverTree tree(platform.folder / "phone", {});
+    SKIP_WITHOUT_FUSE(tree);
+    QString problem;
+    auto source = makeIioAccelerationSource(tree.root(), problem);
+    ASSERT_TRUE(source) << problem.toStdString();
+    std::vector<AccelerationSample> samples;
+    std::vector<QString> failures;
+    source->onSample = [&](const AccelerationSample& sample) { samples.push_back(sample); };
+    source->onFailure = [&](const QString& failure) { failures.push_back(failure); };
+    source->start(kInterval);
+    platform.loop.advance(0);
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return samples.size() >= 25; })) << order;
+
+    tree.order(order);
+    // What the reader's thread had read meanwhile comes first.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    platform.loop.advance(0);
+    const std::size_t before = samples.size();
+    platform.loop.advance(kStallSec + 1);
+
+    if (std::string_view(order) == "stop") {
+      EXPECT_NEAR(static_cast<double>(samples.size() - before), 1 / kInterval, 5) << order;
+      EXPECT_NEAR(samples.back().z, kLying.z, kCountTolerance);
+      EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+      EXPECT_TRUE(failures.empty());
+    } else {
+      EXPECT_EQ(samples.size(), before);
+      EXPECT_EQ(failures, std::vector{u"iio:device0 is gone"_s});
+    }
+    source.reset();
+  }
 }
 
 }  // namespace

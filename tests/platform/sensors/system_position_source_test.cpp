@@ -1,5 +1,11 @@
+#include <csignal>
+#include <filesystem>
+#include <thread>
+
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QDBusVariant>
 #include <QProcess>
 
@@ -22,13 +28,19 @@ QString geoClueFile(const char* name) {
 
 /// The machine's location source against a stand-in for GeoClue on a private system bus, on the real clock. Qt keeps
 /// its first connection to the system bus, so one bus serves all the tests of a process, and each test starts the
-/// stand-in that it needs.
+/// stand-in that it needs. As the system's bus does, it starts a service that is asked for and has a file in its
+/// folder of services, which is empty but while a test puts one there.
 class SystemPositionSourceTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
+    busFolder_ = new test::TemporaryFolder;
+    QString rules = QString::fromStdString(test::contentsOf(test::sourcePath("tests/support/geoclue/system_bus.conf")));
+    rules.replace(u"<listen>"_s, u"<servicedir>%1</servicedir><listen>"_s.arg(test::toQString(services())));
+    std::filesystem::create_directories(services());
     bus_ = new QProcess;
     bus_->start(u"dbus-daemon"_s,
-                {u"--config-file="_s + geoClueFile("system_bus.conf"), u"--nofork"_s, u"--print-address"_s});
+                {u"--config-file="_s + test::toQString(busFolder_->write("bus.conf", rules.toStdString())),
+                 u"--nofork"_s, u"--print-address"_s});
     ASSERT_TRUE(bus_->waitForReadyRead(10'000)) << "no dbus-daemon";
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", bus_->readLine().trimmed());
   }
@@ -37,12 +49,33 @@ protected:
     bus_->kill();
     bus_->waitForFinished();
     delete std::exchange(bus_, nullptr);
+    delete std::exchange(busFolder_, nullptr);
   }
 
   ~SystemPositionSourceTest() override {
     source_.reset();
     standin_.kill();
     standin_.waitForFinished();
+    // A stand-in that the bus started is the bus's child, and leaves the name to the next test's only as it goes.
+    if (std::filesystem::remove(services() / "org.freedesktop.GeoClue2.service")) {
+      QDBusConnectionInterface& bus = *QDBusConnection::systemBus().interface();
+      if (const QDBusReply<uint> owner = bus.servicePid(u"org.freedesktop.GeoClue2"_s); owner.isValid()) {
+        ::kill(static_cast<pid_t>(owner.value()), SIGKILL);
+      }
+      for (int tries = 0; tries < 50 && bus.isServiceRegistered(u"org.freedesktop.GeoClue2"_s); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      }
+    }
+  }
+
+  static std::filesystem::path services() { return busFolder_->path() / "services"; }
+
+  /// Lets the bus start the stand-in, with these template parameters, when it is first asked for.
+  void startedByTheBus(const QByteArray& parameters) {
+    const QString exec = u"/usr/bin/python3 -m dbusmock --template %1 -l %2 -p '%3'"_s.arg(
+        geoClueFile("geoclue_standin.py"), test::toQString(folder_ / "calls.log"), QString::fromUtf8(parameters));
+    busFolder_->write("services/org.freedesktop.GeoClue2.service",
+                      "[D-BUS Service]\nName=org.freedesktop.GeoClue2\nExec=" + exec.toStdString() + "\n");
   }
 
   /// Starts the stand-in with these template parameters, and waits until it answers.
@@ -86,6 +119,7 @@ protected:
 
 private:
   static inline QProcess* bus_ = nullptr;
+  static inline test::TemporaryFolder* busFolder_ = nullptr;
 };
 
 TEST_F(SystemPositionSourceTest, TheServicesPositionsComeAsFixesAndItsBestAccuracyIsKept) {
@@ -201,6 +235,75 @@ TEST_F(SystemPositionSourceTest, AColdStartAndAStandstillAtASourceThatTellsOnlyC
     standin_.kill();
     standin_.waitForFinished();
   }
+}
+
+TEST_F(SystemPositionSourceTest, AServiceThatComesOrComesBackIsAskedAgainAndAShortGapTellsNothing) {
+  // Not there when the run starts...
+  start();
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 5));
+  // ...started later...
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+  // ...and killed mid-run, as in a crash or an upgrade, and started again a few seconds later.
+  standin_.kill();
+  standin_.waitForFinished();
+  const double lastFixSec = Date::now().secondsSince1970();
+  waitFor([] { return false; }, 4);
+  const std::size_t before = fixes_.size();
+  standIn(R"({"trace": ")" + trace() + R"("})");
+
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 10));
+  // Past the silence limit, counted from the last fix before the gap.
+  waitFor([] { return false; }, lastFixSec + 32 - Date::now().secondsSince1970());
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
+}
+
+TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnce) {
+  // As GeoClue, which the bus starts when first asked and which leaves after a minute without clients.
+  startedByTheBus(R"({"trace": ")" + trace() + R"("})");
+  start();
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+
+  // A second client would have the user's agent ask again.
+  const std::string calls = test::contentsOf(folder_ / "calls.log");
+  int clients = 0;
+  for (auto at = calls.find("GetClient"); at != std::string::npos; at = calls.find("GetClient", at + 1)) {
+    ++clients;
+  }
+  EXPECT_EQ(clients, 1) << calls;
+  EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
+  // The machine's own daemon, fed by a receiver that walks north from 52.09 N.
+  standin_.start(u"/usr/bin/python3"_s, {geoClueFile("real_geoclue.py")});
+  ASSERT_TRUE(standin_.waitForStarted());
+  const auto nextDaemon = [this]() -> qint64 {
+    while (!standin_.canReadLine() && standin_.state() == QProcess::Running) {
+      standin_.waitForReadyRead(100);
+    }
+    const QByteArray line = standin_.readLine().trimmed();
+    return line.startsWith("daemon ") ? line.mid(7).toLongLong() : 0;
+  };
+  const qint64 daemon = nextDaemon();
+  if (!daemon && standin_.exitCode() == 77) {
+    GTEST_SKIP() << standin_.readAllStandardError().toStdString();
+  }
+  ASSERT_NE(daemon, 0) << standin_.readAllStandardError().toStdString();
+  ASSERT_TRUE(waitFor(systemPositionSourceAnswers, 10));
+  start();
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 15)) << standin_.readAllStandardError().toStdString();
+  EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
+  EXPECT_NEAR(fixes_.back().longitudeDegrees, 5.12, 0.0001);
+  EXPECT_NEAR(fixes_.back().altitudeMeters, 4, 0.1);
+
+  ::kill(static_cast<pid_t>(daemon), SIGKILL);
+  EXPECT_NE(nextDaemon(), 0);
+  const std::size_t before = fixes_.size();
+
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 15))
+      << standin_.readAllStandardError().toStdString();
+  EXPECT_TRUE(failures_.empty());
 }
 
 TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTheServiceWhenItAnswers) {

@@ -1,3 +1,4 @@
+#include "model/format/date_text.h"
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
 #include "screens/common/widgets/vl_multi_label.h"
@@ -125,6 +126,40 @@ TEST_P(HistoryLists, ShowsRunsNewestFirstAndTheirRecords) {
   EXPECT_TRUE(shows(u"Summary"_s) && shows(u"50:00"_s)) << "the farthest run is uploaded";
 }
 
+// Each run is one row to a screen reader, read with its day, kind and state, and one stop of Tab and of the arrows.
+TEST_P(HistoryLists, EachRunIsOneRowReadWithItsDayAndKind) {
+  addRun(0, 5019)->serviceID = 7;
+  addRun(0.9, 800);
+  for (int run = 0; run < 12; ++run) {
+    addRun(3 + run, 1000 + run * 10);
+  }
+  open();
+  const QStringList rows = readerNames(QAccessible::ListItem);
+  ASSERT_GE(rows.size(), 2) << rows.join(u" | "_s).toStdString();
+  EXPECT_EQ(rows.mid(0, 2), (QStringList{u"Today Basic Synced 5.01 km"_s, u"Yesterday Basic Not synced 0.80 km"_s}));
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"Today"_s)));
+
+  QStringList reached;
+  for (int stop = 0; stop < 30 && focusedName() != u"Home"_s; ++stop) {
+    pressKey(Qt::Key_Tab);
+    reached << focusedName();
+  }
+  EXPECT_THAT(reached, testing::Not(testing::Contains(u"Today Basic Synced"_s)));
+  reached.removeIf([](const QString& name) { return !name.endsWith(u" km"_s); });
+  EXPECT_EQ(reached.size(), 14) << reached.join(u" | "_s).toStdString();
+  EXPECT_EQ(reached.value(0), u"Today Basic Synced 5.01 km"_s);
+  // Below the list, the sync panel; the arrows go from row to row past the headers.
+  pressKey(Qt::Key_Backtab);
+  EXPECT_EQ(focusedName(), u"Sign In"_s);
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Up}) {
+    pressKey(key);
+  }
+  EXPECT_EQ(focusedName(), reached.value(reached.size() - 2));
+
+  tap(u"Records"_s);
+  EXPECT_EQ(readerNames(QAccessible::ListItem).value(0), u"Farthest Run 5.01 km"_s);
+}
+
 TEST_P(HistoryLists, DeletesTheRunThatWasAskedForWhateverArrivesMeanwhile) {
   signIn();
   const auto doomed = addRun(1, 5000);
@@ -189,6 +224,57 @@ TEST_P(HistoryLists, PullsTheRunsOfAnotherPhoneAndEmptiesAtSignOut) {
   sync::VLSession::session().logout();
   settle();
   EXPECT_TRUE(shows(u"You have no saved runs."_s));
+}
+
+TEST_P(HistoryLists, TheHeaderFollowsTheAccountAndPutsAwayItsHintWithTheTimeOfASyncNobodyPulledFor) {
+  addRun(0, 5000);
+  open();
+  EXPECT_FALSE(shows(u"Pull down to update..."_s));
+  // Later than the start, whose time the date has until a sync stores one.
+  wait(1200);
+
+  // Signed in on another tab, which pulls the runs.
+  selectTab(2);
+  signIn();
+  wait(5);
+  const auto synced = UserDefaults::standard().date(model::kUDHistorySyncDate);
+  ASSERT_TRUE(synced);
+  open();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s)) << "as a hint";
+  EXPECT_TRUE(shows(u"Last Updated "_s + model::shortDateAndTime(*synced)));
+
+  wait(1200);
+  sync::RunSynchronizer::sharedSynchronizer().syncRunsFromServer();
+  wait(5);
+  EXPECT_EQ(table().contentOffset().y(), 0);
+  EXPECT_FALSE(shows(u"Pull down to update..."_s));
+  table().setContentOffset({0, -60});
+  EXPECT_TRUE(
+      shows(u"Last Updated "_s + model::shortDateAndTime(*UserDefaults::standard().date(model::kUDHistorySyncDate))));
+  table().setContentOffset({0, 0});
+
+  // Signed out and in again while the list is shown.
+  sync::VLSession::session().logout();
+  addRun(0, 5000);
+  table().setContentOffset({0, -60});
+  settle();
+  EXPECT_FALSE(shows(u"Pull down to update..."_s));
+  signIn();
+  table().setContentOffset({0, -60});
+  settle();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s));
+}
+
+TEST_P(HistoryLists, TellNoLastUpdateBeforeTheFirstSync) {
+  signIn();
+  addRun(0, 5000);
+  UserDefaults::standard().remove(model::kUDHistorySyncDate);
+  // A start of this version pulls nothing by itself.
+  restart();
+  prepare();
+  open();
+  EXPECT_TRUE(shows(u"Pull down to update..."_s));
+  EXPECT_FALSE(shows(u"Last Updated"_s));
 }
 
 // The two lists lay the grid out each in its own way: this one by itself, the sectioned one through the cell.

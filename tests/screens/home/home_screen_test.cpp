@@ -65,6 +65,20 @@ TEST_F(HomeTest, ShowsTheTotalsOfANewRunnerAndOfAVeteran) {
   shot(u"home_veteran"_s);
 }
 
+TEST_F(HomeTest, AScreenReaderReadsEachTotalWithItsCaption) {
+  addRun(12349, 3599);
+  launch();
+  const QStringList labels = readerNames(QAccessible::StaticText);
+  const auto at = [&](const QString& name) { return labels.indexOf(name); };
+  EXPECT_GE(at(u"RUNS 1"_s), 0) << labels.join(u" | "_s).toStdString();
+  EXPECT_LT(at(u"RUNS 1"_s), at(u"AVG PACE 4'51\""_s));
+  EXPECT_LT(at(u"AVG PACE 4'51\""_s), at(u"DURATION 59:59"_s));
+  EXPECT_LT(at(u"DURATION 59:59"_s), at(u"CALORIES 864"_s));
+  for (const QString& caption : {u"RUNS"_s, u"AVG PACE"_s, u"DURATION"_s, u"CALORIES"_s, u"1"_s, u"59:59"_s}) {
+    EXPECT_EQ(at(caption), -1) << caption.toStdString() << " is read alone";
+  }
+}
+
 TEST_F(HomeTest, TheTotalWaitsForTheSummaryAndThenRollsUp) {
   addRun(5000, 1500);
   launch();

@@ -60,6 +60,28 @@ TEST_F(RunControllerTest, AScreenReaderReadsTheFiguresAndHearsEachKilometreThePa
   EXPECT_TRUE(announcement().startsWith(u"Run ended: 1."_s)) << announcement().toStdString();
 }
 
+// A label that only says a button's name again is passed over, while the signal that is still sought is told.
+TEST_F(RunControllerTest, AScreenReaderMeetsEachButtonsNameOnce) {
+  const auto repeated = [this] {
+    QStringList found;
+    for (const QString& label : readerNames(QAccessible::StaticText)) {
+      for (const QString& button : readerNames(QAccessible::Button)) {
+        if (!button.isEmpty() && label.simplified().contains(button, Qt::CaseInsensitive)) {
+          found << label.simplified();
+        }
+      }
+    }
+    return found;
+  };
+  openRun();
+  EXPECT_THAT(repeated(), IsEmpty());
+  EXPECT_THAT(readerNames(QAccessible::Button), testing::Contains(u"View Map"_s));
+  tap(u"Start"_s);
+  wait(30);
+  EXPECT_THAT(readerNames(QAccessible::Button), testing::Contains(u"Lock Screen"_s));
+  EXPECT_THAT(repeated(), IsEmpty());
+}
+
 TEST_F(RunControllerTest, ACancelledRunLeavesNothingBehind) {
   giveMusic();
   openRun();

@@ -9,7 +9,9 @@
 #include "platform/audio/audio_session.h"
 #include "platform/device/life_cycle.h"
 #include "platform/device/push_notifications.h"
+#include "platform/music/music_library.h"
 #include "platform/music/music_player.h"
+#include "platform/secret_store.h"
 #include "platform/text.h"
 #include "screens/settings/about/dynamic_whats_new_controller.h"
 #include "screens/settings/about/environment_panel.h"
@@ -150,6 +152,29 @@ TEST_F(SettingsScreensTest, ThePushHintFollowsTheSystemWithoutLeaving) {
   EXPECT_FALSE(shows(u"currently turned OFF"_s));
 }
 
+TEST_F(SettingsScreensTest, ASessionThatALockedKeyringHeldShowsWhenItIsUnlocked) {
+  launch();
+  signIn();
+  // As a keyring that is locked at the next start hides the session, until the runner unlocks it.
+  const QString key = u"session.Velora"_s;
+  const platform::Value session = platform::SecretStore::shared().value(key);
+  ASSERT_FALSE(session.isNull());
+  platform::SecretStore::shared().remove(key);
+  restart();
+  tap(u"Settings"_s);
+  ASSERT_TRUE(shows(u"Sign into Velora"_s));
+
+  platform::SecretStore::shared().set(key, session);
+  sync::VLSession::session().resumeStoredSession();
+  settle();
+  EXPECT_FALSE(shows(u"Sign into Velora"_s));
+  EXPECT_TRUE(shows(u"Signed in as:"_s));
+  EXPECT_TRUE(shows(u"Push Notifications: On"_s));
+  shot(u"settings_resumed"_s);
+  tap(u"Signed in as:"_s);
+  EXPECT_TRUE(shows(u"Sign Out"_s));
+}
+
 TEST_F(SettingsScreensTest, ResetAllSignsOutAndDeletesButKeepsTheVoiceLanguage) {
   openSettingsSignedInWithAnUnsyncedRun();
   UserDefaults& defaults = UserDefaults::standard();
@@ -277,6 +302,42 @@ TEST_F(MusicScreensTest, LeavingWithoutAPlaylistMarksNoMusic) {
   tapEach({u"Start a New Run"_s, u"Basic"_s, u"Music"_s, u"Playlist"_s});
   back();
   EXPECT_EQ(model::currentMusicMode(), model::VLMusicMode::NoMusic);
+}
+
+// The window never waits for the folder: the lists show what is known and a look in progress, and grow as it goes.
+TEST_F(MusicScreensTest, TheListsShowALookInProgressAndThenWhatItFound) {
+  const std::filesystem::path music = options.musicDir.toStdString();
+  launch();
+  tapEach({u"Start a New Run"_s, u"Basic"_s, u"Music"_s, u"Playlist"_s});
+  std::ofstream(music / "Tempo.m3u") << "Hills.wav\n";
+  platform::MusicLibrary::shared().scan();
+  shot(u"settings_playlists_looking"_s);
+  EXPECT_TRUE(shows(u"Looking through your music…"_s));
+  EXPECT_TRUE(shows(u"Easy"_s));
+  EXPECT_FALSE(shows(u"No playlists available"_s));
+  settle();
+  EXPECT_FALSE(shows(u"Looking through your music…"_s));
+  EXPECT_TRUE(shows(u"Tempo"_s));
+
+  tapEach({u"Tempo"_s, u"Music"_s, u"BoostSongs"_s, u"Add"_s});
+  test::writeAudioFile(music / "Intervals.wav", 60, {u"Intervals"_s});
+  platform::MusicLibrary::shared().scan();
+  shot(u"settings_song_picker_looking"_s);
+  EXPECT_TRUE(shows(u"Looking through your music…"_s));
+  settle();
+  EXPECT_TRUE(shows(u"Intervals"_s));
+  EXPECT_FALSE(shows(u"Looking through your music…"_s));
+}
+
+// A stored playlist is forgotten only once a look at the whole folder has not found it.
+TEST_F(MusicScreensTest, AGonePlaylistTurnsTheMusicOffOnceTheLibraryHasLooked) {
+  launch();
+  tapEach({u"Start a New Run"_s, u"Basic"_s, u"Music"_s, u"Playlist"_s, u"Easy"_s});
+  EXPECT_EQ(model::currentMusicMode(), model::VLMusicMode::Playlist);
+  std::filesystem::remove(std::filesystem::path(options.musicDir.toStdString()) / "Easy.m3u");
+  tap(u"Music"_s);
+  EXPECT_EQ(model::currentMusicMode(), model::VLMusicMode::NoMusic);
+  EXPECT_TRUE(UserDefaults::standard().value(model::kUDPlaylist).isNull());
 }
 
 TEST_F(MusicScreensTest, BoostSongsComeNewestFirstAndOnceEach) {

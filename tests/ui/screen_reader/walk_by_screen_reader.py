@@ -160,6 +160,17 @@ def rows_of(node):
     return [child for child in walk(node) if child.getRole() == pyatspi.ROLE_LIST_ITEM]
 
 
+def home_figures_with_their_captions():
+    """Each total is read with what it is, and no caption or bare number stands alone."""
+    captions = ("RUNS", "AVG PACE", "DURATION", "CALORIES")
+    read = [figure(caption) for caption in captions]
+    alone = [node.name for node in walk(application()) if node.getRole() == pyatspi.ROLE_LABEL and
+             (node.name in captions or node.name in ("0", "00:00", "0'00\""))]
+    if alone:
+        fail("Home reads %s apart from the totals %s" % (alone, read))
+    print("Home's totals:", " | ".join(read))
+
+
 def home_rows_in_reading_order():
     start = named("Start a New Run", pyatspi.ROLE_LIST_ITEM)
     rows = rows_of(start.parent.parent)
@@ -256,6 +267,19 @@ def run_and_read_the_figures():
     press("Done")
 
 
+def read_the_run_in_history():
+    """The run just ended is one row, read with its day and kind."""
+    press("History", pyatspi.ROLE_PAGE_TAB)
+    row = name_starting(pyatspi.ROLE_LIST_ITEM, "Today")
+    if not row.startswith("Today Basic ") or not row.endswith(" km"):
+        fail("the run reads '%s' in History" % row)
+    apart = [node.name for node in walk(application()) if node.getRole() == pyatspi.ROLE_LIST_ITEM and
+             (node.name.startswith("Today") != node.name.endswith(" km"))]
+    if apart:
+        fail("History reads a run in parts: %s" % apart)
+    print("History reads:", row)
+
+
 def turn_a_setting_on():
     events.clear()
     press("Settings", pyatspi.ROLE_PAGE_TAB)
@@ -265,6 +289,9 @@ def turn_a_setting_on():
         (node for node in walk(app) if node.getRole() == pyatspi.ROLE_CHECK_BOX and
          pyatspi.STATE_CHECKED not in states(node)), None))
     name = switch.name
+    if pyatspi.STATE_CHECKABLE not in states(switch):
+        fail("switch '%s' does not say that it can be checked: %s" %
+             (name, [pyatspi.stateToString(s) for s in states(switch)]))
     row = switch.parent
     while row is not None and row.getRole() != pyatspi.ROLE_LIST_ITEM:
         row = row.parent
@@ -273,7 +300,7 @@ def turn_a_setting_on():
     row.queryAction().doAction(action_names(row).index("Press"))
     pump(0.5)
     after = states(switch)
-    if pyatspi.STATE_CHECKED not in after or pyatspi.STATE_SELECTED in after:
+    if pyatspi.STATE_CHECKED not in after or pyatspi.STATE_CHECKABLE not in after or pyatspi.STATE_SELECTED in after:
         fail("switch '%s' reports %s after its row was pressed" % (name, [pyatspi.stateToString(s) for s in after]))
     if not told("object:state-changed:checked", pyatspi.ROLE_CHECK_BOX, name, 1):
         fail("switch '%s' was turned on without a word" % name)
@@ -322,11 +349,13 @@ def main():
                                            "object:property-change:accessible-value")
     press_if_shown("Cancel", seconds=20)
     home_rows_in_reading_order()
+    home_figures_with_their_captions()
     turn_a_setting_on()
     choose_kilometres()
     an_alert_hides_the_screen()
     press("Home", pyatspi.ROLE_PAGE_TAB)
     run_and_read_the_figures()
+    read_the_run_in_history()
     print("Heard:", heard)
 
 

@@ -49,11 +49,51 @@ TEST_F(DialogTest, TheNewestDialogHasAllTouchesAndKeys) {
   showAlert({u"Second"_s, {}, u"OK"_s}, owner, note());
   EXPECT_FALSE(tryTap(u"Behind"_s));
   EXPECT_FALSE(shows(u"Share"_s));
+  // The alert's only button has the focus, and the older dialog comes back.
   pressKey(Qt::Key_Space);
-  pressKey(Qt::Key_Escape);
   EXPECT_TRUE(shows(u"Share"_s));
   tapAt({50, 80});
   EXPECT_THAT(answers, ElementsAre(0, 1));
+}
+
+// Return presses the button that loses nothing: the way out, or else an alert's first answer. When the dialog has
+// gone, the control whose key opened it has the focus again, or the first control where that one has gone with it.
+TEST_F(DialogTest, ADialogOpensOnItsDefaultButtonAndGivesTheFocusBack) {
+  auto* first = root.add<Button>({0, 0, 100, 44}, u"First"_s);
+  Button* opener = root.add<Button>({0, 50, 100, 44}, u"Ask"_s);
+  struct Case {
+    Alert alert;
+    QString focused;
+  };
+  const std::vector<Case> cases{
+      {{u"Sure?"_s, {}, u"Cancel"_s, {u"Delete"_s}}, u"Cancel"_s},
+      {{u"Update?"_s, {}, {}, {u"Yes"_s, u"Not Now"_s}, nullptr, 1}, u"Not Now"_s},
+      {{u"Done"_s, {}, {}, {u"OK"_s}}, u"OK"_s},
+      {{u"Which?"_s, {}, {}, {u"One"_s, u"Two"_s}}, u"One"_s},
+  };
+  for (const Case& c : cases) {
+    opener->setFocus(Qt::TabFocusReason);
+    opener->onTap = [&] { showAlert(c.alert, owner, note()); };
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), c.focused) << c.alert.title.toStdString();
+    pressKey(Qt::Key_Return);
+    EXPECT_FALSE(shows(c.alert.title));
+    EXPECT_EQ(focusedName(), u"Ask"_s) << c.alert.title.toStdString();
+  }
+  EXPECT_THAT(answers, ElementsAre(0, 1, 0, 0));
+  opener->onTap = [&] { showActionSheet({{}, u"Delete"_s, {}, u"Cancel"_s}, owner, note()); };
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), u"Cancel"_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), u"Ask"_s);
+  EXPECT_THAT(answers, ElementsAre(0, 1, 0, 0, 1));
+
+  opener->onTap = [&] { showAlert({u"Gone"_s, {}, u"OK"_s}, owner, [&](int) {}); };
+  pressKey(Qt::Key_Return);
+  opener->hide();
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), u"First"_s);
+  EXPECT_TRUE(first->hasFocus());
 }
 
 // Escape takes the way out that the dialog has: its cancel button, the button named to do nothing, its only button,

@@ -23,6 +23,10 @@ constexpr double kDropoutPerUsualGap = 3;
 // However sparse the trace, a straight line over more than this is not the way anyone ran.
 constexpr double kMaxBridgedGapSec = 120;
 
+// A replay begins at t = 0 and no sensor hands over what it read before it was started, so an earlier time would be
+// lost without a word; it means the times are counted from somewhere else, which only the runner can mend.
+constexpr QStringView kBeforeTheStart = u"the time is before the start; times are seconds from the start";
+
 QByteArray contentsOf(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -57,6 +61,9 @@ std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<Tra
     }
     if (!fixes.empty() && fix.utcSec < fixes.back().utcSec) {
       throw TraceError(file, line, u"the time runs backwards"_s);
+    }
+    if (fix.utcSec < 0) {
+      throw TraceError(file, line, kBeforeTheStart.toString());
     }
     if (std::isnan(fix.horizAccuracyMeters)) {
       fix.horizAccuracyMeters = kAssumedAccuracyMeters;
@@ -125,6 +132,9 @@ std::vector<AccelerationSample> readAccelerationTrace(const QString& file) {
     const auto sample = sampleFromMetersPerSec2(csv.number(t), csv.number(x), csv.number(y), csv.number(z));
     if (!samples.empty() && sample.timestamp < samples.back().timestamp) {
       csv.fail(u"the time runs backwards"_s);
+    }
+    if (sample.timestamp < 0) {
+      csv.fail(kBeforeTheStart.toString());
     }
     samples.push_back(sample);
   }

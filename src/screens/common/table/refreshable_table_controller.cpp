@@ -1,6 +1,7 @@
 #include "screens/common/table/refreshable_table_controller.h"
 
 #include <numbers>
+#include <utility>
 
 #include "model/format/date_text.h"
 #include "model/settings/settings_keys.h"
@@ -21,9 +22,10 @@ using platform::localized;
 constexpr double kArrowTurnSec = 0.2;
 constexpr double kDefaultRefreshSec = 2;
 
-/// Empty before the first sync.
+/// Empty before the first sync. The date registered until then is the start of the program, which updated nothing.
 QString lastUpdatedText() {
-  const auto date = platform::UserDefaults::standard().date(model::kUDHistorySyncDate);
+  const auto date =
+      platform::valueForKey(platform::UserDefaults::standard().storedValues(), model::kUDHistorySyncDate).toDate();
   return date ? platform::stringWithFormat(localized(u"Last Updated %@"_s), model::shortDateAndTime(*date)) : QString();
 }
 
@@ -75,13 +77,21 @@ void RefreshableTableController::setPullRefreshEnabled(bool enabled) {
   if (refreshHeaderView_) {
     refreshHeaderView_->setVisible(enabled);
   }
+  // A sync may have ended while the header was hidden, which then kept the time it was built with.
+  if (enabled && updatedLabel_ && !isLoading_) {
+    showLastUpdated();
+  }
+}
+
+void RefreshableTableController::showLastUpdated() {
+  updatedLabel_->setText(lastUpdatedText());
+  refreshLabel_->setOrigin({refreshLabel_->frame().x(), updatedLabel_->text().isEmpty() ? 14.0 : 4.0});
 }
 
 void RefreshableTableController::showIdle() {
   refreshLabel_->setText(localized(u"Pull down to update..."_s));
   refreshLabel_->setTextColor(theme::kAccent);
-  updatedLabel_->setText(lastUpdatedText());
-  refreshLabel_->setOrigin({refreshLabel_->frame().x(), updatedLabel_->text().isEmpty() ? 14.0 : 4.0});
+  showLastUpdated();
   refreshArrow_->setTransform({});
   refreshArrow_->show();
   refreshSpinner_->stopAnimating();
@@ -137,8 +147,13 @@ void RefreshableTableController::stopLoading() {
   if (!pullRefreshEnabled_ || !tableView_) {
     return;
   }
-  isLoading_ = false;
+  const bool wasLoading = std::exchange(isLoading_, false);
   tableView_->setContentInset({});
+  // The end of a refresh that nobody pulled for, as the one after a sign-in, puts away the header that was shown as
+  // a hint, as the end of a pulled one does: the list has just been updated.
+  if (!wasLoading && !tableView_->isDragging() && tableView_->contentOffset().y() < 0) {
+    tableView_->setContentOffset({0, 0}, true);
+  }
   ui::animate(
       *this, theme::kTransitionSec, [] {},
       [this] {

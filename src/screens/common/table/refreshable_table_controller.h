@@ -28,6 +28,7 @@ public:
   void setPullRefreshEnabled(bool enabled);
   bool isLoading() const { return isLoading_; }
   void startLoading();
+  /// Also ends a refresh that nobody pulled for, which puts the header out of sight.
   void stopLoading();
 
   int numberOfRows(ui::TableView& /*table*/, int /*section*/) override { return 0; }
@@ -47,6 +48,7 @@ private:
   void addPullToRefreshHeader();
   void showPull(bool farEnough);
   void showIdle();
+  void showLastUpdated();
 
   ui::TableStyle style_;
   ui::TableView* tableView_ = nullptr;

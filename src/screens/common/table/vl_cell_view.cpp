@@ -102,7 +102,10 @@ void VLCellView::setMark(RowMark mark) {
 
 ui::Switch& VLCellView::showSwitch(bool on) {
   if (!boolSwitch()) {
-    setAccessoryView(new ui::Switch(on));
+    auto* toggle = new ui::Switch(on);
+    // The row turns its switch by Return and Space, so the two are one stop of Tab.
+    toggle->setFocusPolicy(Qt::NoFocus);
+    setAccessoryView(toggle);
   } else if (boolSwitch()->isOn() != on) {
     boolSwitch()->setOn(on);
   }

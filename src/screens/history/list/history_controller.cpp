@@ -43,6 +43,9 @@ private:
   explicit HeaderCell(const QString& identifier) : TableCell(ui::CellStyle::Default, identifier) {
     contentView()->addSubview(header_);
     setHighlightsWhenSelected(false);
+    // The run's row says what this one does and opens the same run: the two are one stop of Tab and of a reader.
+    setFocusPolicy(Qt::NoFocus);
+    setHiddenFromReader(true);
   }
 
   HistoryTableHeaderView* header_ = new HistoryTableHeaderView;
@@ -138,9 +141,13 @@ template <typename Row>
 void HistoryController::configure(Row& row, ui::IndexPath path) const {
   if (showsRecords()) {
     row.setRecord(records_.at(itemAt(path)));
+    if constexpr (std::is_same_v<Row, HistoryTableViewCell>) {
+      row.setHeading(HistoryTableHeaderView::spokenText(records_.at(itemAt(path))));
+    }
   } else if constexpr (std::is_same_v<Row, HistoryTableViewCell>) {
     const Workout& run = *workouts_.at(itemAt(path));
     row.setWorkout(run, placeTagIcons(tagIconsForWorkout(run), row.tagAreaSize()));
+    row.setHeading(HistoryTableHeaderView::spokenText(run));
   } else {
     row.setWorkout(*workouts_.at(itemAt(path)));
   }

@@ -73,6 +73,13 @@ void HistoryListController::viewDidLoad() {
       updateView();
     });
   }
+  sync::VLSession::sessionWithDelegate(*this);
+}
+
+void HistoryListController::accountChanged() {
+  if (isViewLoaded()) {
+    updateHeaderAndFooter();
+  }
 }
 
 void HistoryListController::viewWillAppear(bool /*animated*/) {

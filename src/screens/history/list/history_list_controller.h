@@ -3,6 +3,7 @@
 #include "platform/notification_center.h"
 #include "screens/common/table/refreshable_table_controller.h"
 #include "screens/history/list/personal_records.h"
+#include "services/sync/session.h"
 
 namespace velora::ui {
 class SegmentedControl;
@@ -14,7 +15,7 @@ class HistoryEmptyView;
 
 /// What the two history lists share: the switch between runs and records, the empty state, editing, deletion with its
 /// warning, and the pull from the service. A subclass lays the rows out and keeps them current.
-class HistoryListController : public RefreshableTableController {
+class HistoryListController : public RefreshableTableController, public sync::VLSessionDelegate {
 public:
   using Run = std::shared_ptr<model::Workout>;
 
@@ -44,6 +45,12 @@ protected:
 
 private:
   void segmentValueChanged();
+  // The header and the footer depend on the account, which may change while the list is shown.
+  void sessionDidLogin(sync::VLSession& /*session*/) override { accountChanged(); }
+  void sessionDidResume(sync::VLSession& /*session*/) override { accountChanged(); }
+  void sessionDidNotLogin(sync::VLSession& /*session*/) override { accountChanged(); }
+  void sessionDidLogout(sync::VLSession& /*session*/) override { accountChanged(); }
+  void accountChanged();
   void setEditing(bool editing, bool animated);
   void updateEditButton();
   void updateHeaderAndFooter();

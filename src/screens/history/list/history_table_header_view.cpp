@@ -20,6 +20,10 @@ constexpr int kTitleLabelTag = 1;
 constexpr int kSubtitleLabelTag = 2;
 constexpr int kStatusImageViewTag = 3;
 
+QString syncState(const model::Workout& run) {
+  return platform::localized(run.synced() ? u"Synced"_s : u"Not synced"_s);
+}
+
 }  // namespace
 
 HistoryTableHeaderView::HistoryTableHeaderView()
@@ -36,13 +40,15 @@ HistoryTableHeaderView::HistoryTableHeaderView()
   subtitleLabel_->setAlignment(Qt::AlignRight);
   statusImageView_->setObjectName(u"statusImageView"_s);
   statusImageView_->setTag(kStatusImageViewTag);
+  // The row under it reads what it says, so that a run is one stop of a screen reader, with its day and kind.
+  setHiddenFromReader(true);
 }
 
 void HistoryTableHeaderView::setWorkout(const model::Workout& run) {
   titleLabel_->setText(model::relativeStringForDate(run.date()));
   subtitleLabel_->setText(model::stringForVLWorkoutMode(run.workoutMode()));
   statusImageView_->setImage(ui::Image::named(run.synced() ? u"workout_synced"_s : u"workout_unsynced"_s));
-  statusImageView_->setAccessibleName(platform::localized(run.synced() ? u"Synced"_s : u"Not synced"_s));
+  statusImageView_->setAccessibleName(syncState(run));
   statusImageView_->show();
 }
 
@@ -50,6 +56,16 @@ void HistoryTableHeaderView::setRecord(const PersonalRecord& record) {
   titleLabel_->setText(model::stringForVLDoMoreBeatMode(record.category));
   subtitleLabel_->setText({});
   statusImageView_->hide();
+}
+
+QString HistoryTableHeaderView::spokenText(const model::Workout& run) {
+  return QStringList{model::relativeStringForDate(run.date()), model::stringForVLWorkoutMode(run.workoutMode()),
+                     syncState(run)}
+      .join(u' ');
+}
+
+QString HistoryTableHeaderView::spokenText(const PersonalRecord& record) {
+  return model::stringForVLDoMoreBeatMode(record.category);
 }
 
 }  // namespace velora::screens

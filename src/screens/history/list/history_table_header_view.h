@@ -24,6 +24,10 @@ public:
   void setWorkout(const model::Workout& run);
   void setRecord(const PersonalRecord& record);
 
+  /// What the strip says, which a screen reader reads with the row under it rather than alone.
+  static QString spokenText(const model::Workout& run);
+  static QString spokenText(const PersonalRecord& record);
+
 private:
   ui::Label* titleLabel_;
   ui::Label* subtitleLabel_;

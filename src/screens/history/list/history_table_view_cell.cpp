@@ -95,6 +95,12 @@ void HistoryTableViewCell::setRecord(const PersonalRecord& record) {
   setOpens(record.canOpen());
 }
 
+void HistoryTableViewCell::setHeading(const QString& heading) {
+  QStringList spoken{heading};
+  spoken += distanceLabel_->shownTexts();
+  setAccessibleName(spoken.join(u' ').simplified());
+}
+
 void HistoryTableViewCell::showDistance(double meters) {
   distanceLabel_->setText(
       model::distanceStringConvertedForCurrentVLDistanceUnits(meters, true, platform::Rounding::Down));

@@ -41,6 +41,8 @@ public:
   void setWorkout(const model::Workout& run, const std::vector<PlacedIcon>& icons);
   QSizeF tagAreaSize() const;
   void setRecord(const PersonalRecord& record);
+  /// What the strip above the row says, which a screen reader reads first. Set it after the run or record.
+  void setHeading(const QString& heading);
 
 protected:
   void editingChanged() override;

@@ -82,8 +82,10 @@ ui::TableCell* HistoryViewController::cellForRow(ui::TableView& table, ui::Index
   if (showsRecords()) {
     cell->setRecord(records_.at(path.section));
     cell->setHighlightsWhenSelected(false);
+    cell->setHeading(HistoryTableHeaderView::spokenText(records_.at(path.section)));
   } else if (const Run run = fetchedResults().at(path.section, path.row)) {
     cell->setWorkout(*run);
+    cell->setHeading(HistoryTableHeaderView::spokenText(*run));
   }
   return cell;
 }

@@ -35,6 +35,7 @@ protected:
 
 private:
   void sessionDidLogin(sync::VLSession& /*session*/) override { reloadTable(); }
+  void sessionDidResume(sync::VLSession& /*session*/) override { reloadTable(); }
   void sessionDidNotLogin(sync::VLSession& /*session*/) override { reloadTable(); }
   void sessionDidLogout(sync::VLSession& /*session*/) override { reloadTable(); }
 

@@ -4,6 +4,7 @@
 #include "model/records/challenge.h"
 #include "model/settings/settings.h"
 #include "platform/sensors/location_service.h"
+#include "platform/sensors/motion_service.h"
 #include "platform/text.h"
 #include "services/analytics/page_tracking.h"
 
@@ -96,6 +97,9 @@ bool RunSession::startRecording() {
   recording_ = ActivityEngine::getActivityRecorder()->startNewRecording();
   if (!recording_) {
     return false;
+  }
+  if (platform::MotionService* motion = platform::MotionService::sharedOrNull()) {
+    motion->beginRun(goal_.runMode == model::VLRunMode::Indoors);
   }
   workout_->recordingID = QString::fromStdString(recording_->getId());
   if (challenge_) {
@@ -218,6 +222,9 @@ void RunSession::endWorkout() {
   setRunning(false);
   workoutCompleted_ = true;
   followUp_.stop();
+  if (platform::MotionService* motion = platform::MotionService::sharedOrNull()) {
+    motion->endRun();
+  }
   ActivityEngine::getActivityMonitor()->setDelegate(nullptr);
   if (recording_) {
     recording_->finish();

@@ -41,6 +41,8 @@ void GPSIconView::setSpinning(bool spinning) {
   iconView_->setImage(ui::Image::named(spinning ? u"run_gps_icon_spinner.png"_s : u"run_gps_icon.png"_s));
   iconView_->setTransform({});
   gpsLabel_->setText(platform::localized(spinning ? u"FINDING\nGPS"_s : u"VIEW\nMAP"_s));
+  // The map button over it is named so already; that the signal is still sought is news.
+  gpsLabel_->setHiddenFromReader(!spinning);
   update();
 }
 

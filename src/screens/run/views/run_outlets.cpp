@@ -56,6 +56,8 @@ RunOutlets RunOutlets::layOut(ui::View& view, bool landscape) {
                                                 theme::boldFont(kLockLabelFontSize), theme::kSecondaryText));
   outlets.lockLabel->setAlignment(Qt::AlignHCenter);
   outlets.lockLabel->setNumberOfLines(2);
+  // It says again what the button under it is named.
+  outlets.lockLabel->setHiddenFromReader(true);
 
   outlets.prevButton =
       named(u"prevButton"_s, addIconButton(view, layout.prevButton, u"run_previous"_s, u"Previous Song"_s));

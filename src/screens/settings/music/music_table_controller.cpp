@@ -31,8 +31,7 @@ ui::ScreenPtr MusicTableController::boostsongPicker(std::function<void(const pla
     return nullptr;
   }
   try {
-    return std::make_shared<SongPickerController>(library->songs(), localized(u"Choose a song to power your runs"_s),
-                                                  std::move(didPick));
+    return std::make_shared<SongPickerController>(localized(u"Choose a song to power your runs"_s), std::move(didPick));
   } catch (const std::exception&) {
     showIPodErrorAlert(localized(u"retrieving your music library"_s));
     return nullptr;
@@ -97,6 +96,13 @@ void MusicTableController::viewDidLoad() {
 void MusicTableController::viewWillAppear(bool animated) {
   // First, so that the mark stands on the mode that will play.
   music::correctUserDefaultPlaylistMode();
+  // Not beneath the playlist choice, where the mode already says "Playlist" before one is picked.
+  music::followLibrary(library_, [this] {
+    if (isShowing() && music::correctUserDefaultPlaylistMode()) {
+      setSelectionValue(storedValue());
+      reloadData();
+    }
+  });
   SelectionTableController::viewWillAppear(animated);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/music/song.h"
+#include "platform/notification_center.h"
 #include "screens/common/table/selection_table_controller.h"
 
 namespace velora::screens {
@@ -34,6 +35,9 @@ public:
 protected:
   void viewDidLoad() override;
   void configureCell(VLCellView& cell, const DDRow& row) override;
+
+private:
+  platform::Observations library_;
 };
 
 }  // namespace velora::screens

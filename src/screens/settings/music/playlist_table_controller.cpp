@@ -1,7 +1,9 @@
 #include "screens/settings/music/playlist_table_controller.h"
 
 #include "platform/localization.h"
+#include "platform/music/music_library.h"
 #include "platform/text.h"
+#include "screens/settings/music/library_progress.h"
 #include "services/music/stored_music.h"
 
 namespace velora::screens {
@@ -25,13 +27,33 @@ QString PlaylistTableController::stringForValue(const platform::Value& value) co
 
 void PlaylistTableController::viewDidLoad() {
   SelectionTableController::viewDidLoad();
+  showPlaylists();
+}
+
+void PlaylistTableController::viewWillAppear(bool animated) {
+  music::followLibrary(library_, [this] { showPlaylists(); });
+  showPlaylists();
+  SelectionTableController::viewWillAppear(animated);
+}
+
+void PlaylistTableController::showPlaylists() {
+  const platform::MusicLibrary& library = platform::MusicLibrary::shared();
+  const bool isLooking = !library.scanProgress().listed;
+  if (shownPlaylists_ == library.knownPlaylists() && showsProgress_ == isLooking) {
+    return;
+  }
+  shownPlaylists_ = library.knownPlaylists();
+  showsProgress_ = isLooking;
   DDRows playlists;
-  for (const platform::Playlist& playlist : music::allPlaylists()) {
+  for (const platform::Playlist& playlist : *shownPlaylists_) {
     playlists.push_back(DDRow::withValue(music::dataForPlaylist(playlist)));
   }
-  const QString header = playlists.empty() ? u"No playlists available"_s : u"Pick a playlist to power your runs"_s;
+  // None found yet is not none there.
+  const QString header =
+      playlists.empty() && !isLooking ? u"No playlists available"_s : u"Pick a playlist to power your runs"_s;
   setSections({{.rows = {DDRow::withBool(localized(u"Shuffle Playlist songs"_s), model::kUDShufflePlaylist)}},
                {localized(header), std::move(playlists)}});
+  tableView().setFooterView(isLooking ? makeLibraryProgress(library.scanProgress()) : nullptr);
 }
 
 void PlaylistTableController::exitToRelevantController() {

@@ -1,7 +1,10 @@
 #include "screens/settings/music/song_picker_controller.h"
 
 #include "platform/localization.h"
+#include "platform/music/music_library.h"
 #include "platform/text.h"
+#include "screens/settings/music/library_progress.h"
+#include "services/music/stored_music.h"
 #include "ui/controls/button.h"
 #include "ui/table/search_bar.h"
 #include "ui/text/text_field.h"
@@ -33,12 +36,20 @@ void showSong(VLCellView& cell, const Song& song) {
   cell.subtitleLabel().setNumberOfLines(1);
 }
 
-SongPickerController::SongPickerController(platform::Songs songs, QString prompt,
-                                           std::function<void(const platform::Songs&)> didPick)
+SongPickerController::SongPickerController(QString prompt, std::function<void(const platform::Songs&)> didPick)
     : SettingsTableController(localized(u"Songs"_s)),
-      songs_(std::move(songs)),
+      songs_(platform::MusicLibrary::shared().knownSongs()),
       prompt_(std::move(prompt)),
       didPick_(std::move(didPick)) {}
+
+void SongPickerController::viewWillAppear(bool animated) {
+  SettingsTableController::viewWillAppear(animated);
+  music::followLibrary(library_, [this] {
+    songs_ = platform::MusicLibrary::shared().knownSongs();
+    showSongsMatching(search_->text().trimmed());
+  });
+  showSongsMatching(search_->text().trimmed());
+}
 
 void SongPickerController::viewDidLoad() {
   SettingsTableController::viewDidLoad();
@@ -47,8 +58,8 @@ void SongPickerController::viewDidLoad() {
   navBar_->rightButton()->setEnabled(false);
 
   view().add<ui::Label>(kPromptFrame, prompt_, theme::boldFont(theme::kDetailFontSize))->setAlignment(Qt::AlignCenter);
-  ui::TextField* search = view().add<ui::SearchBar>(kSearchFrame)->field();
-  search->onChange = [this, search] { showSongsMatching(search->text().trimmed()); };
+  search_ = view().add<ui::SearchBar>(kSearchFrame)->field();
+  search_->onChange = [this] { showSongsMatching(search_->text().trimmed()); };
   tableView().setFrame(view().bounds().adjusted(0, kSearchFrame.bottom(), 0, 0));
   tableView().setRowHeight(kRowHeight);
   showSongsMatching({});
@@ -61,8 +72,14 @@ void SongPickerController::showSongsMatching(const QString& text) {
       rows.push_back(DDRow::withObject(song, song.title));
     }
   }
+  const platform::MusicScanProgress& progress = platform::MusicLibrary::shared().scanProgress();
   const QString remark = songs_.empty() ? u"There are no songs in your music folder."_s : u"No Results"_s;
-  tableView().setFooterView(rows.empty() ? makeFootnote(localized(remark), kRemarkHeight) : nullptr);
+  if (!progress.finished) {
+    // Whatever is missing may yet come.
+    tableView().setFooterView(makeLibraryProgress(progress));
+  } else {
+    tableView().setFooterView(rows.empty() ? makeFootnote(localized(remark), kRemarkHeight) : nullptr);
+  }
   setRows(std::move(rows));
 }
 

@@ -29,6 +29,7 @@ TEST_F(TraceReaderTest, NamesTheFileAndLineOfAFault) {
       {"t,lat,lon\n0,nan,2", "trace:2: \"lat\" has no value"},
       {"t,lat,lon\n0,91,2", "trace:2: the position is out of range"},
       {"t,lat,lon\n5,1,2\n4,1,2", "trace:3: the time runs backwards"},
+      {"t,lat,lon\n-100,1,2\n0,1,2", "trace:2: the time is before the start; times are seconds from the start"},
       {"<gpx>\n<trkpt lat='1' lon='2'/></gpx>", "trace:2: the track point has no time"},
       {"<gpx>\n<trkpt lon='2'/></gpx>", "trace:2: the latitude is not a number"},
       {"<gpx><trkpt lat='1' lon='2'>\n<time>noon</time>", "trace:2: the time is not in ISO 8601 form"},
@@ -37,6 +38,13 @@ TEST_F(TraceReaderTest, NamesTheFileAndLineOfAFault) {
   for (const auto& [text, message] : cases) {
     const QString file = trace(text);
     EXPECT_THAT([&] { readPositionTrace(file); }, ThrowsMessage<StartupError>(EndsWith(message)));
+  }
+  // A replay starts at 0, so an earlier sample would never be read.
+  for (const auto& [text, message] :
+       {std::pair{"t,x,y,z\n-100,0,0,1\n0,0,0,1", "trace:2: the time is before the start"},
+        std::pair{"t,x,y,z\n1,0,0,1\n0.5,0,0,1", "trace:3: the time runs backwards"}}) {
+    const QString file = trace(text);
+    EXPECT_THAT([&] { readAccelerationTrace(file); }, ThrowsMessage<StartupError>(HasSubstr(message)));
   }
   EXPECT_THAT([] { readAccelerationTrace(u"/missing.csv"_s); },
               ThrowsMessage<StartupError>(HasSubstr("/missing.csv: cannot be read")));

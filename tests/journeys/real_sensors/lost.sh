@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# lost.sh BIN_DIR: indoor runs on the real clock whose accelerometer the kernel takes away and gives back under another
+# number, one read through a buffer whose node never wakes its reader again, as the kernel's does not, and one whose
+# raw counts are polled on a thread of their own, as while another program holds the buffer. Each run says once that
+# this indoor run measures nothing, and opens the device again when it comes back, without a word.
+set -euo pipefail
+bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
+root=$here/../../..
+. "$here/common.sh"
+scratch=$(mktemp -d)
+holder=
+trap 'if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
+
+# The phone lies still, face up.
+printf 't,x,y,z\n0,0,0,9.81\n' >"$scratch/still.csv"
+
+# Waits for the driver with the process id PID to take the screenshot FILE, which marks how far its script has come, or
+# to end: reached FILE PID.
+reached() {
+  for _ in $(seq 600); do
+    if [ -f "$1" ] || ! kill -0 "$2" 2>/dev/null; then
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+# One run: its name, and how its tree is read.
+run() {
+  local name=$1 how=$2 tree log
+  tree=$("$bin/velora-iio-tree" "$scratch/still.csv" "$scratch/$name/iio")
+  if [ "$how" = polled ]; then
+    echo 1 >"$tree/iio:device0/buffer/enable"
+  fi
+  mkfifo "$scratch/$name/script"
+  "$root/tests/support/geoclue/with_geoclue" absent "$root/tools/with_standin" "$bin" - velora-drive --real-clock \
+    --sensors real --iio-dir "$tree" --data-dir "$scratch/$name/data" --lang en --locale en_US \
+    "$scratch/$name/script" >"$scratch/$name.log" 2>&1 &
+  local drive=$!
+  exec {script}>"$scratch/$name/script"
+  cat >&$script <<SCRIPT
+tap Cancel
+set kUDUserProfileAppeared true
+set kUDCheersInstructionsShown true
+set kUDIndoorAlertShown true
+tap Start a New Run
+accept Do This Later
+tap Basic
+tap Location
+tap Indoors
+tap Continue
+tap Start
+wait 3
+shot $scratch/$name/running.png
+SCRIPT
+  reached "$scratch/$name/running.png" "$drive"
+  mv "$tree/iio:device0" "$scratch/$name/away"
+  cat >&$script <<SCRIPT
+wait 5
+expect this indoor run measures nothing until it reads again
+shot lost_$name.png
+tap OK
+wait 1
+shot $scratch/$name/told.png
+SCRIPT
+  reached "$scratch/$name/told.png" "$drive"
+  mv "$scratch/$name/away" "$tree/iio:device1"
+  cat >&$script <<SCRIPT
+wait 4
+absent Accelerometer
+tap Pause
+tap Cancel Workout
+expect Run Setup
+SCRIPT
+  exec {script}>&-
+  wait "$drive" || { cat "$scratch/$name.log"; fail "the $name run failed"; }
+  log=$(find "$scratch/$name/data" -name velora.log)
+  grep -q "The accelerometer is back, at $tree/iio:device1" "$log" ||
+    { cat "$log"; fail "the $name run did not open the device again"; }
+  echo "the $name run told its loss once and opened the device again"
+}
+
+# The node's writer stays and sends nothing, as the kernel's node of a device that it took away.
+node=$scratch/buffered/iio/dev/iio:device0
+/usr/bin/python3 - "$node" <<'PYTHON' &
+import errno, os, sys, time
+while True:
+    try:
+        os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK)
+        break
+    except OSError as error:
+        if error.errno not in (errno.ENXIO, errno.ENOENT):
+            raise
+        time.sleep(0.05)
+time.sleep(600)
+PYTHON
+holder=$!
+run buffered buffered &
+buffered=$!
+run polled polled &
+polled=$!
+failed=0
+wait "$buffered" || failed=1
+wait "$polled" || failed=1
+exit $failed
