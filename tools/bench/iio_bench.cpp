@@ -2,6 +2,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iomanip>
 #include <iostream>
 #include <optional>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -25,11 +28,12 @@ namespace {
 
 constexpr double kInterval = 1 / 49.5;
 constexpr double kMeasuredSec = 20;
-// Polling and the bare loop take turns in short rounds, so that a burst of other work weighs on a pair of them alike;
-// each side is as long in all as the buffer is measured.
-constexpr double kRoundSec = 1.5;
-constexpr int kRounds = 14;
-constexpr double kSettlingSec = 0.5;
+// Polling and the bare loop run side by side for as long as the buffer is measured, in rounds this long.
+constexpr double kRoundSec = 2;
+constexpr int kRounds = 10;
+// As the reader names its polling thread.
+constexpr const char* kPollerName = "iio-poller";
+constexpr const char* kBareLoopName = "bare-loop";
 const platform::AccelerationSample kLying{0, 0.1, -0.2, -0.97};
 // The rate that the reader chooses of those that the tree offers.
 constexpr int kDeviceHz = 50;
@@ -116,7 +120,10 @@ public:
       const QString path = root + u"/iio:device0/in_accel_%1_raw"_s.arg(QChar("xyz"[axis]));
       files_.at(axis) = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     }
-    thread_ = std::thread([this] { loop(); });
+    thread_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), kBareLoopName);
+      loop();
+    });
   }
 
   ~BareLoop() {
@@ -182,9 +189,32 @@ void benchBuffered() {
                 100 * (timing.cpuSec - deviceCpuSec) / timing.wallSec);
 }
 
-/// Polls, as while another program holds the buffer, in short rounds that take turns with the bare loop's, so that
-/// what else the machine does at the time weighs on both alike; each figure is the median of the rounds. Both are the
-/// processor time of the whole process, the main thread's turns for the readings included.
+/// The processor time that the threads of this process named `name` have had, and only those; each thread's is
+/// counted to the nanosecond by the kernel, as it leaves the processor.
+double threadsCpuSec(std::string_view name) {
+  double sec = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::ifstream(task.path() / "comm") >> comm;
+    if (comm == name) {
+      double ns = 0;
+      std::ifstream(task.path() / "schedstat") >> ns;
+      sec += ns * 1e-9;
+    }
+  }
+  return sec;
+}
+
+/// The main thread's processor time, for the readings that it is handed.
+double mainThreadCpuSec() {
+  double ns = 0;
+  std::ifstream(std::filesystem::path("/proc/self/task") / std::to_string(getpid()) / "schedstat") >> ns;
+  return ns * 1e-9;
+}
+
+/// Polls, as while another program holds the buffer, beside the bare loop, at the same time, so that what else the
+/// machine does weighs on both alike. Polling costs the poller's thread and the main thread's turns for its
+/// readings; the bare loop only its own thread. Each figure is the median of short rounds.
 void benchPolled() {
   const QTemporaryDir folder;
   const iio_tree::Chip chip;
@@ -194,36 +224,34 @@ void benchPolled() {
   enable.open(QIODevice::WriteOnly);
   enable.write("1");
   enable.close();
+  QString problem;
+  const auto source = platform::makeIioAccelerationSource(root, problem);
+  std::optional<double> firstSec;
+  double lastSec = 0;
+  int samples = 0;
+  source->onSample = [&](const platform::AccelerationSample& sample) {
+    // Counted by their times, since they come a handover at a time.
+    firstSec = firstSec.value_or(sample.timestamp);
+    lastSec = sample.timestamp;
+    ++samples;
+  };
+  source->start(kInterval);
+  const BareLoop bare(root);
+  waitInRealTime(1);
   std::vector<double> shares;
   std::vector<double> ratios;
-  int samples = 0;
-  double sampledSec = 0;
   for (int round = 0; round < kRounds; ++round) {
-    QString problem;
-    auto source = platform::makeIioAccelerationSource(root, problem);
-    std::optional<double> firstSec;
-    double lastSec = 0;
-    int measured = 0;
-    source->onSample = [&](const platform::AccelerationSample& sample) {
-      // Counted by their times, since they come a handover at a time.
-      firstSec = firstSec.value_or(sample.timestamp);
-      lastSec = sample.timestamp;
-      ++measured;
-    };
-    source->start(kInterval);
-    waitInRealTime(kSettlingSec);
-    const Timing polled = measure([&] { waitInRealTime(kRoundSec); });
-    source.reset();
-    samples += measured - 1;
-    sampledSec += lastSec - firstSec.value_or(lastSec);
-    std::optional<BareLoop> bare(std::in_place, root);
-    waitInRealTime(kSettlingSec);
-    const Timing barely = measure([&] { waitInRealTime(kRoundSec); });
-    bare.reset();
-    shares.push_back(100 * polled.cpuSec / polled.wallSec);
-    ratios.push_back((polled.cpuSec / polled.wallSec) / (barely.cpuSec / barely.wallSec));
+    const double polledBefore = threadsCpuSec(kPollerName) + mainThreadCpuSec();
+    const double bareBefore = threadsCpuSec(kBareLoopName);
+    const Timing timing = measure([&] { waitInRealTime(kRoundSec); });
+    const double polledSec = threadsCpuSec(kPollerName) + mainThreadCpuSec() - polledBefore;
+    const double bareSec = threadsCpuSec(kBareLoopName) - bareBefore;
+    shares.push_back(100 * polledSec / timing.wallSec);
+    ratios.push_back(bareSec > 0 ? polledSec / bareSec : 0);
   }
-  reportReading("polled", sampledSec > 0 ? samples / sampledSec : 0, median(shares));
+  const double rate = lastSec > firstSec.value_or(lastSec) ? (samples - 1) / (lastSec - *firstSec) : 0;
+  source->stop();
+  reportReading("polled", rate, median(shares));
   // As the figure is asked for, whole, without the indent of the others.
   std::cout << "polled over a bare loop of the same reads   " << std::fixed << std::setprecision(2) << median(ratios)
             << " x" << std::endl;

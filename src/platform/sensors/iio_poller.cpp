@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <linux/futex.h>
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -96,6 +97,8 @@ void IioPoller::start(double intervalSec, std::function<void(std::vector<IioPoll
 /// Keeps to its beat on the monotonic clock as a deadline, so that each beat costs the three reads and one wait, which
 /// a stop cuts short at once; beats that a slow read made it miss are skipped.
 void IioPoller::poll(double intervalSec) {
+  // So that a look at the process's threads, as in top, tells what it costs.
+  pthread_setname_np(pthread_self(), "iio-poller");
   const auto intervalNs =
       static_cast<std::int64_t>(std::llround(intervalSec * static_cast<double>(kNanosecondsPerSecond)));
   std::vector<IioPolledCounts> readings;

@@ -574,7 +574,10 @@ TEST(IioPolling, AtTheDriveToolsRealPaceTheCountsAreReadOnAThreadOfTheirOwnAsOnA
   std::adjacent_difference(times.begin(), times.end(), gaps.begin());
   // A busy machine may delay a beat, but the reading goes on through the main thread's work.
   EXPECT_LT(*std::max_element(gaps.begin() + 1, gaps.end()), 0.2);
-  EXPECT_NEAR(static_cast<double>(times.size()), 1.5 / kInterval, 10);
+  // Less the readings of a handover that the stop came before.
+  EXPECT_LE(static_cast<double>(times.size()), 1.5 / kInterval + 10);
+  EXPECT_GE(static_cast<double>(times.size()),
+            1.5 / kInterval - static_cast<double>(IioPoller::kReadingsPerHandover) - 10);
 }
 
 /// The steps that a run counts indoors from `samples`, as `velora-replay --indoor --accel` counts them from a trace.
