@@ -61,36 +61,45 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "50");
 }
 
+/// A source made on `root` and started, with what it gives.
+struct Listened {
+  Listened(const QString& root, VirtualRunLoop& loop) : source(makeIioAccelerationSource(root, problem)) {
+    if (source) {
+      source->onSample = [this](const AccelerationSample& sample) { samples.push_back(sample); };
+      source->onFailure = [this](const QString& failure) { failures.push_back(failure); };
+      source->start(kInterval);
+      loop.advance(0);
+    }
+  }
+  QString problem;
+  std::unique_ptr<AccelerationSource> source;
+  std::vector<AccelerationSample> samples;
+  std::vector<QString> failures;
+};
+
 TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBack) {
   test::TestPlatform platform;
   DriverTree tree(platform.folder / "phone", {}, kLying, {u"--max-length"_s, u"40"_s});
   SKIP_WITHOUT_FUSE(tree);
-  QString problem;
-  auto source = makeIioAccelerationSource(tree.root(), problem);
-  ASSERT_TRUE(source) << problem.toStdString();
-  std::vector<AccelerationSample> samples;
-  std::vector<QString> failures;
-  source->onSample = [&](const AccelerationSample& sample) { samples.push_back(sample); };
-  source->onFailure = [&](const QString& failure) { failures.push_back(failure); };
-  source->start(kInterval);
-  platform.loop.advance(0);
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
 
-  ASSERT_TRUE(waitFor(platform.loop, [&] { return samples.size() >= 25; }));
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
   EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "32");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5");
   // So long may the first of a handover wait, which a listener that takes silence for a sign must allow for.
-  EXPECT_NEAR(source->handoverSec(), 5 / 50.0, 1e-9);
-  EXPECT_NEAR(samples.back().x, kLying.x, kCountTolerance);
-  EXPECT_NEAR(samples.back().z, kLying.z, kCountTolerance);
+  EXPECT_NEAR(heard.source->handoverSec(), 5 / 50.0, 1e-9);
+  EXPECT_NEAR(heard.samples.back().x, kLying.x, kCountTolerance);
+  EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
   // Dated by the device's clock, at its rate.
-  EXPECT_NEAR(samples[10].timestamp - samples[0].timestamp, 10 * kInterval, kInterval / 2);
-  source.reset();
+  EXPECT_NEAR(heard.samples[10].timestamp - heard.samples[0].timestamp, 10 * kInterval, kInterval / 2);
+  heard.source.reset();
   EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "2");
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "100");
   EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0");
-  EXPECT_TRUE(failures.empty());
+  EXPECT_TRUE(heard.failures.empty());
 }
 
 TEST(IioDriverTree, PollingIsRefusedWhileAnotherProgramReadsTheBufferAndTellsWhenTheDeviceGoes) {
@@ -130,22 +139,6 @@ std::map<std::string, std::string> settings(const DriverTree& tree, std::initial
   }
   return read;
 }
-
-/// A source made on `root` and started, with what it gives.
-struct Listened {
-  Listened(const QString& root, VirtualRunLoop& loop) : source(makeIioAccelerationSource(root, problem)) {
-    if (source) {
-      source->onSample = [this](const AccelerationSample& sample) { samples.push_back(sample); };
-      source->onFailure = [this](const QString& failure) { failures.push_back(failure); };
-      source->start(kInterval);
-      loop.advance(0);
-    }
-  }
-  QString problem;
-  std::unique_ptr<AccelerationSource> source;
-  std::vector<AccelerationSample> samples;
-  std::vector<QString> failures;
-};
 
 /// Another program, as a sensor daemon, reading the buffer.
 void holdBuffer(const DriverTree& tree, std::string_view enable = "1") {
@@ -268,34 +261,27 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
     test::TestPlatform platform;
     DriverTree tree(platform.folder / "phone", {});
     SKIP_WITHOUT_FUSE(tree);
-    QString problem;
-    auto source = makeIioAccelerationSource(tree.root(), problem);
-    ASSERT_TRUE(source) << problem.toStdString();
-    std::vector<AccelerationSample> samples;
-    std::vector<QString> failures;
-    source->onSample = [&](const AccelerationSample& sample) { samples.push_back(sample); };
-    source->onFailure = [&](const QString& failure) { failures.push_back(failure); };
-    source->start(kInterval);
-    platform.loop.advance(0);
-    ASSERT_TRUE(waitFor(platform.loop, [&] { return samples.size() >= 25; })) << order;
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << order;
 
     tree.order(order);
     // What the reader's thread had read meanwhile comes first.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     platform.loop.advance(0);
-    const std::size_t before = samples.size();
+    const std::size_t before = heard.samples.size();
     platform.loop.advance(kStallSec + 1);
 
     if (std::string_view(order) == "stop") {
-      EXPECT_NEAR(static_cast<double>(samples.size() - before), 1 / kInterval, 5) << order;
-      EXPECT_NEAR(samples.back().z, kLying.z, kCountTolerance);
+      EXPECT_NEAR(static_cast<double>(heard.samples.size() - before), 1 / kInterval, 5) << order;
+      EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
       EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
-      EXPECT_TRUE(failures.empty());
+      EXPECT_TRUE(heard.failures.empty());
     } else {
-      EXPECT_EQ(samples.size(), before);
-      EXPECT_EQ(failures, std::vector{u"iio:device0 is gone"_s});
+      EXPECT_EQ(heard.samples.size(), before);
+      EXPECT_EQ(heard.failures, std::vector{u"iio:device0 is gone"_s});
     }
-    source.reset();
+    heard.source.reset();
   }
 }
 
