@@ -71,11 +71,10 @@ public:
     open();
   }
 
-  /// Until the buffer is had or not, the longer of the two.
+  /// The longer of the buffer's and the poller's, since a buffer that stalls gives way to polling while a listener
+  /// waits. The buffer's records come at the device's rate, which is the interval's or faster.
   double handoverSec() const override {
-    const double buffered = IioBufferReader::kRecordsPerWake * (buffer_ ? recordPeriodSec_ : intervalSec_);
-    const double polled = static_cast<double>(IioPoller::kReadingsPerHandover) * intervalSec_;
-    return buffer_ ? buffered : poller_ ? polled : std::max(buffered, polled);
+    return std::max(IioBufferReader::kRecordsPerWake, static_cast<int>(IioPoller::kReadingsPerHandover)) * intervalSec_;
   }
 
   void stop() override {

@@ -88,8 +88,9 @@ TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBac
   EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "32");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5");
-  // So long may the first of a handover wait, which a listener that takes silence for a sign must allow for.
-  EXPECT_NEAR(heard.source->handoverSec(), 5 / 50.0, 1e-9);
+  // So long may the first of a handover wait, the poller's, to which a buffer that stalls gives way; a listener that
+  // takes silence for a sign must allow for it.
+  EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
   EXPECT_NEAR(heard.samples.back().x, kLying.x, kCountTolerance);
   EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
   // Dated by the device's clock, at its rate.
