@@ -1,11 +1,18 @@
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <optional>
 #include <thread>
 
 #include <QTemporaryDir>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -21,6 +28,13 @@ namespace {
 
 constexpr double kInterval = 1 / 49.5;
 constexpr double kMeasuredSec = 20;
+// Polling and the bare loop run side by side for as long as the buffer is measured, in rounds this long.
+constexpr double kRoundSec = 2;
+constexpr int kRounds = 10;
+// As the reader names its polling thread.
+constexpr const char* kPollerName = "iio-poller";
+constexpr const char* kBareLoopName = "bare-loop";
+const platform::AccelerationSample kLying{0, 0.1, -0.2, -0.97};
 // The rate that the reader chooses of those that the tree offers.
 constexpr int kDeviceHz = 50;
 
@@ -37,7 +51,7 @@ public:
   Device(const QString& root, const iio_tree::Chip& chip) {
     std::vector<platform::AccelerationSample> samples;
     for (int i = 0; i < kDeviceHz * (static_cast<int>(kMeasuredSec) + 2); ++i) {
-      samples.push_back({static_cast<double>(i) / kDeviceHz, 0.1, -0.2, -0.97});
+      samples.push_back({static_cast<double>(i) / kDeviceHz, kLying.x, kLying.y, kLying.z});
     }
     records_ = iio_tree::records(chip, samples);
     recordBytes_ = static_cast<std::size_t>(records_.size()) / samples.size();
@@ -85,33 +99,56 @@ private:
   std::thread thread_;
 };
 
-/// Without the cost of the device's stand-in, which the kernel bears on a phone. Answers the share of one core.
-double reportReading(const char* how, int samples, const Timing& timing, double deviceCpuSec) {
-  const double share = 100 * (timing.cpuSec - deviceCpuSec) / timing.wallSec;
-  report(std::string(how) + ", samples a second", samples / timing.wallSec, "Hz");
+/// Without the cost of the device's stand-in, which the kernel bears on a phone.
+void reportReading(const char* how, double samplesPerSec, double share) {
+  report(std::string(how) + ", samples a second", samplesPerSec, "Hz");
   report(std::string(how) + ", share of one core", share, "%", "under 0.5");
-  return share;
 }
 
-/// The least that polling can cost: the same three reads and one wait at the same rate, and nothing else. Answers
-/// the share of one core that the process took meanwhile, measured as the reader's is.
-double bareLoopShare(const QString& root) {
-  std::array<int, 3> files{};
-  for (std::size_t axis = 0; axis < files.size(); ++axis) {
-    const QString path = root + u"/iio:device0/in_accel_%1_raw"_s.arg(QChar("xyz"[axis]));
-    files.at(axis) = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+/// The least that polling can cost: the same three reads and one wait at the same rate, and nothing else, on a thread
+/// of its own while the main thread waits as it does for the reader.
+class BareLoop {
+public:
+  explicit BareLoop(const QString& root) {
+    for (std::size_t axis = 0; axis < files_.size(); ++axis) {
+      const QString path = root + u"/iio:device0/in_accel_%1_raw"_s.arg(QChar("xyz"[axis]));
+      files_.at(axis) = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    }
+    thread_ = std::thread([this] {
+      pthread_setname_np(pthread_self(), kBareLoopName);
+      loop();
+    });
   }
-  std::atomic<bool> isStopped = false;
-  std::atomic<long> sum = 0;
-  std::thread loop([&] {
+
+  ~BareLoop() {
+    isStopped_ = true;
+    thread_.join();
+    for (const int file : files_) {
+      close(file);
+    }
+  }
+
+  BareLoop(const BareLoop&) = delete;
+  BareLoop& operator=(const BareLoop&) = delete;
+
+  long sum() const { return sum_; }
+
+private:
+  void loop() {
     timespec beat{};
     clock_gettime(CLOCK_MONOTONIC, &beat);
     const long intervalNs = std::lround(kInterval * 1e9);
-    while (!isStopped) {
-      for (const int file : files) {
+    while (!isStopped_) {
+      for (const int file : files_) {
         std::array<char, 64> text{};
         if (pread(file, text.data(), text.size() - 1, 0) > 0) {
-          sum += std::strtol(text.data(), nullptr, 10);
+          sum_ += std::strtol(text.data(), nullptr, 10);
         }
       }
       beat.tv_nsec += intervalNs;
@@ -121,55 +158,114 @@ double bareLoopShare(const QString& root) {
       }
       clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &beat, nullptr);
     }
-  });
-  waitInRealTime(1);
-  const Timing timing = measure([&] { waitInRealTime(kMeasuredSec); });
-  isStopped = true;
-  loop.join();
-  for (const int file : files) {
-    close(file);
   }
-  return 100 * timing.cpuSec / timing.wallSec;
+
+  std::array<int, 3> files_{};
+  std::atomic<bool> isStopped_ = false;
+  std::atomic<long> sum_ = 0;
+  std::thread thread_;
+};
+
+/// Reads the buffer through a FIFO for the whole measured time.
+void benchBuffered() {
+  const QTemporaryDir folder;
+  const iio_tree::Chip chip;
+  const QString root = iio_tree::writeTree(folder.path(), chip, kLying);
+  QString problem;
+  const auto source = platform::makeIioAccelerationSource(root, problem);
+  int samples = 0;
+  source->onSample = [&](const platform::AccelerationSample&) { ++samples; };
+  source->start(kInterval);
+  std::optional<Device> device(std::in_place, root, chip);
+  waitInRealTime(1);
+  samples = 0;
+  const double deviceCpuBefore = device->cpuSec();
+  const Timing timing = measure([&] { waitInRealTime(kMeasuredSec); });
+  const double deviceCpuSec = device->cpuSec() - deviceCpuBefore;
+  const int measured = samples;
+  device.reset();
+  source->stop();
+  reportReading("buffered through a FIFO", measured / timing.wallSec,
+                100 * (timing.cpuSec - deviceCpuSec) / timing.wallSec);
+}
+
+/// The processor time that the threads of this process named `name` have had, and only those; each thread's is
+/// counted to the nanosecond by the kernel, as it leaves the processor.
+double threadsCpuSec(std::string_view name) {
+  double sec = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::string comm;
+    std::ifstream(task.path() / "comm") >> comm;
+    if (comm == name) {
+      double ns = 0;
+      std::ifstream(task.path() / "schedstat") >> ns;
+      sec += ns * 1e-9;
+    }
+  }
+  return sec;
+}
+
+/// The main thread's processor time, for the readings that it is handed.
+double mainThreadCpuSec() {
+  double ns = 0;
+  std::ifstream(std::filesystem::path("/proc/self/task") / std::to_string(getpid()) / "schedstat") >> ns;
+  return ns * 1e-9;
+}
+
+/// Polls, as while another program holds the buffer, beside the bare loop, at the same time, so that what else the
+/// machine does weighs on both alike. Polling costs the poller's thread and the main thread's turns for its
+/// readings; the bare loop only its own thread. Each figure is the median of short rounds.
+void benchPolled() {
+  const QTemporaryDir folder;
+  const iio_tree::Chip chip;
+  const QString root = iio_tree::writeTree(folder.path(), chip, kLying);
+  iio_tree::writeRawCounts(root, chip, kLying);
+  QFile enable(root + u"/iio:device0/buffer/enable"_s);
+  enable.open(QIODevice::WriteOnly);
+  enable.write("1");
+  enable.close();
+  QString problem;
+  const auto source = platform::makeIioAccelerationSource(root, problem);
+  std::optional<double> firstSec;
+  double lastSec = 0;
+  int samples = 0;
+  source->onSample = [&](const platform::AccelerationSample& sample) {
+    // Counted by their times, since they come a handover at a time.
+    firstSec = firstSec.value_or(sample.timestamp);
+    lastSec = sample.timestamp;
+    ++samples;
+  };
+  source->start(kInterval);
+  const BareLoop bare(root);
+  waitInRealTime(1);
+  std::vector<double> shares;
+  std::vector<double> ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    const double polledBefore = threadsCpuSec(kPollerName) + mainThreadCpuSec();
+    const double bareBefore = threadsCpuSec(kBareLoopName);
+    const Timing timing = measure([&] { waitInRealTime(kRoundSec); });
+    const double polledSec = threadsCpuSec(kPollerName) + mainThreadCpuSec() - polledBefore;
+    const double bareSec = threadsCpuSec(kBareLoopName) - bareBefore;
+    shares.push_back(100 * polledSec / timing.wallSec);
+    ratios.push_back(bareSec > 0 ? polledSec / bareSec : 0);
+  }
+  const double rate = lastSec > firstSec.value_or(lastSec) ? (samples - 1) / (lastSec - *firstSec) : 0;
+  source->stop();
+  reportReading("polled", rate, median(shares));
+  // As the figure is asked for, whole, without the indent of the others.
+  std::cout << "polled over a bare loop of the same reads   " << std::fixed << std::setprecision(2) << median(ratios)
+            << " x" << std::endl;
+  const auto [lowest, highest] = std::ranges::minmax(ratios);
+  std::cout << "  (the median of " << ratios.size() << " rounds, which ranged from " << lowest << " to " << highest
+            << " x)" << std::endl;
 }
 
 }  // namespace
 
 void benchIio() {
   const platform::SystemRunLoop loop;
-  for (const bool isBuffered : {true, false}) {
-    const QTemporaryDir folder;
-    const iio_tree::Chip chip;
-    const QString root = iio_tree::writeTree(folder.path(), chip, {0, 0.1, -0.2, -0.97});
-    if (!isBuffered) {
-      // As when another program holds the buffer.
-      iio_tree::writeRawCounts(root, chip, {0, 0.1, -0.2, -0.97});
-      QFile enable(root + u"/iio:device0/buffer/enable"_s);
-      enable.open(QIODevice::WriteOnly);
-      enable.write("1");
-    }
-    QString problem;
-    const auto source = platform::makeIioAccelerationSource(root, problem);
-    int samples = 0;
-    source->onSample = [&](const platform::AccelerationSample&) { ++samples; };
-    source->start(kInterval);
-    std::optional<Device> device;
-    if (isBuffered) {
-      device.emplace(root, chip);
-    }
-    waitInRealTime(1);
-    samples = 0;
-    const double deviceCpuBefore = device ? device->cpuSec() : 0;
-    const Timing timing = measure([&] { waitInRealTime(kMeasuredSec); });
-    const double deviceCpuSec = device ? device->cpuSec() - deviceCpuBefore : 0;
-    const int measured = samples;
-    device.reset();
-    source->stop();
-    const double share =
-        reportReading(isBuffered ? "buffered through a FIFO" : "polled", measured, timing, deviceCpuSec);
-    if (!isBuffered) {
-      report("polled over a bare loop of the same reads", share / bareLoopShare(root), "x", "at most 1.3");
-    }
-  }
+  benchBuffered();
+  benchPolled();
 }
 
 }  // namespace velora::bench

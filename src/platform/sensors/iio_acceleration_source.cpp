@@ -75,6 +75,12 @@ public:
     open();
   }
 
+  /// The longer of the buffer's and the poller's, since a buffer that stalls gives way to polling while a listener
+  /// waits. The buffer's records come at the device's rate, which is the interval's or faster.
+  double handoverSec() const override {
+    return std::max(IioBufferReader::kRecordsPerWake, static_cast<int>(IioPoller::kReadingsPerHandover)) * intervalSec_;
+  }
+
   void stop() override {
     isWanted_ = false;
     halt();

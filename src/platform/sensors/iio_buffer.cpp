@@ -130,9 +130,6 @@ namespace {
 constexpr int kWriterWaitMs = 100;
 // Enough for a device that gathers records in a FIFO of its own and hands them over a few hundred at a time.
 constexpr std::size_t kRecordsPerRead = 256;
-// Woken for every record, the reader and then the main thread would each wake 49.5 times a second. A few records at a
-// time, each dated by the kernel, cost a fifth of that, and come a tenth of a second late at most.
-constexpr int kRecordsPerWake = 5;
 // The buffer must hold more than that, and some to spare for a main thread that is busy for a moment.
 constexpr int kBufferRecords = 64;
 constexpr const char* kChannels[] = {"in_accel_x_en", "in_accel_y_en", "in_accel_z_en"};
@@ -226,12 +223,13 @@ void gatherRecords(const IioAccelerometer& device, const QString& bufferFolder, 
   const auto records = readIioAttribute(device.file(length));
   const auto count = records ? parseIioInteger(*records) : std::nullopt;
   // A driver that cannot have so long a buffer says so, and may have a shorter one that still holds a few wakes.
-  for (int wanted = kBufferRecords; count && *count < wanted && wanted >= 2 * kRecordsPerWake; wanted /= 2) {
+  for (int wanted = kBufferRecords; count && *count < wanted && wanted >= 2 * IioBufferReader::kRecordsPerWake;
+       wanted /= 2) {
     if (settings.change(length, std::to_string(wanted)) || settings.refusal != ENOMEM) {
       break;
     }
   }
-  settings.change(bufferFolder + u"/watermark"_s, std::to_string(kRecordsPerWake));
+  settings.change(bufferFolder + u"/watermark"_s, std::to_string(IioBufferReader::kRecordsPerWake));
 }
 
 /// Leaves the device as it is, and the note to be written afresh.

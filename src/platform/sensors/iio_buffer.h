@@ -22,6 +22,10 @@ struct IioRecord {
 /// them since.
 class IioBufferReader {
 public:
+  /// Woken for every record, the reader and then the main thread would each wake 49.5 times a second. A few records at
+  /// a time, each dated by the kernel, cost a fifth of that, and come a tenth of a second late at most.
+  static constexpr int kRecordsPerWake = 5;
+
   /// Null when the buffer cannot be had: another program holds it, there is no trigger, or its files are not ours to
   /// write. `rateHz` chooses the device's nearest rate at or above it. The records are read from `node`. What is
   /// changed is noted in the file `note`, where given, until it is put back; a note that a process which has ended

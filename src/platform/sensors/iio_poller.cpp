@@ -1,12 +1,15 @@
 #include "platform/sensors/iio_poller.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 
 #include <QFile>
 
-#include <poll.h>
-#include <sys/eventfd.h>
+#include <linux/futex.h>
+#include <pthread.h>
+#include <sys/syscall.h>
+#include <time.h>
 #include <unistd.h>
 
 #include "platform/run_loop.h"
@@ -15,25 +18,35 @@
 namespace velora::platform {
 namespace {
 
-// Waking the main thread costs more than the three reads of a beat, so it wakes for ten samples at a time, at most a
-// fifth of a second late, which the engine, going by each sample's time, does not mind.
-constexpr std::size_t kReadingsPerHandover = 10;
-constexpr double kNanosecondsPerSecond = 1e9;
 constexpr char kAxes[] = {'x', 'y', 'z'};
+constexpr std::int64_t kNanosecondsPerSecond = 1'000'000'000;
 
-/// Waits for `sec`, or less when `stopEvent` is signalled; answers whether it was.
-bool isStoppedWithin(int stopEvent, double sec) {
-  const double wholeSec = std::floor(std::max(sec, 0.0));
-  const timespec timeout{static_cast<time_t>(wholeSec),
-                         static_cast<long>((std::max(sec, 0.0) - wholeSec) * kNanosecondsPerSecond)};
-  pollfd wait{stopEvent, POLLIN, 0};
-  return ppoll(&wait, 1, &timeout, nullptr) > 0;
+timespec later(timespec time, std::int64_t ns) {
+  const std::int64_t sum = time.tv_nsec + ns;
+  time.tv_sec += static_cast<time_t>(sum / kNanosecondsPerSecond);
+  time.tv_nsec = static_cast<long>(sum % kNanosecondsPerSecond);
+  return time;
+}
+
+std::int64_t nanosecondsFrom(const timespec& from, const timespec& to) {
+  return (static_cast<std::int64_t>(to.tv_sec) - from.tv_sec) * kNanosecondsPerSecond + (to.tv_nsec - from.tv_nsec);
+}
+
+/// Waits until `deadline` on the monotonic clock, or less once `word` is set; answers whether it was. A futex's wait
+/// is a single call, as a sleep's is, where a poll of a file or a condition's wait costs more each beat.
+bool isSetBefore(const std::atomic<std::uint32_t>& word, const timespec& deadline) {
+  while (word.load() == 0) {
+    if (syscall(SYS_futex, &word, FUTEX_WAIT_BITSET_PRIVATE, 0, &deadline, nullptr, FUTEX_BITSET_MATCH_ANY) != 0 &&
+        errno == ETIMEDOUT) {
+      return word.load() != 0;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
-IioPoller::IioPoller(const IioAccelerometer& device)
-    : folder_(QFile::encodeName(device.folder).toStdString()), stopEvent_(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
+IioPoller::IioPoller(const IioAccelerometer& device) : folder_(QFile::encodeName(device.folder).toStdString()) {
   for (std::size_t axis = 0; axis < files_.size(); ++axis) {
     files_.at(axis) = IioValueFile(device.file(u"in_accel_%1_raw"_s.arg(QChar(kAxes[axis]))));
   }
@@ -41,11 +54,10 @@ IioPoller::IioPoller(const IioAccelerometer& device)
 
 IioPoller::~IioPoller() {
   if (thread_.joinable()) {
-    const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(stopEvent_, &one, sizeof(one));
+    isStopped_ = 1;
+    syscall(SYS_futex, &isStopped_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
     thread_.join();
   }
-  close(stopEvent_);
 }
 
 IioPolledCounts IioPoller::read(bool looksForFolder) const {
@@ -82,17 +94,21 @@ void IioPoller::start(double intervalSec, std::function<void(std::vector<IioPoll
   thread_ = std::thread([this, intervalSec] { poll(intervalSec); });
 }
 
-/// Keeps to its beat; beats that a slow read made it miss are skipped. The time of each reading stands for now, so that
-/// the clock is asked once a beat.
+/// Keeps to its beat on the monotonic clock as a deadline, so that each beat costs the three reads and one wait, which
+/// a stop cuts short at once; beats that a slow read made it miss are skipped.
 void IioPoller::poll(double intervalSec) {
+  // So that a look at the process's threads, as in top, tells what it costs.
+  pthread_setname_np(pthread_self(), "iio-poller");
+  const auto intervalNs =
+      static_cast<std::int64_t>(std::llround(intervalSec * static_cast<double>(kNanosecondsPerSecond)));
   std::vector<IioPolledCounts> readings;
   readings.reserve(kReadingsPerHandover);
-  double nowSec = RunLoop::main().uptime();
-  double beatSec = nowSec;
-  while (!isStoppedWithin(stopEvent_, beatSec + intervalSec - nowSec)) {
+  timespec beat{};
+  clock_gettime(CLOCK_MONOTONIC, &beat);
+  beat = later(beat, intervalNs);
+  while (!isSetBefore(isStopped_, beat)) {
     // The folder is looked for once a handover.
     readings.push_back(read(readings.size() + 1 == kReadingsPerHandover));
-    nowSec = readings.back().uptimeSec;
     const bool isGone = readings.back().isGone;
     if (isGone || readings.size() == kReadingsPerHandover) {
       onCounts_(std::exchange(readings, {}));
@@ -101,8 +117,12 @@ void IioPoller::poll(double intervalSec) {
     if (isGone) {
       return;
     }
-    beatSec += intervalSec;
-    beatSec += std::floor(std::max(nowSec - beatSec, 0.0) / intervalSec) * intervalSec;
+    beat = later(beat, intervalNs);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    if (const std::int64_t lateNs = nanosecondsFrom(beat, now); lateNs > 0) {
+      beat = later(beat, lateNs / intervalNs * intervalNs);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +29,10 @@ QString iioPollingProblem(const QString& device, int error);
 /// Polls the accelerometer's raw counts, with their files open for as long as it lives.
 class IioPoller {
 public:
+  /// Waking the main thread costs more than the three reads and the wait of a beat, so it wakes for half a second's
+  /// samples at a time, which the engine, going by each sample's time, and the run screen, a second apart, do not mind.
+  static constexpr std::size_t kReadingsPerHandover = 25;
+
   explicit IioPoller(const IioAccelerometer& device);
   ~IioPoller();
   IioPoller(const IioPoller&) = delete;
@@ -48,7 +54,8 @@ private:
   std::string folder_;
   std::array<IioValueFile, 3> files_;
   std::function<void(std::vector<IioPolledCounts>)> onCounts_;
-  int stopEvent_ = -1;
+  /// Set, and its waiter woken, to stop the thread.
+  std::atomic<std::uint32_t> isStopped_ = 0;
   std::thread thread_;
 };
 

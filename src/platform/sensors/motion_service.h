@@ -51,6 +51,8 @@ public:
   void endRun() { runKind_ = RunKind::None; }
 
   double updateIntervalSec() const { return intervalSec_; }
+  /// How long samples may wait to be handed over together, beyond their interval.
+  double handoverSec() const { return source_ ? source_->handoverSec() : 0; }
   void setUpdateInterval(double sec);
 
   /// As on a phone that powers the sensor down while it is locked: samples stop coming.

@@ -51,6 +51,10 @@ public:
   virtual void start(double intervalSec) = 0;
   virtual void stop() = 0;
 
+  /// How long the first of the samples that `onSample` gets together may have waited for the others, where the source
+  /// hands them over a few at a time to spare the main thread; a listener that takes silence for a sign waits longer.
+  virtual double handoverSec() const { return 0; }
+
   std::function<void(const AccelerationSample&)> onSample;
   /// The source has stopped, as when its device went; the text says why. On a later turn, each time it stops: a later
   /// start tries again.

@@ -1,20 +1,16 @@
 #include "platform/sensors/iio_acceleration_source.h"
 
 #include <cerrno>
-#include <csignal>
 #include <fstream>
 #include <map>
 #include <numeric>
 #include <thread>
 
 #include <QCoreApplication>
-#include <QScopeGuard>
 #include <QThread>
 
 #include <fcntl.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/folders.h"
@@ -28,12 +24,15 @@
 #include "platform/timer.h"
 #include "support/paths.h"
 #include "support/platform/test_platform.h"
+#include "tests/platform/sensors/iio_driver_tree.h"
 #include "tools/iio_tree/iio_tree.h"
 #include "tools/replay/replay.h"
 
 namespace velora::platform {
 namespace {
 
+using test_iio::kPatience;
+using test_iio::waitFor;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::SizeIs;
@@ -41,7 +40,6 @@ using testing::SizeIs;
 constexpr double kInterval = 1 / 49.5;
 // A count of the test chip, in g.
 constexpr double kCountTolerance = 0.0003;
-constexpr auto kPatience = std::chrono::seconds(20);
 
 /// A phone swung to and fro at 100 Hz, as a chip might give it, from `startSec`.
 std::vector<AccelerationSample> swing(double durationSec) {
@@ -51,17 +49,6 @@ std::vector<AccelerationSample> swing(double durationSec) {
     samples.push_back({t, 0.4 * std::sin(t * 11), -0.2 + 0.3 * std::cos(t * 7), -1 + 0.5 * std::sin(t * 13)});
   }
   return samples;
-}
-
-/// Turns the loop until `done`, waiting in real time for what the reader's thread posts.
-bool waitFor(VirtualRunLoop& loop, const std::function<bool()>& done) {
-  const auto step = std::chrono::milliseconds(2);
-  for (auto waited = std::chrono::milliseconds(0); waited < kPatience && !done(); waited += step) {
-    loop.advance(0);
-    std::this_thread::sleep_for(step);
-  }
-  loop.advance(0);
-  return done();
 }
 
 /// Without the newline that a value is written with.
@@ -340,45 +327,15 @@ TEST_F(IioAccelerationSourceTest, TakesBackABufferThatAProcessLeftEnabledWhenItE
   const auto device = findIioAccelerometer(root_, problem);
   ASSERT_TRUE(device) << problem.toStdString();
   const QString note = Folders::shared().library(u"iio-buffer"_s);
-  std::array<int, 2> ready{};
-  ASSERT_EQ(pipe(ready.data()), 0);
-  const pid_t parent = getpid();
-  const pid_t holder = fork();
-  if (holder == 0) {
-    // Until it is killed, which puts nothing back, and at the latest with the test, which holds ctest's pipes open.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) {
-      _exit(1);
-    }
-    // As many desktops have it, where each user has a group of their own: the note is still private.
-    umask(002);
-    const auto buffer = IioBufferReader::open(*device, iioNodeFolder(root_) + u"/iio:device0"_s, 1 / kInterval, note);
-    [[maybe_unused]] const auto written = write(ready[1], buffer ? "1" : "0", 1);
-    pause();
-    _exit(0);
-  }
-  bool isHolding = true;
-  const auto endHolder = [&] {
-    if (std::exchange(isHolding, false)) {
-      kill(holder, SIGKILL);
-      waitpid(holder, nullptr, 0);
-    }
-  };
-  const auto holderEnds = qScopeGuard(endHolder);
-  // A holder that ends without a word ends the read.
-  close(ready[1]);
-  char opened = 0;
-  const auto length = read(ready[0], &opened, 1);
-  close(ready[0]);
-  ASSERT_EQ(length, 1);
-  ASSERT_EQ(opened, '1');
+  test_iio::BufferHolder holder(*device, 1 / kInterval, note);
+  ASSERT_TRUE(holder.isHolding());
 
   start();
   platform_.loop.advance(1);
   EXPECT_THAT(samples_, SizeIs(49));
   EXPECT_EQ(bufferSettings(root_), kReadingSettings);
 
-  endHolder();
+  holder.end();
   source_->start(kInterval);
   platform_.loop.advance(1);
   // Read from the buffer, which nobody feeds.
@@ -635,7 +592,10 @@ TEST(IioPolling, AtTheDriveToolsRealPaceTheCountsAreReadOnAThreadOfTheirOwnAsOnA
   std::adjacent_difference(times.begin(), times.end(), gaps.begin());
   // A busy machine may delay a beat, but the reading goes on through the main thread's work.
   EXPECT_LT(*std::max_element(gaps.begin() + 1, gaps.end()), 0.2);
-  EXPECT_NEAR(static_cast<double>(times.size()), 1.5 / kInterval, 10);
+  // Less the readings of a handover that the stop came before.
+  EXPECT_LE(static_cast<double>(times.size()), 1.5 / kInterval + 10);
+  EXPECT_GE(static_cast<double>(times.size()),
+            1.5 / kInterval - static_cast<double>(IioPoller::kReadingsPerHandover) - 10);
 }
 
 /// The steps that a run counts indoors from `samples`, as `velora-replay --indoor --accel` counts them from a trace.

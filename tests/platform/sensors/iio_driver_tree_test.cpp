@@ -1,77 +1,28 @@
+#include "tests/platform/sensors/iio_driver_tree.h"
+
 #include <cerrno>
+#include <map>
 #include <thread>
 
-#include <QProcess>
-
+#include "platform/folders.h"
 #include "platform/sensors/iio_acceleration_source.h"
 #include "platform/sensors/iio_attributes.h"
+#include "platform/sensors/iio_buffer.h"
 #include "platform/sensors/iio_poller.h"
-#include "support/paths.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
 
 namespace velora::platform {
 namespace {
 
+using test_iio::DriverTree;
+using test_iio::waitFor;
+
 constexpr double kInterval = 1 / 49.5;
 constexpr double kCountTolerance = 0.0003;
-constexpr auto kPatience = std::chrono::seconds(20);
 // How long a buffer may give nothing before it is looked into.
 constexpr double kStallSec = 2;
 const AccelerationSample kLying{0, 0.1, -0.2, -0.97};
-
-/// The tree that velora-iio-tree lays out, served as a driver serves its files, refusals and removal included, for as
-/// long as this lives. Where FUSE cannot mount here, `problem` says why.
-class DriverTree {
-public:
-  DriverTree(const std::filesystem::path& folder, const iio_tree::Chip& chip, const QStringList& options = {})
-      : root_(iio_tree::writeTree(test::toQString(folder), chip, kLying)) {
-    if (!std::filesystem::exists("/dev/fuse")) {
-      problem_ = "there is no /dev/fuse";
-      return;
-    }
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(
-        u"/usr/bin/python3"_s,
-        QStringList{test::toQString(test::sourcePath("tests/support/iio/driver_tree.py")), test::toQString(folder)} +
-            options);
-    if (!process_.waitForReadyRead(static_cast<int>(std::chrono::milliseconds(kPatience).count())) ||
-        process_.readLine().trimmed() != "ready") {
-      problem_ = "FUSE does not mount here: " + process_.readAllStandardError().toStdString();
-    }
-  }
-
-  ~DriverTree() {
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(static_cast<int>(std::chrono::milliseconds(kPatience).count()))) {
-      process_.kill();
-      process_.waitForFinished();
-    }
-  }
-
-  DriverTree(const DriverTree&) = delete;
-  DriverTree& operator=(const DriverTree&) = delete;
-
-  const QString& root() const { return root_; }
-  const std::string& problem() const { return problem_; }
-  QString file(const char* name) const { return root_ + u"/iio:device0/"_s + QLatin1String(name); }
-
-  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent.
-  void order(const char* what) {
-    process_.write(QByteArray(what) + '\n');
-    process_.waitForBytesWritten();
-  }
-
-private:
-  QString root_;
-  QProcess process_;
-  std::string problem_;
-};
-
-#define SKIP_WITHOUT_FUSE(tree)       \
-  if (!(tree).problem().empty()) {    \
-    GTEST_SKIP() << (tree).problem(); \
-  }
 
 /// The errno with which `file` refuses `value`, or 0 when it takes it.
 int refusal(const QString& file, std::string_view value) {
@@ -81,7 +32,7 @@ int refusal(const QString& file, std::string_view value) {
 
 TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   const test::TemporaryFolder folder;
-  DriverTree tree(folder.path(), {}, {u"--max-length"_s, u"32"_s});
+  DriverTree tree(folder.path(), {}, kLying, {u"--max-length"_s, u"32"_s});
   SKIP_WITHOUT_FUSE(tree);
   const struct {
     const char* file;
@@ -110,45 +61,46 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "50");
 }
 
-/// Turns the loop until `done`, waiting in real time for what the reader's thread posts.
-bool waitFor(VirtualRunLoop& loop, const std::function<bool()>& done) {
-  const auto step = std::chrono::milliseconds(2);
-  for (auto waited = std::chrono::milliseconds(0); waited < kPatience && !done(); waited += step) {
-    loop.advance(0);
-    std::this_thread::sleep_for(step);
+/// A source made on `root` and started, with what it gives.
+struct Listened {
+  Listened(const QString& root, VirtualRunLoop& loop) : source(makeIioAccelerationSource(root, problem)) {
+    if (source) {
+      source->onSample = [this](const AccelerationSample& sample) { samples.push_back(sample); };
+      source->onFailure = [this](const QString& failure) { failures.push_back(failure); };
+      source->start(kInterval);
+      loop.advance(0);
+    }
   }
-  loop.advance(0);
-  return done();
-}
+  QString problem;
+  std::unique_ptr<AccelerationSource> source;
+  std::vector<AccelerationSample> samples;
+  std::vector<QString> failures;
+};
 
 TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBack) {
   test::TestPlatform platform;
-  DriverTree tree(platform.folder / "phone", {}, {u"--max-length"_s, u"40"_s});
+  DriverTree tree(platform.folder / "phone", {}, kLying, {u"--max-length"_s, u"40"_s});
   SKIP_WITHOUT_FUSE(tree);
-  QString problem;
-  auto source = makeIioAccelerationSource(tree.root(), problem);
-  ASSERT_TRUE(source) << problem.toStdString();
-  std::vector<AccelerationSample> samples;
-  std::vector<QString> failures;
-  source->onSample = [&](const AccelerationSample& sample) { samples.push_back(sample); };
-  source->onFailure = [&](const QString& failure) { failures.push_back(failure); };
-  source->start(kInterval);
-  platform.loop.advance(0);
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
 
-  ASSERT_TRUE(waitFor(platform.loop, [&] { return samples.size() >= 25; }));
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
   EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "32");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5");
-  EXPECT_NEAR(samples.back().x, kLying.x, kCountTolerance);
-  EXPECT_NEAR(samples.back().z, kLying.z, kCountTolerance);
+  // So long may the first of a handover wait, the poller's, to which a buffer that stalls gives way; a listener that
+  // takes silence for a sign must allow for it.
+  EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
+  EXPECT_NEAR(heard.samples.back().x, kLying.x, kCountTolerance);
+  EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
   // Dated by the device's clock, at its rate.
-  EXPECT_NEAR(samples[10].timestamp - samples[0].timestamp, 10 * kInterval, kInterval / 2);
-  source.reset();
+  EXPECT_NEAR(heard.samples[10].timestamp - heard.samples[0].timestamp, 10 * kInterval, kInterval / 2);
+  heard.source.reset();
   EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
   EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "2");
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "100");
   EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0");
-  EXPECT_TRUE(failures.empty());
+  EXPECT_TRUE(heard.failures.empty());
 }
 
 TEST(IioDriverTree, PollingIsRefusedWhileAnotherProgramReadsTheBufferAndTellsWhenTheDeviceGoes) {
@@ -180,39 +132,157 @@ TEST(IioDriverTree, PollingIsRefusedWhileAnotherProgramReadsTheBufferAndTellsWhe
   EXPECT_TRUE(removed.isGone);
 }
 
+/// What the reader changes to read the buffer, by file, from `files`.
+std::map<std::string, std::string> settings(const DriverTree& tree, std::initializer_list<const char*> files) {
+  std::map<std::string, std::string> read;
+  for (const char* file : files) {
+    read[file] = readIioAttribute(tree.file(file)).value_or("(none)");
+  }
+  return read;
+}
+
+/// Another program, as a sensor daemon, reading the buffer.
+void holdBuffer(const DriverTree& tree, std::string_view enable = "1") {
+  for (const auto& [file, value] :
+       {std::pair{"scan_elements/in_accel_x_en", "1"}, std::pair{"trigger/current_trigger", "velora-accel-dev0"}}) {
+    if (enable == "1") {
+      ASSERT_TRUE(writeIioAttribute(tree.file(file), value)) << file;
+    }
+  }
+  ASSERT_TRUE(writeIioAttribute(tree.file("buffer/enable"), enable));
+}
+
+TEST(IioDriverTree, SetsUpTheBufferAndRateUnderEachNameADriverTakesAndPutsThemBackInTheOrderItAllows) {
+  const struct {
+    const char* what;
+    const char* rate;
+    const char* offered;
+    bool isBufferZero;
+  } cases[] = {
+      {"both for the chip", "in_accel_sampling_frequency", "in_accel_sampling_frequency_available", false},
+      {"the rate for the device, offered for the chip", "sampling_frequency", "in_accel_sampling_frequency_available",
+       false},
+      {"both for the device, and a buffer that holds its channels", "sampling_frequency",
+       "sampling_frequency_available", true},
+  };
+  for (const auto& [what, rate, offered, isBufferZero] : cases) {
+    test::TestPlatform platform;
+    iio_tree::Chip chip;
+    chip.rateFile = rate;
+    chip.offeredRatesFile = offered;
+    chip.isBufferZero = isBufferZero;
+    DriverTree tree(platform.folder / "phone", chip);
+    SKIP_WITHOUT_FUSE(tree);
+    const std::string buffer = iio_tree::bufferFolder(chip).toStdString();
+    const std::string scan = iio_tree::scanFolder(chip).toStdString();
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << what;
+    EXPECT_EQ(readIioAttribute(tree.file(rate)), "50") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((buffer + "/enable").c_str())), "1") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((scan + "/in_accel_y_en").c_str())), "1") << what;
+    EXPECT_NEAR(heard.samples.back().y, kLying.y, kCountTolerance) << what;
+    // Channels and trigger can only be put back once the buffer is off, which a driver enforces.
+    heard.source.reset();
+    EXPECT_EQ(readIioAttribute(tree.file(rate)), "100") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((buffer + "/enable").c_str())), "0") << what;
+    EXPECT_EQ(readIioAttribute(tree.file((scan + "/in_accel_y_en").c_str())), "0") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("trigger/current_trigger")), "") << what;
+    EXPECT_TRUE(heard.failures.empty()) << what;
+  }
+}
+
+TEST(IioDriverTree, PollsWhileAnotherProgramHoldsTheBufferTellsTheRefusalOnceAndTakesTheBufferOnceItIsFree) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  holdBuffer(tree);
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+
+  // A refusal of a moment is borne; the driver refuses every count while the other program reads.
+  platform.loop.advance(1);
+  EXPECT_TRUE(heard.failures.empty());
+  EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
+  platform.loop.advance(1.5);
+  EXPECT_THAT(heard.failures, testing::ElementsAre(u"another program is using it"_s));
+  EXPECT_TRUE(heard.samples.empty());
+  // Its buffer is its own, left as it was.
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
+  EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_y_en")), "0");
+
+  holdBuffer(tree, "0");
+  heard.source->start(kInterval);
+  platform.loop.advance(0);
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+  EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_y_en")), "1");
+  EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
+  heard.source.reset();
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+  EXPECT_EQ(heard.failures.size(), 1U);
+}
+
+TEST(IioDriverTree, TakesBackTheBufferOfAReaderThatEndedWithoutPuttingItBackButNotWhileItLives) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  QString problem;
+  const auto device = findIioAccelerometer(tree.root(), problem);
+  ASSERT_TRUE(device) << problem.toStdString();
+  const QString note = Folders::shared().library(u"iio-buffer"_s);
+  const auto files = {"buffer/enable", "scan_elements/in_accel_z_en", "trigger/current_trigger",
+                      "buffer/length", "in_accel_sampling_frequency", "buffer/watermark"};
+  const auto idle = settings(tree, files);
+  test_iio::BufferHolder holder(*device, 1 / kInterval, note);
+  ASSERT_TRUE(holder.isHolding());
+  const auto reading = settings(tree, files);
+  ASSERT_NE(reading, idle);
+
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+  platform.loop.advance(1);
+  // The living reader's buffer is left alone, and the driver refuses the counts meanwhile.
+  EXPECT_TRUE(heard.samples.empty());
+  EXPECT_EQ(settings(tree, files), reading);
+
+  holder.end();
+  heard.source->start(kInterval);
+  platform.loop.advance(0);
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+  EXPECT_EQ(settings(tree, files), reading);
+  heard.source.reset();
+  EXPECT_EQ(settings(tree, files), idle);
+  EXPECT_FALSE(QFileInfo::exists(note));
+  EXPECT_TRUE(heard.failures.empty());
+}
+
 TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFailsThoughItsNodeNeverWakes) {
   for (const char* order : {"stop", "remove"}) {
     test::TestPlatform platform;
     DriverTree tree(platform.folder / "phone", {});
     SKIP_WITHOUT_FUSE(tree);
-    QString problem;
-    auto source = makeIioAccelerationSource(tree.root(), problem);
-    ASSERT_TRUE(source) << problem.toStdString();
-    std::vector<AccelerationSample> samples;
-    std::vector<QString> failures;
-    source->onSample = [&](const AccelerationSample& sample) { samples.push_back(sample); };
-    source->onFailure = [&](const QString& failure) { failures.push_back(failure); };
-    source->start(kInterval);
-    platform.loop.advance(0);
-    ASSERT_TRUE(waitFor(platform.loop, [&] { return samples.size() >= 25; })) << order;
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << order;
 
     tree.order(order);
     // What the reader's thread had read meanwhile comes first.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     platform.loop.advance(0);
-    const std::size_t before = samples.size();
+    const std::size_t before = heard.samples.size();
     platform.loop.advance(kStallSec + 1);
 
     if (std::string_view(order) == "stop") {
-      EXPECT_NEAR(static_cast<double>(samples.size() - before), 1 / kInterval, 5) << order;
-      EXPECT_NEAR(samples.back().z, kLying.z, kCountTolerance);
+      EXPECT_NEAR(static_cast<double>(heard.samples.size() - before), 1 / kInterval, 5) << order;
+      EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
       EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
-      EXPECT_TRUE(failures.empty());
+      EXPECT_TRUE(heard.failures.empty());
     } else {
-      EXPECT_EQ(samples.size(), before);
-      EXPECT_EQ(failures, std::vector{u"iio:device0 is gone"_s});
+      EXPECT_EQ(heard.samples.size(), before);
+      EXPECT_EQ(heard.failures, std::vector{u"iio:device0 is gone"_s});
     }
-    source.reset();
+    heard.source.reset();
   }
 }
 

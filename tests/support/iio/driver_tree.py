@@ -22,7 +22,12 @@ import sys
 import threading
 import time
 
-import fusepy
+try:
+    import fusepy
+except ImportError as missing:
+    # Said as the first line, where "ready" would stand, so that the tests that wanted the tree skip with the reason.
+    print('no FUSE bindings for %s: %s' % (sys.executable, missing), flush=True)
+    sys.exit(1)
 
 DEVICE = 'iio:device0'
 # Everything that a driver lets a user write; all else it only shows.
@@ -274,8 +279,12 @@ def main(folder, *options):
         threading.Thread(target=orders, daemon=True).start()
 
     driver.init = init
-    fusepy.FUSE(driver, devices, foreground=True, nothreads=False, direct_io=True, nonempty=True,
-                attr_timeout=0, entry_timeout=0, negative_timeout=0)
+    try:
+        fusepy.FUSE(driver, devices, foreground=True, nothreads=False, direct_io=True, nonempty=True,
+                    attr_timeout=0, entry_timeout=0, negative_timeout=0)
+    except RuntimeError as failure:
+        print('cannot mount %s: %s' % (devices, failure), flush=True)
+        return 1
     return 0
 
 

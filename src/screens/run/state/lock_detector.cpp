@@ -5,7 +5,7 @@
 namespace velora::screens {
 namespace {
 
-// One late sample is no silence; four missing in a row are.
+// One late sample is no silence; four missing in a row, after those that the source hands over together, are.
 constexpr int kSampleIntervalsPerCheck = 4;
 
 }  // namespace
@@ -19,7 +19,7 @@ void LockDetector::start() {
   if (motion.hasSource()) {
     sawSample_ = false;
     accelerometer_.start();
-    timer_.start(kSampleIntervalsPerCheck * motion.updateIntervalSec(), [this] { check(); });
+    timer_.start(kSampleIntervalsPerCheck * motion.updateIntervalSec() + motion.handoverSec(), [this] { check(); });
   }
 }
 
