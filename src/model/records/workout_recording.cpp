@@ -2,9 +2,11 @@
 #include "engine/recording/activity_recorder.h"
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
+#include "model/settings/settings_keys.h"
 #include "model/settings/units.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "platform/user_defaults.h"
 
 namespace velora::model {
 
@@ -101,6 +103,7 @@ size_t Workout::bringBackRunsFromRecordings() {
     return false;
   });
   size_t broughtBack = 0;
+  platform::Array awaiting = platform::UserDefaults::standard().value(kUDRunsAwaitingServiceList).toArray();
   for (size_t index = 0; index < ids.size(); ++index) {
     if (isClaimed[index]) {
       continue;
@@ -117,13 +120,30 @@ size_t Workout::bringBackRunsFromRecordings() {
     run->runMode = recording->isLocationMode() ? VLRunMode::Outdoors : VLRunMode::Indoors;
     run->workoutMode = VLWorkoutMode::Basic;
     run->fillTotalsFromRecording();
+    awaiting.emplace_back(ids[index]);
     ++broughtBack;
   }
   if (broughtBack > 0) {
     platform::logInfo(u"runs brought back from their recordings: %1"_s.arg(broughtBack));
     save();
+    platform::UserDefaults::standard().set(kUDRunsAwaitingServiceList, awaiting);
   }
   return broughtBack;
+}
+
+std::set<QString> Workout::runsAwaitingServiceList() {
+  std::set<QString> ids;
+  const platform::Value stored = platform::UserDefaults::standard().value(kUDRunsAwaitingServiceList);
+  for (const platform::Value& id : stored.toArray()) {
+    ids.insert(id.toText());
+  }
+  return ids;
+}
+
+bool Workout::forgetRunsAwaitingServiceList() {
+  const bool wereAwaiting = !runsAwaitingServiceList().empty();
+  platform::UserDefaults::standard().remove(kUDRunsAwaitingServiceList);
+  return wereAwaiting;
 }
 
 // The id of a run from the web service may happen to be that of a recording, which then belongs to another run.
