@@ -76,6 +76,14 @@ QString recordingIDOfUploadKey(const QString& key) {
   return at > 0 ? key.first(at) : QString();
 }
 
+// Recording ids are only unique on one device, but a run's duration, unlike its distance, is never corrected after
+// it ends, and its record is made before its recording starts.
+bool isUploadOf(const Value& listed, const Workout& run) {
+  constexpr double kSameSec = 1;
+  return std::abs(listed[u"duration"_s].toDouble() - run.duration()) < kSameSec &&
+         listed[u"startTime"_s].toDouble() <= run.date().secondsSince1970() + kSameSec;
+}
+
 }  // namespace
 
 RunListRequest::RunListRequest(Completion completion)
@@ -129,7 +137,7 @@ void RunListRequest::merge(const platform::Array& listed) {
         takeTags(*found->second, entry);
       }
     } else if (const auto copy = broughtBack.find(recordingIDOfUploadKey(entry[u"uploadKey"_s].toText()));
-               copy != broughtBack.end()) {
+               copy != broughtBack.end() && isUploadOf(entry, *copy->second)) {
       // The run was uploaded before its record was lost: it takes back its id, start, goal, notes and tags.
       copy->second->serviceID = id;
       takeListing(*copy->second, entry);

@@ -236,6 +236,13 @@ TEST_F(Upload, ARunBroughtBackFromItsRecordingTakesBackItsUploadedCopy) {
   ASSERT_TRUE(run->fillTotalsFromRecording());
   run->notes = u"hills"_s;
   run->tagTerrain = model::TagTerrain::Trail;
+  // Another phone's recording may have the same id, but not the same run.
+  const auto ada = service().members().find(u"screenName"_s, u"ada"_s);
+  service().runs().store(ada, 0,
+                         {{u"uploadKey"_s, run->recordingID() + u"@1"_s},
+                          {u"startTime"_s, run->date().secondsSince1970() - 1},
+                          {u"distance"_s, run->distance()},
+                          {u"duration"_s, run->duration() - 30}});
   synchronizer().syncWorkout(run);
   ASSERT_EQ(outcome(), u"complete"_s);
   const qint64 id = run->serviceID();
@@ -251,15 +258,15 @@ TEST_F(Upload, ARunBroughtBackFromItsRecordingTakesBackItsUploadedCopy) {
   EXPECT_EQ(outcome(), u"not pulled, fail"_s) << "the upload waits for the service's list";
   ASSERT_EQ(Workout::count(), 1u);
   EXPECT_FALSE(Workout::lastWorkout()->synced());
-  EXPECT_EQ(storedRuns().size(), 1u);
+  EXPECT_EQ(storedRuns().size(), 2u);
 
   EXPECT_EQ(upload(), u"pulled, complete"_s);
-  EXPECT_EQ(storedRuns().size(), 1u);
-  ASSERT_EQ(Workout::count(), 1u);
-  const Run back = Workout::lastWorkout();
+  EXPECT_EQ(storedRuns().size(), 2u);
+  ASSERT_EQ(Workout::count(), 2u);
+  const Run back = Workout::first([](const Workout& local) { return local.recording() != nullptr; });
+  ASSERT_TRUE(back);
   EXPECT_EQ(back->serviceID(), id);
   EXPECT_EQ(back->recordingID(), run->recordingID());
-  EXPECT_TRUE(back->recording());
   EXPECT_NEAR(back->date() - start, 0, 0.001);
   EXPECT_EQ(back->notes(), u"hills"_s);
   EXPECT_EQ(back->tagTerrain(), model::TagTerrain::Trail);
