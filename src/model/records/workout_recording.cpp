@@ -87,14 +87,18 @@ size_t Workout::bringBackRunsFromRecordings() {
   for (const std::string& id : recorder->getAllRecordingIds()) {
     ids.push_back(QString::fromStdString(id));
   }
-  if (ids.empty()) {
+  const std::shared_ptr<engine::ActivityRecording> current = recorder->getCurrentRecording();
+  if (ids.empty() && !current) {
     return 0;
   }
   std::ranges::sort(ids);
   // Looked for at every launch, so it must cost little beside a lifetime of runs: no record is copied out.
   std::vector<bool> isClaimed(ids.size());
+  const QString currentID = current ? QString::fromStdString(current->getId()) : QString();
+  bool isCurrentClaimed = false;
   countWhere([&](const Workout& run) {
     if (run.wasRecordedHere()) {
+      isCurrentClaimed = isCurrentClaimed || run.recordingID == currentID;
       const auto found = std::ranges::lower_bound(ids, run.recordingID());
       if (found != ids.end() && *found == run.recordingID()) {
         isClaimed[found - ids.begin()] = true;
@@ -121,6 +125,15 @@ size_t Workout::bringBackRunsFromRecordings() {
     run->workoutMode = VLWorkoutMode::Basic;
     run->fillTotalsFromRecording();
     awaiting.emplace_back(ids[index]);
+    ++broughtBack;
+  }
+  // Left without a run, it would be thrown away when the run in progress is taken up. It has not been uploaded.
+  if (current && !isCurrentClaimed) {
+    const Ref<Workout> run = create();
+    run->recordingID = currentID;
+    run->date = platform::Date::since1970(current->getSummary().startTimeUtcSec);
+    run->runMode = current->isLocationMode() ? VLRunMode::Outdoors : VLRunMode::Indoors;
+    run->workoutMode = VLWorkoutMode::Basic;
     ++broughtBack;
   }
   if (broughtBack > 0) {
