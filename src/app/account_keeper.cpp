@@ -46,6 +46,12 @@ void AccountKeeper::syncRunsFromServer() {
   sync::RunSynchronizer::sharedSynchronizer().syncRunsFromServer();
 }
 
+void AccountKeeper::pullForRunsBroughtBack() {
+  if (!Workout::runsAwaitingServiceList().empty()) {
+    syncRunsFromServer();
+  }
+}
+
 void AccountKeeper::logoutKeepingUnsyncedRuns() {
   keepsUnsyncedRuns_ = true;
   sync::VLSession::session().logout();
@@ -63,6 +69,7 @@ void AccountKeeper::sessionDidLogin(sync::VLSession& session) {
 void AccountKeeper::sessionDidResume(sync::VLSession& session) {
   // What a start does for a runner who is signed in.
   registerForPush();
+  pullForRunsBroughtBack();
   analytics::setTrackedUser(true, session.veloraId());
 }
 

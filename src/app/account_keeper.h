@@ -18,6 +18,8 @@ public:
 
   /// A pull that leaves no runs where there were some is made once more.
   void syncRunsFromServer();
+  /// Runs brought back from their recordings upload only once the service's list has been seen for them.
+  void pullForRunsBroughtBack();
 
   /// For a sign-out that the user has not asked for, and so was not warned of: runs not yet uploaded stay.
   void logoutKeepingUnsyncedRuns();

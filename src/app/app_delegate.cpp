@@ -70,6 +70,7 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   listenToPlatform();
   if (sync::VLSession::session().loggedIn()) {
     AccountKeeper::registerForPush();
+    account_.pullForRunsBroughtBack();
   }
   if (const Value& id = options.remoteNotification[u"custom"_s][u"challenge_id"_s]; !id.isNull()) {
     navigator_.openChallengeWithID(id.toInt64());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <set>
+
 #include "model/records/social_cheer.h"
 #include "model/records/workout_types.h"
 #include "model/settings/setting_types.h"
@@ -112,8 +114,15 @@ public:
   static void finishRecordingOfEndedRun();
   /// For the launch. Every finished recording that belongs to no run, as when the runs could not be read or a run's
   /// end could not be stored, becomes a run again with what the recording knows: its start, totals and whether it was
-  /// outdoors. Its notes, tags, goal and upload are not in the recording. Saves, and answers how many came back.
+  /// outdoors. Its notes, tags, goal and upload are not in the recording. So does the recording of a run in progress,
+  /// which the launch then takes up. Saves, and answers how many came back.
   static size_t bringBackRunsFromRecordings();
+  /// The recording ids of the runs brought back whose copy on the web service, if they had been uploaded, has not yet
+  /// been looked for. Their start times are those of their recordings, so they would upload as new runs: they wait for
+  /// the service's list of runs, which knows them by their recording ids.
+  static std::set<QString> runsAwaitingServiceList();
+  /// Once the service's list of runs has been merged: answers whether any were waiting.
+  static bool forgetRunsAwaitingServiceList();
   static void deleteWorkoutsWithServiceIds(const std::vector<qint64>& ids);
   static void removeDummyWorkouts();
   /// Leaves the local run alone, and tells nobody how it went.

@@ -2,9 +2,11 @@
 #include "engine/recording/activity_recorder.h"
 #include "model/records/workout.h"
 #include "model/settings/settings.h"
+#include "model/settings/settings_keys.h"
 #include "model/settings/units.h"
 #include "platform/log.h"
 #include "platform/text.h"
+#include "platform/user_defaults.h"
 
 namespace velora::model {
 
@@ -85,14 +87,18 @@ size_t Workout::bringBackRunsFromRecordings() {
   for (const std::string& id : recorder->getAllRecordingIds()) {
     ids.push_back(QString::fromStdString(id));
   }
-  if (ids.empty()) {
+  const std::shared_ptr<engine::ActivityRecording> current = recorder->getCurrentRecording();
+  if (ids.empty() && !current) {
     return 0;
   }
   std::ranges::sort(ids);
   // Looked for at every launch, so it must cost little beside a lifetime of runs: no record is copied out.
   std::vector<bool> isClaimed(ids.size());
+  const QString currentID = current ? QString::fromStdString(current->getId()) : QString();
+  bool isCurrentClaimed = false;
   countWhere([&](const Workout& run) {
     if (run.wasRecordedHere()) {
+      isCurrentClaimed = isCurrentClaimed || run.recordingID == currentID;
       const auto found = std::ranges::lower_bound(ids, run.recordingID());
       if (found != ids.end() && *found == run.recordingID()) {
         isClaimed[found - ids.begin()] = true;
@@ -101,6 +107,7 @@ size_t Workout::bringBackRunsFromRecordings() {
     return false;
   });
   size_t broughtBack = 0;
+  platform::Array awaiting = platform::UserDefaults::standard().value(kUDRunsAwaitingServiceList).toArray();
   for (size_t index = 0; index < ids.size(); ++index) {
     if (isClaimed[index]) {
       continue;
@@ -117,13 +124,39 @@ size_t Workout::bringBackRunsFromRecordings() {
     run->runMode = recording->isLocationMode() ? VLRunMode::Outdoors : VLRunMode::Indoors;
     run->workoutMode = VLWorkoutMode::Basic;
     run->fillTotalsFromRecording();
+    awaiting.emplace_back(ids[index]);
+    ++broughtBack;
+  }
+  // Left without a run, it would be thrown away when the run in progress is taken up. It has not been uploaded.
+  if (current && !isCurrentClaimed) {
+    const Ref<Workout> run = create();
+    run->recordingID = currentID;
+    run->date = platform::Date::since1970(current->getSummary().startTimeUtcSec);
+    run->runMode = current->isLocationMode() ? VLRunMode::Outdoors : VLRunMode::Indoors;
+    run->workoutMode = VLWorkoutMode::Basic;
     ++broughtBack;
   }
   if (broughtBack > 0) {
     platform::logInfo(u"runs brought back from their recordings: %1"_s.arg(broughtBack));
     save();
+    platform::UserDefaults::standard().set(kUDRunsAwaitingServiceList, awaiting);
   }
   return broughtBack;
+}
+
+std::set<QString> Workout::runsAwaitingServiceList() {
+  std::set<QString> ids;
+  const platform::Value stored = platform::UserDefaults::standard().value(kUDRunsAwaitingServiceList);
+  for (const platform::Value& id : stored.toArray()) {
+    ids.insert(id.toText());
+  }
+  return ids;
+}
+
+bool Workout::forgetRunsAwaitingServiceList() {
+  const bool wereAwaiting = !runsAwaitingServiceList().empty();
+  platform::UserDefaults::standard().remove(kUDRunsAwaitingServiceList);
+  return wereAwaiting;
 }
 
 // The id of a run from the web service may happen to be that of a recording, which then belongs to another run.

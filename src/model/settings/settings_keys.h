@@ -133,6 +133,8 @@ inline constexpr DefaultsKey kUDShouldAutoSync{"kUDShouldAutoSync"};
 inline constexpr DefaultsKey kUDProfilePublic{"kUDProfilePublic"};
 inline constexpr DefaultsKey kJustLoggedInFlag{"kJustLoggedInFlag"};
 inline constexpr DefaultsKey kUDHistorySyncDate{"kUDHistorySyncDate"};
+/// The recording ids of runs brought back from their recordings whose uploaded copy, if any, has not been looked for.
+inline constexpr DefaultsKey kUDRunsAwaitingServiceList{"kUDRunsAwaitingServiceList"};
 inline constexpr DefaultsKey kUDServerRuns{"kUDServerRuns"};
 /// Meters.
 inline constexpr DefaultsKey kUDServerDistanceTotal{"kUDServerDistanceTotal"};

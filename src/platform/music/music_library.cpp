@@ -1,12 +1,16 @@
 #include "platform/music/music_library.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
+
+#include <sys/stat.h>
 
 #include "platform/audio/audio_file.h"
 #include "platform/music/m3u.h"
@@ -41,6 +45,42 @@ Playlist playlistAt(const MusicFile& file) {
   const QByteArray hash = QCryptographicHash::hash(file.path.toUtf8(), QCryptographicHash::Sha256);
   return {qFromBigEndian<quint64>(hash.constData()), QFileInfo(file.path).completeBaseName()};
 }
+
+using FileIdentity = std::pair<dev_t, ino_t>;
+
+std::optional<FileIdentity> identityOf(const QString& path) {
+  struct stat status {};
+  if (stat(QFile::encodeName(path).constData(), &status) != 0) {
+    return std::nullopt;
+  }
+  return FileIdentity{status.st_dev, status.st_ino};
+}
+
+/// The songs that a playlist names by a path the library does not list, as through a link, found by their files.
+class ListedSongs {
+public:
+  ListedSongs(const QString& folder, const std::vector<MusicFile>& songs) : folder_(folder), songs_(songs) {}
+
+  const MusicFile* find(const QString& path) {
+    if (!byIdentity_) {
+      byIdentity_.emplace();
+      for (const MusicFile& song : songs_) {
+        if (const auto identity = identityOf(QDir(folder_).filePath(song.path))) {
+          byIdentity_->emplace(*identity, &song);
+        }
+      }
+    }
+    const auto identity = identityOf(path);
+    const auto found = identity ? byIdentity_->find(*identity) : byIdentity_->end();
+    return found == byIdentity_->end() ? nullptr : found->second;
+  }
+
+private:
+  const QString& folder_;
+  const std::vector<MusicFile>& songs_;
+  // Made at the first song that needs it: most playlists name every song as the library lists it.
+  std::optional<std::map<FileIdentity, const MusicFile*>> byIdentity_;
+};
 
 }  // namespace
 
@@ -156,12 +196,19 @@ Songs MusicLibrary::songsOf(const Playlist& playlist) {
     return {};
   }
   Songs songs;
+  ListedSongs listed(folder_, listing.songs);
   for (const QString& entry : readM3u(QDir(folder_).filePath(found->path))) {
     const QFileInfo file(entry);
     if (!file.isFile()) {
       continue;
     }
-    const MusicFile song{QDir(folder_).relativeFilePath(entry), file.size(), file.lastModified().toMSecsSinceEpoch()};
+    MusicFile song{QDir(folder_).relativeFilePath(entry), file.size(), file.lastModified().toMSecsSinceEpoch()};
+    // A song is one song by whichever path it is reached, and the library lists it under one.
+    if (!std::ranges::binary_search(listing.songs, song.path, {}, &MusicFile::path)) {
+      if (const MusicFile* same = listed.find(entry)) {
+        song = *same;
+      }
+    }
     if (const auto known = songAt(song)) {
       songs.push_back(*known);
     }

@@ -43,9 +43,8 @@ void takeTags(Workout& run, const Value& listed) {
   run.notes = listed[u"note"_s].toText();
 }
 
-void createRun(const Value& listed) {
-  Workout& run = *Workout::newWorkoutWithID(listed[u"id"_s].toInt64());
-  run.recordingID = QString::number(run.serviceID());
+/// All that the service keeps of a run but its id and recording.
+void takeListing(Workout& run, const Value& listed) {
   run.date = platform::Date::since1970(listed[u"startTime"_s].toDouble());
   run.distance = listed[u"distance"_s].toDouble();
   run.duration = listed[u"duration"_s].toDouble();
@@ -63,6 +62,26 @@ void createRun(const Value& listed) {
     }
   }
   takeTags(run, listed);
+}
+
+void createRun(const Value& listed) {
+  Workout& run = *Workout::newWorkoutWithID(listed[u"id"_s].toInt64());
+  run.recordingID = QString::number(run.serviceID());
+  takeListing(run, listed);
+}
+
+/// The recording id in an upload key: all before its last '@'.
+QString recordingIDOfUploadKey(const QString& key) {
+  const qsizetype at = key.lastIndexOf(u'@');
+  return at > 0 ? key.first(at) : QString();
+}
+
+// Recording ids are only unique on one device, but a run's duration, unlike its distance, is never corrected after
+// it ends, and its record is made before its recording starts.
+bool isUploadOf(const Value& listed, const Workout& run) {
+  constexpr double kSameSec = 1;
+  return std::abs(listed[u"duration"_s].toDouble() - run.duration()) < kSameSec &&
+         listed[u"startTime"_s].toDouble() <= run.date().secondsSince1970() + kSameSec;
 }
 
 }  // namespace
@@ -91,11 +110,17 @@ void RunListRequest::didReceive(const Value& reply) {
 void RunListRequest::merge(const platform::Array& listed) {
   std::map<qint64, model::Ref<Workout>> local;
   std::set<QString> keysAwaitingID;
+  // Runs brought back from their recordings, by recording id: their start times differ from those uploaded.
+  std::map<QString, model::Ref<Workout>> broughtBack;
+  const std::set<QString> awaitingList = Workout::runsAwaitingServiceList();
   for (const auto& run : Workout::fetch()) {
     if (run->synced()) {
       local[run->serviceID()] = run;
     } else {
       keysAwaitingID.insert(uploadKey(*run));
+      if (awaitingList.contains(run->recordingID())) {
+        broughtBack[run->recordingID()] = run;
+      }
     }
   }
 
@@ -111,10 +136,17 @@ void RunListRequest::merge(const platform::Array& listed) {
       if (mayTakeTags(*found->second)) {
         takeTags(*found->second, entry);
       }
+    } else if (const auto copy = broughtBack.find(recordingIDOfUploadKey(entry[u"uploadKey"_s].toText()));
+               copy != broughtBack.end() && isUploadOf(entry, *copy->second)) {
+      // The run was uploaded before its record was lost: it takes back its id, start, goal, notes and tags.
+      copy->second->serviceID = id;
+      takeListing(*copy->second, entry);
+      broughtBack.erase(copy);
     } else if (!syncedAtStart_.contains(id) && !awaitsID) {
       createRun(entry);
     }
   }
+  releasedRuns_ = Workout::forgetRunsAwaitingServiceList();
 
   std::vector<qint64> gone;
   for (const auto& [id, revision] : syncedAtStart_) {

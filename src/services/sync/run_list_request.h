@@ -19,6 +19,9 @@ public:
 
   explicit RunListRequest(Completion completion);
 
+  /// Whether the merged list let runs that were waiting for it be uploaded.
+  bool releasedRuns() const { return releasedRuns_; }
+
 private:
   void didReceive(const platform::Value& reply) override;
   void didFail(const account::ServiceError& error) override { tell(completion_, error); }
@@ -29,6 +32,7 @@ private:
   Completion completion_;
   /// The synced runs when the pull began, by service id, with their revisions; none for a run with unsent tags.
   std::map<qint64, std::optional<unsigned>> syncedAtStart_;
+  bool releasedRuns_ = false;
 };
 
 }  // namespace velora::sync

@@ -77,6 +77,9 @@ void RunSynchronizer::syncRuns() {
                                           "Please check your connection settings and try again."_s));
     }
     failUploadLater(offlineError());
+  } else if (VLSession::session().loggedIn() && !upload_ && !Workout::runsAwaitingServiceList().empty()) {
+    uploadAwaitsList_ = true;
+    syncRunsFromServer();
   } else if (VLSession::session().loggedIn()) {
     startOrJoinUpload(true);
   } else if (!presenter_) {
@@ -174,15 +177,24 @@ void RunSynchronizer::syncRunsFromServer() {
 }
 
 void RunSynchronizer::pullDidEnd(const std::optional<ServiceError>& error) {
+  const bool releasedRuns = pull_ && pull_->releasedRuns();
+  const bool resumesUpload = std::exchange(uploadAwaitsList_, false);
   pull_.reset();
   if (error) {
     post(kVLNotificationServerSyncDidFail, SyncError{*error});
+    if (resumesUpload) {
+      failUpload(*error);
+    }
     return;
   }
   platform::UserDefaults::standard().remove(model::kUpgrading);
   platform::UserDefaults::standard().set(model::kUDHistorySyncDate, platform::Date::now());
   model::RunDatabase::host().clearHistoryCache();
   post(kVLNotificationServerSyncDidComplete);
+  // Those that the service did not know were held back only for this list.
+  if (resumesUpload || (releasedRuns && shouldAutoSync() && VLSession::session().loggedIn() && hasRunsToSync())) {
+    syncRuns();
+  }
 }
 
 void RunSynchronizer::loginToVovizazUrorero() {
@@ -246,6 +258,9 @@ void RunSynchronizer::abandonTransfers() {
   }
   if (std::exchange(pull_, nullptr)) {
     laterCalls_.after(0, [] { post(kVLNotificationServerSyncDidFail, SyncError{ServiceError::signedOut()}); });
+  }
+  if (std::exchange(uploadAwaitsList_, false)) {
+    failUploadLater(ServiceError::signedOut());
   }
 }
 

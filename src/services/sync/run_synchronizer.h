@@ -92,6 +92,8 @@ private:
   UploadQueue queue_;
   std::optional<account::ServiceError> lastError_;
   bool uploadAwaitsLogin_ = false;
+  /// Runs brought back from their recordings are looked for in the service's list before any upload.
+  bool uploadAwaitsList_ = false;
   platform::DelayedCalls laterCalls_;
 };
 

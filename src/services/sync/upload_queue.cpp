@@ -42,6 +42,9 @@ void UploadQueue::request(const Run& run) {
 
 std::vector<UploadQueue::Run> UploadQueue::runs() const {
   std::vector<Run> runs = unsyncedRuns();
+  // Sent before the service's list was seen, a run brought back from its recording could be a second copy there.
+  const std::set<QString> awaiting = Workout::runsAwaitingServiceList();
+  std::erase_if(runs, [&](const Run& run) { return awaiting.contains(run->recordingID()); });
   std::ranges::copy_if(requested_, std::back_inserter(runs),
                        [](const Run& run) { return run->synced() && isFinished(*run); });
   return runs;

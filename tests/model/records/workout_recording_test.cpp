@@ -101,6 +101,28 @@ TEST_F(RecordedWorkout, RunsWhoseRecordsAreLostComeBackFromTheirRecordingsOnce) 
   EXPECT_TRUE(recorder().getRecordingWithId(tooShort));
 }
 
+// The phone stopped during a run whose record could not be stored, as on a read-only database: the run is taken up
+// again, rather than its recording thrown away as one that belongs to no run.
+TEST_F(RecordedWorkout, ARunInProgressWhoseRecordIsLostIsTakenUpAgain) {
+  const QString id = start()->recordingID();
+  wait(300);
+  database.reset();
+  model::SqliteDatabase(platform::Folders::shared().documents(u"merged_model.sqlite"_s)).execute("DELETE FROM Workout");
+  reopen();
+  ASSERT_EQ(Workout::count(), 0u);
+
+  EXPECT_EQ(Workout::bringBackRunsFromRecordings(), 1u);
+  const Ref<Workout> run = Workout::currentOrNewWorkout();
+  EXPECT_EQ(run->recordingID(), id);
+  ASSERT_TRUE(run->recording());
+  EXPECT_TRUE(run->recording()->isActive());
+  EXPECT_EQ(run->date(), platform::Date::since1970(run->recording()->getSummary().startTimeUtcSec));
+  EXPECT_TRUE(Workout::runsAwaitingServiceList().empty()) << "a run in progress has not been uploaded";
+  reopen();
+  EXPECT_EQ(Workout::bringBackRunsFromRecordings(), 0u);
+  EXPECT_EQ(Workout::count(), 1u);
+}
+
 TEST_F(RecordedWorkout, ARunFromTheServiceNeverTakesALocalRecordingWithIt) {
   // A recording's id is its start time in hexadecimal, which at this moment has no letters.
   ActivityEngine::destroy();

@@ -52,6 +52,23 @@ TEST_F(MusicLibraryTest, ReadsPlaylistsAsOtherPlayersWriteThem) {
   EXPECT_EQ(titlesOf(library_->songsOf(playlists[0])), u"Zügig|café|café"_s);
 }
 
+// A playlist may name a song through a link, or with a path that climbs out of the folder and back: it is still the
+// song that the library lists, so that a choice made in one list is found in the other.
+TEST_F(MusicLibraryTest, APlaylistSongReachedThroughALinkIsTheLibrarysSong) {
+  std::filesystem::create_directory_symlink("album", folder_ / "music/favourites");
+  folder_.write("music/Tempo.m3u", "favourites/01.WAV\n../music/café.wav\n");
+
+  const Songs listed = library_->songs();
+  const Songs inPlaylist = library_->songsOf(library_->playlists().at(0));
+
+  ASSERT_EQ(inPlaylist.size(), 2U);
+  EXPECT_EQ(inPlaylist[0].file, u"album/01.WAV"_s);
+  EXPECT_EQ(inPlaylist[1].file, u"café.wav"_s);
+  for (const Song& song : inPlaylist) {
+    EXPECT_EQ(std::ranges::count(listed, song), 1) << song.file.toStdString();
+  }
+}
+
 TEST_F(MusicLibraryTest, AnArchivedChoiceSurvivesAnEditAndAMoveOfTheFolder) {
   folder_.write("music/Tempo.m3u", "café.wav");
   const QByteArray playlist = archivePlaylist(library_->playlists().at(0));

@@ -6,6 +6,7 @@
 #include "model/records/challenge.h"
 #include "model/records/person.h"
 #include "model/settings/settings_keys.h"
+#include "model/store/sqlite.h"
 #include "net/json/json.h"
 #include "platform/device/network_monitor.h"
 #include "platform/files.h"
@@ -220,6 +221,55 @@ TEST_F(Upload, FollowsWhatTheRunnerDoesToARunOnItsWay) {
   EXPECT_EQ(upload(), u"complete"_s);
   ASSERT_EQ(storedRuns().size(), 1u);
   EXPECT_EQ(storedRuns()[0][u"weather"_s].toText(), u"SNOWY"_s);
+}
+
+// A run whose record was lost with a damaged database comes back from its recording, which starts later than the run's
+// record did: by its start time it would be a new run to the service.
+TEST_F(Upload, ARunBroughtBackFromItsRecordingTakesBackItsUploadedCopy) {
+  const Run run = Workout::currentOrNewWorkout();
+  // The runner chose the music on the ready screen before starting.
+  wait(45);
+  run->recordingID =
+      QString::fromStdString(engine::ActivityEngine::getActivityRecorder()->startNewRecording()->getId());
+  wait(600);
+  run->recording()->finish();
+  ASSERT_TRUE(run->fillTotalsFromRecording());
+  run->notes = u"hills"_s;
+  run->tagTerrain = model::TagTerrain::Trail;
+  // Another phone's recording may have the same id, but not the same run.
+  const auto ada = service().members().find(u"screenName"_s, u"ada"_s);
+  service().runs().store(ada, 0,
+                         {{u"uploadKey"_s, run->recordingID() + u"@1"_s},
+                          {u"startTime"_s, run->date().secondsSince1970() - 1},
+                          {u"distance"_s, run->distance()},
+                          {u"duration"_s, run->duration() - 30}});
+  synchronizer().syncWorkout(run);
+  ASSERT_EQ(outcome(), u"complete"_s);
+  const qint64 id = run->serviceID();
+  const platform::Date start = run->date();
+  model::SqliteDatabase(platform::Folders::shared().documents(u"merged_model.sqlite"_s)).execute("DELETE FROM Workout");
+  quit();
+  listen();
+  faults().add("/account/v1.0/me/running/runs", Fault::ServerError, 2);
+  launchAsInstalled();
+  EXPECT_EQ(outcome(), u"not pulled"_s);
+  tap(u"OK"_s);
+  tap(u"History"_s);
+  EXPECT_EQ(outcome(), u"not pulled, fail"_s) << "the upload waits for the service's list";
+  ASSERT_EQ(Workout::count(), 1u);
+  EXPECT_FALSE(Workout::lastWorkout()->synced());
+  EXPECT_EQ(storedRuns().size(), 2u);
+
+  EXPECT_EQ(upload(), u"pulled, complete"_s);
+  EXPECT_EQ(storedRuns().size(), 2u);
+  ASSERT_EQ(Workout::count(), 2u);
+  const Run back = Workout::first([](const Workout& local) { return local.recording() != nullptr; });
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->serviceID(), id);
+  EXPECT_EQ(back->recordingID(), run->recordingID());
+  EXPECT_NEAR(back->date() - start, 0, 0.001);
+  EXPECT_EQ(back->notes(), u"hills"_s);
+  EXPECT_EQ(back->tagTerrain(), model::TagTerrain::Trail);
 }
 
 TEST_F(Upload, OneRefusedRunDoesNotHoldUpTheOthers) {
