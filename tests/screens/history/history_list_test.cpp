@@ -168,7 +168,13 @@ TEST_P(HistoryLists, DeletesTheRunThatWasAskedForWhateverArrivesMeanwhile) {
   open();
   deleteFirstRun();
   picture(u"warning"_s);
-  tap(u"No"_s);
+  // Return, like Escape, keeps the run: only an explicit "Yes" deletes it.
+  pressKey(Qt::Key_Return);
+  EXPECT_FALSE(shows(u"Yes"_s));
+  EXPECT_EQ(Workout::count(), 2U);
+  deleteFirstRun();
+  pressKey(Qt::Key_Escape);
+  EXPECT_FALSE(shows(u"Yes"_s));
   EXPECT_EQ(Workout::count(), 2U);
 
   open();

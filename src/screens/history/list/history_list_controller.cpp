@@ -25,6 +25,7 @@ using platform::UserDefaults;
 
 constexpr int kRecordsSegment = 1;
 constexpr int kYesButton = 0;
+constexpr int kNoButton = 1;
 // Just short of a refresh: enough to show a newcomer that the list can be pulled.
 constexpr QPointF kPullHintOffset{0, -50};
 
@@ -177,11 +178,11 @@ void HistoryListController::deleteWorkout(Run run) {
 }
 
 void HistoryListController::displayRunDeletionAlert(const Run& run) {
-  const ui::Alert warning{{},
-                          localized(u"Deleting runs in the Velora App will also permanently delete them from the "
-                                    "Velora web site. Do you want to proceed?"_s),
-                          {},
-                          {localized(u"Yes"_s), localized(u"No"_s)}};
+  // "No" is the way out, for Escape and Return alike: a key pressed by habit must not delete a run for good.
+  const ui::Alert warning{.message = localized(u"Deleting runs in the Velora App will also permanently delete them "
+                                               "from the Velora web site. Do you want to proceed?"_s),
+                          .otherTitles = {localized(u"Yes"_s), localized(u"No"_s)},
+                          .escapeButton = kNoButton};
   // The run is kept rather than its row, which a sync may give to another run while the question is open.
   ui::showAlert(warning, lifetime(), [this, run](int button) {
     if (button == kYesButton) {
