@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# screen_reader.sh BIN_DIR: the application on a virtual display of its own, worked through the accessibility bus as a
+# screen_reader.sh BIN_DIR [late]: the application on a virtual display of its own, worked through the accessibility bus as a
 # screen reader works it. Everything runs on a private session bus, with a home, data and runtime folder of its own.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null; then
@@ -30,9 +30,14 @@ for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$scratch/display")
 
-# The accessibility bus, whose registry it starts when the application first asks for it.
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-pids+=($!)
+# The accessibility bus, whose registry it starts when the application first asks for it. With "late", it starts
+# only once the application runs, as when a reader is turned on after the launch.
+start_bus() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately &
+  pids+=($!)
+}
+late=${2:-}
+[ "$late" = late ] || start_bus
 # A runner far faster than any, due north at 40 m/s from the launch on, so that the run that the walk starts passes a
 # kilometre within half a minute; the simulated runner gives the steps.
 awk 'BEGIN { print "t,lat,lon,alt,hacc,vacc,speed,course"
@@ -41,9 +46,13 @@ awk 'BEGIN { print "t,lat,lon,alt,hacc,vacc,speed,course"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$bin/velora" --data-dir "$scratch/data" --sensors simulated \
   --gps "$scratch/fast.csv" --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
 pids+=($!)
+if [ "$late" = late ]; then
+  timeout 30 xdotool search --sync --onlyvisible --name Velora >/dev/null
+  start_bus
+fi
 # A window that never had the keyboard is not the active one, and the application waits to present a screen until it is.
 timeout 30 xdotool search --sync --onlyvisible --name Velora windowfocus --sync
 status=0
-timeout 150 /usr/bin/python3 "$here/walk_by_screen_reader.py" || status=$?
+timeout 150 /usr/bin/python3 "$here/walk_by_screen_reader.py" $late || status=$?
 [ $status -eq 0 ] || { echo "The application said:" >&2; cat "$scratch/velora.log" >&2; }
 exit $status

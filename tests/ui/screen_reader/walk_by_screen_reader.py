@@ -348,6 +348,10 @@ def main():
                                            "object:property-change:accessible-name",
                                            "object:property-change:accessible-value")
     press_if_shown("Cancel", seconds=20)
+    if sys.argv[1:] == ["late"]:
+        # A bus that came after the application still hears everything of it, a switch's states included.
+        turn_a_setting_on()
+        return
     home_rows_in_reading_order()
     home_figures_with_their_captions()
     turn_a_setting_on()
