@@ -47,7 +47,8 @@ void RegisterController::buildForm() {
 
   const QRectF row = nextRow(kControlHeight);
   const QString news = localized(u"Send me news from Velora"_s);
-  form().add<ui::Label>(row.adjusted(4, 0, -kSwitchWidth, 0), news, ui::theme::font(15));
+  // The switch bears the same name, and a reader would say it twice.
+  form().add<ui::Label>(row.adjusted(4, 0, -kSwitchWidth, 0), news, ui::theme::font(15))->setHiddenFromReader(true);
   newsletter_ = form().add<ui::Switch>(row.adjusted(row.width() - kSwitchWidth, 0, 0, 0));
   newsletter_->setAccessibleName(news);
 

@@ -49,6 +49,10 @@ TEST_F(AccountScreens, CreatesAnAccountOnceTheFormIsRight) {
   shot(u"account-choices"_s);
   tap(u"Create an Account"_s);
   shot(u"account-register"_s);
+  // The newsletter's switch says what it turns, and the text beside it is not read a second time.
+  const QString news = u"Send me news from Velora"_s;
+  EXPECT_THAT(readerNames(QAccessible::CheckBox), testing::Contains(news));
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(news)));
   type(u"bo"_s);
   fill(u"Email"_s, u"ada@example"_s);
   tap(u"Create Account"_s);
