@@ -80,6 +80,9 @@ TEST_F(FacebookSharing, TheMapNeedsAnAccountAnUploadAndTheServicesWord) {
   connectFacebookUser();
   goForARun();
   openComposer();
+  // A screen reader hears "Share Map" from the switch alone, not again from the text beside it.
+  EXPECT_THAT(readerNames(QAccessible::CheckBox), testing::Contains(u"Share Map"_s));
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"Share Map"_s)));
   tap(u"mapSwitch"_s);
   tap(u"Cancel"_s);
   EXPECT_FALSE(mapIsOn());

@@ -37,7 +37,10 @@ ShareMapView::ShareMapView(ui::Screen& host, model::Ref<model::Workout> workout)
   setBackgroundColor(theme::kSurface);
   setCornerRadius(theme::kCornerRadius);
   const QString title = localized(u"Share Map"_s);
-  add<ui::Label>(kLabelFrame, title, theme::mediumFont())->setObjectName(u"shareMapLabel"_s);
+  auto* label = add<ui::Label>(kLabelFrame, title, theme::mediumFont());
+  label->setObjectName(u"shareMapLabel"_s);
+  // The switch bears the same name, and a reader would say it twice.
+  label->setHiddenFromReader(true);
 
   mapSwitch_ = add<ui::Switch>({}, false, [this](bool on) { mapSwitchToggled(on); });
   mapSwitch_->setObjectName(u"mapSwitch"_s);
