@@ -21,45 +21,79 @@ const QString kAccessibleInterface = u"org.a11y.atspi.Accessible"_s;
 // The numbers of the states on the accessibility bus.
 enum BusState : unsigned {
   kActive = 1,
+  kBusy = 3,
   kChecked = 4,
+  kCollapsed = 5,
+  kEditable = 7,
   kEnabled = 8,
+  kExpandable = 9,
+  kExpanded = 10,
   kFocusable = 11,
   kFocused = 12,
   kModal = 16,
+  kMultiLine = 17,
+  kMultiSelectable = 18,
   kPressed = 20,
   kSelectable = 22,
   kSelected = 23,
   kSensitive = 24,
   kShowing = 25,
+  kTransient = 28,
   kVisible = 30,
+  kManagesDescendants = 31,
+  kIndeterminate = 32,
+  kAnimated = 35,
+  kVisited = 40,
   kCheckable = 41,
+  kHasPopup = 42,
   kReadOnly = 43,
 };
 
-/// The states of a checkable control as the bridge reports them, with the one that it leaves out.
-QList<unsigned> busStates(const QAccessible::State& state) {
+}  // namespace
+
+QList<unsigned> checkableBusStates(QAccessibleInterface& node) {
+  const QAccessible::State state = node.state();
+  const QAccessible::Role role = node.role();
   quint64 bits = 0;
   const auto set = [&bits](bool on, BusState bit) {
     if (on) {
       bits |= quint64{1} << bit;
     }
   };
+  // Everything that the bridge itself would say of the node, so that answering in its place loses nothing.
   set(state.active, kActive);
+  set(state.busy, kBusy);
   set(state.checked, kChecked);
+  set(state.checkStateMixed, kIndeterminate);
+  set(state.collapsed, kCollapsed);
+  set(state.editable, kEditable);
   set(!state.disabled, kEnabled);
   set(!state.disabled, kSensitive);
+  set(state.expandable, kExpandable);
+  set(state.expanded, kExpanded);
   set(state.focusable, kFocusable);
   set(state.focused, kFocused);
+  set(state.hasPopup, kHasPopup);
+  set(state.marqueed || state.animated, kAnimated);
   set(state.modal, kModal);
+  set(state.multiLine, kMultiLine);
+  set(state.multiSelectable, kMultiSelectable);
   set(state.pressed, kPressed);
+  set(state.readOnly, kReadOnly);
   set(state.selectable, kSelectable);
   set(state.selected, kSelected);
+  set(state.traversed, kVisited);
   set(!state.invisible, kVisible);
   set(!state.invisible && !state.offscreen, kShowing);
+  set(node.tableInterface() != nullptr, kManagesDescendants);
+  // A reader keeps no copy of a list's rows, whose cells are used again for other rows.
+  set(role == QAccessible::ListItem || role == QAccessible::TreeItem, kTransient);
+  // The one that the bridge leaves out.
   set(state.checkable, kCheckable);
-  set(state.readOnly, kReadOnly);
   return {static_cast<unsigned>(bits), static_cast<unsigned>(bits >> 32)};
 }
+
+namespace {
 
 QAccessibleInterface* interfaceAt(const QString& path) {
   bool isNumber = false;
@@ -78,9 +112,9 @@ public:
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
     if (message.type() == QDBusMessage::MethodCallMessage && message.interface() == kAccessibleInterface &&
         message.member() == u"GetState"_s) {
-      const QAccessibleInterface* node = interfaceAt(message.path());
+      QAccessibleInterface* node = interfaceAt(message.path());
       if (node && node->isValid() && node->state().checkable) {
-        connection.send(message.createReply(QVariant::fromValue(busStates(node->state()))));
+        connection.send(message.createReply(QVariant::fromValue(checkableBusStates(*node))));
         return true;
       }
     }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QList>
+
+class QAccessibleInterface;
+
 namespace velora::ui {
 
 /// Has screen readers on the desktop's accessibility bus told that a switch can be checked, and not only whether it
@@ -7,5 +11,9 @@ namespace velora::ui {
 /// state takes a switch for something that cannot be turned. Call it once the application exists; it waits for the
 /// bus itself, and does nothing where there is none.
 void reportCheckableStates();
+
+/// The states that a screen reader is told of a checkable node: all that the bridge would tell, and that it can be
+/// checked.
+QList<unsigned> checkableBusStates(QAccessibleInterface& node);
 
 }  // namespace velora::ui

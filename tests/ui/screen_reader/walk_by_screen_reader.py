@@ -292,6 +292,10 @@ def turn_a_setting_on():
     if pyatspi.STATE_CHECKABLE not in states(switch):
         fail("switch '%s' does not say that it can be checked: %s" %
              (name, [pyatspi.stateToString(s) for s in states(switch)]))
+    # Saying so must not cost it what the toolkit says of it otherwise.
+    lost = {pyatspi.STATE_ENABLED, pyatspi.STATE_SENSITIVE, pyatspi.STATE_SHOWING} - states(switch)
+    if lost:
+        fail("switch '%s' no longer says: %s" % (name, [pyatspi.stateToString(s) for s in lost]))
     row = switch.parent
     while row is not None and row.getRole() != pyatspi.ROLE_LIST_ITEM:
         row = row.parent
