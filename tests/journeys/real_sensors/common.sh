@@ -16,8 +16,8 @@ take_walk() {
 walk_in_tree() {
   take_walk
   scratch=$(mktemp -d)
-  feeder=
-  trap 'kill $feeder 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  feeder= driver=
+  trap 'end_driver; kill $feeder 2>/dev/null || true; rm -rf "$scratch"' EXIT
   still_around "$walk" "$scratch/walk.csv"
   tree=$("$bin/velora-iio-tree" "$scratch/walk.csv" "$scratch/iio")
 }
@@ -26,6 +26,45 @@ walk_in_tree() {
 feed_walk() {
   /usr/bin/python3 "$root/tests/support/iio/feed_walk.py" "$scratch/walk.csv" "$tree" &
   feeder=$!
+}
+
+# Serves the tree as a driver would, its buffer giving the walk at the device's rate from when the phone enables it,
+# refusing what a driver refuses; where FUSE cannot mount here, says why and feeds the walk through the plain tree.
+serve_walk() {
+  mkfifo "$scratch/orders"
+  /usr/bin/python3 "$root/tests/support/iio/driver_tree.py" "$scratch/iio" --walk "$scratch/walk.csv" \
+    <"$scratch/orders" >"$scratch/driver.out" &
+  driver=$!
+  # Held open until the end, which unmounts the tree.
+  exec {orders}>"$scratch/orders"
+  local answer=
+  for _ in $(seq 200); do
+    answer=$(head -1 "$scratch/driver.out")
+    if [ -n "$answer" ] || ! kill -0 "$driver" 2>/dev/null; then
+      break
+    fi
+    sleep 0.1
+  done
+  if [ "$answer" = ready ]; then
+    echo "The tree is served as a driver would."
+  else
+    echo "The tree cannot be served as a driver would (${answer:-no answer}): the walk is fed through the plain tree."
+    # It has not mounted, and may hang.
+    kill "$driver" 2>/dev/null || true
+    end_driver
+    feed_walk
+  fi
+}
+
+# Unmounts the tree that serve_walk served, if it did.
+end_driver() {
+  if [ -n "$driver" ]; then
+    exec {orders}>&-
+    wait "$driver" 2>/dev/null || true
+    # A driver that died while mounted leaves the mount behind, which nothing could then remove.
+    fusermount -u "$scratch/iio/devices" 2>/dev/null || true
+    driver=
+  fi
 }
 
 # The distance of the run that the data folder DIR keeps.

@@ -1,4 +1,5 @@
-'''driver_tree.py DIR [--max-length N]: serves the IIO tree that velora-iio-tree laid out in DIR as a driver would.
+'''driver_tree.py DIR [--max-length N] [--walk TRACE]: serves the IIO tree that velora-iio-tree laid out in DIR as a
+driver would.
 
 The files of DIR/devices are mounted over themselves through FUSE, read into memory, and answer as the kernel's
 drivers do: a raw count is refused with EBUSY while the buffer is enabled, a rate that is not offered with EINVAL,
@@ -6,13 +7,18 @@ enabling without a trigger or a channel with EINVAL, a buffer longer than N reco
 watermark longer than the buffer with EINVAL, a channel or trigger changed while the buffer is enabled with EBUSY, and
 a file that the driver only shows cannot be opened for writing. While the buffer is enabled, the device writes its
 records to the FIFO DIR/dev/iio:device0 at its rate, a watermark's worth at a time, in the layout that its enabled
-channels give: the raw counts that its files hold, and the wall clock's time.
+channels give: the raw counts that its files hold, and the wall clock's time. Given a TRACE (CSV with t,x,y,z in m/s²,
+gravity included, in the phone's frame), the records give it instead, from its start when the buffer is first enabled,
+a sample at each of the device's beats, and its last sample once it is over: turned back into the chip's raw counts
+through the inverse of the mount matrix, the scale and the offsets that the device's files give.
 
 It prints "ready" once mounted. Each line on its standard input is an order: "stop" stops the records, the FIFO kept
 open; "remove" removes the device, its FIFO kept open and silent, as a driver that is unbound. The end of its input
 unmounts the tree and ends it.
 '''
 
+import bisect
+import csv
 import errno
 import os
 import re
@@ -51,8 +57,29 @@ def boolean(text):
     refuse(errno.EINVAL)
 
 
+def read_walk(trace, files):
+    '''The times of TRACE, and the raw counts of each of its samples.'''
+    device = '/' + DEVICE + '/'
+    matrix_text = files.get(device + 'in_accel_mount_matrix') or files.get(device + 'mount_matrix') or \
+        '1, 0, 0; 0, 1, 0; 0, 0, 1'
+    matrix = [[float(value) for value in row.split(',')] for row in matrix_text.split(';')]
+    scale = float(files[device + 'in_accel_scale'])
+    offsets = [float(files.get(device + 'in_accel_%s_offset' % axis, '0')) for axis in 'xyz']
+    times, counts = [], []
+    with open(trace, newline='') as stream:
+        for row in csv.DictReader(stream):
+            phone = [float(row[axis]) for axis in 'xyz']
+            times.append(float(row['t']))
+            # The mount matrix turns the chip's axes into the phone's; being a rotation, its inverse is its transpose.
+            counts.append(tuple(round(sum(matrix[j][i] * phone[j] for j in range(3)) / scale - offsets[i])
+                                for i in range(3)))
+    if not times:
+        raise ValueError('%s holds no samples' % trace)
+    return times, counts
+
+
 class Driver(fusepy.Operations):
-    def __init__(self, folder, fifo, max_length):
+    def __init__(self, folder, fifo, max_length, walk=None):
         self.files = {}
         self.folders = {'/'}
         for base, folders, names in os.walk(folder):
@@ -67,6 +94,9 @@ class Driver(fusepy.Operations):
         self.removed = False
         self.stopped = False
         self.records = None
+        self.walk = read_walk(walk, self.files) if walk else None
+        # The wall clock's time of the walk's start, when the buffer was first enabled.
+        self.walk_began_ns = None
 
     # What the driver shows.
 
@@ -202,9 +232,20 @@ class Driver(fusepy.Operations):
         self.records.set()
         self.records = None
 
-    def record(self, channels, ns):
+    def walk_counts(self, ns):
+        '''The raw counts of the walk's sample nearest the time `ns` on the wall clock: the walk goes on while the
+        buffer is off, as a phone is walked with while nobody reads it.'''
+        times, counts = self.walk
+        self.walk_began_ns = self.walk_began_ns if self.walk_began_ns is not None else ns
+        beat = (ns - self.walk_began_ns) * 1e-9
+        at = bisect.bisect_left(times, beat)
+        if at == len(times) or (at > 0 and beat - times[at - 1] <= times[at] - beat):
+            at -= 1
+        return counts[at]
+
+    def record(self, channels, ns, walked=None):
         '''One record of `channels`, taken at `ns` on the wall clock, each aligned to its size and the whole to the
-        largest, as the kernel lays it.'''
+        largest, as the kernel lays it; its counts those of the walk, where one is given.'''
         record = b''
         widest = 1
         for _, channel, kind in channels:
@@ -214,6 +255,8 @@ class Driver(fusepy.Operations):
             widest = max(widest, size)
             if channel == 'in_timestamp':
                 value = ns
+            elif walked is not None:
+                value = walked['xyz'.index(channel[-1])]
             else:
                 value = int(self.value(channel + '_raw'))
             stored = (value & ((1 << int(bits)) - 1)) << int(shift)
@@ -241,8 +284,9 @@ class Driver(fusepy.Operations):
         while not done.wait(max(0.0, began + (written + watermark) / rate - time.monotonic())):
             with self.guard:
                 silent = self.stopped or self.removed
+                stamps = [began_ns + round((written + i) * 1e9 / rate) for i in range(watermark)]
                 batch = b'' if silent else b''.join(
-                    self.record(channels, began_ns + round((written + i) * 1e9 / rate)) for i in range(watermark))
+                    self.record(channels, ns, self.walk_counts(ns) if self.walk else None) for ns in stamps)
             if silent:
                 # Kept open and silent, as the node of a device that stopped or went.
                 done.wait(0.1)
@@ -264,8 +308,9 @@ class Driver(fusepy.Operations):
 
 def main(folder, *options):
     max_length = int(options[options.index('--max-length') + 1]) if '--max-length' in options else 256
+    walk = options[options.index('--walk') + 1] if '--walk' in options else None
     devices = os.path.join(folder, 'devices')
-    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length)
+    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length, walk)
 
     def orders():
         for line in sys.stdin:
