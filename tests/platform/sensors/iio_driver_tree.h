@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -92,11 +94,20 @@ public:
   const std::string& problem() const { return problem_; }
   QString file(const char* name) const { return root_ + u"/iio:device0/"_s + QLatin1String(name); }
 
-  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent.
+  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent, and returns once its
+  /// files are gone: the driver takes its orders on a thread of its own, so the next read could still find them.
   void order(const char* what) {
     const std::string line = std::string(what) + '\n';
     // A driver that has already gone fails the write rather than ending the test with SIGPIPE.
-    [[maybe_unused]] const auto sent = send(orders_, line.data(), line.size(), MSG_NOSIGNAL);
+    if (send(orders_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()) ||
+        std::string_view(what) != "remove") {
+      return;
+    }
+    const auto patience = std::chrono::steady_clock::now() + kPatience;
+    const std::filesystem::path name = file("name").toStdString();
+    while (std::filesystem::exists(name) && std::chrono::steady_clock::now() < patience) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
 
 private:
@@ -152,12 +163,17 @@ private:
     for (;;) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(patience - std::chrono::steady_clock::now());
-      pollfd answer{answers_, POLLIN, 0};
-      if (left.count() <= 0 || poll(&answer, 1, static_cast<int>(left.count())) <= 0) {
+      if (left.count() <= 0) {
         return line;
       }
+      pollfd answer{answers_, POLLIN, 0};
+      const int ready = poll(&answer, 1, static_cast<int>(left.count()));
       char next = 0;
-      if (read(answers_, &next, 1) != 1 || next == '\n') {
+      const ssize_t got = ready > 0 ? read(answers_, &next, 1) : -1;
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got != 1 || next == '\n') {
         return line;
       }
       line += next;
