@@ -1,15 +1,23 @@
 #pragma once
 
+#include <array>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
-#include <QProcess>
+#include <QStringList>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,24 +62,29 @@ public:
       problem_ = std::string("there is no ") + kPython;
       return;
     }
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(
-        QString::fromUtf8(kPython),
+    const std::string answer = start(
         QStringList{test::toQString(test::sourcePath("tests/support/iio/driver_tree.py")), test::toQString(folder)} +
-            options);
-    const bool isAnswering = process_.waitForReadyRead(static_cast<int>(std::chrono::milliseconds(kPatience).count()));
-    const QByteArray answer = isAnswering ? process_.readLine().trimmed() : QByteArray();
+        options);
     if (answer != "ready") {
-      problem_ = "FUSE does not mount here: " + (answer.isEmpty() ? std::string("no answer") : answer.toStdString());
+      problem_ = "FUSE does not mount here: " + (answer.empty() ? std::string("no answer") : answer);
     }
   }
 
   ~DriverTree() {
-    process_.closeWriteChannel();
-    if (!process_.waitForFinished(static_cast<int>(std::chrono::milliseconds(kPatience).count()))) {
-      process_.kill();
-      process_.waitForFinished();
+    // The driver unmounts and ends when its orders end.
+    closeDescriptor(orders_);
+    if (driver_ > 0) {
+      const auto patience = std::chrono::steady_clock::now() + kPatience;
+      while (waitpid(driver_, nullptr, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > patience) {
+          kill(driver_, SIGKILL);
+          waitpid(driver_, nullptr, 0);
+          break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
     }
+    closeDescriptor(answers_);
   }
 
   DriverTree(const DriverTree&) = delete;
@@ -81,17 +94,104 @@ public:
   const std::string& problem() const { return problem_; }
   QString file(const char* name) const { return root_ + u"/iio:device0/"_s + QLatin1String(name); }
 
-  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent.
+  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent, and returns once its
+  /// files are gone: the driver takes its orders on a thread of its own, so the next read could still find them.
   void order(const char* what) {
-    process_.write(QByteArray(what) + '\n');
-    process_.waitForBytesWritten();
+    const std::string line = std::string(what) + '\n';
+    // A driver that has already gone fails the write rather than ending the test with SIGPIPE.
+    if (send(orders_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()) ||
+        std::string_view(what) != "remove") {
+      return;
+    }
+    const auto patience = std::chrono::steady_clock::now() + kPatience;
+    const std::filesystem::path name = file("name").toStdString();
+    while (std::filesystem::exists(name) && std::chrono::steady_clock::now() < patience) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
   }
 
 private:
   static constexpr const char* kPython = "/usr/bin/python3";
 
+  /// Starts the driver and answers its first line. Started with posix_spawn rather than QProcess: Qt starts its
+  /// children with a clone that shares this process's memory, unseen by ThreadSanitizer, which after one such start
+  /// no longer sees the main thread take its locks and reports races on what those locks guard.
+  std::string start(const QStringList& arguments) {
+    std::array<int, 2> orders{-1, -1};
+    std::array<int, 2> answers{-1, -1};
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, orders.data()) != 0) {
+      return {};
+    }
+    if (pipe2(answers.data(), O_CLOEXEC) != 0) {
+      closeDescriptor(orders[0]);
+      closeDescriptor(orders[1]);
+      return {};
+    }
+    std::vector<std::string> texts{kPython};
+    for (const QString& argument : arguments) {
+      texts.push_back(argument.toStdString());
+    }
+    std::vector<char*> argv;
+    for (std::string& text : texts) {
+      argv.push_back(text.data());
+    }
+    argv.push_back(nullptr);
+    // Errors go where the test's go.
+    posix_spawn_file_actions_t actions{};
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, orders[1], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, answers[1], STDOUT_FILENO);
+    pid_t driver = -1;
+    const int failure = posix_spawn(&driver, kPython, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    // Only the driver keeps its ends, so that its end is seen here as the end of its answers.
+    closeDescriptor(orders[1]);
+    closeDescriptor(answers[1]);
+    orders_ = orders[0];
+    answers_ = answers[0];
+    if (failure != 0) {
+      return {};
+    }
+    driver_ = driver;
+    return readLine();
+  }
+
+  /// The driver's next line, or what came of it before it ended or the patience ran out.
+  std::string readLine() const {
+    std::string line;
+    const auto patience = std::chrono::steady_clock::now() + kPatience;
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(patience - std::chrono::steady_clock::now());
+      if (left.count() <= 0) {
+        return line;
+      }
+      pollfd answer{answers_, POLLIN, 0};
+      const int ready = poll(&answer, 1, static_cast<int>(left.count()));
+      char next = 0;
+      const ssize_t got = ready > 0 ? read(answers_, &next, 1) : -1;
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      if (got != 1 || next == '\n') {
+        return line;
+      }
+      line += next;
+    }
+  }
+
+  static void closeDescriptor(int& descriptor) {
+    if (descriptor >= 0) {
+      close(descriptor);
+      descriptor = -1;
+    }
+  }
+
   QString root_;
-  QProcess process_;
+  pid_t driver_ = -1;
+  // Sockets rather than a pipe for the orders, for MSG_NOSIGNAL.
+  int orders_ = -1;
+  int answers_ = -1;
   std::string problem_;
 };
 
