@@ -92,11 +92,18 @@ int Label::linesThatFit(const QFont& font) const {
 }
 
 bool Label::fits(const QFont& font) const {
-  // A word that is broken across two lines reads as two words, so a label of several lines shrinks to keep it whole.
+  // A word that is broken across two lines reads as two words, so a label of several lines shrinks to keep it whole;
+  // but not for a word that no size it may take keeps whole, such as a folder's path, which breaks either way.
   const QFontMetricsF metrics(font);
+  QFont smallest = font;
+  if (minimumFontSize_ > 0) {
+    smallest.setPixelSize(static_cast<int>(minimumFontSize_));
+  }
+  const QFontMetricsF smallestMetrics(smallest);
   const QStringList words = text_.split(u' ', Qt::SkipEmptyParts);
   const bool breaksAWord = numberOfLines_ != 1 && std::ranges::any_of(words, [&](const QString& word) {
-                             return metrics.horizontalAdvance(word) > width();
+                             return metrics.horizontalAdvance(word) > width() &&
+                                    (minimumFontSize_ <= 0 || smallestMetrics.horizontalAdvance(word) <= width());
                            });
   return !breaksAWord && wrapText(text_, font, width()).size() <= linesThatFit(font);
 }

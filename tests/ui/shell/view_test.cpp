@@ -94,6 +94,12 @@ TEST_F(ViewTest, ALabelShrinksBeforeItCutsItsText) {
   EXPECT_LT(name->fittedFont().pixelSize(), name->font().pixelSize());
   EXPECT_FALSE(name->isTruncated());
 
+  // A path that no size keeps whole breaks at its own size, rather than shrink a whole message for nothing.
+  auto* path = root.add<Label>({0, 80, 100, 300}, u"kept as /home/runner/.local/share/velora/Documents/x.damaged"_s);
+  path->setNumberOfLines(0);
+  path->setShrinksToFit(7);
+  EXPECT_EQ(path->fittedFont().pixelSize(), path->font().pixelSize());
+
   for (const QString& text : {u"Run Type"_s, u"42.2 km of"_s, u"Settings"_s}) {
     auto* fitted = root.add<Label>({}, text);
     fitted->sizeToFit();
