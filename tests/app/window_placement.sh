@@ -3,6 +3,18 @@
 # title bar drags it.
 set -euo pipefail
 bin=$(readlink -f "$1")
+# On a loaded machine the display has once stopped answering the X tools, a fault of the bench rather than of the
+# window: such an attempt is made once more, on a display of its own, and only a second one fails.
+readonly no_answer=75
+if [ "${2:-}" != attempt ]; then
+  for try in 1 2; do
+    status=0
+    "$0" "$bin" attempt || status=$?
+    ((status == no_answer)) || exit "$status"
+    ((try == 2)) || echo "window_placement: trying once more" >&2
+  done
+  exit 1
+fi
 scratch=$(mktemp -d)
 display='' manager='' program=''
 finish() {
@@ -20,7 +32,7 @@ fail() {
   echo "window_placement: $*" >&2
   exit 1
 }
-# A server that stops answering, as one held by a stuck grab, fails the test rather than holding up the whole run.
+# A server that stops answering, as one held by a stuck grab, ends the attempt rather than hold up the whole run.
 ask_x() {
   local status=0
   timeout 20 "$@" || status=$?
@@ -30,7 +42,7 @@ ask_x() {
   fi
   return "$status"
 }
-trap 'exit 1' TERM
+trap 'exit $no_answer' TERM
 
 # Xvfb takes a free display itself and writes its number: a display found free by looking first may be taken meanwhile
 # by another test, of this tree or of another. As tall as a laptop's screen: the window then takes nearly all of it.
