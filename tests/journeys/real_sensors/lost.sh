@@ -25,6 +25,16 @@ reached() {
   done
 }
 
+# Sends the driver the commands on standard input, then waits until it has taken the screenshot FILE that marks
+# their end, or has ended: drive_to FILE. Uses the run's own script and drive.
+drive_to() {
+  {
+    cat
+    echo "shot $1"
+  } >&"$script"
+  reached "$1" "$drive"
+}
+
 # One run: its name, and how its tree is read.
 run() {
   local name=$1 how=$2 tree log
@@ -38,7 +48,7 @@ run() {
     "$scratch/$name/script" >"$scratch/$name.log" 2>&1 &
   local drive=$!
   exec {script}>"$scratch/$name/script"
-  cat >&$script <<SCRIPT
+  drive_to "$scratch/$name/running.png" <<SCRIPT
 tap Cancel
 set kUDUserProfileAppeared true
 set kUDCheersInstructionsShown true
@@ -51,19 +61,15 @@ tap Indoors
 tap Continue
 tap Start
 wait 3
-shot $scratch/$name/running.png
 SCRIPT
-  reached "$scratch/$name/running.png" "$drive"
   mv "$tree/iio:device0" "$scratch/$name/away"
-  cat >&$script <<SCRIPT
+  drive_to "$scratch/$name/told.png" <<SCRIPT
 wait 5
 expect this indoor run measures nothing until it reads again
 shot lost_$name.png
 tap OK
 wait 1
-shot $scratch/$name/told.png
 SCRIPT
-  reached "$scratch/$name/told.png" "$drive"
   mv "$scratch/$name/away" "$tree/iio:device1"
   cat >&$script <<SCRIPT
 wait 4

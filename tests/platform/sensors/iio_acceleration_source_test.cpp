@@ -31,6 +31,8 @@
 namespace velora::platform {
 namespace {
 
+using test_iio::DriverNaming;
+using test_iio::kDriverNamings;
 using test_iio::kPatience;
 using test_iio::waitFor;
 using testing::ElementsAre;
@@ -422,24 +424,11 @@ TEST_F(IioAccelerationSourceTest, ReadsTheBufferAtTheRateDatedByTheKernelAndPuts
 }
 
 TEST_F(IioAccelerationSourceTest, SetsUpTheBufferAndRateUnderEachNameThatDriversGiveThemAndPutsThemBack) {
-  const struct {
-    const char* what;
-    const char* rate;
-    const char* offered;
-    bool isBufferZero;
-  } cases[] = {
-      {"the rate for the chip, offered for the device", "in_accel_sampling_frequency", "sampling_frequency_available",
-       false},
-      {"the rate for the device, offered for the chip", "sampling_frequency", "in_accel_sampling_frequency_available",
-       false},
-      {"both for the device, and a buffer that holds its channels", "sampling_frequency",
-       "sampling_frequency_available", true},
-  };
-  for (const auto& [what, rate, offered, isBufferZero] : cases) {
+  for (const DriverNaming& naming : kDriverNamings) {
+    const char* const what = naming.what;
+    const char* const rate = naming.rate;
     std::filesystem::remove_all(platform_.folder / "phone");
-    chip_.rateFile = rate;
-    chip_.offeredRatesFile = offered;
-    chip_.isBufferZero = isBufferZero;
+    naming.applyTo(chip_);
     root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
     const std::string buffer = iio_tree::bufferFolder(chip_).toStdString();
     const std::string scan = iio_tree::scanFolder(chip_).toStdString();

@@ -245,6 +245,30 @@ private:
   bool isHolding_ = false;
 };
 
+/// How drivers name the rate, the rates they offer and the folder that holds the buffer's channels.
+struct DriverNaming {
+  const char* what;
+  const char* rate;
+  const char* offered;
+  bool isBufferZero;
+
+  void applyTo(iio_tree::Chip& chip) const {
+    chip.rateFile = rate;
+    chip.offeredRatesFile = offered;
+    chip.isBufferZero = isBufferZero;
+  }
+};
+
+inline constexpr DriverNaming kDriverNamings[] = {
+    {"both for the chip", "in_accel_sampling_frequency", "in_accel_sampling_frequency_available", false},
+    {"the rate for the chip, offered for the device", "in_accel_sampling_frequency", "sampling_frequency_available",
+     false},
+    {"the rate for the device, offered for the chip", "sampling_frequency", "in_accel_sampling_frequency_available",
+     false},
+    {"both for the device, and a buffer that holds its channels", "sampling_frequency", "sampling_frequency_available",
+     true},
+};
+
 }  // namespace velora::platform::test_iio
 
 #define SKIP_WITHOUT_FUSE(tree)       \

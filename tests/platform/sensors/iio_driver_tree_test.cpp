@@ -15,7 +15,9 @@
 namespace velora::platform {
 namespace {
 
+using test_iio::DriverNaming;
 using test_iio::DriverTree;
+using test_iio::kDriverNamings;
 using test_iio::waitFor;
 
 constexpr double kInterval = 1 / 49.5;
@@ -153,24 +155,12 @@ void holdBuffer(const DriverTree& tree, std::string_view enable = "1") {
 }
 
 TEST(IioDriverTree, SetsUpTheBufferAndRateUnderEachNameADriverTakesAndPutsThemBackInTheOrderItAllows) {
-  const struct {
-    const char* what;
-    const char* rate;
-    const char* offered;
-    bool isBufferZero;
-  } cases[] = {
-      {"both for the chip", "in_accel_sampling_frequency", "in_accel_sampling_frequency_available", false},
-      {"the rate for the device, offered for the chip", "sampling_frequency", "in_accel_sampling_frequency_available",
-       false},
-      {"both for the device, and a buffer that holds its channels", "sampling_frequency",
-       "sampling_frequency_available", true},
-  };
-  for (const auto& [what, rate, offered, isBufferZero] : cases) {
+  for (const DriverNaming& naming : kDriverNamings) {
+    const char* const what = naming.what;
+    const char* const rate = naming.rate;
     test::TestPlatform platform;
     iio_tree::Chip chip;
-    chip.rateFile = rate;
-    chip.offeredRatesFile = offered;
-    chip.isBufferZero = isBufferZero;
+    naming.applyTo(chip);
     DriverTree tree(platform.folder / "phone", chip);
     SKIP_WITHOUT_FUSE(tree);
     const std::string buffer = iio_tree::bufferFolder(chip).toStdString();

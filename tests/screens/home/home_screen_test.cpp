@@ -1,12 +1,10 @@
 #include "home_test.h"
 #include "model/records/challenge.h"
 #include "model/records/message.h"
-#include "platform/secret_store.h"
 #include "screens/home/home_controller.h"
 #include "screens/home/spinning_label.h"
 #include "screens/home/tag_banner.h"
 #include "screens/routes.h"
-#include "services/sync/session.h"
 #include "services/sync/sync_notifications.h"
 #include "ui/shell/tab_screen.h"
 
@@ -56,17 +54,10 @@ TEST_F(HomeTest, ShowsTheServicesCountOnceAnUnlockedKeyringGivesTheSessionBack) 
   signIn();
   addRun(5000, 1500);
   defaults().set(model::kUDServerRuns, 12);
-  // As a keyring that is locked at the next start hides the session, until the runner unlocks it.
-  const QString key = u"session.Velora"_s;
-  const platform::Value session = platform::SecretStore::shared().value(key);
-  ASSERT_FALSE(session.isNull());
-  platform::SecretStore::shared().remove(key);
-  restart();
+  restartWithTheKeyringLocked();
   ASSERT_EQ(find<ui::Label>(u"workoutCountLabel"_s)->text(), u"1"_s) << "the device's count, for nobody is signed in";
 
-  platform::SecretStore::shared().set(key, session);
-  sync::VLSession::session().resumeStoredSession();
-  settle();
+  unlockTheKeyring();
   EXPECT_EQ(find<ui::Label>(u"workoutCountLabel"_s)->text(), u"12"_s)
       << "Home is shown, and shows the account's count at once";
 }

@@ -11,7 +11,6 @@
 #include "platform/device/push_notifications.h"
 #include "platform/music/music_library.h"
 #include "platform/music/music_player.h"
-#include "platform/secret_store.h"
 #include "platform/text.h"
 #include "screens/settings/about/dynamic_whats_new_controller.h"
 #include "screens/settings/about/environment_panel.h"
@@ -155,18 +154,11 @@ TEST_F(SettingsScreensTest, ThePushHintFollowsTheSystemWithoutLeaving) {
 TEST_F(SettingsScreensTest, ASessionThatALockedKeyringHeldShowsWhenItIsUnlocked) {
   launch();
   signIn();
-  // As a keyring that is locked at the next start hides the session, until the runner unlocks it.
-  const QString key = u"session.Velora"_s;
-  const platform::Value session = platform::SecretStore::shared().value(key);
-  ASSERT_FALSE(session.isNull());
-  platform::SecretStore::shared().remove(key);
-  restart();
+  restartWithTheKeyringLocked();
   tap(u"Settings"_s);
   ASSERT_TRUE(shows(u"Sign into Velora"_s));
 
-  platform::SecretStore::shared().set(key, session);
-  sync::VLSession::session().resumeStoredSession();
-  settle();
+  unlockTheKeyring();
   EXPECT_FALSE(shows(u"Sign into Velora"_s));
   EXPECT_TRUE(shows(u"Signed in as:"_s));
   EXPECT_TRUE(shows(u"Push Notifications: On"_s));

@@ -1,11 +1,14 @@
 #include "support/app/app_test.h"
 
 #include "model/settings/settings.h"
+#include "platform/secret_store.h"
 #include "services/account/sign_in_request.h"
 #include "services/sync/session.h"
 
 namespace velora::test {
 namespace {
+
+const QString kSessionKey = u"session.Velora"_s;
 
 platform::Options completed(platform::Options options, const TestApplication& test) {
   options.dataDir = toQString(test.folder.path());
@@ -65,6 +68,19 @@ void AppTest::signIn(const QString& name) {
   registration.start();
   settle();
   ASSERT_TRUE(sync::VLSession::session().loggedIn());
+}
+
+void AppTest::restartWithTheKeyringLocked() {
+  lockedSession_ = platform::SecretStore::shared().value(kSessionKey);
+  ASSERT_FALSE(lockedSession_.isNull()) << "no session is stored";
+  platform::SecretStore::shared().remove(kSessionKey);
+  restart();
+}
+
+void AppTest::unlockTheKeyring() {
+  platform::SecretStore::shared().set(kSessionKey, lockedSession_);
+  sync::VLSession::session().resumeStoredSession();
+  settle();
 }
 
 }  // namespace velora::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/application.h"
+#include "platform/value.h"
 #include "support/standin/test_standin.h"
 #include "support/ui/test_window.h"
 
@@ -38,6 +39,14 @@ protected:
   /// Signs in without the screens, making the account `name`@example.com on first use.
   void signIn(const QString& name = QStringLiteral("ada"));
   static constexpr QStringView kPassword = u"correct horse";
+
+  /// Restarts with the stored session out of reach, as a keyring that is locked at the start keeps it.
+  void restartWithTheKeyringLocked();
+  /// Gives it back, as the runner's unlocking the keyring does, and lets the screens hear of it.
+  void unlockTheKeyring();
+
+private:
+  platform::Value lockedSession_;
 };
 
 }  // namespace velora::test

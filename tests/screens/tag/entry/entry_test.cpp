@@ -1,4 +1,3 @@
-#include "platform/secret_store.h"
 #include "screens/routes.h"
 #include "screens/tag/entry/tag_check_invites_controller.h"
 #include "support/app/tag_test.h"
@@ -64,18 +63,11 @@ TEST_F(TagEntryTest, AnInvitationIsFoundByItsAddressAndLeadsThroughTheLogin) {
 
 TEST_F(TagEntryTest, TheDoorGivesWayToTheGamesWhenAnUnlockedKeyringSignsTheRunnerBackIn) {
   become(u"ada"_s);
-  // As a keyring that is locked at the next start hides the session, until the runner unlocks it.
-  const QString key = u"session.Velora"_s;
-  const platform::Value session = platform::SecretStore::shared().value(key);
-  ASSERT_FALSE(session.isNull());
-  platform::SecretStore::shared().remove(key);
-  restart();
+  restartWithTheKeyringLocked();
   tap(u"Outrun Your Friends"_s);
   ASSERT_TRUE(shows(u"Find your invite"_s));
 
-  platform::SecretStore::shared().set(key, session);
-  sync::VLSession::session().resumeStoredSession();
-  settle();
+  unlockTheKeyring();
   EXPECT_FALSE(shows(u"Find your invite"_s)) << "the door asks a runner who is signed in to sign in";
   EXPECT_TRUE(shows(u"Play Tag"_s));
 }
