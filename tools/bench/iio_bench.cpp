@@ -212,6 +212,39 @@ double mainThreadCpuSec() {
   return ns * 1e-9;
 }
 
+/// What polling and the bare loop cost in one round.
+struct Round {
+  double polledSec = 0;
+  double bareSec = 0;
+  double wallSec = 0;
+};
+
+/// Times the rounds from a thread of its own, so that the main thread does nothing but take the poller's readings
+/// for as long as they are measured: a round of its own, with an event loop begun and ended each time, would cost it
+/// more than the readings do, and that is the measuring's cost, not polling's.
+std::vector<Round> measureRounds() {
+  std::vector<Round> rounds;
+  std::thread measurer([&rounds] {
+    const auto polledCpuSec = [] { return threadsCpuSec(kPollerName) + mainThreadCpuSec(); };
+    double polledBefore = polledCpuSec();
+    double bareBefore = threadsCpuSec(kBareLoopName);
+    auto wallBefore = std::chrono::steady_clock::now();
+    for (int round = 0; round < kRounds; ++round) {
+      std::this_thread::sleep_until(wallBefore + std::chrono::duration<double>(kRoundSec));
+      const double polled = polledCpuSec();
+      const double bare = threadsCpuSec(kBareLoopName);
+      const auto wall = std::chrono::steady_clock::now();
+      rounds.push_back({.polledSec = polled - std::exchange(polledBefore, polled),
+                        .bareSec = bare - std::exchange(bareBefore, bare),
+                        .wallSec = std::chrono::duration<double>(wall - std::exchange(wallBefore, wall)).count()});
+    }
+  });
+  // A little longer than the rounds, which the measuring thread keeps to by its own clock.
+  waitInRealTime(kRounds * kRoundSec + kRoundSec / 2);
+  measurer.join();
+  return rounds;
+}
+
 /// Polls, as while another program holds the buffer, beside the bare loop, at the same time, so that what else the
 /// machine does weighs on both alike. Polling costs the poller's thread and the main thread's turns for its
 /// readings; the bare loop only its own thread. Each figure is the median of short rounds.
@@ -240,14 +273,9 @@ void benchPolled() {
   waitInRealTime(1);
   std::vector<double> shares;
   std::vector<double> ratios;
-  for (int round = 0; round < kRounds; ++round) {
-    const double polledBefore = threadsCpuSec(kPollerName) + mainThreadCpuSec();
-    const double bareBefore = threadsCpuSec(kBareLoopName);
-    const Timing timing = measure([&] { waitInRealTime(kRoundSec); });
-    const double polledSec = threadsCpuSec(kPollerName) + mainThreadCpuSec() - polledBefore;
-    const double bareSec = threadsCpuSec(kBareLoopName) - bareBefore;
-    shares.push_back(100 * polledSec / timing.wallSec);
-    ratios.push_back(bareSec > 0 ? polledSec / bareSec : 0);
+  for (const Round& round : measureRounds()) {
+    shares.push_back(100 * round.polledSec / round.wallSec);
+    ratios.push_back(round.bareSec > 0 ? round.polledSec / round.bareSec : 0);
   }
   const double rate = lastSec > firstSec.value_or(lastSec) ? (samples - 1) / (lastSec - *firstSec) : 0;
   source->stop();
