@@ -1,10 +1,13 @@
 #include <cmath>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
 #include <QGeoPositionInfoSource>
+#include <QThread>
 
 #include "platform/date.h"
 #include "platform/sensors/fix_completer.h"
@@ -42,6 +45,100 @@ bool answers(const QGeoPositionInfoSource& receiver) {
   return receiver.supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
 }
 
+/// Where a receiver's thread sends what it has to tell, until the source lets the receiver go.
+class Mailbox {
+public:
+  explicit Mailbox(QObject& target) : target_(&target) {}
+
+  void post(std::function<void()> call) {
+    const std::scoped_lock lock(mutex_);
+    if (target_) {
+      QMetaObject::invokeMethod(target_, std::move(call), Qt::QueuedConnection);
+    }
+  }
+
+  void close() {
+    const std::scoped_lock lock(mutex_);
+    target_ = nullptr;
+  }
+
+private:
+  std::mutex mutex_;
+  QObject* target_;
+};
+
+/// Threads of receivers that have not yet ended. The last of a hung service's may still wait for it as the process
+/// ends, and is then ended with it.
+std::vector<QThread*>& runningThreads() {
+  static auto& threads = *new std::vector<QThread*>;
+  return threads;
+}
+
+/// The plugin's receiver, on a thread of its own. Each of its calls to the service blocks until answered, and one that
+/// is stopped, deadlocked or stuck answers none: the bus gives up on each only after 25 s, which the window cannot wait.
+/// The thread is made, asked and stopped from the main thread without waiting, and tells it what happens by mail.
+class Receiver {
+public:
+  Receiver(QObject& source, std::uint64_t id) : id(id), mailbox_(std::make_shared<Mailbox>(source)) {
+    thread_ = new QThread;
+    runningThreads().push_back(thread_);
+    // The receiver lives on the thread, made and ended there.
+    anchor_ = new QObject;
+    anchor_->moveToThread(thread_);
+    QObject::connect(thread_, &QThread::finished, thread_, [thread = thread_] {
+      std::erase(runningThreads(), thread);
+      thread->deleteLater();
+    });
+    thread_->start();
+  }
+
+  /// Lets the receiver go: whatever it has still to tell is dropped, and the thread ends once the service answers.
+  ~Receiver() {
+    mailbox_->close();
+    run([](Side& side) {
+      if (side.receiver) {
+        side.receiver->stopUpdates();
+        side.receiver.reset();
+      }
+      QThread::currentThread()->quit();
+    });
+    anchor_->deleteLater();
+  }
+
+  Receiver(const Receiver&) = delete;
+  Receiver& operator=(const Receiver&) = delete;
+
+  /// What the thread knows, touched on it alone.
+  struct Side {
+    std::unique_ptr<QGeoPositionInfoSource> receiver;
+  };
+
+  /// Runs `job` on the receiver's thread, after those before it; `mail` sends to the main thread.
+  void run(std::function<void(Side&)> job) {
+    QMetaObject::invokeMethod(
+        anchor_, [side = side_, job = std::move(job)] { job(*side); }, Qt::QueuedConnection);
+  }
+
+  /// What the thread tells the main thread by, until the receiver is let go.
+  std::shared_ptr<Mailbox> mailbox() const { return mailbox_; }
+
+  const std::uint64_t id;
+  /// The service's connection that the receiver asks; none for a service that the bus is to start.
+  QString owner;
+  /// Whether the service has answered whether it gives positions.
+  bool isOpen = false;
+  /// Whether the service left while the receiver waited for that answer.
+  bool serviceLeft = false;
+  /// Whether the receiver started the silence watch, which its service's failure to answer then stops.
+  bool startedSilence = false;
+
+private:
+  std::shared_ptr<Mailbox> mailbox_;
+  std::shared_ptr<Side> side_ = std::make_shared<Side>();
+  QThread* thread_;
+  QObject* anchor_;
+};
+
 class SystemPositionSource : public PositionSource {
 public:
   SystemPositionSource() {
@@ -65,67 +162,123 @@ public:
     accuracyMeters_ = desiredAccuracyMeters;
     lastFixSec_.reset();
     fixesAtBeat_ = 0;
-    if (open()) {
-      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
-    }
+    open();
   }
 
   void stop() override {
     accuracyMeters_.reset();
-    later_.cancelAll();
     silence_.stop();
     closeReceiver();
   }
 
 private:
-  /// Whether the receiver has been asked for positions; a failure follows when it cannot be.
-  bool open() {
-    receiver_ = openReceiver();
-    // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
-    if (!receiver_ || !answers(*receiver_)) {
-      receiver_.reset();
-      later_.after(0, [this] { onFailure(PositionFailure::Missing); });
-      return false;
+  /// Asks a new receiver for positions; whether the service answers comes later, and a failure then when it does not.
+  void open() {
+    receiver_ = std::make_unique<Receiver>(context_, ++lastReceiverId_);
+    // Asked of the bus, which answers for a service that is hung.
+    receiver_->owner = serviceOwner();
+    const bool satellites = *accuracyMeters_ <= kSatelliteAccuracyMeters;
+    receiver_->run([mailbox = receiver_->mailbox(), id = receiver_->id, satellites, this](Receiver::Side& side) {
+      side.receiver = openReceiver();
+      // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
+      if (!side.receiver || !answers(*side.receiver)) {
+        side.receiver.reset();
+        mailbox->post([this, id, owner = serviceOwner()] { opened(id, false, owner, {}); });
+        return;
+      }
+      // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
+      // though the service had come back. Told before any position, which comes after the one the receiver remembers.
+      mailbox->post([this, id, owner = serviceOwner(), remembered = side.receiver->lastKnownPosition()] {
+        opened(id, true, owner, remembered);
+      });
+      QObject::connect(side.receiver.get(), &QGeoPositionInfoSource::positionUpdated, side.receiver.get(),
+                       [mailbox, id, this](const QGeoPositionInfo& position) {
+                         mailbox->post([this, id, position] {
+                           if (isCurrent(id)) {
+                             received(position);
+                           }
+                         });
+                       });
+      QObject::connect(side.receiver.get(), &QGeoPositionInfoSource::errorOccurred, side.receiver.get(),
+                       [mailbox, id, this](QGeoPositionInfoSource::Error error) {
+                         mailbox->post([this, id, error] {
+                           if (isCurrent(id)) {
+                             failed(error);
+                           }
+                         });
+                       });
+      side.receiver->setPreferredPositioningMethods(satellites
+                                                        ? QGeoPositionInfoSource::AllPositioningMethods
+                                                        : QGeoPositionInfoSource::NonSatellitePositioningMethods);
+      side.receiver->setUpdateInterval(kFixIntervalMs);
+      side.receiver->startUpdates();
+    });
+    // Counted from the start, even while a hung service keeps the answer back.
+    if (!silence_.isActive()) {
+      receiver_->startedSilence = true;
+      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
     }
-    // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
-    // though the service had come back.
-    serviceOwner_ = QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value();
-    remembered_ = receiver_->lastKnownPosition();
-    QObject::connect(
-        receiver_.get(), &QGeoPositionInfoSource::positionUpdated, &context_,
-        [this](const QGeoPositionInfo& position) { received(position); }, Qt::QueuedConnection);
-    QObject::connect(
-        receiver_.get(), &QGeoPositionInfoSource::errorOccurred, &context_,
-        [this](QGeoPositionInfoSource::Error error) { failed(error); }, Qt::QueuedConnection);
-    receiver_->setPreferredPositioningMethods(*accuracyMeters_ <= kSatelliteAccuracyMeters
-                                                  ? QGeoPositionInfoSource::AllPositioningMethods
-                                                  : QGeoPositionInfoSource::NonSatellitePositioningMethods);
-    receiver_->setUpdateInterval(kFixIntervalMs);
-    receiver_->startUpdates();
-    return true;
   }
 
-  void closeReceiver() {
-    if (const auto receiver = std::exchange(receiver_, nullptr)) {
-      receiver->stopUpdates();
-    }
+  static QString serviceOwner() {
+    return QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value();
   }
 
-  void ownerChanged(const QString& newOwner) {
-    if (!accuracyMeters_ || (receiver_ && newOwner == serviceOwner_)) {
+  /// Whether `id` is the receiver in use, and not one let go whose mail was under way.
+  bool isCurrent(std::uint64_t id) const { return receiver_ && receiver_->id == id; }
+
+  /// What the receiver's service answered, with its connection as the answer came.
+  void opened(std::uint64_t id, bool answered, const QString& owner, const QGeoPositionInfo& remembered) {
+    if (!isCurrent(id)) {
       return;
     }
+    if (answered) {
+      receiver_->isOpen = true;
+      receiver_->owner = owner;
+      remembered_ = remembered;
+      return;
+    }
+    if (receiver_->startedSilence && owner == receiver_->owner) {
+      silence_.stop();
+    }
+    const bool serviceChanged = owner != receiver_->owner;
+    closeReceiver();
+    // A service that left as it was asked, as one that hung and was ended, is waited for as when it leaves mid-run,
+    // and one that took the name meanwhile is asked.
+    if (!serviceChanged) {
+      onFailure(PositionFailure::Missing);
+    } else if (!owner.isEmpty()) {
+      open();
+    }
+  }
+
+  void closeReceiver() { receiver_.reset(); }
+
+  void ownerChanged(const QString& newOwner) {
+    if (!accuracyMeters_ || (receiver_ && newOwner == receiver_->owner)) {
+      return;
+    }
+    if (receiver_ && !receiver_->isOpen) {
+      // A receiver still waiting for the service's first answer waits on while the service is hung, and for one that
+      // the bus starts for it; it is let go for one that takes the name after the one it asked has left.
+      if (newOwner.isEmpty()) {
+        receiver_->serviceLeft = true;
+        return;
+      }
+      if (receiver_->owner.isEmpty() && !receiver_->serviceLeft) {
+        receiver_->owner = newOwner;
+        return;
+      }
+    }
     // Gone, the service says nothing more to the old receiver; the silence watch goes on as it was, so a gap shorter
-    // than it tells the runner nothing, and a service that stays away is told as the silence it is.
+    // than it tells the runner nothing, and a service that stays away is told as the silence it is. A receiver hung in
+    // a call to the service that has left is let go all the same, and ends when the call does.
     closeReceiver();
     if (newOwner.isEmpty()) {
       return;
     }
-    later_.cancelAll();
     // A service that was missing at the start may have been told already; its first fix mends that.
-    if (open() && !silence_.isActive()) {
-      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
-    }
+    open();
   }
 
   void received(const QGeoPositionInfo& position) {
@@ -180,16 +333,14 @@ private:
   QDBusServiceWatcher watcher_;
   /// What the runner's share asked for, while started.
   std::optional<double> accuracyMeters_;
-  std::unique_ptr<QGeoPositionInfoSource> receiver_;
-  /// The service's connection when the receiver was opened.
-  QString serviceOwner_;
+  std::unique_ptr<Receiver> receiver_;
+  std::uint64_t lastReceiverId_ = 0;
   QGeoPositionInfo remembered_;
   std::optional<double> lastFixSec_;
   /// How many fixes in a row have come at the receiver's beat.
   int fixesAtBeat_ = 0;
   FixCompleter completer_;
   Timer silence_;
-  DelayedCalls later_;
 };
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
@@ -281,6 +282,73 @@ TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnceAnd
   const std::size_t before = fixes_.size();
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 10));
   EXPECT_TRUE(failures_.empty());
+}
+
+/// The longest that the main thread went without a turn, as a timer every 50 ms sees it.
+class Turns {
+public:
+  Turns() {
+    tick_.start(0.05, [this] {
+      const auto now = std::chrono::steady_clock::now();
+      longestSec_ = std::max(longestSec_, std::chrono::duration<double>(now - last_).count());
+      last_ = now;
+    });
+  }
+
+  double longestSec() const { return longestSec_; }
+
+private:
+  Timer tick_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  double longestSec_ = 0;
+};
+
+TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhenItGoesOnOrIsReplaced) {
+  // A service that is stopped, deadlocked or stuck answers no call, and the bus gives up on each only after 25 s.
+  const auto hang = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP); };
+  const auto goOn = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT); };
+  const auto replace = [this] {
+    standin_.kill();
+    standin_.waitForFinished();
+    standIn(R"({"trace": ")" + trace() + R"("})");
+  };
+  const auto heard = [this] {
+    const std::size_t before = fixes_.size();
+    return waitFor([&] { return fixes_.size() >= before + 3; }, 10);
+  };
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  Turns turns;
+
+  // Hung before the run starts, it is heard once it goes on.
+  hang();
+  start();
+  waitFor([] { return false; }, 2);
+  goOn();
+  EXPECT_TRUE(heard());
+
+  // Hung mid-run as the run asks for a coarser accuracy, which starts a client anew, it is heard once replaced.
+  hang();
+  source_->start(engine::kLocationAccuracyThreeKilometers);
+  waitFor([] { return false; }, 2);
+  replace();
+  EXPECT_TRUE(heard());
+
+  // Hung as the run stops, and the next one starts: the receiver that was let go says nothing when it goes on.
+  hang();
+  source_->stop();
+  source_->start(engine::kLocationAccuracyBest);
+  waitFor([] { return false; }, 2);
+  goOn();
+  EXPECT_TRUE(heard());
+
+  // And hung as the source goes.
+  hang();
+  source_.reset();
+  waitFor([] { return false; }, 1);
+
+  EXPECT_LT(turns.longestSec(), 0.3);
+  EXPECT_TRUE(failures_.empty());
+  goOn();
 }
 
 TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
