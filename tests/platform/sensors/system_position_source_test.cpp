@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QCoreApplication>
 #include <QDBusVariant>
 #include <QProcess>
 
@@ -35,6 +36,11 @@ class SystemPositionSourceTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     busFolder_ = new test::TemporaryFolder;
+    // A test's own child process speaks on its parent's bus.
+    if (qEnvironmentVariableIsSet(kParentsBus)) {
+      qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv(kParentsBus));
+      return;
+    }
     QString rules = QString::fromStdString(test::contentsOf(test::sourcePath("tests/support/geoclue/system_bus.conf")));
     rules.replace(u"<listen>"_s, u"<servicedir>%1</servicedir><listen>"_s.arg(test::toQString(services())));
     std::filesystem::create_directories(services());
@@ -47,6 +53,10 @@ protected:
   }
 
   static void TearDownTestSuite() {
+    if (!bus_) {
+      delete std::exchange(busFolder_, nullptr);
+      return;
+    }
     bus_->kill();
     bus_->waitForFinished();
     delete std::exchange(bus_, nullptr);
@@ -68,6 +78,8 @@ protected:
       }
     }
   }
+
+  static constexpr const char* kParentsBus = "VELORA_TEST_PARENTS_BUS";
 
   static std::filesystem::path services() { return busFolder_->path() / "services"; }
 
@@ -349,6 +361,35 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhe
   EXPECT_LT(turns.longestSec(), 0.3);
   EXPECT_TRUE(failures_.empty());
   goOn();
+}
+
+TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits) {
+  if (qEnvironmentVariableIsSet(kParentsBus)) {
+    // The child: it starts, lets go of the source while the receiver's first call waits, and ends.
+    start();
+    waitFor([] { return false; }, 1);
+    return;
+  }
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kParentsBus), qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  const auto began = std::chrono::steady_clock::now();
+  child.start(QCoreApplication::applicationFilePath(),
+              {u"--gtest_filter=SystemPositionSourceTest.TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits"_s});
+  const bool ended = child.waitForFinished(20'000);
+  const double tookSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+
+  ASSERT_TRUE(ended);
+  const QString output = QString::fromUtf8(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(u"Sanitizer"_s)) << output.toStdString();
+  EXPECT_LT(tookSec, 5);
 }
 
 TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
