@@ -1,15 +1,19 @@
 #include <cmath>
-#include <cstdint>
+#include <deque>
 #include <mutex>
 #include <optional>
+#include <thread>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QGeoPositionInfoSource>
-#include <QThread>
 
 #include "platform/date.h"
+#include "platform/run_loop.h"
 #include "platform/sensors/fix_completer.h"
 #include "platform/sensors/system_sensors.h"
 #include "platform/text.h"
@@ -46,83 +50,122 @@ bool answers(const QGeoPositionInfoSource& receiver) {
 }
 
 /// Where a receiver's thread sends what it has to tell, until the source lets the receiver go.
-class Mailbox {
+class Mailbox : public std::enable_shared_from_this<Mailbox> {
 public:
-  explicit Mailbox(QObject& target) : target_(&target) {}
-
+  /// Runs `call` on a later turn of the main thread, unless the receiver has been let go by then.
   void post(std::function<void()> call) {
     const std::scoped_lock lock(mutex_);
-    if (target_) {
-      QMetaObject::invokeMethod(target_, std::move(call), Qt::QueuedConnection);
+    if (isOpen_) {
+      loop_.post([self = shared_from_this(), call = std::move(call)] {
+        if (self->isOpen()) {
+          call();
+        }
+      });
     }
   }
 
+  /// On the main thread.
   void close() {
     const std::scoped_lock lock(mutex_);
-    target_ = nullptr;
+    isOpen_ = false;
   }
 
 private:
+  bool isOpen() {
+    const std::scoped_lock lock(mutex_);
+    return isOpen_;
+  }
+
+  RunLoop& loop_ = RunLoop::main();
   std::mutex mutex_;
-  QObject* target_;
+  bool isOpen_ = true;
 };
 
-/// Threads of receivers that have not yet ended. The last of a hung service's may still wait for it as the process
-/// ends, and is then ended with it.
-std::vector<QThread*>& runningThreads() {
-  static auto& threads = *new std::vector<QThread*>;
-  return threads;
-}
+/// What a receiver's thread knows, touched on it alone.
+struct Worker {
+  std::unique_ptr<QGeoPositionInfoSource> receiver;
+  QEventLoop* loop = nullptr;
+};
+
+/// The jobs for a receiver's thread, in the order asked, and how to wake it for them.
+class JobLine {
+public:
+  /// From the main thread.
+  void add(std::function<void(Worker&)> job) {
+    const std::scoped_lock lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (dispatcher_) {
+      dispatcher_->wakeUp();
+    }
+  }
+
+  /// On the receiver's thread: runs its event loop, and the jobs as they come, until one quits the loop. A thread of
+  /// our own rather than a QThread, so that the tools that look for races see the jobs handed over under the lock.
+  void serve() {
+    Worker worker;
+    QEventLoop loop;
+    worker.loop = &loop;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [this, &worker] {
+      for (auto& job : take()) {
+        job(worker);
+      }
+    });
+    {
+      const std::scoped_lock lock(mutex_);
+      dispatcher_ = dispatcher;
+    }
+    loop.exec();
+    {
+      const std::scoped_lock lock(mutex_);
+      dispatcher_ = nullptr;
+    }
+    worker.receiver.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+private:
+  std::deque<std::function<void(Worker&)>> take() {
+    const std::scoped_lock lock(mutex_);
+    return std::exchange(jobs_, {});
+  }
+
+  std::mutex mutex_;
+  std::deque<std::function<void(Worker&)>> jobs_;
+  QAbstractEventDispatcher* dispatcher_ = nullptr;
+};
 
 /// The plugin's receiver, on a thread of its own. Each of its calls to the service blocks until answered, and one that
-/// is stopped, deadlocked or stuck answers none: the bus gives up on each only after 25 s, which the window cannot wait.
-/// The thread is made, asked and stopped from the main thread without waiting, and tells it what happens by mail.
+/// is stopped, deadlocked or stuck answers none: the bus gives up on each only after 25 s, which the window cannot
+/// wait. The thread is made, asked and stopped from the main thread without waiting, and tells it what happens by mail.
+/// It is never joined: a thread still waiting for a hung service as the process ends ends with it.
 class Receiver {
 public:
-  Receiver(QObject& source, std::uint64_t id) : id(id), mailbox_(std::make_shared<Mailbox>(source)) {
-    thread_ = new QThread;
-    runningThreads().push_back(thread_);
-    // The receiver lives on the thread, made and ended there.
-    anchor_ = new QObject;
-    anchor_->moveToThread(thread_);
-    QObject::connect(thread_, &QThread::finished, thread_, [thread = thread_] {
-      std::erase(runningThreads(), thread);
-      thread->deleteLater();
-    });
-    thread_->start();
+  Receiver() {
+    std::thread([line = line_] { line->serve(); }).detach();
   }
 
   /// Lets the receiver go: whatever it has still to tell is dropped, and the thread ends once the service answers.
   ~Receiver() {
     mailbox_->close();
-    run([](Side& side) {
-      if (side.receiver) {
-        side.receiver->stopUpdates();
-        side.receiver.reset();
+    run([](Worker& worker) {
+      if (worker.receiver) {
+        worker.receiver->stopUpdates();
+        worker.receiver.reset();
       }
-      QThread::currentThread()->quit();
+      worker.loop->quit();
     });
-    anchor_->deleteLater();
   }
 
   Receiver(const Receiver&) = delete;
   Receiver& operator=(const Receiver&) = delete;
 
-  /// What the thread knows, touched on it alone.
-  struct Side {
-    std::unique_ptr<QGeoPositionInfoSource> receiver;
-  };
-
-  /// Runs `job` on the receiver's thread, after those before it; `mail` sends to the main thread.
-  void run(std::function<void(Side&)> job) {
-    QMetaObject::invokeMethod(
-        anchor_, [side = side_, job = std::move(job)] { job(*side); }, Qt::QueuedConnection);
-  }
+  /// Runs `job` on the receiver's thread, after those before it.
+  void run(std::function<void(Worker&)> job) { line_->add(std::move(job)); }
 
   /// What the thread tells the main thread by, until the receiver is let go.
   std::shared_ptr<Mailbox> mailbox() const { return mailbox_; }
 
-  const std::uint64_t id;
   /// The service's connection that the receiver asks; none for a service that the bus is to start.
   QString owner;
   /// Whether the service has answered whether it gives positions.
@@ -133,10 +176,8 @@ public:
   bool startedSilence = false;
 
 private:
-  std::shared_ptr<Mailbox> mailbox_;
-  std::shared_ptr<Side> side_ = std::make_shared<Side>();
-  QThread* thread_;
-  QObject* anchor_;
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  std::shared_ptr<JobLine> line_ = std::make_shared<JobLine>();
 };
 
 class SystemPositionSource : public PositionSource {
@@ -174,44 +215,35 @@ public:
 private:
   /// Asks a new receiver for positions; whether the service answers comes later, and a failure then when it does not.
   void open() {
-    receiver_ = std::make_unique<Receiver>(context_, ++lastReceiverId_);
+    receiver_ = std::make_unique<Receiver>();
     // Asked of the bus, which answers for a service that is hung.
     receiver_->owner = serviceOwner();
     const bool satellites = *accuracyMeters_ <= kSatelliteAccuracyMeters;
-    receiver_->run([mailbox = receiver_->mailbox(), id = receiver_->id, satellites, this](Receiver::Side& side) {
-      side.receiver = openReceiver();
+    receiver_->run([mailbox = receiver_->mailbox(), satellites, this](Worker& worker) {
+      worker.receiver = openReceiver();
       // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
-      if (!side.receiver || !answers(*side.receiver)) {
-        side.receiver.reset();
-        mailbox->post([this, id, owner = serviceOwner()] { opened(id, false, owner, {}); });
+      if (!worker.receiver || !answers(*worker.receiver)) {
+        worker.receiver.reset();
+        mailbox->post([this, owner = serviceOwner()] { opened(false, owner, {}); });
         return;
       }
       // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
       // though the service had come back. Told before any position, which comes after the one the receiver remembers.
-      mailbox->post([this, id, owner = serviceOwner(), remembered = side.receiver->lastKnownPosition()] {
-        opened(id, true, owner, remembered);
+      mailbox->post([this, owner = serviceOwner(), remembered = worker.receiver->lastKnownPosition()] {
+        opened(true, owner, remembered);
       });
-      QObject::connect(side.receiver.get(), &QGeoPositionInfoSource::positionUpdated, side.receiver.get(),
-                       [mailbox, id, this](const QGeoPositionInfo& position) {
-                         mailbox->post([this, id, position] {
-                           if (isCurrent(id)) {
-                             received(position);
-                           }
-                         });
+      QObject::connect(worker.receiver.get(), &QGeoPositionInfoSource::positionUpdated, worker.receiver.get(),
+                       [mailbox, this](const QGeoPositionInfo& position) {
+                         mailbox->post([this, position] { received(position); });
                        });
-      QObject::connect(side.receiver.get(), &QGeoPositionInfoSource::errorOccurred, side.receiver.get(),
-                       [mailbox, id, this](QGeoPositionInfoSource::Error error) {
-                         mailbox->post([this, id, error] {
-                           if (isCurrent(id)) {
-                             failed(error);
-                           }
-                         });
-                       });
-      side.receiver->setPreferredPositioningMethods(satellites
-                                                        ? QGeoPositionInfoSource::AllPositioningMethods
-                                                        : QGeoPositionInfoSource::NonSatellitePositioningMethods);
-      side.receiver->setUpdateInterval(kFixIntervalMs);
-      side.receiver->startUpdates();
+      QObject::connect(
+          worker.receiver.get(), &QGeoPositionInfoSource::errorOccurred, worker.receiver.get(),
+          [mailbox, this](QGeoPositionInfoSource::Error error) { mailbox->post([this, error] { failed(error); }); });
+      worker.receiver->setPreferredPositioningMethods(satellites
+                                                          ? QGeoPositionInfoSource::AllPositioningMethods
+                                                          : QGeoPositionInfoSource::NonSatellitePositioningMethods);
+      worker.receiver->setUpdateInterval(kFixIntervalMs);
+      worker.receiver->startUpdates();
     });
     // Counted from the start, even while a hung service keeps the answer back.
     if (!silence_.isActive()) {
@@ -220,18 +252,10 @@ private:
     }
   }
 
-  static QString serviceOwner() {
-    return QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value();
-  }
-
-  /// Whether `id` is the receiver in use, and not one let go whose mail was under way.
-  bool isCurrent(std::uint64_t id) const { return receiver_ && receiver_->id == id; }
+  static QString serviceOwner() { return QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value(); }
 
   /// What the receiver's service answered, with its connection as the answer came.
-  void opened(std::uint64_t id, bool answered, const QString& owner, const QGeoPositionInfo& remembered) {
-    if (!isCurrent(id)) {
-      return;
-    }
+  void opened(bool answered, const QString& owner, const QGeoPositionInfo& remembered) {
     if (answered) {
       receiver_->isOpen = true;
       receiver_->owner = owner;
@@ -334,7 +358,6 @@ private:
   /// What the runner's share asked for, while started.
   std::optional<double> accuracyMeters_;
   std::unique_ptr<Receiver> receiver_;
-  std::uint64_t lastReceiverId_ = 0;
   QGeoPositionInfo remembered_;
   std::optional<double> lastFixSec_;
   /// How many fixes in a row have come at the receiver's beat.

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
-#include <QCoreApplication>
 #include <QDBusVariant>
 #include <QProcess>
 
@@ -378,8 +378,9 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhileACallToAHung
   child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::MergedChannels);
   const auto began = std::chrono::steady_clock::now();
-  child.start(QCoreApplication::applicationFilePath(),
-              {u"--gtest_filter=SystemPositionSourceTest.TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits"_s});
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {u"--gtest_filter=SystemPositionSourceTest.TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits"_s});
   const bool ended = child.waitForFinished(20'000);
   const double tookSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
