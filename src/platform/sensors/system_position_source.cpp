@@ -100,16 +100,23 @@ public:
   }
 
   /// On the receiver's thread: runs its event loop, and the jobs as they come, until one quits the loop. A thread of
-  /// our own rather than a QThread, so that the tools that look for races see the jobs handed over under the lock.
+  /// our own rather than a QThread, whose object could be neither deleted nor waited for while the thread hangs.
   void serve() {
     Worker worker;
     QEventLoop loop;
     worker.loop = &loop;
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
-    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [this, &worker] {
-      for (auto& job : take()) {
-        job(worker);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [this, &worker, busy = false]() mutable {
+      // A job that turns the loop itself leaves those after it to the turn that called it.
+      if (std::exchange(busy, true)) {
+        return;
       }
+      for (auto jobs = take(); !jobs.empty(); jobs = take()) {
+        for (auto& job : jobs) {
+          job(worker);
+        }
+      }
+      busy = false;
     });
     {
       const std::scoped_lock lock(mutex_);
