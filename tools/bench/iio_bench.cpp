@@ -7,8 +7,10 @@
 #include <iomanip>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <thread>
 
+#include <QEventLoop>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -219,12 +221,28 @@ struct Round {
   double wallSec = 0;
 };
 
+/// Whether a thread of this process is named `name`.
+bool hasThread(std::string_view name) {
+  return std::ranges::any_of(std::filesystem::directory_iterator("/proc/self/task"), [name](const auto& task) {
+    std::string comm;
+    std::ifstream(task.path() / "comm") >> comm;
+    return comm == name;
+  });
+}
+
 /// Times the rounds from a thread of its own, so that the main thread does nothing but take the poller's readings
 /// for as long as they are measured: a round of its own, with an event loop begun and ended each time, would cost it
 /// more than the readings do, and that is the measuring's cost, not polling's.
 std::vector<Round> measureRounds() {
+  // A thread that has another name, or none, would cost nothing, and read as a figure well inside the goal.
+  for (const char* name : {kPollerName, kBareLoopName}) {
+    if (!hasThread(name)) {
+      throw std::runtime_error(std::string("no thread named ") + name + " is reading");
+    }
+  }
   std::vector<Round> rounds;
-  std::thread measurer([&rounds] {
+  QEventLoop events;
+  std::thread measurer([&rounds, &events] {
     const auto polledCpuSec = [] { return threadsCpuSec(kPollerName) + mainThreadCpuSec(); };
     double polledBefore = polledCpuSec();
     double bareBefore = threadsCpuSec(kBareLoopName);
@@ -238,9 +256,10 @@ std::vector<Round> measureRounds() {
                         .bareSec = bare - std::exchange(bareBefore, bare),
                         .wallSec = std::chrono::duration<double>(wall - std::exchange(wallBefore, wall)).count()});
     }
+    // Queued, so that it ends the loop even when it comes before the loop has begun.
+    QMetaObject::invokeMethod(&events, &QEventLoop::quit, Qt::QueuedConnection);
   });
-  // A little longer than the rounds, which the measuring thread keeps to by its own clock.
-  waitInRealTime(kRounds * kRoundSec + kRoundSec / 2);
+  events.exec();
   measurer.join();
   return rounds;
 }

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdlib>
+#include <exception>
 #include <iostream>
 #include <vector>
 
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
   } catch (const platform::StartupError& error) {
     std::cerr << "velora-bench: " << error.what() << '\n';
     return kExitBadInput;
+  } catch (const std::exception& error) {
+    // A figure that could not be measured is no figure.
+    std::cerr << "velora-bench: " << error.what() << '\n';
+    return EXIT_FAILURE;
   }
   return 0;
 }

@@ -1,14 +1,11 @@
 #include "platform/sensors/iio_poller.h"
 
 #include <cerrno>
-#include <climits>
 #include <cmath>
 
 #include <QFile>
 
-#include <linux/futex.h>
 #include <pthread.h>
-#include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -32,16 +29,11 @@ std::int64_t nanosecondsFrom(const timespec& from, const timespec& to) {
   return (static_cast<std::int64_t>(to.tv_sec) - from.tv_sec) * kNanosecondsPerSecond + (to.tv_nsec - from.tv_nsec);
 }
 
-/// Waits until `deadline` on the monotonic clock, or less once `word` is set; answers whether it was. A futex's wait
-/// is a single call, as a sleep's is, where a poll of a file or a condition's wait costs more each beat.
-bool isSetBefore(const std::atomic<std::uint32_t>& word, const timespec& deadline) {
-  while (word.load() == 0) {
-    if (syscall(SYS_futex, &word, FUTEX_WAIT_BITSET_PRIVATE, 0, &deadline, nullptr, FUTEX_BITSET_MATCH_ANY) != 0 &&
-        errno == ETIMEDOUT) {
-      return word.load() != 0;
-    }
+/// Waits until `deadline` on the monotonic clock, in one call, the least that a beat's wait can cost. A futex's wait,
+/// which a stop could cut short, costs the poller about a sixth more than this, so a stop waits for the beat instead.
+void sleepUntil(const timespec& deadline) {
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
   }
-  return true;
 }
 
 }  // namespace
@@ -54,8 +46,7 @@ IioPoller::IioPoller(const IioAccelerometer& device) : folder_(QFile::encodeName
 
 IioPoller::~IioPoller() {
   if (thread_.joinable()) {
-    isStopped_ = 1;
-    syscall(SYS_futex, &isStopped_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+    isStopped_ = true;
     thread_.join();
   }
 }
@@ -94,8 +85,8 @@ void IioPoller::start(double intervalSec, std::function<void(std::vector<IioPoll
   thread_ = std::thread([this, intervalSec] { poll(intervalSec); });
 }
 
-/// Keeps to its beat on the monotonic clock as a deadline, so that each beat costs the three reads and one wait, which
-/// a stop cuts short at once; beats that a slow read made it miss are skipped.
+/// Keeps to its beat on the monotonic clock as a deadline, so that each beat costs the three reads and one wait, after
+/// which it looks whether it was stopped; beats that a slow read made it miss are skipped.
 void IioPoller::poll(double intervalSec) {
   // So that a look at the process's threads, as in top, tells what it costs.
   pthread_setname_np(pthread_self(), "iio-poller");
@@ -106,7 +97,11 @@ void IioPoller::poll(double intervalSec) {
   timespec beat{};
   clock_gettime(CLOCK_MONOTONIC, &beat);
   beat = later(beat, intervalNs);
-  while (!isSetBefore(isStopped_, beat)) {
+  while (true) {
+    sleepUntil(beat);
+    if (isStopped_) {
+      return;
+    }
     // The folder is looked for once a handover.
     readings.push_back(read(readings.size() + 1 == kReadingsPerHandover));
     const bool isGone = readings.back().isGone;

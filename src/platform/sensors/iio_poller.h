@@ -54,8 +54,8 @@ private:
   std::string folder_;
   std::array<IioValueFile, 3> files_;
   std::function<void(std::vector<IioPolledCounts>)> onCounts_;
-  /// Set, and its waiter woken, to stop the thread.
-  std::atomic<std::uint32_t> isStopped_ = 0;
+  /// Set to stop the thread, which it sees at its next beat: the destructor waits that long at most, and for a read.
+  std::atomic<bool> isStopped_ = false;
   std::thread thread_;
 };
 
