@@ -110,6 +110,8 @@ void Application::launch(LaunchOptions launchOptions) {
                   historyProblem(model::RunDatabase::shared().loadProblem(), delegate_->broughtBackRuns()));
     platform::MotionService::shared().setProblemListener(
         [](const QString& problem) { tellOfProblem(localized(u"Accelerometer"_s), problem); });
+    // An accelerometer found after the start makes the title's word for the sensors true again.
+    platform::MotionService::shared().setSourceListener([this] { window_.setWindowTitle(hardware_.windowTitle()); });
     platform::SecretStore::shared().setProblemListener(
         [](const QString& problem) { tellOfProblem(localized(u"Sign-ins"_s), problem); });
     hardware_.desktop().setProblemListener(tellOfProblem);

@@ -11,6 +11,7 @@
 #include "platform/network/addresses.h"
 #include "platform/options.h"
 #include "platform/run_loop.h"
+#include "platform/sensors/iio_acceleration_source.h"
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -59,7 +60,9 @@ HardwareServices::HardwareServices(const Options& options, std::optional<Date> t
 
 HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
     : usesSimulatedRunner_(sensors.usesSimulatedRunner),
-      windowTitle_(platform::windowTitle(sensors)),
+      hasRealPositions_(sensors.hasRealPositions),
+      hasRealAcceleration_(sensors.hasRealAcceleration),
+      looksForAccelerometer_(!sensors.lateAccelerometerRoot.isEmpty()),
       desktop_(isReal() ? makeSessionDesktop() : std::make_unique<Desktop>()),
       location_(std::move(sensors.position)),
       motion_(std::move(sensors.acceleration), sensors.accelerometerProblem),
@@ -68,6 +71,12 @@ HardwareServices::HardwareServices(const Options& options, SensorChoice sensors)
       device_(*desktop_, location_.hasSource()),
       localNotifications_(*desktop_),
       urls_(*desktop_) {
+  if (looksForAccelerometer_) {
+    motion_.lookForSource([root = sensors.lateAccelerometerRoot] {
+      QString problem;
+      return makeIioAccelerationSource(root, problem);
+    });
+  }
   if (!isReal()) {
     return;
   }
@@ -99,6 +108,14 @@ void HardwareServices::startDeferred() {
 }
 
 HardwareServices::~HardwareServices() = default;
+
+QString HardwareServices::windowTitle() const {
+  SensorChoice facts;
+  facts.usesSimulatedRunner = usesSimulatedRunner_;
+  facts.hasRealPositions = hasRealPositions_;
+  facts.hasRealAcceleration = hasRealAcceleration_ || (looksForAccelerometer_ && motion_.hasSource());
+  return platform::windowTitle(facts);
+}
 
 bool HardwareServices::fireEvent(const QString& name) {
   const auto* event = std::ranges::find(kEvents, QStringView(name), &Event::name);

@@ -34,8 +34,9 @@ public:
   ~HardwareServices();
 
   bool usesSimulatedRunner() const { return usesSimulatedRunner_; }
-  /// Says which sensors are real, or that the simulated runner stands in for them.
-  const QString& windowTitle() const { return windowTitle_; }
+  /// Says which sensors are real, or that the simulated runner stands in for them. An accelerometer found after the
+  /// start is real from then on: see `MotionService::setSourceListener`.
+  QString windowTitle() const;
   Desktop& desktop() { return *desktop_; }
 
   /// Starts what the first frame does without: reading the music ahead, which loads the sound libraries, following
@@ -53,7 +54,10 @@ private:
   HardwareServices(const Options& options, SensorChoice sensors);
 
   bool usesSimulatedRunner_;
-  QString windowTitle_;
+  bool hasRealPositions_;
+  bool hasRealAcceleration_;
+  /// Whether an accelerometer that was missing at the start is looked for, so that one the service has is real.
+  bool looksForAccelerometer_;
   bool readsMusicAhead_ = false;
   bool followsNetwork_ = false;
   std::unique_ptr<Desktop> desktop_;

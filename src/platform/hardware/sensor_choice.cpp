@@ -30,6 +30,9 @@ SensorChoice machineSensors(bool answeringOnly) {
   }
   choice.hasRealPositions = answers;
   choice.hasRealAcceleration = choice.acceleration != nullptr;
+  if (!choice.acceleration) {
+    choice.lateAccelerometerRoot = kKernelIioRoot.toString();
+  }
   return choice;
 }
 
@@ -66,6 +69,7 @@ void readTree(const QString& iioDir, SensorChoice& choice) {
   choice.accelerometerProblem.clear();
   choice.acceleration = makeIioAccelerationSource(iioDir, choice.accelerometerProblem);
   choice.hasRealAcceleration = choice.acceleration != nullptr;
+  choice.lateAccelerometerRoot = choice.acceleration ? QString() : iioDir;
   if (!choice.acceleration && choice.accelerometerProblem.isEmpty()) {
     choice.accelerometerProblem = u"%1 has no accelerometer"_s.arg(iioDir);
   }
@@ -84,6 +88,7 @@ SensorChoice chooseSensors(const Options& options, Date traceStart) {
     const auto track = std::make_shared<RecordedMotion>(readAccelerationTrace(options.accelTrace));
     choice.acceleration = replayMotion(track, traceStart);
     choice.hasRealAcceleration = false;
+    choice.lateAccelerometerRoot.clear();
   }
   if (!options.iioDir.isEmpty()) {
     readTree(options.iioDir, choice);

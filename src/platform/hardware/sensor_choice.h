@@ -16,6 +16,10 @@ struct SensorChoice {
   bool usesSimulatedRunner = false;
   /// Why the accelerometer that the device has cannot be used.
   QString accelerometerProblem;
+  /// The IIO tree in which an accelerometer that was missing or unreadable at the start is looked for again, as one
+  /// may be loaded, or made readable, later. Empty where none is looked for: a trace or the simulated runner stands in
+  /// for it, and a launch keeps its sensors.
+  QString lateAccelerometerRoot;
   /// Which of the two are the machine's own and answered at the start.
   bool hasRealPositions = false;
   bool hasRealAcceleration = false;

@@ -1,6 +1,7 @@
 #include "platform/sensors/motion_service.h"
 
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -31,6 +32,55 @@ MotionService::MotionService(std::unique_ptr<AccelerationSource> source, const Q
   }
 }
 
+namespace {
+
+// As often as a device that the kernel took away is looked for; a look lists one folder.
+constexpr double kLookSec = 1;
+
+}  // namespace
+
+void MotionService::lookForSource(std::function<std::unique_ptr<AccelerationSource>()> find) {
+  if (source_) {
+    return;
+  }
+  find_ = std::move(find);
+  updateLooking();
+}
+
+void MotionService::look() {
+  if (auto found = find_ ? find_() : nullptr) {
+    adopt(std::move(found));
+  }
+}
+
+/// The runner was told at the start that no steps would be counted, and is told nothing more: the steps simply come.
+void MotionService::adopt(std::unique_ptr<AccelerationSource> source) {
+  find_ = nullptr;
+  lookTimer_.stop();
+  source_ = std::move(source);
+  source_->onSample = [this](const AccelerationSample& sample) { deliver(sample); };
+  source_->onFailure = [this](const QString& failure) { failed(failure); };
+  problem_.clear();
+  logInfo(u"An accelerometer was found after the start, so steps are counted from now on"_s);
+  if (!users_.empty()) {
+    source_->start(intervalSec_);
+  }
+  if (sourceListener_) {
+    const auto listener = sourceListener_;
+    listener();
+  }
+}
+
+void MotionService::updateLooking() {
+  if (find_ && runKind_ != RunKind::None && !users_.empty()) {
+    if (!lookTimer_.isActive()) {
+      lookTimer_.start(kLookSec, [this] { look(); });
+    }
+  } else {
+    lookTimer_.stop();
+  }
+}
+
 void MotionService::failed(const QString& failure) {
   // A source tried again fails again, often for the same reason, until the device is back: one failure.
   if (!std::exchange(failure_, failure).isEmpty()) {
@@ -52,6 +102,15 @@ void MotionService::beginRun(bool isIndoors) {
   if (source_ && !failure_.isEmpty() && !users_.empty()) {
     source_->start(intervalSec_);
   }
+  if (!source_) {
+    look();
+    updateLooking();
+  }
+}
+
+void MotionService::endRun() {
+  runKind_ = RunKind::None;
+  updateLooking();
 }
 
 void MotionService::setProblemListener(std::function<void(const QString&)> listener) {
@@ -77,6 +136,7 @@ void MotionService::add(Accelerometer& user) {
   if (source_ && users_.size() == 1) {
     source_->start(intervalSec_);
   }
+  updateLooking();
 }
 
 void MotionService::remove(Accelerometer& user) {
@@ -84,6 +144,7 @@ void MotionService::remove(Accelerometer& user) {
   if (source_ && users_.empty()) {
     source_->stop();
   }
+  updateLooking();
 }
 
 void MotionService::deliver(const AccelerationSample& sample) {

@@ -5,6 +5,7 @@
 
 #include "platform/sensors/sensor_sources.h"
 #include "platform/shared.h"
+#include "platform/timer.h"
 #include "platform/tracked.h"
 
 namespace velora::platform {
@@ -38,6 +39,13 @@ public:
 
   bool hasSource() const { return source_ != nullptr; }
 
+  /// Where no accelerometer could be had at the start, `find` looks for one again: at each run's beginning, and about
+  /// once a second while a run wants samples, since a driver may be loaded, or its files made readable, after the
+  /// start. The one it answers is used from then on, and the source listener is told.
+  void lookForSource(std::function<std::unique_ptr<AccelerationSource>()> find);
+  /// Hears that an accelerometer was found after the start.
+  void setSourceListener(std::function<void()> listener) { sourceListener_ = std::move(listener); }
+
   /// For the runner: why no steps are counted, when an accelerometer could not be used or has stopped and not given
   /// samples again since. Empty otherwise.
   const QString& problem() const { return problem_; }
@@ -48,7 +56,7 @@ public:
   /// A run begins: an accelerometer that has stopped is tried again, and a stop is told in the words of the run's kind,
   /// since an indoor run has no GPS to go on by.
   void beginRun(bool isIndoors);
-  void endRun() { runKind_ = RunKind::None; }
+  void endRun();
 
   double updateIntervalSec() const { return intervalSec_; }
   /// How long samples may wait to be handed over together, beyond their interval.
@@ -66,6 +74,10 @@ private:
   void deliver(const AccelerationSample& sample);
   void failed(const QString& failure);
   void tellProblem();
+  void look();
+  void adopt(std::unique_ptr<AccelerationSource> source);
+  /// Looks while a run wants samples and there is none.
+  void updateLooking();
 
   enum class RunKind { None, Outdoors, Indoors };
 
@@ -77,6 +89,9 @@ private:
   bool isProblemTold_ = false;
   RunKind runKind_ = RunKind::None;
   std::function<void(const QString&)> problemListener_;
+  std::function<std::unique_ptr<AccelerationSource>()> find_;
+  std::function<void()> sourceListener_;
+  Timer lookTimer_;
   double intervalSec_ = 0.02;
   bool isSilenced_ = false;
 };

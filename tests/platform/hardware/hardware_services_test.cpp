@@ -90,6 +90,36 @@ TEST_F(HardwareServicesTest, AnIioTreeStandsInForTheAccelerometerAndTheRunnerHea
   EXPECT_THAT(told, ElementsAre(HasSubstr("stopped (iio:device0 is gone)")));
 }
 
+TEST_F(HardwareServicesTest,
+       AnAccelerometerThatTheTreeGetsDuringARunFeedsTheEngineAndTheTitleSaysSoUnlessTheRunnerIsSimulated) {
+  for (const bool isSimulated : {false, true}) {
+    SCOPED_TRACE(isSimulated ? "simulated" : "machine's");
+    const std::filesystem::path phone = platform_.folder / (isSimulated ? "simulated" : "phone");
+    std::filesystem::create_directories(phone / "devices");
+    sampleCount_ = 0;
+    launch({.sensors = isSimulated ? Options::Sensors::Simulated : Options::Sensors::Automatic,
+            .iioDir = test::toQString(phone / "devices")});
+    int found = 0;
+    MotionService::shared().setSourceListener([&] { ++found; });
+    MotionService::shared().beginRun(false);
+    platform_.loop.advance(2);
+    const QString titleBefore = hardware_->windowTitle();
+
+    iio_tree::writeTree(test::toQString(phone), {}, {0, 0, 0, -1});
+    platform_.folder.write(std::string(isSimulated ? "simulated" : "phone") + "/devices/iio:device0/buffer/enable",
+                           "1");
+    platform_.loop.advance(2);
+
+    EXPECT_EQ(found, 1);
+    EXPECT_GE(sampleCount_, 49);
+    EXPECT_EQ(titleBefore, isSimulated ? u"Velora (simulated runner)"_s : u"Velora"_s);
+    // The simulated runner's launch keeps its title, which says that its sensors are not the phone's.
+    EXPECT_EQ(hardware_->windowTitle(),
+              isSimulated ? u"Velora (simulated runner)"_s : u"Velora (real accelerometer)"_s);
+    MotionService::shared().endRun();
+  }
+}
+
 TEST_F(HardwareServicesTest, AnIioTreeThatCannotBeUsedIsToldAtOnceAndOnlyOnce) {
   const QString root = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), {});
   platform_.folder.write("phone/devices/iio:device0/in_accel_scale", "0");

@@ -10,7 +10,9 @@
 #include <QThread>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include "platform/folders.h"
@@ -597,6 +599,159 @@ unsigned stepsOf(std::vector<AccelerationSample> samples) {
   replay.advance(input.durationSec);
   replay.recording().finish();
   return replay.recording().getSummary().stepCount;
+}
+
+/// Whether a file may be read is asked of the kernel by the real user, and root may read them all: for as long as this
+/// lives, this thread's real user is nobody, as on a phone, where the program is not root. Only this thread's, and only
+/// the real one, so that the test still writes the tree, and the reader's threads read it, as root.
+class ReadableAsNobody {
+public:
+  ReadableAsNobody() {
+    if (const passwd* nobody = getpwnam("nobody"); nobody && getuid() == 0) {
+      isChanged_ = syscall(SYS_setresuid, nobody->pw_uid, -1, -1) == 0;
+    }
+  }
+  ~ReadableAsNobody() {
+    if (isChanged_) {
+      syscall(SYS_setresuid, 0, -1, -1);
+    }
+  }
+  ReadableAsNobody(const ReadableAsNobody&) = delete;
+  ReadableAsNobody& operator=(const ReadableAsNobody&) = delete;
+
+private:
+  bool isChanged_ = false;
+};
+
+TEST(LateIioAccelerometer, OneThatAppearsOrTurnsReadableDuringARunIsUsedWithinASecondInThatRunAndEachLaterOne) {
+  // Where the shared data is here, a real walk, whose steps are counted; else a swing, which shows that samples come.
+  std::vector<AccelerationSample> walk = swing(20);
+  const bool hasWalk = std::filesystem::exists(test::sharedDataPath("steps/hand.csv"));
+  if (hasWalk) {
+    walk.clear();
+    for (AccelerationSample sample : readAccelerationTrace(test::toQString(test::sharedDataPath("steps/hand.csv")))) {
+      if (sample.timestamp >= 20 && sample.timestamp < 50) {
+        sample.timestamp -= 20;
+        walk.push_back(sample);
+      }
+    }
+  }
+  // Each case's runs, on the walk's times. Their steps are counted once the platform is gone, since counting them
+  // makes services of its own.
+  std::vector<std::vector<AccelerationSample>> runs;
+  for (const bool isReadableLater : {false, true}) {
+    SCOPED_TRACE(isReadableLater ? "made readable" : "appears");
+    test::TestPlatform platform;
+    const iio_tree::Chip chip;
+    const QString root = iio_tree::writeTree(test::toQString(platform.folder / "phone"), chip, walk.front());
+    // Another program holds the buffer, so the counts are polled on the virtual clock's beat.
+    platform.folder.write("phone/devices/iio:device0/buffer/enable", "1");
+    const std::filesystem::path device = platform.folder / "phone/devices/iio:device0";
+    const std::filesystem::path away = platform.folder / "away";
+    ReadableAsNobody asNobody;
+    std::filesystem::permissions(platform.folder.path(),
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                     std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
+                                     std::filesystem::perms::others_exec);
+    const auto setRawMode = [&](mode_t mode) {
+      for (const char* file : {"in_accel_x_raw", "in_accel_y_raw", "in_accel_z_raw"}) {
+        ASSERT_EQ(chmod((device / file).c_str(), mode), 0);
+      }
+    };
+    if (isReadableLater) {
+      setRawMode(0);
+    } else {
+      std::filesystem::rename(device, away);
+    }
+
+    // As the app makes it at the start, and looks again.
+    QString problem;
+    MotionService service(makeIioAccelerationSource(root, problem), problem);
+    ASSERT_FALSE(service.hasSource());
+    service.lookForSource([root] {
+      QString problem;
+      return makeIioAccelerationSource(root, problem);
+    });
+    std::vector<std::string> told;
+    service.setProblemListener([&](const QString& text) { told.push_back(text.toStdString()); });
+    int foundCount = 0;
+    service.setSourceListener([&] { ++foundCount; });
+    std::vector<AccelerationSample> delivered;
+    Accelerometer accelerometer;
+    accelerometer.onSample = [&](const AccelerationSample& sample) { delivered.push_back(sample); };
+    service.setUpdateInterval(kInterval);
+    accelerometer.start();
+
+    // The chip moves as the walk goes from `startSec`, as the driver shows it.
+    Timer chipMoves;
+    const auto walkFrom = [&](double startSec) {
+      std::size_t next = 0;
+      chipMoves.start(0.01, [&, startSec, next]() mutable {
+        const double sec = RunLoop::main().uptime() - startSec;
+        while (next + 1 < walk.size() && walk[next + 1].timestamp <= sec) {
+          ++next;
+        }
+        iio_tree::writeRawCounts(root, chip, walk[next]);
+      });
+    };
+    const auto walkOfRun = [&](double startSec) {
+      platform.loop.advance(walk.back().timestamp - (RunLoop::main().uptime() - startSec));
+      std::vector<AccelerationSample> run = delivered;
+      for (AccelerationSample& sample : run) {
+        sample.timestamp -= startSec;
+      }
+      return run;
+    };
+
+    service.beginRun(false);
+    platform.loop.advance(3);
+    EXPECT_TRUE(delivered.empty());
+    if (isReadableLater) {
+      setRawMode(0444);
+    } else {
+      std::filesystem::rename(away, device);
+    }
+    const double shownSec = RunLoop::main().uptime();
+    walkFrom(shownSec);
+    platform.loop.advance(1.1);
+    ASSERT_FALSE(delivered.empty());
+    EXPECT_LE(delivered.front().timestamp - shownSec, 1.1);
+    EXPECT_TRUE(service.hasSource());
+    runs.push_back(walkOfRun(shownSec));
+    service.endRun();
+    accelerometer.stop();
+    chipMoves.stop();
+
+    // The next run of the launch has it from its start.
+    platform.loop.advance(5);
+    delivered.clear();
+    accelerometer.start();
+    service.beginRun(true);
+    const double secondSec = RunLoop::main().uptime();
+    walkFrom(secondSec);
+    runs.push_back(walkOfRun(secondSec));
+    service.endRun();
+    accelerometer.stop();
+
+    ASSERT_FALSE(delivered.empty());
+    EXPECT_NEAR(delivered.front().timestamp - secondSec, kInterval, kInterval);
+    EXPECT_EQ(foundCount, 1);
+    EXPECT_TRUE(service.problem().isEmpty());
+    // The launch told why no steps would be counted, where it could tell, and nothing since.
+    if (isReadableLater) {
+      EXPECT_THAT(told, ElementsAre(HasSubstr("may not be read by this user), so no steps are counted")));
+    } else {
+      EXPECT_TRUE(told.empty());
+    }
+  }
+  ASSERT_THAT(runs, SizeIs(4));
+  if (hasWalk) {
+    const double expected = stepsOf(walk);
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      // A first run misses what the walk did before the device was found.
+      EXPECT_NEAR(stepsOf(runs[i]), expected, expected * (i % 2 == 0 ? 0.08 : 0.03)) << i;
+    }
+  }
 }
 
 TEST(IioWalk, TheStepsOfARealWalkThroughTheBufferAreThoseOfItsTrace) {

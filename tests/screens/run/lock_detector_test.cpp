@@ -55,5 +55,40 @@ TEST(LockDetector, WaitsOutTheSamplesThatASourceHandsOverTogetherBeforeItTellsAS
   engine.stop();
 }
 
+TEST(LockDetector, AnAccelerometerFoundWhileTheDetectorWaitsArmsIt) {
+  platform::VirtualRunLoop loop;
+  platform::MotionService motion(nullptr);
+  HandingOverSource* source = nullptr;
+  bool isThere = false;
+  motion.lookForSource([&]() -> std::unique_ptr<platform::AccelerationSource> {
+    if (!isThere) {
+      return nullptr;
+    }
+    auto found = std::make_unique<HandingOverSource>();
+    source = found.get();
+    return found;
+  });
+  motion.setUpdateInterval(kInterval);
+  platform::Accelerometer engine;
+  engine.start();
+  motion.beginRun(false);
+  LockDetector detector;
+  int silences = 0;
+  detector.onSilence = [&] { ++silences; };
+  detector.start();
+
+  loop.advance(5);
+  isThere = true;
+  loop.advance(5);
+  ASSERT_TRUE(source);
+  EXPECT_EQ(silences, 0);
+  source->isSilent = true;
+  loop.advance(2 * (4 * kInterval + source->handoverSec()));
+  EXPECT_GE(silences, 1);
+  detector.stop();
+  engine.stop();
+  motion.endRun();
+}
+
 }  // namespace
 }  // namespace velora::screens

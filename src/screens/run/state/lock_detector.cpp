@@ -11,16 +11,27 @@ constexpr int kSampleIntervalsPerCheck = 4;
 }  // namespace
 
 LockDetector::LockDetector() {
-  accelerometer_.onSample = [this](const platform::AccelerationSample&) { sawSample_ = true; };
+  accelerometer_.onSample = [this](const platform::AccelerationSample&) {
+    sawSample_ = true;
+    // The first sample of an accelerometer that was found after the start.
+    if (!timer_.isActive()) {
+      arm();
+    }
+  };
 }
 
 void LockDetector::start() {
-  const platform::MotionService& motion = platform::MotionService::shared();
-  if (motion.hasSource()) {
-    sawSample_ = false;
-    accelerometer_.start();
-    timer_.start(kSampleIntervalsPerCheck * motion.updateIntervalSec() + motion.handoverSec(), [this] { check(); });
+  sawSample_ = false;
+  // Without an accelerometer, one that is found later arms the detector with its first sample.
+  accelerometer_.start();
+  if (platform::MotionService::shared().hasSource()) {
+    arm();
   }
+}
+
+void LockDetector::arm() {
+  const platform::MotionService& motion = platform::MotionService::shared();
+  timer_.start(kSampleIntervalsPerCheck * motion.updateIntervalSec() + motion.handoverSec(), [this] { check(); });
 }
 
 void LockDetector::stop() {

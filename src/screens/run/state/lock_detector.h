@@ -13,11 +13,12 @@ public:
   /// Called for every spell of silence until `stop`.
   std::function<void()> onSilence;
 
-  /// Does nothing on a machine without an accelerometer, whose silence means nothing.
+  /// Waits on a machine without an accelerometer, whose silence means nothing, until one is found.
   void start();
   void stop();
 
 private:
+  void arm();
   void check();
 
   platform::Accelerometer accelerometer_;
