@@ -2,13 +2,18 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iomanip>
 #include <iostream>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
+#include <utility>
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -30,8 +35,9 @@ namespace {
 
 constexpr double kInterval = 1 / 49.5;
 constexpr double kMeasuredSec = 20;
-// Polling and the bare loop run side by side for as long as the buffer is measured, in rounds this long.
+// Polling and the bare loop take turns in rounds this long, each a moment after its reading has begun.
 constexpr double kRoundSec = 2;
+constexpr double kSettleSec = 0.5;
 constexpr int kRounds = 10;
 // As the reader names its polling thread.
 constexpr const char* kPollerName = "iio-poller";
@@ -214,11 +220,12 @@ double mainThreadCpuSec() {
   return ns * 1e-9;
 }
 
-/// What polling and the bare loop cost in one round.
+/// What polling cost in one round, and what the bare loop cost in the round after it.
 struct Round {
   double polledSec = 0;
+  double polledWallSec = 0;
   double bareSec = 0;
-  double wallSec = 0;
+  double bareWallSec = 0;
 };
 
 /// Whether a thread of this process is named `name`.
@@ -230,89 +237,135 @@ bool hasThread(std::string_view name) {
   });
 }
 
-/// Times the rounds from a thread of its own, so that the main thread does nothing but take the poller's readings
-/// for as long as they are measured: a round of its own, with an event loop begun and ended each time, would cost it
-/// more than the readings do, and that is the measuring's cost, not polling's.
-std::vector<Round> measureRounds() {
+/// The processor time that `cpuSec` tells over a round in which `name` reads, and the round's length.
+std::pair<double, double> timeRound(std::string_view name, const std::function<double()>& cpuSec) {
+  std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSec));
   // A thread that has another name, or none, would cost nothing, and read as a figure well inside the goal.
-  for (const char* name : {kPollerName, kBareLoopName}) {
-    if (!hasThread(name)) {
-      throw std::runtime_error(std::string("no thread named ") + name + " is reading");
-    }
+  if (!hasThread(name)) {
+    throw std::runtime_error("no thread named " + std::string(name) + " is reading");
   }
-  std::vector<Round> rounds;
-  QEventLoop events;
-  std::thread measurer([&rounds, &events] {
-    const auto polledCpuSec = [] { return threadsCpuSec(kPollerName) + mainThreadCpuSec(); };
-    double polledBefore = polledCpuSec();
-    double bareBefore = threadsCpuSec(kBareLoopName);
-    auto wallBefore = std::chrono::steady_clock::now();
-    for (int round = 0; round < kRounds; ++round) {
-      std::this_thread::sleep_until(wallBefore + std::chrono::duration<double>(kRoundSec));
-      const double polled = polledCpuSec();
-      const double bare = threadsCpuSec(kBareLoopName);
-      const auto wall = std::chrono::steady_clock::now();
-      rounds.push_back({.polledSec = polled - std::exchange(polledBefore, polled),
-                        .bareSec = bare - std::exchange(bareBefore, bare),
-                        .wallSec = std::chrono::duration<double>(wall - std::exchange(wallBefore, wall)).count()});
-    }
-    // Queued, so that it ends the loop even when it comes before the loop has begun.
-    QMetaObject::invokeMethod(&events, &QEventLoop::quit, Qt::QueuedConnection);
-  });
-  events.exec();
-  measurer.join();
-  return rounds;
+  const double before = cpuSec();
+  const auto wallBefore = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kRoundSec));
+  const double after = cpuSec();
+  return {after - before, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count()};
 }
 
-/// Polls, as while another program holds the buffer, beside the bare loop, at the same time, so that what else the
-/// machine does weighs on both alike. Polling costs the poller's thread and the main thread's turns for its
-/// readings; the bare loop only its own thread. Each figure is the median of short rounds.
-void benchPolled() {
-  const QTemporaryDir folder;
-  const iio_tree::Chip chip;
-  const QString root = iio_tree::writeTree(folder.path(), chip, kLying);
-  iio_tree::writeRawCounts(root, chip, kLying);
-  QFile enable(root + u"/iio:device0/buffer/enable"_s);
-  enable.open(QIODevice::WriteOnly);
-  enable.write("1");
-  enable.close();
-  QString problem;
-  const auto source = platform::makeIioAccelerationSource(root, problem);
-  std::optional<double> firstSec;
-  double lastSec = 0;
-  int samples = 0;
-  source->onSample = [&](const platform::AccelerationSample& sample) {
-    // Counted by their times, since they come a handover at a time.
-    firstSec = firstSec.value_or(sample.timestamp);
-    lastSec = sample.timestamp;
-    ++samples;
-  };
-  source->start(kInterval);
-  const BareLoop bare(root);
-  waitInRealTime(1);
-  std::vector<double> shares;
-  std::vector<double> ratios;
-  for (const Round& round : measureRounds()) {
-    shares.push_back(100 * round.polledSec / round.wallSec);
-    ratios.push_back(round.bareSec > 0 ? round.polledSec / round.bareSec : 0);
+/// Polls, as while another program holds the buffer, and runs the bare loop, in turns. Side by side, their beats, on
+/// the same period, would keep whatever phase they began with, and one that woke just after the other would find the
+/// processor awake and its caches warm, so that one or the other read as half the cost of the other, run after run.
+/// Polling costs the poller's thread and the main thread's turns for its readings; the bare loop only its own thread.
+/// The rounds are timed from a thread of their own, so that the main thread does nothing but take the poller's
+/// readings meanwhile, and each begins a moment after its reading has, so that opening the device and starting a
+/// thread are left out.
+class PolledBench {
+public:
+  PolledBench() {
+    const iio_tree::Chip chip;
+    root_ = iio_tree::writeTree(folder_.path(), chip, kLying);
+    iio_tree::writeRawCounts(root_, chip, kLying);
+    QFile enable(root_ + u"/iio:device0/buffer/enable"_s);
+    enable.open(QIODevice::WriteOnly);
+    enable.write("1");
+    enable.close();
+    QString problem;
+    source_ = platform::makeIioAccelerationSource(root_, problem);
+    source_->onSample = [this](const platform::AccelerationSample& sample) {
+      // Counted by their times, since they come a handover at a time.
+      firstSec_ = firstSec_.value_or(sample.timestamp);
+      lastSec_ = sample.timestamp;
+      ++roundSamples_;
+    };
   }
-  const double rate = lastSec > firstSec.value_or(lastSec) ? (samples - 1) / (lastSec - *firstSec) : 0;
-  source->stop();
-  reportReading("polled", rate, median(shares));
-  // As the figure is asked for, whole, without the indent of the others.
-  std::cout << "polled over a bare loop of the same reads   " << std::fixed << std::setprecision(2) << median(ratios)
-            << " x" << std::endl;
-  const auto [lowest, highest] = std::ranges::minmax(ratios);
-  std::cout << "  (the median of " << ratios.size() << " rounds, which ranged from " << lowest << " to " << highest
-            << " x)" << std::endl;
-}
+
+  void run() {
+    const std::vector<Round> rounds = measureRounds();
+    std::vector<double> shares;
+    std::vector<double> ratios;
+    for (const Round& round : rounds) {
+      shares.push_back(100 * round.polledSec / round.polledWallSec);
+      ratios.push_back(round.bareSec > 0 ? (round.polledSec / round.polledWallSec) / (round.bareSec / round.bareWallSec)
+                                         : 0);
+    }
+    reportReading("polled", sampledSec_ > 0 ? samples_ / sampledSec_ : 0, median(shares));
+    // As the figure is asked for, whole, without the indent of the others.
+    std::cout << "polled over a bare loop of the same reads   " << std::fixed << std::setprecision(2) << median(ratios)
+              << " x" << std::endl;
+    const auto [lowest, highest] = std::ranges::minmax(ratios);
+    std::cout << "  (the median of " << ratios.size() << " pairs of rounds, which ranged from " << lowest << " to "
+              << highest << " x)" << std::endl;
+  }
+
+private:
+  std::vector<Round> measureRounds() {
+    std::vector<Round> rounds;
+    std::exception_ptr failure;
+    QEventLoop events;
+    // Blocking, so that each round begins once its reading has.
+    const auto onMain = [&events](const std::function<void()>& work) {
+      QMetaObject::invokeMethod(&events, work, Qt::BlockingQueuedConnection);
+    };
+    std::thread measurer([&] {
+      try {
+        const auto polledCpuSec = [] { return threadsCpuSec(kPollerName) + mainThreadCpuSec(); };
+        const auto bareCpuSec = [] { return threadsCpuSec(kBareLoopName); };
+        for (int round = 0; round < kRounds; ++round) {
+          Round& timed = rounds.emplace_back();
+          onMain([this] { startPolling(); });
+          std::tie(timed.polledSec, timed.polledWallSec) = timeRound(kPollerName, polledCpuSec);
+          onMain([this] { stopPolling(); });
+          onMain([this] { bare_.emplace(root_); });
+          std::tie(timed.bareSec, timed.bareWallSec) = timeRound(kBareLoopName, bareCpuSec);
+          onMain([this] { bare_.reset(); });
+        }
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      // Queued, so that it ends the loop even when it comes before the loop has begun.
+      QMetaObject::invokeMethod(&events, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    events.exec();
+    measurer.join();
+    stopPolling();
+    bare_.reset();
+    if (failure) {
+      std::rethrow_exception(failure);
+    }
+    return rounds;
+  }
+
+  void startPolling() {
+    firstSec_.reset();
+    roundSamples_ = 0;
+    source_->start(kInterval);
+  }
+
+  void stopPolling() {
+    source_->stop();
+    if (firstSec_ && lastSec_ > *firstSec_) {
+      samples_ += roundSamples_ - 1;
+      sampledSec_ += lastSec_ - *firstSec_;
+    }
+    firstSec_.reset();
+  }
+
+  const QTemporaryDir folder_;
+  QString root_;
+  std::unique_ptr<platform::AccelerationSource> source_;
+  std::optional<BareLoop> bare_;
+  std::optional<double> firstSec_;
+  double lastSec_ = 0;
+  int roundSamples_ = 0;
+  int samples_ = 0;
+  double sampledSec_ = 0;
+};
 
 }  // namespace
 
 void benchIio() {
   const platform::SystemRunLoop loop;
   benchBuffered();
-  benchPolled();
+  PolledBench().run();
 }
 
 }  // namespace velora::bench

@@ -52,13 +52,18 @@ IioPoller::~IioPoller() {
 }
 
 IioPolledCounts IioPoller::read(bool looksForFolder) const {
+  IioPolledCounts counts = readCounts(looksForFolder);
+  counts.uptimeSec = RunLoop::main().uptime();
+  return counts;
+}
+
+IioPolledCounts IioPoller::readCounts(bool looksForFolder) const {
   IioPolledCounts counts;
   std::array<std::int64_t, 3> raw{};
   for (std::size_t axis = 0; axis < files_.size(); ++axis) {
     const auto count = files_.at(axis).readInteger(&counts.error);
     if (!count) {
       counts.isGone = access(folder_.c_str(), F_OK) != 0;
-      counts.uptimeSec = RunLoop::main().uptime();
       return counts;
     }
     raw.at(axis) = *count;
@@ -68,7 +73,6 @@ IioPolledCounts IioPoller::read(bool looksForFolder) const {
   if (!counts.isGone) {
     counts.raw = raw;
   }
-  counts.uptimeSec = RunLoop::main().uptime();
   return counts;
 }
 
@@ -96,6 +100,11 @@ void IioPoller::poll(double intervalSec) {
   readings.reserve(kReadingsPerHandover);
   timespec beat{};
   clock_gettime(CLOCK_MONOTONIC, &beat);
+  // The run loop's uptime goes at the monotonic clock's pace, so the one look at that clock that a beat needs to find
+  // the beats it missed dates its counts too: under load the clock's code and data are out of the cache, and each
+  // further look costs the poller a few percent.
+  const double uptimeAtStartSec = RunLoop::main().uptime();
+  const timespec start = beat;
   beat = later(beat, intervalNs);
   while (true) {
     sleepUntil(beat);
@@ -103,8 +112,12 @@ void IioPoller::poll(double intervalSec) {
       return;
     }
     // The folder is looked for once a handover.
-    readings.push_back(read(readings.size() + 1 == kReadingsPerHandover));
-    const bool isGone = readings.back().isGone;
+    IioPolledCounts& counts = readings.emplace_back(readCounts(readings.size() + 1 == kReadingsPerHandover));
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    counts.uptimeSec = uptimeAtStartSec +
+                       static_cast<double>(nanosecondsFrom(start, now)) / static_cast<double>(kNanosecondsPerSecond);
+    const bool isGone = counts.isGone;
     if (isGone || readings.size() == kReadingsPerHandover) {
       onCounts_(std::exchange(readings, {}));
       readings.reserve(kReadingsPerHandover);
@@ -113,8 +126,6 @@ void IioPoller::poll(double intervalSec) {
       return;
     }
     beat = later(beat, intervalNs);
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
     if (const std::int64_t lateNs = nanosecondsFrom(beat, now); lateNs > 0) {
       beat = later(beat, lateNs / intervalNs * intervalNs);
     }

@@ -49,6 +49,8 @@ public:
   void start(double intervalSec, std::function<void(std::vector<IioPolledCounts>)> onCounts);
 
 private:
+  /// The same, undated.
+  IioPolledCounts readCounts(bool looksForFolder) const;
   void poll(double intervalSec);
 
   std::string folder_;
