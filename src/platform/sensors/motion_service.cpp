@@ -23,7 +23,8 @@ MotionService::MotionService(std::unique_ptr<AccelerationSource> source, const Q
     : source_(std::move(source)) {
   if (!problem.isEmpty()) {
     problem_ = localizedStringWithFormat(
-        localized(u"The accelerometer cannot be read (%@), so no steps are counted: runs are measured by GPS alone."_s),
+        localized(u"The accelerometer cannot be read (%@), so no steps are counted until it can: runs are measured by "
+                  u"GPS alone meanwhile."_s),
         problem);
   }
   if (source_) {
@@ -53,7 +54,8 @@ void MotionService::look() {
   }
 }
 
-/// The runner was told at the start that no steps would be counted, and is told nothing more: the steps simply come.
+/// The runner was told at the start that no steps would be counted until the accelerometer could be read, and is told
+/// nothing more: the steps simply come.
 void MotionService::adopt(std::unique_ptr<AccelerationSource> source) {
   find_ = nullptr;
   lookTimer_.stop();

@@ -739,7 +739,7 @@ TEST(LateIioAccelerometer, OneThatAppearsOrTurnsReadableDuringARunIsUsedWithinAS
     EXPECT_TRUE(service.problem().isEmpty());
     // The launch told why no steps would be counted, where it could tell, and nothing since.
     if (isReadableLater) {
-      EXPECT_THAT(told, ElementsAre(HasSubstr("may not be read by this user), so no steps are counted")));
+      EXPECT_THAT(told, ElementsAre(HasSubstr("may not be read by this user), so no steps are counted until it can")));
     } else {
       EXPECT_TRUE(told.empty());
     }
