@@ -12,7 +12,6 @@
 #include <optional>
 #include <stdexcept>
 #include <thread>
-#include <tuple>
 #include <utility>
 
 #include <QEventLoop>
@@ -119,6 +118,10 @@ double median(std::vector<double> values) {
   return values.size() % 2 != 0 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
+long nanosecondsBetween(const timespec& from, const timespec& to) {
+  return (to.tv_sec - from.tv_sec) * 1'000'000'000 + (to.tv_nsec - from.tv_nsec);
+}
+
 /// The least that polling can cost: the same three reads and one wait at the same rate, and nothing else, on a thread
 /// of its own while the main thread waits as it does for the reader.
 class BareLoop {
@@ -159,11 +162,14 @@ private:
           sum_ += std::strtol(text.data(), nullptr, 10);
         }
       }
-      beat.tv_nsec += intervalNs;
-      if (beat.tv_nsec >= 1'000'000'000) {
-        beat.tv_nsec -= 1'000'000'000;
-        ++beat.tv_sec;
-      }
+      // As the poller does, beats missed while the machine was busy are skipped, but for the one now due, rather than
+      // made up for with reads back to back, which would make the floor more work than polling under load.
+      timespec now{};
+      clock_gettime(CLOCK_MONOTONIC, &now);
+      const long beats = 1 + std::max(0L, nanosecondsBetween(beat, now) - intervalNs) / intervalNs;
+      const long nanoseconds = beat.tv_nsec + beats * intervalNs;
+      beat.tv_sec += nanoseconds / 1'000'000'000;
+      beat.tv_nsec = nanoseconds % 1'000'000'000;
       clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &beat, nullptr);
     }
   }
@@ -223,6 +229,7 @@ double mainThreadCpuSec() {
 /// What polling cost in one round, and what the bare loop cost in the round after it.
 struct Round {
   double polledSec = 0;
+  double mainSec = 0;
   double polledWallSec = 0;
   double bareSec = 0;
   double bareWallSec = 0;
@@ -237,18 +244,27 @@ bool hasThread(std::string_view name) {
   });
 }
 
-/// The processor time that `cpuSec` tells over a round in which `name` reads, and the round's length.
-std::pair<double, double> timeRound(std::string_view name, const std::function<double()>& cpuSec) {
+/// The processor time of the threads named `name`, and of the main thread, over a round in which `name` reads, and the
+/// round's length.
+struct RoundTime {
+  double namedSec = 0;
+  double mainSec = 0;
+  double wallSec = 0;
+};
+
+RoundTime timeRound(std::string_view name) {
   std::this_thread::sleep_for(std::chrono::duration<double>(kSettleSec));
   // A thread that has another name, or none, would cost nothing, and read as a figure well inside the goal.
   if (!hasThread(name)) {
     throw std::runtime_error("no thread named " + std::string(name) + " is reading");
   }
-  const double before = cpuSec();
+  const double namedBefore = threadsCpuSec(name);
+  const double mainBefore = mainThreadCpuSec();
   const auto wallBefore = std::chrono::steady_clock::now();
   std::this_thread::sleep_for(std::chrono::duration<double>(kRoundSec));
-  const double after = cpuSec();
-  return {after - before, std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count()};
+  return {.namedSec = threadsCpuSec(name) - namedBefore,
+          .mainSec = mainThreadCpuSec() - mainBefore,
+          .wallSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count()};
 }
 
 /// Polls, as while another program holds the buffer, and runs the bare loop, in turns. Side by side, their beats, on
@@ -282,10 +298,12 @@ public:
     const std::vector<Round> rounds = measureRounds();
     std::vector<double> shares;
     std::vector<double> ratios;
+    std::vector<double> mainRatios;
     for (const Round& round : rounds) {
       shares.push_back(100 * round.polledSec / round.polledWallSec);
-      ratios.push_back(round.bareSec > 0 ? (round.polledSec / round.polledWallSec) / (round.bareSec / round.bareWallSec)
-                                         : 0);
+      const double bareShare = round.bareSec / round.bareWallSec;
+      ratios.push_back(bareShare > 0 ? round.polledSec / round.polledWallSec / bareShare : 0);
+      mainRatios.push_back(bareShare > 0 ? round.mainSec / round.polledWallSec / bareShare : 0);
     }
     reportReading("polled", sampledSec_ > 0 ? samples_ / sampledSec_ : 0, median(shares));
     // As the figure is asked for, whole, without the indent of the others.
@@ -293,7 +311,8 @@ public:
               << " x" << std::endl;
     const auto [lowest, highest] = std::ranges::minmax(ratios);
     std::cout << "  (the median of " << ratios.size() << " pairs of rounds, which ranged from " << lowest << " to "
-              << highest << " x)" << std::endl;
+              << highest << " x, " << median(mainRatios) << " x of it the main thread's turns for the readings)"
+              << std::endl;
   }
 
 private:
@@ -307,16 +326,31 @@ private:
     };
     std::thread measurer([&] {
       try {
-        const auto polledCpuSec = [] { return threadsCpuSec(kPollerName) + mainThreadCpuSec(); };
-        const auto bareCpuSec = [] { return threadsCpuSec(kBareLoopName); };
         for (int round = 0; round < kRounds; ++round) {
           Round& timed = rounds.emplace_back();
-          onMain([this] { startPolling(); });
-          std::tie(timed.polledSec, timed.polledWallSec) = timeRound(kPollerName, polledCpuSec);
-          onMain([this] { stopPolling(); });
-          onMain([this] { bare_.emplace(root_); });
-          std::tie(timed.bareSec, timed.bareWallSec) = timeRound(kBareLoopName, bareCpuSec);
-          onMain([this] { bare_.reset(); });
+          const auto timePolling = [&] {
+            onMain([this] { startPolling(); });
+            const RoundTime polled = timeRound(kPollerName);
+            timed.polledSec = polled.namedSec + polled.mainSec;
+            timed.mainSec = polled.mainSec;
+            timed.polledWallSec = polled.wallSec;
+            onMain([this] { stopPolling(); });
+          };
+          const auto timeBareLoop = [&] {
+            onMain([this] { bare_.emplace(root_); });
+            const RoundTime bare = timeRound(kBareLoopName);
+            timed.bareSec = bare.namedSec;
+            timed.bareWallSec = bare.wallSec;
+            onMain([this] { bare_.reset(); });
+          };
+          // Each first in turn, so that a load that grows or falls through the rounds weighs on both alike.
+          if (round % 2 == 0) {
+            timePolling();
+            timeBareLoop();
+          } else {
+            timeBareLoop();
+            timePolling();
+          }
         }
       } catch (...) {
         failure = std::current_exception();

@@ -98,13 +98,16 @@ void IioPoller::poll(double intervalSec) {
       static_cast<std::int64_t>(std::llround(intervalSec * static_cast<double>(kNanosecondsPerSecond)));
   std::vector<IioPolledCounts> readings;
   readings.reserve(kReadingsPerHandover);
-  timespec beat{};
-  clock_gettime(CLOCK_MONOTONIC, &beat);
   // The run loop's uptime goes at the monotonic clock's pace, so the one look at that clock that a beat needs to find
   // the beats it missed dates its counts too: under load the clock's code and data are out of the cache, and each
-  // further look costs the poller a few percent.
+  // further look costs the poller a few percent. The uptime is put between two looks, since the thread may be
+  // preempted between them, and would date every count of its life that much late.
+  timespec before{};
+  clock_gettime(CLOCK_MONOTONIC, &before);
   const double uptimeAtStartSec = RunLoop::main().uptime();
-  const timespec start = beat;
+  timespec beat{};
+  clock_gettime(CLOCK_MONOTONIC, &beat);
+  const timespec start = later(before, nanosecondsFrom(before, beat) / 2);
   beat = later(beat, intervalNs);
   while (true) {
     sleepUntil(beat);
@@ -121,6 +124,8 @@ void IioPoller::poll(double intervalSec) {
     if (isGone || readings.size() == kReadingsPerHandover) {
       onCounts_(std::exchange(readings, {}));
       readings.reserve(kReadingsPerHandover);
+      // A handover that ran past the next beat skips it, as a slow read does.
+      clock_gettime(CLOCK_MONOTONIC, &now);
     }
     if (isGone) {
       return;
