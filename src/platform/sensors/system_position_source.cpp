@@ -1,12 +1,19 @@
 #include <cmath>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QGeoPositionInfoSource>
 
 #include "platform/date.h"
+#include "platform/run_loop.h"
 #include "platform/sensors/fix_completer.h"
 #include "platform/sensors/system_sensors.h"
 #include "platform/text.h"
@@ -42,6 +49,144 @@ bool answers(const QGeoPositionInfoSource& receiver) {
   return receiver.supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
 }
 
+/// Where a receiver's thread sends what it has to tell, until the source lets the receiver go.
+class Mailbox : public std::enable_shared_from_this<Mailbox> {
+public:
+  /// Runs `call` on a later turn of the main thread, unless the receiver has been let go by then.
+  void post(std::function<void()> call) {
+    const std::scoped_lock lock(mutex_);
+    if (isOpen_) {
+      loop_.post([self = shared_from_this(), call = std::move(call)] {
+        if (self->isOpen()) {
+          call();
+        }
+      });
+    }
+  }
+
+  /// On the main thread.
+  void close() {
+    const std::scoped_lock lock(mutex_);
+    isOpen_ = false;
+  }
+
+private:
+  bool isOpen() {
+    const std::scoped_lock lock(mutex_);
+    return isOpen_;
+  }
+
+  RunLoop& loop_ = RunLoop::main();
+  std::mutex mutex_;
+  bool isOpen_ = true;
+};
+
+/// What a receiver's thread knows, touched on it alone.
+struct Worker {
+  std::unique_ptr<QGeoPositionInfoSource> receiver;
+  QEventLoop* loop = nullptr;
+};
+
+/// The jobs for a receiver's thread, in the order asked, and how to wake it for them.
+class JobLine {
+public:
+  /// From the main thread.
+  void add(std::function<void(Worker&)> job) {
+    const std::scoped_lock lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (dispatcher_) {
+      dispatcher_->wakeUp();
+    }
+  }
+
+  /// On the receiver's thread: runs its event loop, and the jobs as they come, until one quits the loop. A thread of
+  /// our own rather than a QThread, whose object could be neither deleted nor waited for while the thread hangs.
+  void serve() {
+    Worker worker;
+    QEventLoop loop;
+    worker.loop = &loop;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [this, &worker, busy = false]() mutable {
+      // A job that turns the loop itself leaves those after it to the turn that called it.
+      if (std::exchange(busy, true)) {
+        return;
+      }
+      for (auto jobs = take(); !jobs.empty(); jobs = take()) {
+        for (auto& job : jobs) {
+          job(worker);
+        }
+      }
+      busy = false;
+    });
+    {
+      const std::scoped_lock lock(mutex_);
+      dispatcher_ = dispatcher;
+    }
+    loop.exec();
+    {
+      const std::scoped_lock lock(mutex_);
+      dispatcher_ = nullptr;
+    }
+    worker.receiver.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+private:
+  std::deque<std::function<void(Worker&)>> take() {
+    const std::scoped_lock lock(mutex_);
+    return std::exchange(jobs_, {});
+  }
+
+  std::mutex mutex_;
+  std::deque<std::function<void(Worker&)>> jobs_;
+  QAbstractEventDispatcher* dispatcher_ = nullptr;
+};
+
+/// The plugin's receiver, on a thread of its own. Each of its calls to the service blocks until answered, and one that
+/// is stopped, deadlocked or stuck answers none: the bus gives up on each only after 25 s, which the window cannot
+/// wait. The thread is made, asked and stopped from the main thread without waiting, and tells it what happens by mail.
+/// It is never joined: a thread still waiting for a hung service as the process ends ends with it.
+class Receiver {
+public:
+  Receiver() {
+    std::thread([line = line_] { line->serve(); }).detach();
+  }
+
+  /// Lets the receiver go: whatever it has still to tell is dropped, and the thread ends once the service answers.
+  ~Receiver() {
+    mailbox_->close();
+    run([](Worker& worker) {
+      if (worker.receiver) {
+        worker.receiver->stopUpdates();
+        worker.receiver.reset();
+      }
+      worker.loop->quit();
+    });
+  }
+
+  Receiver(const Receiver&) = delete;
+  Receiver& operator=(const Receiver&) = delete;
+
+  /// Runs `job` on the receiver's thread, after those before it.
+  void run(std::function<void(Worker&)> job) { line_->add(std::move(job)); }
+
+  /// What the thread tells the main thread by, until the receiver is let go.
+  std::shared_ptr<Mailbox> mailbox() const { return mailbox_; }
+
+  /// The service's connection that the receiver asks; none for a service that the bus is to start.
+  QString owner;
+  /// Whether the service has answered whether it gives positions.
+  bool isOpen = false;
+  /// Whether the service left while the receiver waited for that answer.
+  bool serviceLeft = false;
+  /// Whether the receiver started the silence watch, which its service's failure to answer then stops.
+  bool startedSilence = false;
+
+private:
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  std::shared_ptr<JobLine> line_ = std::make_shared<JobLine>();
+};
+
 class SystemPositionSource : public PositionSource {
 public:
   SystemPositionSource() {
@@ -65,67 +210,106 @@ public:
     accuracyMeters_ = desiredAccuracyMeters;
     lastFixSec_.reset();
     fixesAtBeat_ = 0;
-    if (open()) {
-      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
-    }
+    open();
   }
 
   void stop() override {
     accuracyMeters_.reset();
-    later_.cancelAll();
     silence_.stop();
     closeReceiver();
   }
 
 private:
-  /// Whether the receiver has been asked for positions; a failure follows when it cannot be.
-  bool open() {
-    receiver_ = openReceiver();
-    // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
-    if (!receiver_ || !answers(*receiver_)) {
-      receiver_.reset();
-      later_.after(0, [this] { onFailure(PositionFailure::Missing); });
-      return false;
+  /// Asks a new receiver for positions; whether the service answers comes later, and a failure then when it does not.
+  void open() {
+    receiver_ = std::make_unique<Receiver>();
+    // Asked of the bus, which answers for a service that is hung.
+    receiver_->owner = serviceOwner();
+    const bool satellites = *accuracyMeters_ <= kSatelliteAccuracyMeters;
+    receiver_->run([mailbox = receiver_->mailbox(), satellites, this](Worker& worker) {
+      worker.receiver = openReceiver();
+      // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
+      if (!worker.receiver || !answers(*worker.receiver)) {
+        worker.receiver.reset();
+        mailbox->post([this, owner = serviceOwner()] { opened(false, owner, {}); });
+        return;
+      }
+      // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
+      // though the service had come back. Told before any position, which comes after the one the receiver remembers.
+      mailbox->post([this, owner = serviceOwner(), remembered = worker.receiver->lastKnownPosition()] {
+        opened(true, owner, remembered);
+      });
+      QObject::connect(worker.receiver.get(), &QGeoPositionInfoSource::positionUpdated, worker.receiver.get(),
+                       [mailbox, this](const QGeoPositionInfo& position) {
+                         mailbox->post([this, position] { received(position); });
+                       });
+      QObject::connect(
+          worker.receiver.get(), &QGeoPositionInfoSource::errorOccurred, worker.receiver.get(),
+          [mailbox, this](QGeoPositionInfoSource::Error error) { mailbox->post([this, error] { failed(error); }); });
+      worker.receiver->setPreferredPositioningMethods(satellites
+                                                          ? QGeoPositionInfoSource::AllPositioningMethods
+                                                          : QGeoPositionInfoSource::NonSatellitePositioningMethods);
+      worker.receiver->setUpdateInterval(kFixIntervalMs);
+      worker.receiver->startUpdates();
+    });
+    // Counted from the start, even while a hung service keeps the answer back.
+    if (!silence_.isActive()) {
+      receiver_->startedSilence = true;
+      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
     }
-    // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
-    // though the service had come back.
-    serviceOwner_ = QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value();
-    remembered_ = receiver_->lastKnownPosition();
-    QObject::connect(
-        receiver_.get(), &QGeoPositionInfoSource::positionUpdated, &context_,
-        [this](const QGeoPositionInfo& position) { received(position); }, Qt::QueuedConnection);
-    QObject::connect(
-        receiver_.get(), &QGeoPositionInfoSource::errorOccurred, &context_,
-        [this](QGeoPositionInfoSource::Error error) { failed(error); }, Qt::QueuedConnection);
-    receiver_->setPreferredPositioningMethods(*accuracyMeters_ <= kSatelliteAccuracyMeters
-                                                  ? QGeoPositionInfoSource::AllPositioningMethods
-                                                  : QGeoPositionInfoSource::NonSatellitePositioningMethods);
-    receiver_->setUpdateInterval(kFixIntervalMs);
-    receiver_->startUpdates();
-    return true;
   }
 
-  void closeReceiver() {
-    if (const auto receiver = std::exchange(receiver_, nullptr)) {
-      receiver->stopUpdates();
-    }
-  }
+  static QString serviceOwner() { return QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value(); }
 
-  void ownerChanged(const QString& newOwner) {
-    if (!accuracyMeters_ || (receiver_ && newOwner == serviceOwner_)) {
+  /// What the receiver's service answered, with its connection as the answer came.
+  void opened(bool answered, const QString& owner, const QGeoPositionInfo& remembered) {
+    if (answered) {
+      receiver_->isOpen = true;
+      receiver_->owner = owner;
+      remembered_ = remembered;
       return;
     }
+    if (receiver_->startedSilence && owner == receiver_->owner) {
+      silence_.stop();
+    }
+    const bool serviceChanged = owner != receiver_->owner;
+    closeReceiver();
+    // A service that left as it was asked, as one that hung and was ended, is waited for as when it leaves mid-run,
+    // and one that took the name meanwhile is asked.
+    if (!serviceChanged) {
+      onFailure(PositionFailure::Missing);
+    } else if (!owner.isEmpty()) {
+      open();
+    }
+  }
+
+  void closeReceiver() { receiver_.reset(); }
+
+  void ownerChanged(const QString& newOwner) {
+    if (!accuracyMeters_ || (receiver_ && newOwner == receiver_->owner)) {
+      return;
+    }
+    if (receiver_ && !receiver_->isOpen) {
+      // A receiver still waiting for the service's first answer waits on while the service is hung, and for one that
+      // the bus starts for it; it is let go for one that takes the name after the one it asked has left.
+      if (newOwner.isEmpty()) {
+        receiver_->serviceLeft = true;
+        return;
+      }
+      if (receiver_->owner.isEmpty() && !receiver_->serviceLeft) {
+        receiver_->owner = newOwner;
+        return;
+      }
+    }
     // Gone, the service says nothing more to the old receiver; the silence watch goes on as it was, so a gap shorter
-    // than it tells the runner nothing, and a service that stays away is told as the silence it is.
+    // than it tells the runner nothing, and a service that stays away is told as the silence it is. A receiver hung in
+    // a call to the service that has left is let go all the same, and ends when the call does.
     closeReceiver();
     if (newOwner.isEmpty()) {
       return;
     }
-    later_.cancelAll();
     // A service that was missing at the start may have been told already; its first fix mends that.
-    if (open() && !silence_.isActive()) {
-      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
-    }
+    open();
   }
 
   void received(const QGeoPositionInfo& position) {
@@ -180,16 +364,13 @@ private:
   QDBusServiceWatcher watcher_;
   /// What the runner's share asked for, while started.
   std::optional<double> accuracyMeters_;
-  std::unique_ptr<QGeoPositionInfoSource> receiver_;
-  /// The service's connection when the receiver was opened.
-  QString serviceOwner_;
+  std::unique_ptr<Receiver> receiver_;
   QGeoPositionInfo remembered_;
   std::optional<double> lastFixSec_;
   /// How many fixes in a row have come at the receiver's beat.
   int fixesAtBeat_ = 0;
   FixCompleter completer_;
   Timer silence_;
-  DelayedCalls later_;
 };
 
 }  // namespace

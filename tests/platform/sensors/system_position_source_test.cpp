@@ -1,7 +1,9 @@
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -34,6 +36,11 @@ class SystemPositionSourceTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     busFolder_ = new test::TemporaryFolder;
+    // A test's own child process speaks on its parent's bus.
+    if (qEnvironmentVariableIsSet(kParentsBus)) {
+      qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv(kParentsBus));
+      return;
+    }
     QString rules = QString::fromStdString(test::contentsOf(test::sourcePath("tests/support/geoclue/system_bus.conf")));
     rules.replace(u"<listen>"_s, u"<servicedir>%1</servicedir><listen>"_s.arg(test::toQString(services())));
     std::filesystem::create_directories(services());
@@ -46,6 +53,10 @@ protected:
   }
 
   static void TearDownTestSuite() {
+    if (!bus_) {
+      delete std::exchange(busFolder_, nullptr);
+      return;
+    }
     bus_->kill();
     bus_->waitForFinished();
     delete std::exchange(bus_, nullptr);
@@ -67,6 +78,8 @@ protected:
       }
     }
   }
+
+  static constexpr const char* kParentsBus = "VELORA_TEST_PARENTS_BUS";
 
   static std::filesystem::path services() { return busFolder_->path() / "services"; }
 
@@ -281,6 +294,103 @@ TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnceAnd
   const std::size_t before = fixes_.size();
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 10));
   EXPECT_TRUE(failures_.empty());
+}
+
+/// The longest that the main thread went without a turn, as a timer every 50 ms sees it.
+class Turns {
+public:
+  Turns() {
+    tick_.start(0.05, [this] {
+      const auto now = std::chrono::steady_clock::now();
+      longestSec_ = std::max(longestSec_, std::chrono::duration<double>(now - last_).count());
+      last_ = now;
+    });
+  }
+
+  double longestSec() const { return longestSec_; }
+
+private:
+  Timer tick_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  double longestSec_ = 0;
+};
+
+TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhenItGoesOnOrIsReplaced) {
+  // A service that is stopped, deadlocked or stuck answers no call, and the bus gives up on each only after 25 s.
+  const auto hang = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP); };
+  const auto goOn = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT); };
+  const auto replace = [this] {
+    standin_.kill();
+    standin_.waitForFinished();
+    standIn(R"({"trace": ")" + trace() + R"("})");
+  };
+  const auto heard = [this] {
+    const std::size_t before = fixes_.size();
+    return waitFor([&] { return fixes_.size() >= before + 3; }, 10);
+  };
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  Turns turns;
+
+  // Hung before the run starts, it is heard once it goes on.
+  hang();
+  start();
+  waitFor([] { return false; }, 2);
+  goOn();
+  EXPECT_TRUE(heard());
+
+  // Hung mid-run as the run asks for a coarser accuracy, which starts a client anew, it is heard once replaced.
+  hang();
+  source_->start(engine::kLocationAccuracyThreeKilometers);
+  waitFor([] { return false; }, 2);
+  replace();
+  EXPECT_TRUE(heard());
+
+  // Hung as the run stops, and the next one starts: the receiver that was let go says nothing when it goes on.
+  hang();
+  source_->stop();
+  source_->start(engine::kLocationAccuracyBest);
+  waitFor([] { return false; }, 2);
+  goOn();
+  EXPECT_TRUE(heard());
+
+  // And hung as the source goes.
+  hang();
+  source_.reset();
+  waitFor([] { return false; }, 1);
+
+  EXPECT_LT(turns.longestSec(), 0.3);
+  EXPECT_TRUE(failures_.empty());
+  goOn();
+}
+
+TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits) {
+  if (qEnvironmentVariableIsSet(kParentsBus)) {
+    // The child: it starts, lets go of the source while the receiver's first call waits, and ends.
+    start();
+    waitFor([] { return false; }, 1);
+    return;
+  }
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kParentsBus), qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"));
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  const auto began = std::chrono::steady_clock::now();
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {u"--gtest_filter=SystemPositionSourceTest.TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits"_s});
+  const bool ended = child.waitForFinished(20'000);
+  const double tookSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+
+  ASSERT_TRUE(ended);
+  const QString output = QString::fromUtf8(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_FALSE(output.contains(u"Sanitizer"_s)) << output.toStdString();
+  EXPECT_LT(tookSec, 5);
 }
 
 TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
