@@ -1,8 +1,20 @@
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -49,18 +61,42 @@ bool answers(const QGeoPositionInfoSource& receiver) {
   return receiver.supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
 }
 
+/// A mutex whose hand-overs ThreadSanitizer sees. Qt is not built for it, and it loses the main thread's own locks
+/// (a read under one shows none held); its annotations, which are no interceptors, it keeps.
+class SeenMutex {
+public:
+  void lock() {
+    mutex_.lock();
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(this);
+#endif
+  }
+
+  void unlock() {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(this);
+#endif
+    mutex_.unlock();
+  }
+
+private:
+  std::mutex mutex_;
+};
+
 /// Where a receiver's thread sends what it has to tell, until the source lets the receiver go.
 class Mailbox : public std::enable_shared_from_this<Mailbox> {
 public:
   /// Runs `call` on a later turn of the main thread, unless the receiver has been let go by then.
   void post(std::function<void()> call) {
     const std::scoped_lock lock(mutex_);
-    if (isOpen_) {
-      loop_.post([self = shared_from_this(), call = std::move(call)] {
-        if (self->isOpen()) {
-          call();
-        }
-      });
+    if (!isOpen_) {
+      return;
+    }
+    calls_.push_back(std::move(call));
+    if (!held_) {
+      // The calls stay here, handed over under the lock, and the main thread is given only where to find them.
+      held_ = shared_from_this();
+      loop_.post([mailbox = this] { mailbox->deliver(); });
     }
   }
 
@@ -68,17 +104,38 @@ public:
   void close() {
     const std::scoped_lock lock(mutex_);
     isOpen_ = false;
+    calls_.clear();
   }
 
 private:
+  void deliver() {
+    std::shared_ptr<Mailbox> self;
+    std::deque<std::function<void()>> calls;
+    {
+      const std::scoped_lock lock(mutex_);
+      self = std::exchange(held_, nullptr);
+      calls = std::exchange(calls_, {});
+    }
+    for (auto& call : calls) {
+      // A call may let the receiver go, and the rest with it.
+      if (!isOpen()) {
+        return;
+      }
+      call();
+    }
+  }
+
   bool isOpen() {
     const std::scoped_lock lock(mutex_);
     return isOpen_;
   }
 
   RunLoop& loop_ = RunLoop::main();
-  std::mutex mutex_;
+  SeenMutex mutex_;
   bool isOpen_ = true;
+  std::deque<std::function<void()>> calls_;
+  /// The mailbox itself, while the main thread has yet to take its calls.
+  std::shared_ptr<Mailbox> held_;
 };
 
 /// What a receiver's thread knows, touched on it alone.
@@ -99,8 +156,7 @@ public:
     }
   }
 
-  /// On the receiver's thread: runs its event loop, and the jobs as they come, until one quits the loop. A thread of
-  /// our own rather than a QThread, whose object could be neither deleted nor waited for while the thread hangs.
+  /// On the receiver's thread: runs its event loop, and the jobs as they come, until one quits the loop.
   void serve() {
     Worker worker;
     QEventLoop loop;
@@ -137,31 +193,158 @@ private:
     return std::exchange(jobs_, {});
   }
 
-  std::mutex mutex_;
+  SeenMutex mutex_;
   std::deque<std::function<void(Worker&)>> jobs_;
   QAbstractEventDispatcher* dispatcher_ = nullptr;
+};
+
+/// Lets a receiver go on its thread, and ends the thread.
+void letGo(Worker& worker) {
+  if (worker.receiver) {
+    worker.receiver->stopUpdates();
+    worker.receiver.reset();
+  }
+  worker.loop->quit();
+}
+
+/// Every receiver's thread, so that none is left inside Qt as the process ends.
+///
+/// A thread that is still loading the plugin, letting its receiver go or tearing down its Qt state while the process's
+/// statics are destroyed touches freed memory: the plugin loader, the bus connection and the thread's own Qt data all
+/// live in statics. So as the application object goes, each thread is asked to let its receiver go, and waited for.
+/// A healthy service answers in milliseconds, and a thread that has not ended within a second is waiting for one that
+/// does not answer, for as long as the bus's 25 s, which the runner who quits cannot wait. Then the process ends as
+/// `exit` would, its files flushed, but without destroying the statics that such a thread may still touch when its
+/// call returns. Until exit's handlers run, all that it can touch lives on: the bus's connection and the plugin are
+/// statics, and neither is torn down with the application object; its own thread's Qt data is its own.
+class ReceiverThreads {
+public:
+  /// The first time from the main thread while the application object lives, as a source starts. Never destroyed, as
+  /// threads that are given up on still use it.
+  static ReceiverThreads& instance() {
+    static ReceiverThreads* const threads = new ReceiverThreads;
+    return *threads;
+  }
+
+  ReceiverThreads(const ReceiverThreads&) = delete;
+  ReceiverThreads& operator=(const ReceiverThreads&) = delete;
+
+  /// On the main thread: starts a thread that serves `line` until a job quits its loop.
+  void start(const std::shared_ptr<JobLine>& line) {
+    joinEnded();
+    auto running = std::make_shared<Running>();
+    running->line = line;
+    // A thread of our own rather than a QThread, whose object could not be deleted while the thread hangs.
+    running->thread = std::thread([this, running = running.get()] {
+      running->line->serve();
+      {
+        const std::scoped_lock lock(mutex_);
+        running->hasEnded = true;
+      }
+      ended_.notify_all();
+    });
+    const std::scoped_lock lock(mutex_);
+    running_.push_back(std::move(running));
+  }
+
+private:
+  struct Running {
+    std::shared_ptr<JobLine> line;
+    std::thread thread;
+    /// Once its loop has ended and its receiver is gone; joining it then waits only for its Qt data to go.
+    bool hasEnded = false;
+  };
+
+  static constexpr std::chrono::seconds kEndWait{1};
+
+  ReceiverThreads() {
+    qAddPostRoutine(&ReceiverThreads::endWithApplication);
+    // For a process that exits while its application object lives, which that object's end never comes to.
+    ::on_exit(&ReceiverThreads::endWithProcess, nullptr);
+  }
+
+  /// Joins the threads that have ended, each of which their receiver let go.
+  void joinEnded() {
+    std::vector<std::shared_ptr<Running>> ended;
+    {
+      const std::scoped_lock lock(mutex_);
+      std::erase_if(running_, [&](const std::shared_ptr<Running>& running) {
+        if (running->hasEnded) {
+          ended.push_back(running);
+        }
+        return running->hasEnded;
+      });
+    }
+    for (const auto& running : ended) {
+      running->thread.join();
+    }
+  }
+
+  /// As the application object goes, on the main thread.
+  static void endWithApplication() {
+    if (!askToEnd()) {
+      ::on_exit(&ReceiverThreads::endProcess, nullptr);
+    }
+  }
+
+  static void endWithProcess(int status, void*) {
+    askToEnd();
+    endProcess(status, nullptr);
+  }
+
+  /// Whether every thread has ended, once asked to and waited for; those that have are joined. Asked once.
+  static bool askToEnd() {
+    ReceiverThreads& self = instance();
+    std::unique_lock lock(self.mutex_);
+    if (std::exchange(self.asked_, true)) {
+      return self.running_.empty();
+    }
+    for (const auto& running : self.running_) {
+      // One still open, of a source that outlives the application, is let go here; a thread that is let go already
+      // has ended or will at this job's turn.
+      running->line->add(letGo);
+    }
+    const bool allEnded = self.ended_.wait_for(lock, kEndWait, [&] {
+      return std::ranges::all_of(self.running_, [](const auto& running) { return running->hasEnded; });
+    });
+    lock.unlock();
+    self.joinEnded();
+    return allEnded;
+  }
+
+  /// Run by `exit` before the statics it destroys, while a thread waits for a service that does not answer.
+  static void endProcess(int status, void*) {
+    ReceiverThreads& self = instance();
+    self.joinEnded();
+    std::unique_lock lock(self.mutex_);
+    if (self.running_.empty()) {
+      return;
+    }
+    for (const auto& running : self.running_) {
+      running->thread.detach();
+    }
+    lock.unlock();
+    std::fflush(nullptr);
+    ::_exit(status);
+  }
+
+  SeenMutex mutex_;
+  std::condition_variable_any ended_;
+  std::vector<std::shared_ptr<Running>> running_;
+  bool asked_ = false;
 };
 
 /// The plugin's receiver, on a thread of its own. Each of its calls to the service blocks until answered, and one that
 /// is stopped, deadlocked or stuck answers none: the bus gives up on each only after 25 s, which the window cannot
 /// wait. The thread is made, asked and stopped from the main thread without waiting, and tells it what happens by mail.
-/// It is never joined: a thread still waiting for a hung service as the process ends ends with it.
 class Receiver {
 public:
-  Receiver() {
-    std::thread([line = line_] { line->serve(); }).detach();
-  }
+  Receiver() { ReceiverThreads::instance().start(line_); }
 
   /// Lets the receiver go: whatever it has still to tell is dropped, and the thread ends once the service answers.
   ~Receiver() {
     mailbox_->close();
-    run([](Worker& worker) {
-      if (worker.receiver) {
-        worker.receiver->stopUpdates();
-        worker.receiver.reset();
-      }
-      worker.loop->quit();
-    });
+    run(letGo);
   }
 
   Receiver(const Receiver&) = delete;
@@ -179,8 +362,6 @@ public:
   bool isOpen = false;
   /// Whether the service left while the receiver waited for that answer.
   bool serviceLeft = false;
-  /// Whether the receiver started the silence watch, which its service's failure to answer then stops.
-  bool startedSilence = false;
 
 private:
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
@@ -254,7 +435,6 @@ private:
     });
     // Counted from the start, even while a hung service keeps the answer back.
     if (!silence_.isActive()) {
-      receiver_->startedSilence = true;
       silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
     }
   }
@@ -269,14 +449,13 @@ private:
       remembered_ = remembered;
       return;
     }
-    if (receiver_->startedSilence && owner == receiver_->owner) {
-      silence_.stop();
-    }
     const bool serviceChanged = owner != receiver_->owner;
     closeReceiver();
     // A service that left as it was asked, as one that hung and was ended, is waited for as when it leaves mid-run,
-    // and one that took the name meanwhile is asked.
+    // and one that took the name meanwhile is asked. One told missing is not told silent as well, whichever receiver
+    // started the watch.
     if (!serviceChanged) {
+      silence_.stop();
       onFailure(PositionFailure::Missing);
     } else if (!owner.isEmpty()) {
       open();

@@ -91,14 +91,18 @@ protected:
                       "[D-BUS Service]\nName=org.freedesktop.GeoClue2\nExec=" + exec.toStdString() + "\n");
   }
 
-  /// Starts the stand-in with these template parameters, and waits until it answers.
-  void standIn(const QByteArray& parameters) {
+  /// Starts the stand-in with these template parameters, and waits until it answers, or only until it has its name.
+  void standIn(const QByteArray& parameters, bool answers = true) {
     standin_.start(u"/usr/bin/python3"_s, {u"-m"_s, u"dbusmock"_s, u"--template"_s, geoClueFile("geoclue_standin.py"),
                                            u"-l"_s, u"/dev/null"_s, u"-p"_s, QString::fromUtf8(parameters)});
-    for (int tries = 0; tries < 100 && !systemPositionSourceAnswers(); ++tries) {
+    const auto ready = [answers] {
+      return answers ? systemPositionSourceAnswers()
+                     : QDBusConnection::systemBus().interface()->isServiceRegistered(u"org.freedesktop.GeoClue2"_s);
+    };
+    for (int tries = 0; tries < 100 && !ready(); ++tries) {
       loop_.advance(0.1);
     }
-    ASSERT_TRUE(systemPositionSourceAnswers()) << standin_.readAllStandardError().toStdString();
+    ASSERT_TRUE(ready()) << standin_.readAllStandardError().toStdString();
   }
 
   /// Writes a trace for the stand-in: by default a receiver's way, with a height and a speed.
@@ -271,6 +275,21 @@ TEST_F(SystemPositionSourceTest, AServiceThatComesOrComesBackIsAskedAgainAndASho
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
 }
 
+TEST_F(SystemPositionSourceTest, AServiceThatComesBackWithNoWayToTellIsToldMissingAndNotSilentToo) {
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  start();
+  // Fixes at the receiver's beat, so that the silence watch is on.
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 4; }, 10));
+  standin_.kill();
+  standin_.waitForFinished();
+  const double lastFixSec = Date::now().secondsSince1970();
+  standIn(R"({"level": 0})", false);
+
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 5));
+  waitFor([] { return false; }, lastFixSec + 32 - Date::now().secondsSince1970());
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
+}
+
 TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnceAndStartedAgainWhenItCrashes) {
   // As GeoClue, which the bus starts when first asked and which leaves after a minute without clients.
   startedByTheBus(R"({"trace": ")" + trace() + R"("})");
@@ -363,34 +382,58 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhe
   goOn();
 }
 
-TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits) {
+TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing) {
+  static constexpr const char* kChildsQuit = "VELORA_TEST_CHILDS_QUIT";
   if (qEnvironmentVariableIsSet(kParentsBus)) {
-    // The child: it starts, lets go of the source while the receiver's first call waits, and ends.
+    // The child: starts, and after this many milliseconds, in which the main thread does nothing, stops the run,
+    // starts it anew or leaves it running, and ends at once.
+    const QStringList quit = qEnvironmentVariable(kChildsQuit).split(u',');
     start();
-    waitFor([] { return false; }, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(quit[0].toInt()));
+    if (quit[1] == u"stop"_s) {
+      source_->stop();
+    } else if (quit[1] == u"restart"_s) {
+      source_->start(engine::kLocationAccuracyThreeKilometers);
+    }
     return;
   }
+  // Each child at its own moment: loading the plugin, asking the service, stopping and letting its receiver go, or
+  // starting another. Crashes at exit come in a few children out of many, hence so many.
+  const auto children = [this](int count) {
+    std::vector<std::unique_ptr<QProcess>> started;
+    for (int index = 0; index < count; ++index) {
+      auto& child = *started.emplace_back(std::make_unique<QProcess>());
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QString::fromLatin1(kParentsBus), qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"));
+      const char* const ways[] = {"stop", "restart", "run"};
+      environment.insert(QString::fromLatin1(kChildsQuit), u"%1,%2"_s.arg(index * 7 % 60).arg(ways[index % 3]));
+      child.setProcessEnvironment(environment);
+      child.setProcessChannelMode(QProcess::MergedChannels);
+      child.start(
+          QCoreApplication::applicationFilePath(),
+          {u"--gtest_filter=SystemPositionSourceTest.TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing"_s});
+    }
+    return started;
+  };
+  const auto expectClean = [](std::vector<std::unique_ptr<QProcess>> started, double limitSec) {
+    const auto began = std::chrono::steady_clock::now();
+    for (const auto& child : started) {
+      ASSERT_TRUE(child->waitForFinished(30'000));
+      const std::string output = child->readAll().toStdString();
+      EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output;
+      EXPECT_EQ(child->exitCode(), 0) << output;
+      EXPECT_THAT(output, testing::Not(testing::HasSubstr("Sanitizer"))) << output;
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), limitSec);
+  };
   standIn(R"({"trace": ")" + trace() + R"("})");
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
-  QProcess child;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QString::fromLatin1(kParentsBus), qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"));
-  child.setProcessEnvironment(environment);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  const auto began = std::chrono::steady_clock::now();
-  child.start(
-      QCoreApplication::applicationFilePath(),
-      {u"--gtest_filter=SystemPositionSourceTest.TheProcessEndsAtOnceAndCleanlyWhileACallToAHungServiceWaits"_s});
-  const bool ended = child.waitForFinished(20'000);
-  const double tookSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+  expectClean(children(24), 10);
 
-  ASSERT_TRUE(ended);
-  const QString output = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_FALSE(output.contains(u"Sanitizer"_s)) << output.toStdString();
-  EXPECT_LT(tookSec, 5);
+  // Hung, it keeps every call waiting for 25 s, and the children end all the same, their files flushed.
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  auto hung = children(6);
+  expectClean(std::move(hung), 8);
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
 }
 
 TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
