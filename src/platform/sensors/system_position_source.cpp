@@ -213,10 +213,11 @@ void letGo(Worker& worker) {
 /// statics are destroyed touches freed memory: the plugin loader, the bus connection and the thread's own Qt data all
 /// live in statics. So as the application object goes, each thread is asked to let its receiver go, and waited for.
 /// A healthy service answers in milliseconds, and a thread that has not ended within a second is waiting for one that
-/// does not answer, for as long as the bus's 25 s, which the runner who quits cannot wait. Then the process ends as
-/// `exit` would, its files flushed, but without destroying the statics that such a thread may still touch when its
-/// call returns. Until exit's handlers run, all that it can touch lives on: the bus's connection and the plugin are
-/// statics, and neither is torn down with the application object; its own thread's Qt data is its own.
+/// does not answer, for as long as the bus's 25 s, which the runner who quits cannot wait. Then the process ends with
+/// the status that `exit` is given and its files flushed, from a handler of `exit` registered only then, which runs
+/// before the destructor of every static made before it: no static that such a thread may touch when its call
+/// returns is destroyed while it lives. Until that handler runs, all that it can touch lives on: the bus's connection
+/// and the plugin are statics that the application object's end leaves alone, and its thread's Qt data is its own.
 class ReceiverThreads {
 public:
   /// The first time from the main thread while the application object lives, as a source starts. Never destroyed, as

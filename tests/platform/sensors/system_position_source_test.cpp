@@ -405,6 +405,9 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
       auto& child = *started.emplace_back(std::make_unique<QProcess>());
       QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
       environment.insert(QString::fromLatin1(kParentsBus), qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"));
+      // The parent's shard would leave the child's one test out.
+      environment.remove(u"GTEST_TOTAL_SHARDS"_s);
+      environment.remove(u"GTEST_SHARD_INDEX"_s);
       const char* const ways[] = {"stop", "restart", "run"};
       environment.insert(QString::fromLatin1(kChildsQuit), u"%1,%2"_s.arg(index * 7 % 60).arg(ways[index % 3]));
       child.setProcessEnvironment(environment);
@@ -422,6 +425,7 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
       const std::string output = child->readAll().toStdString();
       EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output;
       EXPECT_EQ(child->exitCode(), 0) << output;
+      EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 1 test."));
       EXPECT_THAT(output, testing::Not(testing::HasSubstr("Sanitizer"))) << output;
     }
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), limitSec);
