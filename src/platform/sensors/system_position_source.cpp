@@ -93,10 +93,10 @@ public:
       return;
     }
     calls_.push_back(std::move(call));
-    if (!held_) {
+    if (!isPosted_) {
       // The calls stay here, handed over under the lock, and the main thread is given only where to find them.
-      held_ = shared_from_this();
-      loop_.post([mailbox = this] { mailbox->deliver(); });
+      isPosted_ = true;
+      loop_.post([self = shared_from_this()] { self->deliver(); });
     }
   }
 
@@ -109,11 +109,10 @@ public:
 
 private:
   void deliver() {
-    std::shared_ptr<Mailbox> self;
     std::deque<std::function<void()>> calls;
     {
       const std::scoped_lock lock(mutex_);
-      self = std::exchange(held_, nullptr);
+      isPosted_ = false;
       calls = std::exchange(calls_, {});
     }
     for (auto& call : calls) {
@@ -134,8 +133,8 @@ private:
   SeenMutex mutex_;
   bool isOpen_ = true;
   std::deque<std::function<void()>> calls_;
-  /// The mailbox itself, while the main thread has yet to take its calls.
-  std::shared_ptr<Mailbox> held_;
+  /// Whether the main thread has yet to take the calls.
+  bool isPosted_ = false;
 };
 
 /// What a receiver's thread knows, touched on it alone.
