@@ -1,12 +1,31 @@
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <deque>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
+#include <stdlib.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusServiceWatcher>
+#include <QEventLoop>
 #include <QGeoPositionInfoSource>
 
 #include "platform/date.h"
+#include "platform/run_loop.h"
 #include "platform/sensors/fix_completer.h"
 #include "platform/sensors/system_sensors.h"
 #include "platform/text.h"
@@ -42,6 +61,313 @@ bool answers(const QGeoPositionInfoSource& receiver) {
   return receiver.supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
 }
 
+/// A mutex whose hand-overs ThreadSanitizer sees. Qt is not built for it, and it loses the main thread's own locks
+/// (a read under one shows none held); its annotations, which are no interceptors, it keeps.
+class SeenMutex {
+public:
+  void lock() {
+    mutex_.lock();
+#if defined(__SANITIZE_THREAD__)
+    __tsan_acquire(this);
+#endif
+  }
+
+  void unlock() {
+#if defined(__SANITIZE_THREAD__)
+    __tsan_release(this);
+#endif
+    mutex_.unlock();
+  }
+
+private:
+  std::mutex mutex_;
+};
+
+/// Where a receiver's thread sends what it has to tell, until the source lets the receiver go.
+class Mailbox : public std::enable_shared_from_this<Mailbox> {
+public:
+  /// Runs `call` on a later turn of the main thread, unless the receiver has been let go by then.
+  void post(std::function<void()> call) {
+    const std::scoped_lock lock(mutex_);
+    if (!isOpen_) {
+      return;
+    }
+    calls_.push_back(std::move(call));
+    if (!isPosted_) {
+      // The calls stay here, handed over under the lock, and the main thread is given only where to find them.
+      isPosted_ = true;
+      loop_.post([self = shared_from_this()] { self->deliver(); });
+    }
+  }
+
+  /// On the main thread.
+  void close() {
+    const std::scoped_lock lock(mutex_);
+    isOpen_ = false;
+    calls_.clear();
+  }
+
+private:
+  void deliver() {
+    std::deque<std::function<void()>> calls;
+    {
+      const std::scoped_lock lock(mutex_);
+      isPosted_ = false;
+      calls = std::exchange(calls_, {});
+    }
+    for (auto& call : calls) {
+      // A call may let the receiver go, and the rest with it.
+      if (!isOpen()) {
+        return;
+      }
+      call();
+    }
+  }
+
+  bool isOpen() {
+    const std::scoped_lock lock(mutex_);
+    return isOpen_;
+  }
+
+  RunLoop& loop_ = RunLoop::main();
+  SeenMutex mutex_;
+  bool isOpen_ = true;
+  std::deque<std::function<void()>> calls_;
+  /// Whether the main thread has yet to take the calls.
+  bool isPosted_ = false;
+};
+
+/// What a receiver's thread knows, touched on it alone.
+struct Worker {
+  std::unique_ptr<QGeoPositionInfoSource> receiver;
+  QEventLoop* loop = nullptr;
+};
+
+/// The jobs for a receiver's thread, in the order asked, and how to wake it for them.
+class JobLine {
+public:
+  /// From the main thread.
+  void add(std::function<void(Worker&)> job) {
+    const std::scoped_lock lock(mutex_);
+    jobs_.push_back(std::move(job));
+    if (dispatcher_) {
+      dispatcher_->wakeUp();
+    }
+  }
+
+  /// On the receiver's thread: runs its event loop, and the jobs as they come, until one quits the loop.
+  void serve() {
+    Worker worker;
+    QEventLoop loop;
+    worker.loop = &loop;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [this, &worker, busy = false]() mutable {
+      // A job that turns the loop itself leaves those after it to the turn that called it.
+      if (std::exchange(busy, true)) {
+        return;
+      }
+      for (auto jobs = take(); !jobs.empty(); jobs = take()) {
+        for (auto& job : jobs) {
+          job(worker);
+        }
+      }
+      busy = false;
+    });
+    {
+      const std::scoped_lock lock(mutex_);
+      dispatcher_ = dispatcher;
+    }
+    loop.exec();
+    {
+      const std::scoped_lock lock(mutex_);
+      dispatcher_ = nullptr;
+    }
+    worker.receiver.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+private:
+  std::deque<std::function<void(Worker&)>> take() {
+    const std::scoped_lock lock(mutex_);
+    return std::exchange(jobs_, {});
+  }
+
+  SeenMutex mutex_;
+  std::deque<std::function<void(Worker&)>> jobs_;
+  QAbstractEventDispatcher* dispatcher_ = nullptr;
+};
+
+/// Lets a receiver go on its thread, and ends the thread.
+void letGo(Worker& worker) {
+  if (worker.receiver) {
+    worker.receiver->stopUpdates();
+    worker.receiver.reset();
+  }
+  worker.loop->quit();
+}
+
+/// Every receiver's thread, so that none is left inside Qt as the process ends.
+///
+/// A thread that is still loading the plugin, letting its receiver go or tearing down its Qt state while the process's
+/// statics are destroyed touches freed memory: the plugin loader, the bus connection and the thread's own Qt data all
+/// live in statics. So as the application object goes, each thread is asked to let its receiver go, and waited for.
+/// A healthy service answers in milliseconds, and a thread that has not ended within a second is waiting for one that
+/// does not answer, for as long as the bus's 25 s, which the runner who quits cannot wait. Then the process ends with
+/// the status that `exit` is given and its files flushed, from a handler of `exit` registered only then, which runs
+/// before the destructor of every static made before it: no static that such a thread may touch when its call
+/// returns is destroyed while it lives. Until that handler runs, all that it can touch lives on: the bus's connection
+/// and the plugin are statics that the application object's end leaves alone, and its thread's Qt data is its own.
+class ReceiverThreads {
+public:
+  /// The first time from the main thread while the application object lives, as a source starts. Never destroyed, as
+  /// threads that are given up on still use it.
+  static ReceiverThreads& instance() {
+    static ReceiverThreads* const threads = new ReceiverThreads;
+    return *threads;
+  }
+
+  ReceiverThreads(const ReceiverThreads&) = delete;
+  ReceiverThreads& operator=(const ReceiverThreads&) = delete;
+
+  /// On the main thread: starts a thread that serves `line` until a job quits its loop.
+  void start(const std::shared_ptr<JobLine>& line) {
+    joinEnded();
+    auto running = std::make_shared<Running>();
+    running->line = line;
+    // A thread of our own rather than a QThread, whose object could not be deleted while the thread hangs.
+    running->thread = std::thread([this, running = running.get()] {
+      running->line->serve();
+      {
+        const std::scoped_lock lock(mutex_);
+        running->hasEnded = true;
+      }
+      ended_.notify_all();
+    });
+    const std::scoped_lock lock(mutex_);
+    running_.push_back(std::move(running));
+  }
+
+private:
+  struct Running {
+    std::shared_ptr<JobLine> line;
+    std::thread thread;
+    /// Once its loop has ended and its receiver is gone; joining it then waits only for its Qt data to go.
+    bool hasEnded = false;
+  };
+
+  static constexpr std::chrono::seconds kEndWait{1};
+
+  ReceiverThreads() {
+    qAddPostRoutine(&ReceiverThreads::endWithApplication);
+    // For a process that exits while its application object lives, which that object's end never comes to.
+    ::on_exit(&ReceiverThreads::endWithProcess, nullptr);
+  }
+
+  /// Joins the threads that have ended, each of which their receiver let go.
+  void joinEnded() {
+    std::vector<std::shared_ptr<Running>> ended;
+    {
+      const std::scoped_lock lock(mutex_);
+      std::erase_if(running_, [&](const std::shared_ptr<Running>& running) {
+        if (running->hasEnded) {
+          ended.push_back(running);
+        }
+        return running->hasEnded;
+      });
+    }
+    for (const auto& running : ended) {
+      running->thread.join();
+    }
+  }
+
+  /// As the application object goes, on the main thread.
+  static void endWithApplication() {
+    if (!askToEnd()) {
+      ::on_exit(&ReceiverThreads::endProcess, nullptr);
+    }
+  }
+
+  static void endWithProcess(int status, void*) {
+    askToEnd();
+    endProcess(status, nullptr);
+  }
+
+  /// Whether every thread has ended, once asked to and waited for; those that have are joined. Asked once.
+  static bool askToEnd() {
+    ReceiverThreads& self = instance();
+    std::unique_lock lock(self.mutex_);
+    if (std::exchange(self.asked_, true)) {
+      return self.running_.empty();
+    }
+    for (const auto& running : self.running_) {
+      // One still open, of a source that outlives the application, is let go here; a thread that is let go already
+      // has ended or will at this job's turn.
+      running->line->add(letGo);
+    }
+    const bool allEnded = self.ended_.wait_for(lock, kEndWait, [&] {
+      return std::ranges::all_of(self.running_, [](const auto& running) { return running->hasEnded; });
+    });
+    lock.unlock();
+    self.joinEnded();
+    return allEnded;
+  }
+
+  /// Run by `exit` before the statics it destroys, while a thread waits for a service that does not answer.
+  static void endProcess(int status, void*) {
+    ReceiverThreads& self = instance();
+    self.joinEnded();
+    std::unique_lock lock(self.mutex_);
+    if (self.running_.empty()) {
+      return;
+    }
+    for (const auto& running : self.running_) {
+      running->thread.detach();
+    }
+    lock.unlock();
+    std::fflush(nullptr);
+    ::_exit(status);
+  }
+
+  SeenMutex mutex_;
+  std::condition_variable_any ended_;
+  std::vector<std::shared_ptr<Running>> running_;
+  bool asked_ = false;
+};
+
+/// The plugin's receiver, on a thread of its own. Each of its calls to the service blocks until answered, and one that
+/// is stopped, deadlocked or stuck answers none: the bus gives up on each only after 25 s, which the window cannot
+/// wait. The thread is made, asked and stopped from the main thread without waiting, and tells it what happens by mail.
+class Receiver {
+public:
+  Receiver() { ReceiverThreads::instance().start(line_); }
+
+  /// Lets the receiver go: whatever it has still to tell is dropped, and the thread ends once the service answers.
+  ~Receiver() {
+    mailbox_->close();
+    run(letGo);
+  }
+
+  Receiver(const Receiver&) = delete;
+  Receiver& operator=(const Receiver&) = delete;
+
+  /// Runs `job` on the receiver's thread, after those before it.
+  void run(std::function<void(Worker&)> job) { line_->add(std::move(job)); }
+
+  /// What the thread tells the main thread by, until the receiver is let go.
+  std::shared_ptr<Mailbox> mailbox() const { return mailbox_; }
+
+  /// The service's connection that the receiver asks; none for a service that the bus is to start.
+  QString owner;
+  /// Whether the service has answered whether it gives positions.
+  bool isOpen = false;
+  /// Whether the service left while the receiver waited for that answer.
+  bool serviceLeft = false;
+
+private:
+  std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+  std::shared_ptr<JobLine> line_ = std::make_shared<JobLine>();
+};
+
 class SystemPositionSource : public PositionSource {
 public:
   SystemPositionSource() {
@@ -65,67 +391,104 @@ public:
     accuracyMeters_ = desiredAccuracyMeters;
     lastFixSec_.reset();
     fixesAtBeat_ = 0;
-    if (open()) {
-      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
-    }
+    open();
   }
 
   void stop() override {
     accuracyMeters_.reset();
-    later_.cancelAll();
     silence_.stop();
     closeReceiver();
   }
 
 private:
-  /// Whether the receiver has been asked for positions; a failure follows when it cannot be.
-  bool open() {
-    receiver_ = openReceiver();
-    // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
-    if (!receiver_ || !answers(*receiver_)) {
-      receiver_.reset();
-      later_.after(0, [this] { onFailure(PositionFailure::Missing); });
-      return false;
+  /// Asks a new receiver for positions; whether the service answers comes later, and a failure then when it does not.
+  void open() {
+    receiver_ = std::make_unique<Receiver>();
+    // Asked of the bus, which answers for a service that is hung.
+    receiver_->owner = serviceOwner();
+    const bool satellites = *accuracyMeters_ <= kSatelliteAccuracyMeters;
+    receiver_->run([mailbox = receiver_->mailbox(), satellites, this](Worker& worker) {
+      worker.receiver = openReceiver();
+      // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
+      if (!worker.receiver || !answers(*worker.receiver)) {
+        worker.receiver.reset();
+        mailbox->post([this, owner = serviceOwner()] { opened(false, owner, {}); });
+        return;
+      }
+      // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
+      // though the service had come back. Told before any position, which comes after the one the receiver remembers.
+      mailbox->post([this, owner = serviceOwner(), remembered = worker.receiver->lastKnownPosition()] {
+        opened(true, owner, remembered);
+      });
+      QObject::connect(worker.receiver.get(), &QGeoPositionInfoSource::positionUpdated, worker.receiver.get(),
+                       [mailbox, this](const QGeoPositionInfo& position) {
+                         mailbox->post([this, position] { received(position); });
+                       });
+      QObject::connect(
+          worker.receiver.get(), &QGeoPositionInfoSource::errorOccurred, worker.receiver.get(),
+          [mailbox, this](QGeoPositionInfoSource::Error error) { mailbox->post([this, error] { failed(error); }); });
+      worker.receiver->setPreferredPositioningMethods(satellites
+                                                          ? QGeoPositionInfoSource::AllPositioningMethods
+                                                          : QGeoPositionInfoSource::NonSatellitePositioningMethods);
+      worker.receiver->setUpdateInterval(kFixIntervalMs);
+      worker.receiver->startUpdates();
+    });
+    // Counted from the start, even while a hung service keeps the answer back.
+    if (!silence_.isActive()) {
+      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
     }
-    // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
-    // though the service had come back.
-    serviceOwner_ = QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value();
-    remembered_ = receiver_->lastKnownPosition();
-    QObject::connect(
-        receiver_.get(), &QGeoPositionInfoSource::positionUpdated, &context_,
-        [this](const QGeoPositionInfo& position) { received(position); }, Qt::QueuedConnection);
-    QObject::connect(
-        receiver_.get(), &QGeoPositionInfoSource::errorOccurred, &context_,
-        [this](QGeoPositionInfoSource::Error error) { failed(error); }, Qt::QueuedConnection);
-    receiver_->setPreferredPositioningMethods(*accuracyMeters_ <= kSatelliteAccuracyMeters
-                                                  ? QGeoPositionInfoSource::AllPositioningMethods
-                                                  : QGeoPositionInfoSource::NonSatellitePositioningMethods);
-    receiver_->setUpdateInterval(kFixIntervalMs);
-    receiver_->startUpdates();
-    return true;
   }
 
-  void closeReceiver() {
-    if (const auto receiver = std::exchange(receiver_, nullptr)) {
-      receiver->stopUpdates();
-    }
-  }
+  static QString serviceOwner() { return QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value(); }
 
-  void ownerChanged(const QString& newOwner) {
-    if (!accuracyMeters_ || (receiver_ && newOwner == serviceOwner_)) {
+  /// What the receiver's service answered, with its connection as the answer came.
+  void opened(bool answered, const QString& owner, const QGeoPositionInfo& remembered) {
+    if (answered) {
+      receiver_->isOpen = true;
+      receiver_->owner = owner;
+      remembered_ = remembered;
       return;
     }
+    const bool serviceChanged = owner != receiver_->owner;
+    closeReceiver();
+    // A service that left as it was asked, as one that hung and was ended, is waited for as when it leaves mid-run,
+    // and one that took the name meanwhile is asked. One told missing is not told silent as well, whichever receiver
+    // started the watch.
+    if (!serviceChanged) {
+      silence_.stop();
+      onFailure(PositionFailure::Missing);
+    } else if (!owner.isEmpty()) {
+      open();
+    }
+  }
+
+  void closeReceiver() { receiver_.reset(); }
+
+  void ownerChanged(const QString& newOwner) {
+    if (!accuracyMeters_ || (receiver_ && newOwner == receiver_->owner)) {
+      return;
+    }
+    if (receiver_ && !receiver_->isOpen) {
+      // A receiver still waiting for the service's first answer waits on while the service is hung, and for one that
+      // the bus starts for it; it is let go for one that takes the name after the one it asked has left.
+      if (newOwner.isEmpty()) {
+        receiver_->serviceLeft = true;
+        return;
+      }
+      if (receiver_->owner.isEmpty() && !receiver_->serviceLeft) {
+        receiver_->owner = newOwner;
+        return;
+      }
+    }
     // Gone, the service says nothing more to the old receiver; the silence watch goes on as it was, so a gap shorter
-    // than it tells the runner nothing, and a service that stays away is told as the silence it is.
+    // than it tells the runner nothing, and a service that stays away is told as the silence it is. A receiver hung in
+    // a call to the service that has left is let go all the same, and ends when the call does.
     closeReceiver();
     if (newOwner.isEmpty()) {
       return;
     }
-    later_.cancelAll();
     // A service that was missing at the start may have been told already; its first fix mends that.
-    if (open() && !silence_.isActive()) {
-      silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
-    }
+    open();
   }
 
   void received(const QGeoPositionInfo& position) {
@@ -180,16 +543,13 @@ private:
   QDBusServiceWatcher watcher_;
   /// What the runner's share asked for, while started.
   std::optional<double> accuracyMeters_;
-  std::unique_ptr<QGeoPositionInfoSource> receiver_;
-  /// The service's connection when the receiver was opened.
-  QString serviceOwner_;
+  std::unique_ptr<Receiver> receiver_;
   QGeoPositionInfo remembered_;
   std::optional<double> lastFixSec_;
   /// How many fixes in a row have come at the receiver's beat.
   int fixesAtBeat_ = 0;
   FixCompleter completer_;
   Timer silence_;
-  DelayedCalls later_;
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <thread>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -34,6 +36,11 @@ class SystemPositionSourceTest : public testing::Test {
 protected:
   static void SetUpTestSuite() {
     busFolder_ = new test::TemporaryFolder;
+    // A test's own child process speaks on its parent's bus.
+    if (qEnvironmentVariableIsSet(kParentsBus)) {
+      qputenv("DBUS_SYSTEM_BUS_ADDRESS", qgetenv(kParentsBus));
+      return;
+    }
     QString rules = QString::fromStdString(test::contentsOf(test::sourcePath("tests/support/geoclue/system_bus.conf")));
     rules.replace(u"<listen>"_s, u"<servicedir>%1</servicedir><listen>"_s.arg(test::toQString(services())));
     std::filesystem::create_directories(services());
@@ -46,6 +53,10 @@ protected:
   }
 
   static void TearDownTestSuite() {
+    if (!bus_) {
+      delete std::exchange(busFolder_, nullptr);
+      return;
+    }
     bus_->kill();
     bus_->waitForFinished();
     delete std::exchange(bus_, nullptr);
@@ -68,6 +79,8 @@ protected:
     }
   }
 
+  static constexpr const char* kParentsBus = "VELORA_TEST_PARENTS_BUS";
+
   static std::filesystem::path services() { return busFolder_->path() / "services"; }
 
   /// Lets the bus start the stand-in, with these template parameters, when it is first asked for.
@@ -78,14 +91,18 @@ protected:
                       "[D-BUS Service]\nName=org.freedesktop.GeoClue2\nExec=" + exec.toStdString() + "\n");
   }
 
-  /// Starts the stand-in with these template parameters, and waits until it answers.
-  void standIn(const QByteArray& parameters) {
+  /// Starts the stand-in with these template parameters, and waits until it answers, or only until it has its name.
+  void standIn(const QByteArray& parameters, bool answers = true) {
     standin_.start(u"/usr/bin/python3"_s, {u"-m"_s, u"dbusmock"_s, u"--template"_s, geoClueFile("geoclue_standin.py"),
                                            u"-l"_s, u"/dev/null"_s, u"-p"_s, QString::fromUtf8(parameters)});
-    for (int tries = 0; tries < 100 && !systemPositionSourceAnswers(); ++tries) {
+    const auto ready = [answers] {
+      return answers ? systemPositionSourceAnswers()
+                     : QDBusConnection::systemBus().interface()->isServiceRegistered(u"org.freedesktop.GeoClue2"_s);
+    };
+    for (int tries = 0; tries < 100 && !ready(); ++tries) {
       loop_.advance(0.1);
     }
-    ASSERT_TRUE(systemPositionSourceAnswers()) << standin_.readAllStandardError().toStdString();
+    ASSERT_TRUE(ready()) << standin_.readAllStandardError().toStdString();
   }
 
   /// Writes a trace for the stand-in: by default a receiver's way, with a height and a speed.
@@ -258,6 +275,21 @@ TEST_F(SystemPositionSourceTest, AServiceThatComesOrComesBackIsAskedAgainAndASho
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
 }
 
+TEST_F(SystemPositionSourceTest, AServiceThatComesBackWithNoWayToTellIsToldMissingAndNotSilentToo) {
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  start();
+  // Fixes at the receiver's beat, so that the silence watch is on.
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 4; }, 10));
+  standin_.kill();
+  standin_.waitForFinished();
+  const double lastFixSec = Date::now().secondsSince1970();
+  standIn(R"({"level": 0})", false);
+
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 5));
+  waitFor([] { return false; }, lastFixSec + 32 - Date::now().secondsSince1970());
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
+}
+
 TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnceAndStartedAgainWhenItCrashes) {
   // As GeoClue, which the bus starts when first asked and which leaves after a minute without clients.
   startedByTheBus(R"({"trace": ")" + trace() + R"("})");
@@ -281,6 +313,131 @@ TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnceAnd
   const std::size_t before = fixes_.size();
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 10));
   EXPECT_TRUE(failures_.empty());
+}
+
+/// The longest that the main thread went without a turn, as a timer every 50 ms sees it.
+class Turns {
+public:
+  Turns() {
+    tick_.start(0.05, [this] {
+      const auto now = std::chrono::steady_clock::now();
+      longestSec_ = std::max(longestSec_, std::chrono::duration<double>(now - last_).count());
+      last_ = now;
+    });
+  }
+
+  double longestSec() const { return longestSec_; }
+
+private:
+  Timer tick_;
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  double longestSec_ = 0;
+};
+
+TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhenItGoesOnOrIsReplaced) {
+  // A service that is stopped, deadlocked or stuck answers no call, and the bus gives up on each only after 25 s.
+  const auto hang = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP); };
+  const auto goOn = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT); };
+  const auto replace = [this] {
+    standin_.kill();
+    standin_.waitForFinished();
+    standIn(R"({"trace": ")" + trace() + R"("})");
+  };
+  const auto heard = [this] {
+    const std::size_t before = fixes_.size();
+    return waitFor([&] { return fixes_.size() >= before + 3; }, 10);
+  };
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  Turns turns;
+
+  // Hung before the run starts, it is heard once it goes on.
+  hang();
+  start();
+  waitFor([] { return false; }, 2);
+  goOn();
+  EXPECT_TRUE(heard());
+
+  // Hung mid-run as the run asks for a coarser accuracy, which starts a client anew, it is heard once replaced.
+  hang();
+  source_->start(engine::kLocationAccuracyThreeKilometers);
+  waitFor([] { return false; }, 2);
+  replace();
+  EXPECT_TRUE(heard());
+
+  // Hung as the run stops, and the next one starts: the receiver that was let go says nothing when it goes on.
+  hang();
+  source_->stop();
+  source_->start(engine::kLocationAccuracyBest);
+  waitFor([] { return false; }, 2);
+  goOn();
+  EXPECT_TRUE(heard());
+
+  // And hung as the source goes.
+  hang();
+  source_.reset();
+  waitFor([] { return false; }, 1);
+
+  EXPECT_LT(turns.longestSec(), 0.3);
+  EXPECT_TRUE(failures_.empty());
+  goOn();
+}
+
+TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing) {
+  static constexpr const char* kChildsQuit = "VELORA_TEST_CHILDS_QUIT";
+  if (qEnvironmentVariableIsSet(kParentsBus)) {
+    // The child: starts, and after this many milliseconds, in which the main thread does nothing, stops the run,
+    // starts it anew or leaves it running, and ends at once.
+    const QStringList quit = qEnvironmentVariable(kChildsQuit).split(u',');
+    start();
+    std::this_thread::sleep_for(std::chrono::milliseconds(quit[0].toInt()));
+    if (quit[1] == u"stop"_s) {
+      source_->stop();
+    } else if (quit[1] == u"restart"_s) {
+      source_->start(engine::kLocationAccuracyThreeKilometers);
+    }
+    return;
+  }
+  // Each child at its own moment: loading the plugin, asking the service, stopping and letting its receiver go, or
+  // starting another. Crashes at exit come in a few children out of many, hence so many.
+  const auto children = [this](int count) {
+    std::vector<std::unique_ptr<QProcess>> started;
+    for (int index = 0; index < count; ++index) {
+      auto& child = *started.emplace_back(std::make_unique<QProcess>());
+      QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+      environment.insert(QString::fromLatin1(kParentsBus), qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"));
+      // The parent's shard would leave the child's one test out.
+      environment.remove(u"GTEST_TOTAL_SHARDS"_s);
+      environment.remove(u"GTEST_SHARD_INDEX"_s);
+      const char* const ways[] = {"stop", "restart", "run"};
+      environment.insert(QString::fromLatin1(kChildsQuit), u"%1,%2"_s.arg(index * 7 % 60).arg(ways[index % 3]));
+      child.setProcessEnvironment(environment);
+      child.setProcessChannelMode(QProcess::MergedChannels);
+      child.start(
+          QCoreApplication::applicationFilePath(),
+          {u"--gtest_filter=SystemPositionSourceTest.TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing"_s});
+    }
+    return started;
+  };
+  const auto expectClean = [](std::vector<std::unique_ptr<QProcess>> started, double limitSec) {
+    const auto began = std::chrono::steady_clock::now();
+    for (const auto& child : started) {
+      ASSERT_TRUE(child->waitForFinished(30'000));
+      const std::string output = child->readAll().toStdString();
+      EXPECT_EQ(child->exitStatus(), QProcess::NormalExit) << output;
+      EXPECT_EQ(child->exitCode(), 0) << output;
+      EXPECT_THAT(output, testing::HasSubstr("[  PASSED  ] 1 test."));
+      EXPECT_THAT(output, testing::Not(testing::HasSubstr("Sanitizer"))) << output;
+    }
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), limitSec);
+  };
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  expectClean(children(24), 10);
+
+  // Hung, it keeps every call waiting for 25 s, and the children end all the same, their files flushed.
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  auto hung = children(6);
+  expectClean(std::move(hung), 8);
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
 }
 
 TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {

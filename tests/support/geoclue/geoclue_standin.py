@@ -13,6 +13,7 @@ Location object for each position. Parameters, all optional:
   gaps          [[from, to], ...]: seconds of the trace in which no position comes
   every         seconds of the trace between the service's readings (1), as a satellite receiver's beat
   on_change     true: a reading is told only where the place has changed since the last, as from Wi-Fi or cell towers
+  level         the AvailableAccuracyLevel it says it can give (8, exact); 0 as a service without any way to tell
 
 As the service does, a client is told no position within its TimeThreshold (seconds) of the last it was told, nor one
 within its DistanceThreshold (metres) of it; 0 lets every one through.
@@ -216,7 +217,7 @@ def load(mock, parameters):
 
     mock.AddProperties(MAIN_IFACE, {
         'InUse': dbus.Boolean(False),
-        'AvailableAccuracyLevel': dbus.UInt32(ACCURACY_LEVEL_EXACT),
+        'AvailableAccuracyLevel': dbus.UInt32(parameters.get('level', ACCURACY_LEVEL_EXACT)),
     })
 
     def client_of(sender):
