@@ -1,5 +1,7 @@
 #include "platform/run_loop.h"
 
+#include <mutex>
+
 namespace velora::platform {
 namespace {
 

@@ -4,11 +4,11 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 
 #include "platform/date.h"
+#include "platform/seen_mutex.h"
 #include "platform/shared.h"
 
 namespace velora::platform {
@@ -64,7 +64,7 @@ private:
 
   std::map<Slot, Callback> schedule_;
   std::unordered_map<Ticket, double> fireUptimes_;
-  std::mutex postedMutex_;
+  SeenMutex postedMutex_;
   std::deque<Callback> posted_;
 };
 

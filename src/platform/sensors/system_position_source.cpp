@@ -9,13 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include <stdlib.h>
-#include <unistd.h>
-
-#if defined(__SANITIZE_THREAD__)
-#include <sanitizer/tsan_interface.h>
-#endif
-
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -24,8 +17,12 @@
 #include <QEventLoop>
 #include <QGeoPositionInfoSource>
 
+#include <stdlib.h>
+#include <unistd.h>
+
 #include "platform/date.h"
 #include "platform/run_loop.h"
+#include "platform/seen_mutex.h"
 #include "platform/sensors/fix_completer.h"
 #include "platform/sensors/system_sensors.h"
 #include "platform/text.h"
@@ -60,28 +57,6 @@ std::unique_ptr<QGeoPositionInfoSource> openReceiver() {
 bool answers(const QGeoPositionInfoSource& receiver) {
   return receiver.supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
 }
-
-/// A mutex whose hand-overs ThreadSanitizer sees. Qt is not built for it, and it loses the main thread's own locks
-/// (a read under one shows none held); its annotations, which are no interceptors, it keeps.
-class SeenMutex {
-public:
-  void lock() {
-    mutex_.lock();
-#if defined(__SANITIZE_THREAD__)
-    __tsan_acquire(this);
-#endif
-  }
-
-  void unlock() {
-#if defined(__SANITIZE_THREAD__)
-    __tsan_release(this);
-#endif
-    mutex_.unlock();
-  }
-
-private:
-  std::mutex mutex_;
-};
 
 /// Where a receiver's thread sends what it has to tell, until the source lets the receiver go.
 class Mailbox : public std::enable_shared_from_this<Mailbox> {
