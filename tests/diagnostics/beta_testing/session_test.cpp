@@ -1,3 +1,4 @@
+#include <cstdint>
 #include <fstream>
 #include <thread>
 
@@ -364,9 +365,10 @@ TEST_F(Session, AReplyCostsNoMoreThanItsLimitHowLongItRuns) {
     const auto operation = std::make_shared<BetaHTTPOperation>(peer.url);
     operation->setOptions({.responseOutputStream = streams ? stream : nullptr});
     std::optional<int> outcome;
-    // The peak of resident memory, from here on.
+    // The peak of resident memory, from here on. The kernel keeps its counts of resident pages apart for each
+    // processor and sums them only now and then, so a peak read later can lie a little under this: then nothing grew.
     std::ofstream("/proc/self/clear_refs") << "5";
-    const std::size_t residentBefore = residentKilobytes("VmRSS:");
+    const auto residentBefore = static_cast<std::int64_t>(residentKilobytes("VmRSS:"));
     BetaNetworkManager::shared().addEventOperation(
         operation, [&](const BetaHTTPOperation& finished) { outcome = finished.error() ? finished.error()->code : 0; });
     for (int second = 0; second < 20 && !outcome; ++second) {
@@ -374,7 +376,7 @@ TEST_F(Session, AReplyCostsNoMoreThanItsLimitHowLongItRuns) {
     }
     EXPECT_EQ(outcome, code);
     if (kResidentMemoryTellsWhatIsHeld) {
-      EXPECT_LT(residentKilobytes("VmHWM:") - residentBefore, 4 * 1024);
+      EXPECT_LT(static_cast<std::int64_t>(residentKilobytes("VmHWM:")) - residentBefore, 4 * 1024);
     }
     if (!streams) {
       // Beyond the limit, the peer gets ahead only by what the sockets buffer between the two.
