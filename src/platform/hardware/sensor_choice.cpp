@@ -23,12 +23,12 @@ SensorChoice simulatedSensors(Date start) {
 SensorChoice machineSensors(bool answeringOnly) {
   SensorChoice choice;
   choice.acceleration = makeSystemAccelerationSource(choice.accelerometerProblem);
-  // Asked for, the source is made even without a service, which may start later; the title tells only what answers.
-  const bool answers = systemPositionSourceAnswers();
-  if (!answeringOnly || answers) {
+  // Asked for, the source is made even without a service, which may start later; the title tells only what is there.
+  const bool isThere = systemPositionServiceIsThere();
+  if (!answeringOnly || isThere) {
     choice.position = makeSystemPositionSource();
   }
-  choice.hasRealPositions = answers;
+  choice.hasRealPositions = isThere;
   choice.hasRealAcceleration = choice.acceleration != nullptr;
   if (!choice.acceleration) {
     choice.lateAccelerometerRoot = kKernelIioRoot.toString();
@@ -48,7 +48,7 @@ SensorChoice sensorsBesideTraces(const Options& options, Date start) {
     // A tree stands for the machine's accelerometer, in real time, so the machine's positions go with it.
     if (!options.iioDir.isEmpty()) {
       SensorChoice machine;
-      machine.hasRealPositions = mayUseMachine && systemPositionSourceAnswers();
+      machine.hasRealPositions = mayUseMachine && systemPositionServiceIsThere();
       if (machine.hasRealPositions) {
         machine.position = makeSystemPositionSource();
       }

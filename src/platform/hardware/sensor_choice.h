@@ -20,15 +20,16 @@ struct SensorChoice {
   /// may be loaded, or made readable, later. Empty where none is looked for: a trace or the simulated runner stands in
   /// for it, and a launch keeps its sensors.
   QString lateAccelerometerRoot;
-  /// Which of the two are the machine's own and answered at the start.
+  /// Which of the two are the machine's own and were there at the start.
   bool hasRealPositions = false;
   bool hasRealAcceleration = false;
 };
 
 /// A trace always stands in for its own sensor, and so does the tree of `--iio-dir` for the accelerometer. `--sensors`
 /// says where the others come from. Without it, a replay has no others; and with no trace either, the machine's
-/// sensors serve if its location service answers or it has an accelerometer, even one that cannot be read, else the
-/// simulated runner. Only a clock that keeps real time gets the machine's. Throws `StartupError` for a bad trace.
+/// sensors serve if its location service is there to answer or it has an accelerometer, even one that cannot be read,
+/// else the simulated runner. Only a clock that keeps real time gets the machine's. Throws `StartupError` for a bad
+/// trace.
 SensorChoice chooseSensors(const Options& options, Date traceStart);
 
 /// The window's title, which says which sensors are real, or that the simulated runner stands in for them.

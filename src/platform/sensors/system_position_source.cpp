@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -46,6 +47,9 @@ constexpr double kSilenceSec = 30;
 // A receiver with a view of the sky has its first fix well within this, even cold, and Wi-Fi has one in seconds: a
 // service that has given none by then cannot see the sky or has no way to tell where it is.
 constexpr double kFirstFixSec = 120;
+// A running service answers whether it can tell where it is within milliseconds, and the bus starts one in about a
+// second.
+constexpr std::chrono::seconds kAnswerWait{2};
 
 constexpr QLatin1StringView kServiceName("org.freedesktop.GeoClue2");
 
@@ -533,9 +537,19 @@ std::unique_ptr<PositionSource> makeSystemPositionSource() {
   return std::make_unique<SystemPositionSource>();
 }
 
-bool systemPositionSourceAnswers() {
-  const auto receiver = openReceiver();
-  return receiver && answers(*receiver);
+bool systemPositionServiceIsThere() {
+  // Asked on a receiver's thread, since a service that hangs would hold the start for the bus's 25 s. One that is still
+  // silent after a moment is there all the same, hung or slow to be started by the bus; one that is not there, or has
+  // no way to tell where it is, says so at once. Its receivers outlast a hang, and the runs have its positions once it
+  // goes on.
+  auto told = std::make_shared<std::promise<bool>>();
+  std::future<bool> answer = told->get_future();
+  Receiver asking;
+  asking.run([told](Worker&) {
+    const auto receiver = openReceiver();
+    told->set_value(receiver && answers(*receiver));
+  });
+  return answer.wait_for(kAnswerWait) == std::future_status::timeout || answer.get();
 }
 
 }  // namespace velora::platform

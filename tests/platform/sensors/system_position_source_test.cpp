@@ -96,7 +96,7 @@ protected:
     standin_.start(u"/usr/bin/python3"_s, {u"-m"_s, u"dbusmock"_s, u"--template"_s, geoClueFile("geoclue_standin.py"),
                                            u"-l"_s, u"/dev/null"_s, u"-p"_s, QString::fromUtf8(parameters)});
     const auto ready = [answers] {
-      return answers ? systemPositionSourceAnswers()
+      return answers ? systemPositionServiceIsThere()
                      : QDBusConnection::systemBus().interface()->isServiceRegistered(u"org.freedesktop.GeoClue2"_s);
     };
     for (int tries = 0; tries < 100 && !ready(); ++tries) {
@@ -113,8 +113,8 @@ protected:
     return test::toQString(folder_.write("trace.csv", rows)).toUtf8();
   }
 
-  void start() {
-    source_ = makeSystemPositionSource();
+  void start(std::unique_ptr<PositionSource> source = makeSystemPositionSource()) {
+    source_ = std::move(source);
     source_->onFix = [this](const PositionFix& fix) { fixes_.push_back(fix); };
     source_->onFailure = [this](PositionFailure failure) { failures_.push_back(failure); };
     source_->start(engine::kLocationAccuracyBest);
@@ -382,6 +382,24 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhe
   goOn();
 }
 
+TEST_F(SystemPositionSourceTest, AServiceThatHangsAsVeloraStartsHoldsTheStartAMomentAndIsHeardOnceItGoesOn) {
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  const auto began = std::chrono::steady_clock::now();
+  SensorChoice choice = chooseSensors({}, Date::now());
+  const double tookSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+  EXPECT_LT(tookSec, 3);
+  EXPECT_FALSE(choice.usesSimulatedRunner);
+  ASSERT_TRUE(choice.position);
+  EXPECT_TRUE(choice.hasRealPositions);
+  start(std::move(choice.position));
+  waitFor([] { return false; }, 2);
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+  EXPECT_TRUE(failures_.empty());
+}
+
 TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing) {
   static constexpr const char* kChildsQuit = "VELORA_TEST_CHILDS_QUIT";
   if (qEnvironmentVariableIsSet(kParentsBus)) {
@@ -456,7 +474,7 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
     GTEST_SKIP() << standin_.readAllStandardError().toStdString();
   }
   ASSERT_NE(daemon, 0) << standin_.readAllStandardError().toStdString();
-  ASSERT_TRUE(waitFor(systemPositionSourceAnswers, 10));
+  ASSERT_TRUE(waitFor(systemPositionServiceIsThere, 10));
   start();
   ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 15)) << standin_.readAllStandardError().toStdString();
   EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
