@@ -30,7 +30,8 @@ QString readOnlyReason(platform::ReadOnlyPart part) {
   return localized(u"it is read-only"_s);
 }
 
-// The recording's files tell of no reason, and a full disk is by far the likeliest; the database's error does.
+// The database's error tells why it refused the run. The recording's files tell of no reason: their folder may be
+// read-only, and otherwise a full disk is by far the likeliest.
 QString whyNotSaved() {
   const std::optional<model::SqliteError>& error = model::managedObjectContext().saveError();
   if (error && error->isReadOnly()) {
@@ -45,6 +46,14 @@ QString whyNotSaved() {
         localized(u"The run database cannot be written (%@), so your run is not saved yet. Please keep Velora open: "
                   "it tries again every ten seconds."_s),
         error->message);
+  }
+  // The database took the run, and its recording was refused.
+  const QString recordings = platform::Folders::shared().documents(u"activity"_s);
+  if (const platform::ReadOnlyPart part = platform::readOnlyPart(recordings); part != platform::ReadOnlyPart::None) {
+    return platform::stringWithFormat(
+        localized(u"Velora may not write its recordings in %@, as %@, so your run is not saved yet. Please make it "
+                  "writable and keep Velora open: the run is saved as soon as it can be."_s),
+        recordings, readOnlyReason(part == platform::ReadOnlyPart::Disk ? part : platform::ReadOnlyPart::None));
   }
   return localized(
       u"This device is out of space, so your run is not saved yet. Please free some storage space and "

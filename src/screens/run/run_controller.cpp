@@ -3,6 +3,8 @@
 #include "model/records/challenge.h"
 #include "model/settings/settings_keys.h"
 #include "platform/device/life_cycle.h"
+#include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/map/map_controller.h"
@@ -39,6 +41,21 @@ model::Ref<model::Challenge> passChallenge(model::Ref<model::Challenge> challeng
 
 void displayAlert(const QString& title, const QString& message) {
   ui::showAlert({localized(title), localized(message), localized(u"OK"_s)});
+}
+
+/// Why the recordings cannot be written, when the folder that holds them is read-only: freeing space would not help
+/// then. The recorder tells only that it failed, and a full disk is by far the likeliest otherwise.
+std::optional<QString> readOnlyRecordings(const QString& diskFormat, const QString& folderFormat) {
+  const QString folder = platform::Folders::shared().documents(u"activity"_s);
+  switch (platform::readOnlyPart(folder)) {
+    case platform::ReadOnlyPart::Disk:
+      return platform::stringWithFormat(localized(diskFormat), folder);
+    case platform::ReadOnlyPart::File:
+      return platform::stringWithFormat(localized(folderFormat), folder);
+    case platform::ReadOnlyPart::None:
+      break;
+  }
+  return std::nullopt;
 }
 
 /// What the runner can do about it, and that the run goes on.
@@ -253,10 +270,23 @@ void RunController::runDidComeCloseTo(Milestone milestone) {
 }
 
 void RunController::runDidFailToStart() {
+  if (const auto readOnly = readOnlyRecordings(
+          u"The run cannot be recorded, as the disk that holds %@ is read-only. Please make it writable and try "
+          "again."_s,
+          u"The run cannot be recorded, as Velora may not write to %@. Please make it writable and try again."_s)) {
+    ui::showAlert({localized(u"Error"_s), *readOnly, localized(u"OK"_s)});
+    return;
+  }
   displayAlert(u"Error"_s, u"The run cannot be recorded. Please free some storage space and try again."_s);
 }
 
 void RunController::runCannotBeStored() {
+  if (const auto readOnly = readOnlyRecordings(
+          u"The disk that holds %@ is read-only. Please make it writable, or the rest of this run cannot be saved."_s,
+          u"Velora may not write to %@. Please make it writable, or the rest of this run cannot be saved."_s)) {
+    ui::showAlert({localized(u"Error"_s), *readOnly, localized(u"OK"_s)});
+    return;
+  }
   displayAlert(
       u"Error"_s,
       u"This device is out of space. Please free some storage space, or the rest of this run cannot be saved."_s);
