@@ -86,6 +86,11 @@ struct IioBufferReader::Settings {
     return true;
   }
 
+  /// Why the file `name` did not take its change, as the log says it.
+  QString refused(const QString& name) const {
+    return u"%1 cannot be set: %2"_s.arg(name, QString::fromLocal8Bit(std::strerror(refusal)));
+  }
+
   void writeNote() const {
     if (note.isEmpty()) {
       return;
@@ -349,7 +354,7 @@ std::unique_ptr<IioBufferReader> IioBufferReader::tryOpen(const IioAccelerometer
   auto saved = std::make_unique<Settings>(device.folder, note);
   for (const char* channel : kChannels) {
     if (const QString name = scanFolder + u'/' + QLatin1String(channel); !saved->change(name, "1")) {
-      problem = u"%1 cannot be set"_s.arg(name);
+      problem = saved->refused(name);
       return nullptr;
     }
   }
@@ -368,7 +373,7 @@ std::unique_ptr<IioBufferReader> IioBufferReader::tryOpen(const IioAccelerometer
     return nullptr;
   }
   if (!reader->saved_->change(enable, "1")) {
-    problem = u"%1 cannot be set"_s.arg(enable);
+    problem = reader->saved_->refused(enable);
     return nullptr;
   }
   return reader;

@@ -23,8 +23,8 @@ MotionService::MotionService(std::unique_ptr<AccelerationSource> source, const Q
     : source_(std::move(source)) {
   if (!problem.isEmpty()) {
     problem_ = localizedStringWithFormat(
-        localized(u"The accelerometer cannot be read (%@), so no steps are counted until it can: runs are measured by "
-                  u"GPS alone meanwhile."_s),
+        localized(u"The accelerometer cannot be read (%@), so no steps are counted until it can: an outdoor run goes "
+                  u"on by GPS alone meanwhile, and an indoor one measures nothing."_s),
         problem);
   }
   if (source_) {
@@ -83,18 +83,31 @@ void MotionService::updateLooking() {
   }
 }
 
+// Between runs, as at Home, where the engine reads the accelerometer too, the next run may be of either kind, and an
+// indoor one has no GPS to go on by.
+QString MotionService::stopText(RunKind kind) {
+  switch (kind) {
+    case RunKind::Indoors:
+      return localized(
+          u"The accelerometer stopped (%@), so steps are no longer counted: this indoor run measures "
+          u"nothing until it reads again."_s);
+    case RunKind::Outdoors:
+      return localized(
+          u"The accelerometer stopped (%@), so steps are no longer counted: the run goes on by GPS alone."_s);
+    case RunKind::None:
+      break;
+  }
+  return localized(
+      u"The accelerometer stopped (%@), so no steps are counted until it reads again: an outdoor run "
+      u"goes on by GPS alone meanwhile, and an indoor one measures nothing."_s);
+}
+
 void MotionService::failed(const QString& failure) {
   // A source tried again fails again, often for the same reason, until the device is back: one failure.
   if (!std::exchange(failure_, failure).isEmpty()) {
     return;
   }
-  problem_ = localizedStringWithFormat(
-      runKind_ == RunKind::Indoors
-          ? localized(u"The accelerometer stopped (%@), so steps are no longer counted: this indoor run measures "
-                      u"nothing until it reads again."_s)
-          : localized(
-                u"The accelerometer stopped (%@), so steps are no longer counted: the run goes on by GPS alone."_s),
-      failure);
+  problem_ = localizedStringWithFormat(stopText(runKind_), failure);
   isProblemTold_ = false;
   tellProblem();
 }

@@ -69,6 +69,11 @@ public:
 private:
   friend class Accelerometer;
 
+  enum class RunKind { None, Outdoors, Indoors };
+
+  /// What the runner is told of a stop, in the words of the run there is.
+  static QString stopText(RunKind kind);
+
   void add(Accelerometer& user);
   void remove(Accelerometer& user);
   void deliver(const AccelerationSample& sample);
@@ -78,8 +83,6 @@ private:
   void adopt(std::unique_ptr<AccelerationSource> source);
   /// Looks while a run wants samples and there is none.
   void updateLooking();
-
-  enum class RunKind { None, Outdoors, Indoors };
 
   std::unique_ptr<AccelerationSource> source_;
   std::vector<WeakRef<Accelerometer>> users_;

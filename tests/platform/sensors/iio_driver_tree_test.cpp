@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/folders.h"
+#include "platform/log_history.h"
 #include "platform/sensors/iio_acceleration_source.h"
 #include "platform/sensors/iio_attributes.h"
 #include "platform/sensors/iio_buffer.h"
@@ -103,6 +104,28 @@ TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBac
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "100");
   EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0");
   EXPECT_TRUE(heard.failures.empty());
+}
+
+TEST(IioDriverTree, ABufferThatTheDriverWillNotEnableIsPolledAndTheLogSaysWhy) {
+  test::TestPlatform platform;
+  // A driver whose buffer needs a trigger that nobody has made refuses to enable it.
+  DriverTree tree(platform.folder / "phone", {}, kLying, {u"--no-trigger"_s});
+  SKIP_WITHOUT_FUSE(tree);
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+  platform.loop.advance(1);
+
+  EXPECT_NEAR(static_cast<double>(heard.samples.size()), 1 / kInterval, 2);
+  EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
+  EXPECT_TRUE(heard.failures.empty());
+  std::string logged;
+  for (const LogEntry& entry : logHistory()) {
+    logged += entry.message.toStdString() + '\n';
+  }
+  EXPECT_THAT(logged, testing::HasSubstr("The accelerometer's buffer cannot be had (buffer/enable cannot be set: "
+                                         "Invalid argument), so its raw counts are polled"));
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+  EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0");
 }
 
 TEST(IioDriverTree, PollingIsRefusedWhileAnotherProgramReadsTheBufferAndTellsWhenTheDeviceGoes) {

@@ -112,5 +112,50 @@ TEST_F(SensorServicesTest, AccelerometerUsersShareTheSamplesUntilEachStops) {
   EXPECT_EQ(lasting, 10);
 }
 
+TEST_F(SensorServicesTest, AnAccelerometerThatCannotBeReadIsToldInTheWordsOfTheRunThereIs) {
+  struct Failing : AccelerationSource {
+    void start(double) override {}
+    void stop() override {}
+  };
+  // Between runs, as at Home, where the engine reads it too, the next run may be indoors, with no GPS to go on by.
+  const std::string eitherRun =
+      "so no steps are counted until it reads again: an outdoor run goes on by GPS alone "
+      "meanwhile, and an indoor one measures nothing.";
+  const struct {
+    std::optional<bool> isIndoors;
+    std::string told;
+  } cases[] = {
+      {std::nullopt, "The accelerometer stopped (iio:device0 is gone), " + eitherRun},
+      {false,
+       "The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: the run goes on by "
+       "GPS alone."},
+      {true,
+       "The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: this indoor run "
+       "measures nothing until it reads again."},
+  };
+  for (const auto& [isIndoors, expected] : cases) {
+    auto failing = std::make_unique<Failing>();
+    AccelerationSource& source = *failing;
+    MotionService service(std::move(failing));
+    std::vector<std::string> told;
+    service.setProblemListener([&](const QString& text) { told.push_back(text.toStdString()); });
+    Accelerometer accelerometer;
+    accelerometer.start();
+    if (isIndoors) {
+      service.beginRun(*isIndoors);
+    }
+    source.onFailure(u"iio:device0 is gone"_s);
+    source.onFailure(u"iio:device0 is gone"_s);
+    EXPECT_THAT(told, ElementsAre(expected));
+  }
+
+  // Known at the start, before any run.
+  MotionService unreadable(nullptr, u"iio:device0/in_accel_x_raw may not be read by this user"_s);
+  EXPECT_EQ(unreadable.problem().toStdString(),
+            "The accelerometer cannot be read (iio:device0/in_accel_x_raw may not be read by this user), so no steps "
+            "are counted until it can: an outdoor run goes on by GPS alone meanwhile, and an indoor one measures "
+            "nothing.");
+}
+
 }  // namespace
 }  // namespace velora::platform

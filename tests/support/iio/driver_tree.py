@@ -1,4 +1,4 @@
-'''driver_tree.py DIR [--max-length N] [--walk TRACE]: serves the IIO tree that velora-iio-tree laid out in DIR as a
+'''driver_tree.py DIR [--max-length N] [--walk TRACE] [--no-trigger]: serves the IIO tree that velora-iio-tree laid out in DIR as a
 driver would.
 
 The files of DIR/devices are mounted over themselves through FUSE, read into memory, and answer as the kernel's
@@ -10,7 +10,8 @@ records to the FIFO DIR/dev/iio:device0 at its rate, a watermark's worth at a ti
 channels give: the raw counts that its files hold, and the wall clock's time. Given a TRACE (CSV with t,x,y,z in m/s²,
 gravity included, in the phone's frame), the records give it instead, from its start when the buffer is first enabled,
 a sample at each of the device's beats, and its last sample once it is over: turned back into the chip's raw counts
-through the inverse of the mount matrix, the scale and the offsets that the device's files give.
+through the inverse of the mount matrix, the scale and the offsets that the device's files give. With --no-trigger
+the tree offers no trigger, as a driver whose buffer needs one that the user has not made.
 
 It prints "ready" once mounted. Each line on its standard input is an order: "stop" stops the records, the FIFO kept
 open; "remove" removes the device, its FIFO kept open and silent, as a driver that is unbound. The end of its input
@@ -79,7 +80,7 @@ def read_walk(trace, files):
 
 
 class Driver(fusepy.Operations):
-    def __init__(self, folder, fifo, max_length, walk=None):
+    def __init__(self, folder, fifo, max_length, walk=None, has_trigger=True):
         self.files = {}
         self.folders = {'/'}
         for base, folders, names in os.walk(folder):
@@ -88,6 +89,9 @@ class Driver(fusepy.Operations):
             for name in names:
                 with open(os.path.join(base, name)) as stream:
                     self.files[relative + '/' + name] = stream.read().strip('\n')
+        if not has_trigger:
+            self.folders = {path for path in self.folders if not path.startswith('/trigger')}
+            self.files = {path: value for path, value in self.files.items() if not path.startswith('/trigger')}
         self.fifo = fifo
         self.max_length = max_length
         self.guard = threading.RLock()
@@ -310,7 +314,7 @@ def main(folder, *options):
     max_length = int(options[options.index('--max-length') + 1]) if '--max-length' in options else 256
     walk = options[options.index('--walk') + 1] if '--walk' in options else None
     devices = os.path.join(folder, 'devices')
-    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length, walk)
+    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length, walk, '--no-trigger' not in options)
 
     def orders():
         for line in sys.stdin:
