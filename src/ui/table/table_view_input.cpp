@@ -249,8 +249,8 @@ std::function<QWidget*()> TableView::sectionFocusReturn(const QWidget& focused) 
   }
   // A header or footer is made anew whenever the rows are, as a screen does each time it comes back: the control is
   // found again by its place among the controls of the new one.
-  const auto [part, view] = *holding;
-  const qsizetype index = view->findChildren<QWidget*>().indexOf(&focused);
+  const TableContent::SectionPart part = holding->first;
+  const qsizetype index = holding->second->findChildren<QWidget*>().indexOf(&focused);
   return [table = QPointer(this), part, index]() -> QWidget* {
     if (!table) {
       return nullptr;
