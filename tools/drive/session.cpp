@@ -212,6 +212,10 @@ void Session::focused(const QString& text) {
   if (reader && reader->state().selected && !name.isEmpty()) {
     name += u" Selected"_s;
   }
+  // And whether what can be checked is.
+  if (reader && reader->state().checkable && !name.isEmpty()) {
+    name += reader->state().checked ? u" Checked"_s : u" Not checked"_s;
+  }
   require(!name.isEmpty() && name.contains(text.simplified()),
           reader ? u"the focus is on \"%1\", not \"%2\""_s.arg(name, text) : u"nothing has the focus"_s);
 }

@@ -30,6 +30,7 @@ void Switch::setOn(bool on, bool animated) {
     changed.checked = true;
     QAccessibleStateChangeEvent event(this, changed);
     QAccessible::updateAccessibility(&event);
+    tellRow(changed);
   }
   setSelected(on);
   const double target = on ? 1 : 0;
@@ -39,6 +40,17 @@ void Switch::setOn(bool on, bool animated) {
   } else {
     movement_.stop();
     showKnob(target);
+  }
+}
+
+void Switch::tellRow(QAccessible::State changed) const {
+  // The keys' focus rests on the row that turns this switch, and a screen reader says the row's state from there.
+  for (QWidget* holder = parentWidget(); holder; holder = holder->parentWidget()) {
+    if (const auto* view = dynamic_cast<const View*>(holder); view && view->accessibleRole() == QAccessible::ListItem) {
+      QAccessibleStateChangeEvent event(holder, changed);
+      QAccessible::updateAccessibility(&event);
+      return;
+    }
   }
 }
 

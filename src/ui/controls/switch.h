@@ -29,6 +29,8 @@ private:
   QRectF track() const;
   void turn(bool on);
   void showKnob(double position);
+  /// Tells screen readers of the change on the row that holds the switch, if any.
+  void tellRow(QAccessible::State changed) const;
 
   bool on_;
   /// From 0, off, to 1.

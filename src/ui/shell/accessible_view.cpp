@@ -110,6 +110,11 @@ QAccessible::State AccessibleView::state() const {
     const std::optional<IndexPath> path = table ? table->pathOf(cell) : std::nullopt;
     state.selectable = table && table->allowsSelection();
     state.selected = cell->isMarked() || (path && table->selectedRow() == path);
+    // A row turns its own switch and takes the focus for it, so a screen reader hears from the row whether it is on.
+    if (const auto* toggle = dynamic_cast<const Switch*>(cell->accessoryView())) {
+      state.checkable = true;
+      state.checked = toggle->isOn();
+    }
   }
   if (view && view->accessibleRole() == QAccessible::PageTab) {
     state.selectable = true;

@@ -24,6 +24,21 @@ TableCell* TableContent::cellAt(IndexPath path) const {
   return found == cells_.end() ? nullptr : found->second.data();
 }
 
+std::optional<std::pair<TableContent::SectionPart, View*>> TableContent::sectionPartHolding(
+    const QWidget& descendant) const {
+  for (const auto& [part, view] : sectionViews_) {
+    if (view && view->isAncestorOf(&descendant)) {
+      return std::pair(part, view);
+    }
+  }
+  return std::nullopt;
+}
+
+View* TableContent::sectionViewAt(SectionPart part) const {
+  const auto found = sectionViews_.find(part);
+  return found == sectionViews_.end() ? nullptr : found->second;
+}
+
 TableGeometry TableContent::measure(int top) const {
   TableGeometry geometry(top);
   TableDelegate* delegate = table_.delegate();

@@ -14,11 +14,16 @@ struct TableChanges;
 /// The measures of a table and the cells, headers and footers that are in sight. Only `TableView` uses it.
 class TableContent {
 public:
+  using SectionPart = std::pair<int, SectionEdge>;
+
   explicit TableContent(TableView& table) : table_(table) {}
 
   const TableGeometry& geometry() const { return geometry_; }
   const std::map<IndexPath, QPointer<TableCell>>& cells() const { return cells_; }
   TableCell* cellAt(IndexPath path) const;
+  /// The header or footer in sight that holds this view, and that header or footer.
+  std::optional<std::pair<SectionPart, View*>> sectionPartHolding(const QWidget& descendant) const;
+  View* sectionViewAt(SectionPart part) const;
   TableCell* dequeue(const QString& reuseIdentifier) { return pool_.take(reuseIdentifier, rowBeingBuilt_); }
 
   /// Asks the delegate for every count and height.
@@ -31,8 +36,6 @@ public:
   void fill(Band visible);
 
 private:
-  using SectionPart = std::pair<int, SectionEdge>;
-
   std::unique_ptr<View> makeSectionView(SectionPart part) const;
   int sectionPartHeight(SectionPart part) const;
   void fillRows(Band visible);

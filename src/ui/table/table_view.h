@@ -135,6 +135,8 @@ private:
   /// Tells screen readers of the change.
   void setSelection(std::optional<IndexPath> path);
   void offerDeletion(std::optional<IndexPath> path);
+  /// `focusReturn` for a control in a section's header or footer.
+  std::function<QWidget*()> sectionFocusReturn(const QWidget& focused);
   /// The row that has the keyboard's focus, or a control of which does.
   std::optional<IndexPath> focusedRow() const;
   /// Up and Down go from row to row. False when there is no row to go to.

@@ -230,7 +230,7 @@ bool TableView::revealFocusEntry(bool next) {
 std::function<QWidget*()> TableView::focusReturn(const QWidget& focused) {
   const std::optional<IndexPath> row = pathOf(&focused);
   if (!row) {
-    return {};
+    return sectionFocusReturn(focused);
   }
   // The row's cell may since show another row, or none; the row itself may have gone.
   return [table = QPointer(this), row = *row]() -> QWidget* {
@@ -239,6 +239,30 @@ std::function<QWidget*()> TableView::focusReturn(const QWidget& focused) {
     }
     table->scrollToRow(row);
     return table->cellAt(row);
+  };
+}
+
+std::function<QWidget*()> TableView::sectionFocusReturn(const QWidget& focused) {
+  const auto holding = rows_->sectionPartHolding(focused);
+  if (!holding) {
+    return {};
+  }
+  // A header or footer is made anew whenever the rows are, as a screen does each time it comes back: the control is
+  // found again by its place among the controls of the new one.
+  const TableContent::SectionPart part = holding->first;
+  const qsizetype index = holding->second->findChildren<QWidget*>().indexOf(&focused);
+  return [table = QPointer(this), part, index]() -> QWidget* {
+    if (!table) {
+      return nullptr;
+    }
+    table->refresh();
+    const int section = part.first;
+    if (!table->rows_->sectionViewAt(part) && section < table->sectionCount() && table->rowCount(section) > 0) {
+      table->scrollToRow({section, part.second == SectionEdge::Header ? 0 : table->rowCount(section) - 1});
+      table->refresh();
+    }
+    const View* const found = table->rows_->sectionViewAt(part);
+    return found ? found->findChildren<QWidget*>().value(index) : nullptr;
   };
 }
 

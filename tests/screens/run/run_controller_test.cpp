@@ -48,6 +48,10 @@ TEST_F(RunControllerTest, AScreenReaderReadsTheFiguresAndHearsEachKilometreThePa
   startRun();
   EXPECT_EQ(announcement(), u"Running"_s);
   wait(200);
+  // Each figure carries its caption, which is then not read again on its own.
+  for (const QString& caption : {u"TIME"_s, u"PACE"_s, u"DISTANCE"_s}) {
+    EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(caption)));
+  }
   EXPECT_TRUE(reads(u"Time 03:2"_s));
   EXPECT_TRUE(reads(u"Pace "_s));
   EXPECT_EQ(announcement(), u"Running"_s);

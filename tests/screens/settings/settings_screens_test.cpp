@@ -125,6 +125,22 @@ TEST_F(SettingsScreensTest, EscapeClosesTheEnvironmentPickerAndThenAbout) {
   EXPECT_FALSE(shows(u"About Velora"_s));
 }
 
+// The focus rests on a switch's row, which turns it, so a screen reader hears from the row whether it is on.
+TEST_F(SettingsScreensTest, ASwitchsRowTellsAScreenReaderWhetherItIsOn) {
+  launch();
+  tap(u"Settings"_s);
+  QAccessibleInterface* row = readerNode(QAccessible::ListItem, u"Pause on Incoming Calls"_s);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->state().checkable);
+  EXPECT_FALSE(row->state().checked);
+  row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_TRUE(UserDefaults::standard().boolean(model::kUDPauseForPhoneCall));
+  row = readerNode(QAccessible::ListItem, u"Pause on Incoming Calls"_s);
+  ASSERT_TRUE(row);
+  EXPECT_TRUE(row->state().checked);
+  EXPECT_FALSE(readerNode(QAccessible::ListItem, u"Distance Miles"_s)->state().checkable);
+}
+
 TEST_F(SettingsScreensTest, PushChoicesGoOutOnLeaving) {
   launch();
   signIn();

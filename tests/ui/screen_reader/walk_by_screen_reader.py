@@ -301,13 +301,19 @@ def turn_a_setting_on():
         row = row.parent
     if row is None or "Press" not in action_names(row):
         fail("switch '%s' is in no row that can be pressed" % name)
+    # The keys' focus rests on the row, which is read with whether its switch is on.
+    if pyatspi.STATE_CHECKABLE not in states(row) or pyatspi.STATE_CHECKED in states(row):
+        fail("the row of switch '%s' reports %s" % (name, [pyatspi.stateToString(s) for s in states(row)]))
     row.queryAction().doAction(action_names(row).index("Press"))
     pump(0.5)
-    after = states(switch)
-    if pyatspi.STATE_CHECKED not in after or pyatspi.STATE_CHECKABLE not in after or pyatspi.STATE_SELECTED in after:
-        fail("switch '%s' reports %s after its row was pressed" % (name, [pyatspi.stateToString(s) for s in after]))
-    if not told("object:state-changed:checked", pyatspi.ROLE_CHECK_BOX, name, 1):
-        fail("switch '%s' was turned on without a word" % name)
+    for node, role in ((switch, pyatspi.ROLE_CHECK_BOX), (row, pyatspi.ROLE_LIST_ITEM)):
+        after = states(node)
+        if pyatspi.STATE_CHECKED not in after or pyatspi.STATE_CHECKABLE not in after or \
+                pyatspi.STATE_SELECTED in after:
+            fail("the %s '%s' reports %s after the row was pressed" %
+                 (node.getRoleName(), name, [pyatspi.stateToString(s) for s in after]))
+        if not told("object:state-changed:checked", role, name, 1):
+            fail("the %s '%s' was turned on without a word" % (node.getRoleName(), name))
     print("Turned on:", name)
 
 

@@ -58,8 +58,11 @@ RunFigures::RunFigures(bool landscape) : timeLeads_(model::currentRunHasTimeGoal
 
 VLMultiLabel* RunFigures::addSmallFigure(const QRectF& frame, const QString& caption) {
   const QRectF captionFrame(frame.topLeft(), QSizeF(frame.width(), kCaptionHeight));
-  add<ui::Label>(captionFrame, caption.toUpper(), theme::boldFont(theme::kCaptionFontSize), theme::kSecondaryText)
-      ->setAlignment(Qt::AlignHCenter);
+  auto* shownCaption =
+      add<ui::Label>(captionFrame, caption.toUpper(), theme::boldFont(theme::kCaptionFontSize), theme::kSecondaryText);
+  shownCaption->setAlignment(Qt::AlignHCenter);
+  // The figure is read with its caption, and a caption read apart would stand between figures with nothing to say.
+  shownCaption->setHiddenFromReader(true);
   auto* figure =
       add<VLMultiLabel>(frame.adjusted(0, kCaptionHeight, 0, 0), QString(), theme::figureFont(kSmallFontSize));
   figure->setAlignment(Qt::AlignHCenter);
