@@ -5,7 +5,7 @@
 set -euo pipefail
 bin=$(readlink -f "$1")
 if [ "${2:-}" != on-display ]; then
-  exec xvfb-run -a -s "-screen 0 400x520x24" "$0" "$bin" on-display
+  exec "$(dirname "$(readlink -f "$0")")/../support/on_own_display" 400x520 "$0" "$bin" on-display
 fi
 scratch=$(mktemp -d)
 holder= program=

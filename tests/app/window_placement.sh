@@ -59,7 +59,8 @@ for _ in $(seq 100); do
   ask_x xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
-ask_x xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "the window manager did not start: $(cat "$scratch/manager")"
+ask_x xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' ||
+  fail "the window manager did not start: $(cat "$scratch/manager") (the display: $(cat "$scratch/xvfb.log"))"
 
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-bus DBUS_SYSTEM_BUS_ADDRESS=unix:path=$scratch/no-bus
 "$bin/velora" --data-dir "$scratch/data" --sensors simulated >"$scratch/output" 2>&1 &
