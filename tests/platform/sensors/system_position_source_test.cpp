@@ -403,9 +403,13 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsAsVeloraStartsHoldsTheStartAMo
 TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing) {
   static constexpr const char* kChildsQuit = "VELORA_TEST_CHILDS_QUIT";
   if (qEnvironmentVariableIsSet(kParentsBus)) {
-    // The child: starts, and after this many milliseconds, in which the main thread does nothing, stops the run,
-    // starts it anew or leaves it running, and ends at once.
+    // The child: asks whether the service is there, as Velora does as it starts, or not; starts, and after this many
+    // milliseconds, in which the main thread does nothing, stops the run, starts it anew or leaves it running, and
+    // ends at once.
     const QStringList quit = qEnvironmentVariable(kChildsQuit).split(u',');
+    if (quit[2] == u"ask"_s) {
+      systemPositionServiceIsThere();
+    }
     start();
     std::this_thread::sleep_for(std::chrono::milliseconds(quit[0].toInt()));
     if (quit[1] == u"stop"_s) {
@@ -427,7 +431,11 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
       environment.remove(u"GTEST_TOTAL_SHARDS"_s);
       environment.remove(u"GTEST_SHARD_INDEX"_s);
       const char* const ways[] = {"stop", "restart", "run"};
-      environment.insert(QString::fromLatin1(kChildsQuit), u"%1,%2"_s.arg(index * 7 % 60).arg(ways[index % 3]));
+      // Every other child of each way asks first, and one that asks a service that hangs leaves its question
+      // unanswered on a thread of its own.
+      environment.insert(
+          QString::fromLatin1(kChildsQuit),
+          u"%1,%2,%3"_s.arg(index * 7 % 60).arg(ways[index % 3]).arg(index / 3 % 2 ? u"ask"_s : u"start"_s));
       child.setProcessEnvironment(environment);
       child.setProcessChannelMode(QProcess::MergedChannels);
       child.start(
