@@ -498,6 +498,20 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
   EXPECT_TRUE(failures_.empty());
 }
 
+TEST_F(SystemPositionSourceTest, AServiceMissingAsVeloraStartsBesideAnAccelerometerIsAskedOnceItComes) {
+  // A tree stands for the phone's accelerometer, whose launch is the machine's whether or not its location service is
+  // there, as while it is upgraded or after a crash.
+  SensorChoice choice = chooseSensors({.iioDir = test::toQString(folder_.path())}, Date::now());
+
+  EXPECT_EQ(windowTitle(choice), u"Velora"_s);
+  ASSERT_TRUE(choice.position);
+  start(std::move(choice.position));
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 5));
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
+}
+
 TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTheServiceWhenItAnswers) {
   if (QString problem; makeSystemAccelerationSource(problem) || !problem.isEmpty()) {
     GTEST_SKIP() << "this machine has an accelerometer";
