@@ -466,7 +466,7 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
   ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
 }
 
-TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
+TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain) {
   // The machine's own daemon, fed by a receiver that walks north from 52.09 N.
   standin_.start(u"/usr/bin/python3"_s, {geoClueFile("real_geoclue.py")});
   ASSERT_TRUE(standin_.waitForStarted());
@@ -490,11 +490,25 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
   EXPECT_NEAR(fixes_.back().altitudeMeters, 4, 0.1);
 
   ::kill(static_cast<pid_t>(daemon), SIGKILL);
-  EXPECT_NE(nextDaemon(), 0);
-  const std::size_t before = fixes_.size();
+  const qint64 next = nextDaemon();
+  ASSERT_NE(next, 0);
+  std::size_t before = fixes_.size();
 
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 15))
       << standin_.readAllStandardError().toStdString();
+
+  // Hung mid-run, while its receiver goes on sending, and asked as another launch of Velora starts: the question
+  // holds that start a moment, and the run has its positions again once the daemon goes on.
+  ::kill(static_cast<pid_t>(next), SIGSTOP);
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_TRUE(systemPositionServiceIsThere());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 3);
+  waitFor([] { return false; }, 3);
+  ::kill(static_cast<pid_t>(next), SIGCONT);
+  before = fixes_.size();
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 15))
+      << standin_.readAllStandardError().toStdString();
+  EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
   EXPECT_TRUE(failures_.empty());
 }
 
