@@ -19,13 +19,16 @@ SensorChoice simulatedSensors(Date start) {
   return {replayPositions(runner, start), replayMotion(runner, start), true};
 }
 
-/// With `answeringOnly`, positions only from a location service that is there to answer.
+/// With `answeringOnly`, positions only from a location service that is there to answer, or beside an accelerometer.
 SensorChoice machineSensors(bool answeringOnly) {
   SensorChoice choice;
   choice.acceleration = makeSystemAccelerationSource(choice.accelerometerProblem);
-  // Asked for, the source is made even without a service, which may start later; the title tells only what is there.
+  // Asked for, or on a machine with an accelerometer, which is a phone's, the source is made even without a service:
+  // one that is not there as Velora starts, crashed or being upgraded, may start later, and the source asks it then.
+  // The title tells only what is there.
   const bool isThere = systemPositionServiceIsThere();
-  if (!answeringOnly || isThere) {
+  const bool hasAccelerometer = choice.acceleration || !choice.accelerometerProblem.isEmpty();
+  if (!answeringOnly || isThere || hasAccelerometer) {
     choice.position = makeSystemPositionSource();
   }
   choice.hasRealPositions = isThere;
@@ -45,11 +48,12 @@ SensorChoice sensorsBesideTraces(const Options& options, Date start) {
     if (!options.gpsTrace.isEmpty() || !options.accelTrace.isEmpty()) {
       return {};
     }
-    // A tree stands for the machine's accelerometer, in real time, so the machine's positions go with it.
+    // A tree stands for the machine's accelerometer, in real time, so the machine's positions go with it, as beside
+    // the machine's own.
     if (!options.iioDir.isEmpty()) {
       SensorChoice machine;
-      machine.hasRealPositions = mayUseMachine && systemPositionServiceIsThere();
-      if (machine.hasRealPositions) {
+      if (mayUseMachine) {
+        machine.hasRealPositions = systemPositionServiceIsThere();
         machine.position = makeSystemPositionSource();
       }
       return machine;

@@ -28,8 +28,8 @@ struct SensorChoice {
 /// A trace always stands in for its own sensor, and so does the tree of `--iio-dir` for the accelerometer. `--sensors`
 /// says where the others come from. Without it, a replay has no others; and with no trace either, the machine's
 /// sensors serve if its location service is there to answer or it has an accelerometer, even one that cannot be read,
-/// else the simulated runner. Only a clock that keeps real time gets the machine's. Throws `StartupError` for a bad
-/// trace.
+/// else the simulated runner; beside an accelerometer, its location service serves even while it is not there, as it
+/// may start later. Only a clock that keeps real time gets the machine's. Throws `StartupError` for a bad trace.
 SensorChoice chooseSensors(const Options& options, Date traceStart);
 
 /// The window's title, which says which sensors are real, or that the simulated runner stands in for them.

@@ -403,9 +403,13 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsAsVeloraStartsHoldsTheStartAMo
 TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing) {
   static constexpr const char* kChildsQuit = "VELORA_TEST_CHILDS_QUIT";
   if (qEnvironmentVariableIsSet(kParentsBus)) {
-    // The child: starts, and after this many milliseconds, in which the main thread does nothing, stops the run,
-    // starts it anew or leaves it running, and ends at once.
+    // The child: asks whether the service is there, as Velora does as it starts, or not; starts, and after this many
+    // milliseconds, in which the main thread does nothing, stops the run, starts it anew or leaves it running, and
+    // ends at once.
     const QStringList quit = qEnvironmentVariable(kChildsQuit).split(u',');
+    if (quit[2] == u"ask"_s) {
+      systemPositionServiceIsThere();
+    }
     start();
     std::this_thread::sleep_for(std::chrono::milliseconds(quit[0].toInt()));
     if (quit[1] == u"stop"_s) {
@@ -427,7 +431,11 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
       environment.remove(u"GTEST_TOTAL_SHARDS"_s);
       environment.remove(u"GTEST_SHARD_INDEX"_s);
       const char* const ways[] = {"stop", "restart", "run"};
-      environment.insert(QString::fromLatin1(kChildsQuit), u"%1,%2"_s.arg(index * 7 % 60).arg(ways[index % 3]));
+      // Every other child of each way asks first, and one that asks a service that hangs leaves its question
+      // unanswered on a thread of its own.
+      environment.insert(
+          QString::fromLatin1(kChildsQuit),
+          u"%1,%2,%3"_s.arg(index * 7 % 60).arg(ways[index % 3]).arg(index / 3 % 2 ? u"ask"_s : u"start"_s));
       child.setProcessEnvironment(environment);
       child.setProcessChannelMode(QProcess::MergedChannels);
       child.start(
@@ -458,7 +466,7 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
   ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
 }
 
-TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
+TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain) {
   // The machine's own daemon, fed by a receiver that walks north from 52.09 N.
   standin_.start(u"/usr/bin/python3"_s, {geoClueFile("real_geoclue.py")});
   ASSERT_TRUE(standin_.waitForStarted());
@@ -482,12 +490,40 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedMidRunIsAskedAgain) {
   EXPECT_NEAR(fixes_.back().altitudeMeters, 4, 0.1);
 
   ::kill(static_cast<pid_t>(daemon), SIGKILL);
-  EXPECT_NE(nextDaemon(), 0);
-  const std::size_t before = fixes_.size();
+  const qint64 next = nextDaemon();
+  ASSERT_NE(next, 0);
+  std::size_t before = fixes_.size();
 
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 15))
       << standin_.readAllStandardError().toStdString();
+
+  // Hung mid-run, while its receiver goes on sending, and asked as another launch of Velora starts: the question
+  // holds that start a moment, and the run has its positions again once the daemon goes on.
+  ::kill(static_cast<pid_t>(next), SIGSTOP);
+  const auto began = std::chrono::steady_clock::now();
+  EXPECT_TRUE(systemPositionServiceIsThere());
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 3);
+  waitFor([] { return false; }, 3);
+  ::kill(static_cast<pid_t>(next), SIGCONT);
+  before = fixes_.size();
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 15))
+      << standin_.readAllStandardError().toStdString();
+  EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
   EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(SystemPositionSourceTest, AServiceMissingAsVeloraStartsBesideAnAccelerometerIsAskedOnceItComes) {
+  // A tree stands for the phone's accelerometer, whose launch is the machine's whether or not its location service is
+  // there, as while it is upgraded or after a crash.
+  SensorChoice choice = chooseSensors({.iioDir = test::toQString(folder_.path())}, Date::now());
+
+  EXPECT_EQ(windowTitle(choice), u"Velora"_s);
+  ASSERT_TRUE(choice.position);
+  start(std::move(choice.position));
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 5));
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Missing));
 }
 
 TEST_F(SystemPositionSourceTest, WithoutAnAccelerometerTheAutomaticChoiceTakesTheServiceWhenItAnswers) {
