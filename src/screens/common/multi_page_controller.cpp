@@ -69,7 +69,19 @@ void MultiPageController::loadPagesCenteredAtIndex(int index) {
   for (const int page : {index, index - 1, index + 1}) {
     loadPageAtIndex(page);
   }
+  showReadersTheCurrentPage();
   pageDidAppear(index);
+}
+
+void MultiPageController::showReadersTheCurrentPage() {
+  // The pages beside it are made ahead and lie out of sight: a screen reader that met them would read them as shown.
+  for (int index = 0; index < std::ssize(viewControllers_); ++index) {
+    if (viewControllers_[index]) {
+      viewControllers_[index]->view().setHiddenFromReader(index != currentPage_);
+    }
+  }
+  QAccessibleEvent reorder(scrollView_->content(), QAccessible::ObjectReorder);
+  QAccessible::updateAccessibility(&reorder);
 }
 
 void MultiPageController::turn(int step) {

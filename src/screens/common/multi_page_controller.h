@@ -47,6 +47,7 @@ private:
   void turn(int step);
   void loadPagesCenteredAtIndex(int index);
   void loadPageAtIndex(int index);
+  void showReadersTheCurrentPage();
   QRectF frameOfPage(int index) const;
 
   ui::ScrollView* scrollView_ = nullptr;

@@ -68,9 +68,14 @@ void PagedTourController::addButtons(ui::View& page, int index) {
 
 void PagedTourController::addCounter(ui::View& page, int index) const {
   const QFont font = theme::boldFont(kCounterFontSize);
-  page.add<ui::Label>(kNumberFrame, QString::number(index + 1), font)->setAlignment(Qt::AlignRight);
-  page.add<ui::Label>(kTotalFrame, platform::stringWithFormat(localized(u"of %d"_s), pageCount()), font, Qt::black)
-      ->setShrinksToFit(theme::kCaptionFontSize);
+  auto* number = page.add<ui::Label>(kNumberFrame, QString::number(index + 1), font);
+  number->setAlignment(Qt::AlignRight);
+  auto* total =
+      page.add<ui::Label>(kTotalFrame, platform::stringWithFormat(localized(u"of %d"_s), pageCount()), font, Qt::black);
+  total->setShrinksToFit(theme::kCaptionFontSize);
+  // Two labels only to be drawn in two colours: a screen reader reads the count as one.
+  number->setAccessibleName(number->text() + u' ' + total->text());
+  total->setHiddenFromReader(true);
 }
 
 }  // namespace velora::screens

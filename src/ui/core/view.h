@@ -113,6 +113,10 @@ public:
   /// read it twice: the reader passes it by, and it still shows.
   void setHiddenFromReader(bool hidden) { hiddenFromReader_ = hidden; }
   bool isHiddenFromReader() const { return hiddenFromReader_; }
+  /// For a view that only lays out parts which lie among its neighbours', such as a panel as large as the screen: a
+  /// screen reader meets its parts among its parent's children, in reading order with theirs, and not this view.
+  void setFoldedForReader(bool folded) { foldedForReader_ = folded; }
+  bool isFoldedForReader() const { return foldedForReader_; }
   /// Whether a screen reader may press this view now, and what its press does: what a tap does.
   virtual bool isPressable() const { return false; }
   virtual void press() {}
@@ -166,6 +170,7 @@ private:
   bool hidden_ = false;
   bool touchTransparent_ = false;
   bool hiddenFromReader_ = false;
+  bool foldedForReader_ = false;
   /// Drawn over the subviews while the keys have brought the focus here.
   QPointer<QWidget> focusRing_;
 };

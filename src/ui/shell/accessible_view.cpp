@@ -35,12 +35,36 @@ bool saysSomething(const QWidget* widget) {
   return !view->accessibleName().isEmpty() || !view->shownTexts().isEmpty() || !view->subviews().isEmpty();
 }
 
+bool isFolded(const QWidget* widget) {
+  const auto* view = dynamic_cast<const View*>(widget);
+  return view && view->isFoldedForReader();
+}
+
+/// The children that say something, a folded child's own in its place, each with where it stands in `top`.
+void collectReadable(const QWidget& parent, const QWidget& top, std::vector<std::pair<QPoint, QWidget*>>& found) {
+  for (QWidget* child : childrenInReadingOrder(parent)) {
+    if (!saysSomething(child)) {
+      continue;
+    }
+    if (isFolded(child)) {
+      collectReadable(*child, top, found);
+    } else {
+      found.emplace_back(child->mapTo(&top, QPoint()), child);
+    }
+  }
+}
+
 QWidgetList readableChildren(const QWidget* parent) {
   if (!parent) {
     return {};
   }
-  QWidgetList children = childrenInReadingOrder(*parent);
-  children.removeIf([](const QWidget* child) { return !saysSomething(child); });
+  std::vector<std::pair<QPoint, QWidget*>> placed;
+  collectReadable(*parent, *parent, placed);
+  std::ranges::stable_sort(placed, {}, [](const auto& child) { return std::pair(child.first.y(), child.first.x()); });
+  QWidgetList children;
+  for (const auto& [place, child] : placed) {
+    children.append(child);
+  }
   // Behind a dialog nothing can be worked, and a reader who wandered there would take it for what is in front. An
   // announcement is still heard.
   const auto* window = dynamic_cast<const Window*>(parent);
@@ -123,6 +147,17 @@ QAccessible::State AccessibleView::state() const {
     state.modal = window->modalLayer() == view;
   }
   return state;
+}
+
+QAccessibleInterface* AccessibleView::parent() const {
+  QWidget* parent = widget()->parentWidget();
+  if (!isFolded(parent)) {
+    return QAccessibleWidget::parent();
+  }
+  while (isFolded(parent)) {
+    parent = parent->parentWidget();
+  }
+  return QAccessible::queryAccessibleInterface(parent);
 }
 
 int AccessibleView::childCount() const {

@@ -18,6 +18,7 @@ public:
   QAccessible::Role role() const override;
   QString text(QAccessible::Text kind) const override;
   QAccessible::State state() const override;
+  QAccessibleInterface* parent() const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;

@@ -19,6 +19,7 @@ namespace {
 
 using model::Workout;
 using platform::UserDefaults;
+using testing::IsEmpty;
 
 model::Ref<Workout> addRun(double daysAgo, double meters, double seconds = 1500) {
   const auto run = Workout::create();
@@ -137,7 +138,13 @@ TEST_P(HistoryLists, EachRunIsOneRowReadWithItsDayAndKind) {
   const QStringList rows = readerNames(QAccessible::ListItem);
   ASSERT_GE(rows.size(), 2) << rows.join(u" | "_s).toStdString();
   EXPECT_EQ(rows.mid(0, 2), (QStringList{u"Today Basic Synced 5.01 km"_s, u"Yesterday Basic Not synced 0.80 km"_s}));
-  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"Today"_s)));
+  // Nor is the distance read again apart from the row that already ends with it.
+  const auto readApart = [this] {
+    QStringList apart = readerNames(QAccessible::StaticText);
+    apart.removeIf([](const QString& name) { return name != u"Today"_s && !name.endsWith(u" km"_s); });
+    return apart;
+  };
+  EXPECT_THAT(readApart(), IsEmpty());
 
   QStringList reached;
   for (int stop = 0; stop < 30 && focusedName() != u"Home"_s; ++stop) {
@@ -158,6 +165,7 @@ TEST_P(HistoryLists, EachRunIsOneRowReadWithItsDayAndKind) {
 
   tap(u"Records"_s);
   EXPECT_EQ(readerNames(QAccessible::ListItem).value(0), u"Farthest Run 5.01 km"_s);
+  EXPECT_THAT(readApart(), IsEmpty());
 }
 
 TEST_P(HistoryLists, DeletesTheRunThatWasAskedForWhateverArrivesMeanwhile) {

@@ -53,6 +53,15 @@ TEST_F(SummaryTest, AStoredRunShowsItsFiguresTagsAndCheersInSilence) {
   wait(10);
   EXPECT_TRUE(shows(u"5.00"_s) && shows(u"25:00"_s) && shows(u"351 cal"_s));
   EXPECT_EQ(spoken(), QString());
+  // Only icons tell the figures apart on the screen; a screen reader says what each is.
+  const QStringList labels = readerNames(QAccessible::StaticText);
+  const auto at = [&](const QString& name) { return labels.indexOf(name); };
+  EXPECT_GE(at(u"Duration 25:00"_s), 0) << labels.join(u" | "_s).toStdString();
+  EXPECT_LT(at(u"Duration 25:00"_s), at(u"Pace 4'59\"/km"_s));
+  EXPECT_LT(at(u"Pace 4'59\"/km"_s), at(u"Calories 351 cal"_s));
+  for (const QString& bare : {u"25:00"_s, u"351 cal"_s}) {
+    EXPECT_EQ(at(bare), -1) << bare.toStdString() << " is read alone";
+  }
   EXPECT_THAT(currentWorkoutIcons(*run),
               ElementsAre(u"tag_soso_on.png"_s, u"tag_treadmill_on.png"_s, u"tag_note.png"_s));
   shot(u"summary-stored"_s);

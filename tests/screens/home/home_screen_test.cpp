@@ -92,6 +92,26 @@ TEST_F(HomeTest, AScreenReaderReadsEachTotalWithItsCaption) {
   }
 }
 
+// The pages beside the one in sight are made ahead and lie off the screen: a screen reader meets only the shown one,
+// and its count as one text.
+TEST_F(HomeTest, AScreenReaderReadsOnlyTheTourPageInSight) {
+  launch();
+  tap(u"Take the Tour"_s);
+  const auto read = [this] { return readerNames(QAccessible::StaticText) + readerNames(QAccessible::Button); };
+  for (const auto& [title, count, next] : {std::tuple{u"Run Anywhere"_s, u"1 of 8"_s, u"Map Your Route"_s},
+                                           {u"Map Your Route"_s, u"2 of 8"_s, u"Get Cheered On"_s}}) {
+    const QStringList names = read();
+    EXPECT_THAT(names, IsSupersetOf({title, count})) << names.join(u" | "_s).toStdString();
+    EXPECT_EQ(names.count(u"Close"_s), 1) << names.join(u" | "_s).toStdString();
+    for (const QString& apart : {next, u"of 8"_s, count.left(1)}) {
+      EXPECT_FALSE(names.contains(apart)) << apart.toStdString() << " is read";
+    }
+    tap(u"Next page"_s);
+  }
+  EXPECT_FALSE(read().contains(u"Map Your Route"_s)) << "the page left behind is off the screen";
+  tap(u"Close"_s);
+}
+
 TEST_F(HomeTest, TheTotalWaitsForTheSummaryAndThenRollsUp) {
   addRun(5000, 1500);
   launch();

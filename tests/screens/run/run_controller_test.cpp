@@ -86,6 +86,43 @@ TEST_F(RunControllerTest, AScreenReaderMeetsEachButtonsNameOnce) {
   EXPECT_THAT(repeated(), IsEmpty());
 }
 
+// A screen reader walks the screen from the top left, as it is shown, and not the panel of the run's state first.
+TEST_F(RunControllerTest, AScreenReaderReadsTheScreenFromTopToBottom) {
+  const auto readOrder = [this] {
+    QStringList names;
+    const std::function<void(QAccessibleInterface*)> visit = [&](QAccessibleInterface* node) {
+      if (node->role() == QAccessible::Button || node->role() == QAccessible::StaticText) {
+        names << node->text(QAccessible::Name).simplified();
+      }
+      for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        EXPECT_EQ(child->parent()->object(), node->object()) << "a child's parent is another node";
+        EXPECT_EQ(node->indexOfChild(child), i);
+        visit(child);
+      }
+    };
+    visit(QAccessible::queryAccessibleInterface(ui::Window::current()));
+    return names;
+  };
+  const auto expectInOrder = [](const QStringList& names, const QStringList& order) {
+    qsizetype last = -1;
+    for (const QString& start : order) {
+      const auto found = std::ranges::find_if(names, [&](const QString& name) { return name.startsWith(start); });
+      ASSERT_NE(found, names.end()) << start.toStdString() << " is not read: " << names.join(u" | "_s).toStdString();
+      EXPECT_GT(found - names.begin(), last)
+          << start.toStdString() << " out of order in " << names.join(u" | "_s).toStdString();
+      last = found - names.begin();
+    }
+  };
+  openRun();
+  expectInOrder(readOrder(), {u"View Map"_s, u"Basic"_s, u"Distance "_s, u"Time "_s, u"Pace "_s, u"Change Music"_s,
+                              u"Cancel Workout"_s, u"Start"_s});
+  tap(u"Start"_s);
+  wait(30);
+  expectInOrder(readOrder(), {u"View Map"_s, u"Basic"_s, u"Lock Screen"_s, u"Distance "_s, u"Time "_s, u"Pace "_s,
+                              u"Voice Feedback"_s, u"Pause"_s});
+}
+
 TEST_F(RunControllerTest, ACancelledRunLeavesNothingBehind) {
   giveMusic();
   openRun();

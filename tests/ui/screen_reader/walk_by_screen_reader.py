@@ -223,6 +223,43 @@ def pick_a_height():
         fail("the height picked was %s, and its row reads '%s'" % (now, row))
 
 
+def read_in_order(screen, starts):
+    """What a reader walks meets these, by the start of their names, in this order: from the top, as shown."""
+    wait_for(starts[-1], lambda app: next((node for node in walk(app) if node.name == starts[-1]), None))
+    names = [node.name for node in walk(application()) if node.name and
+             node.getRole() in (pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_LABEL)]
+    places = [next((i for i, name in enumerate(names) if name.startswith(start)), -1) for start in starts]
+    if -1 in places or places != sorted(places):
+        fail("%s reads %s, not in the order %s" % (screen, names, list(starts)))
+
+
+def summary_figures_with_their_captions():
+    """Only icons tell the summary's figures apart on the screen; a reader hears what each is."""
+    read = [figure(caption) for caption in ("Duration", "Pace", "Calories")]
+    alone = [node.name for node in walk(application()) if node.getRole() == pyatspi.ROLE_LABEL and
+             any(node.name == text.split(" ", 1)[1] for text in read)]
+    if alone:
+        fail("the summary reads %s apart from %s" % (alone, read))
+    print("The summary's figures:", " | ".join(read))
+
+
+def read_the_tour():
+    """Only the page in sight is read, not those made beside it, and its count is one text."""
+    press(name_starting(pyatspi.ROLE_LIST_ITEM, "Take the Tour"), pyatspi.ROLE_LIST_ITEM)
+    for title, count, beside in (("Run Anywhere", "1 of 8", "Map Your Route"),
+                                 ("Map Your Route", "2 of 8", "Get Cheered On")):
+        named(title, pyatspi.ROLE_LABEL)
+        named(count, pyatspi.ROLE_LABEL)
+        names = [node.name for node in walk(application()) if node.name]
+        if names.count("Close") != 1 or beside in names or "of 8" in names:
+            fail("on the tour's page '%s' a reader finds %s" % (title, names))
+        press("Next page", pyatspi.ROLE_PUSH_BUTTON)
+    named("Get Cheered On", pyatspi.ROLE_LABEL)
+    press("Close", pyatspi.ROLE_PUSH_BUTTON)
+    named("Start a New Run", pyatspi.ROLE_LIST_ITEM)
+    print("The tour reads one page at a time")
+
+
 def run_and_read_the_figures():
     press("Start a New Run", pyatspi.ROLE_LIST_ITEM)
     pick_a_height()
@@ -239,7 +276,11 @@ def run_and_read_the_figures():
     alert = wait_for("the screen saver's alert", lambda app: next(
         (node for node in walk(app) if node.name == "Screen Saver" and node.getRole() == pyatspi.ROLE_DIALOG), None))
     press("OK", within=alert)
+    read_in_order("the ready screen", ("View Map", "Basic", "Distance ", "Time ", "Pace ", "Change Music",
+                                       "Cancel Workout", "Start"))
     press("Start", pyatspi.ROLE_PUSH_BUTTON)
+    read_in_order("the running screen", ("View Map", "Basic", "Lock Screen", "Distance ", "Time ", "Pace ",
+                                         "Voice Feedback", "Pause"))
     at_start = {caption: figure(caption) for caption in ("Distance", "Time", "Pace")}
     print("Read at the start:", " | ".join(at_start.values()))
     # The replayed runner is fast, and passes a whole kilometre within half a minute.
@@ -264,6 +305,7 @@ def run_and_read_the_figures():
     expect_heard("Run ended")
     # A run of a known length may be calibrated by; not this one.
     press_if_shown("Not Now")
+    summary_figures_with_their_captions()
     press("Done")
 
 
@@ -277,6 +319,11 @@ def read_the_run_in_history():
              (node.name.startswith("Today") != node.name.endswith(" km"))]
     if apart:
         fail("History reads a run in parts: %s" % apart)
+    distance = row.split(" ")[-2] + " km"
+    again = [node.name for node in walk(application()) if node.getRole() == pyatspi.ROLE_LABEL and
+             node.name == distance]
+    if again:
+        fail("History reads the run's distance again apart from its row: %s" % again)
     print("History reads:", row)
 
 
@@ -364,6 +411,7 @@ def main():
         return
     home_rows_in_reading_order()
     home_figures_with_their_captions()
+    read_the_tour()
     turn_a_setting_on()
     choose_kilometres()
     an_alert_hides_the_screen()

@@ -99,6 +99,8 @@ void HistoryTableViewCell::setHeading(const QString& heading) {
   QStringList spoken{heading};
   spoken += distanceLabel_->shownTexts();
   setAccessibleName(spoken.join(u' ').simplified());
+  // The row's name ends with the distance, which a screen reader would otherwise read again on its own.
+  distanceLabel_->setHiddenFromReader(true);
 }
 
 void HistoryTableViewCell::showDistance(double meters) {

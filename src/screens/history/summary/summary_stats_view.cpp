@@ -96,6 +96,11 @@ void SummaryStatsView::showWorkout(const model::Workout& run) {
   durationLabel_->setText(model::stringWithTime(run.duration()));
   paceLabel_->setText(model::paceStringWithSuffixFromSpeed(run.averageSpeed()));
   caloriesLabel_->setText(platform::stringWithFormat(localized(u"%.0f cal"_s), run.calories()));
+  // Only an icon tells what each of these figures is, and a screen reader would read three bare figures.
+  for (const auto& [label, caption] : {std::pair{durationLabel_, u"Duration"_s}, std::pair{paceLabel_, u"Pace"_s},
+                                       std::pair{caloriesLabel_, u"Calories"_s}}) {
+    label->setAccessibleName(localized(caption) + u' ' + label->text());
+  }
   runTypeImageView_->setImage(ui::Image::named(run.workoutModeImage()));
 
   const size_t cheers = run.socialCheers.size();

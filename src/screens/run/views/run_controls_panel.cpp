@@ -58,6 +58,9 @@ RunControlsPanel::RunControlsPanel(RunSession& session, bool landscape, const Ac
     addAction(layout.onlyAction, u"feedbackButton"_s, u"Voice Feedback"_s, ButtonStyle::Normal, actions.feedback);
   }
   setObjectName(landscape ? name + u"Landscape"_s : name);
+  // The panel covers the screen, and its parts lie among the figures and the player's buttons: a screen reader meets
+  // them where they stand, from the top, rather than all of them first.
+  setFoldedForReader(true);
 }
 
 ui::Button* RunControlsPanel::addAction(const QRectF& frame, const QString& name, const QString& title,
