@@ -26,6 +26,8 @@ public:
     // A screen reader names a dialog and then tells what it says; many alerts have only a message.
     setAccessibleName(alert.title.isEmpty() ? alert.message : alert.title);
     setAccessibleDescription(alert.title.isEmpty() ? QString() : alert.message);
+    // The title is the dialog's name already, and a reader that walked into the dialog would hear it again.
+    title_->setHiddenFromReader(true);
     title_->setNumberOfLines(kMaxTitleLines);
     message_->setShrinksToFit(kMinimumMessageFontSize);
     if (accessory_) {

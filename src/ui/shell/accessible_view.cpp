@@ -54,12 +54,38 @@ void collectReadable(const QWidget& parent, const QWidget& top, std::vector<std:
   }
 }
 
+/// Whether a row is named by what its labels and pictures say, as it is unless it was given a name or a text.
+bool isNamedByItsParts(const QWidget* widget) {
+  const auto* cell = dynamic_cast<const TableCell*>(widget);
+  return cell && cell->accessibleName().isEmpty() && cell->shownTexts().isEmpty();
+}
+
+/// The controls among a row's parts, however deep, each with where it stands in `top`: its labels and pictures are
+/// already read in the row's name, and a reader that met them again would hear the row twice.
+void collectControls(const QWidget& parent, const QWidget& top, std::vector<std::pair<QPoint, QWidget*>>& found) {
+  for (QWidget* child : childrenInReadingOrder(parent)) {
+    const auto* view = dynamic_cast<const View*>(child);
+    if (view && view->isHiddenFromReader()) {
+      continue;
+    }
+    if (dynamic_cast<const Control*>(view)) {
+      found.emplace_back(child->mapTo(&top, QPoint()), child);
+    } else {
+      collectControls(*child, top, found);
+    }
+  }
+}
+
 QWidgetList readableChildren(const QWidget* parent) {
   if (!parent) {
     return {};
   }
   std::vector<std::pair<QPoint, QWidget*>> placed;
-  collectReadable(*parent, *parent, placed);
+  if (isNamedByItsParts(parent)) {
+    collectControls(*parent, *parent, placed);
+  } else {
+    collectReadable(*parent, *parent, placed);
+  }
   std::ranges::stable_sort(placed, {}, [](const auto& child) { return std::pair(child.first.y(), child.first.x()); });
   QWidgetList children;
   for (const auto& [place, child] : placed) {
@@ -151,6 +177,15 @@ QAccessible::State AccessibleView::state() const {
 
 QAccessibleInterface* AccessibleView::parent() const {
   QWidget* parent = widget()->parentWidget();
+  // A control deep in a row that is named by its parts stands straight below the row, as the row lists it.
+  for (QWidget* above = parent; above && dynamic_cast<Control*>(widget()); above = above->parentWidget()) {
+    if (isNamedByItsParts(above)) {
+      return QAccessible::queryAccessibleInterface(above);
+    }
+    if (dynamic_cast<Control*>(above) || dynamic_cast<TableCell*>(above)) {
+      break;
+    }
+  }
   if (!isFolded(parent)) {
     return QAccessibleWidget::parent();
   }

@@ -59,9 +59,11 @@ TEST_F(SummaryTest, AStoredRunShowsItsFiguresTagsAndCheersInSilence) {
   EXPECT_GE(at(u"Duration 25:00"_s), 0) << labels.join(u" | "_s).toStdString();
   EXPECT_LT(at(u"Duration 25:00"_s), at(u"Pace 4'59\"/km"_s));
   EXPECT_LT(at(u"Pace 4'59\"/km"_s), at(u"Calories 351 cal"_s));
-  for (const QString& bare : {u"25:00"_s, u"351 cal"_s}) {
+  for (const QString& bare : {u"25:00"_s, u"351 cal"_s, u"1"_s}) {
     EXPECT_EQ(at(bare), -1) << bare.toStdString() << " is read alone";
   }
+  // The cheers are counted on their button.
+  EXPECT_THAT(readerNames(QAccessible::Button), testing::Contains(u"Cheers 1"_s));
   EXPECT_THAT(currentWorkoutIcons(*run),
               ElementsAre(u"tag_soso_on.png"_s, u"tag_treadmill_on.png"_s, u"tag_note.png"_s));
   shot(u"summary-stored"_s);

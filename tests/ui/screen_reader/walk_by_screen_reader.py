@@ -160,6 +160,15 @@ def rows_of(node):
     return [child for child in walk(node) if child.getRole() == pyatspi.ROLE_LIST_ITEM]
 
 
+def rows_read_once(screen):
+    """A row named by its labels is read once: none of its parts says again what the row's name says."""
+    again = ["'%s' in '%s'" % (part.name, row.name) for row in rows_of(application())
+             for part in list(walk(row))[1:] if part.name and part.getRole() == pyatspi.ROLE_LABEL and
+             (" " + part.name + " ") in (" " + row.name + " ")]
+    if again:
+        fail("%s reads rows twice: %s" % (screen, again))
+
+
 def home_figures_with_their_captions():
     """Each total is read with what it is, and no caption or bare number stands alone."""
     captions = ("RUNS", "AVG PACE", "DURATION", "CALORIES")
@@ -184,6 +193,7 @@ def home_rows_in_reading_order():
         if "Press" not in action_names(row) or pyatspi.STATE_FOCUSABLE not in states(row):
             fail("row '%s' cannot be pressed or focused: %s" % (row.name, action_names(row)))
     # A screen reader moves the focus to what it reads.
+    rows_read_once("Home")
     row = rows[1]
     row.queryAction().doAction(action_names(row).index("SetFocus"))
     pump(0.5)
@@ -324,6 +334,7 @@ def read_the_run_in_history():
              node.name == distance]
     if again:
         fail("History reads the run's distance again apart from its row: %s" % again)
+    rows_read_once("History")
     print("History reads:", row)
 
 
@@ -361,6 +372,7 @@ def turn_a_setting_on():
                  (node.getRoleName(), name, [pyatspi.stateToString(s) for s in after]))
         if not told("object:state-changed:checked", role, name, 1):
             fail("the %s '%s' was turned on without a word" % (node.getRoleName(), name))
+    rows_read_once("Settings")
     print("Turned on:", name)
 
 
@@ -394,7 +406,10 @@ def an_alert_hides_the_screen():
     behind = [name for name in shown_names() if name in ("list item 'Connect'", "page tab 'Settings'")]
     if behind:
         fail("behind the alert a screen reader still finds %s" % behind)
-    print("Read the alert alone:", [node.name for node in walk(alert) if node.name])
+    inside = [node.name for node in list(walk(alert))[1:] if node.name]
+    if alert.name in inside:
+        fail("the alert '%s' reads its title again: %s" % (alert.name, inside))
+    print("Read the alert alone:", alert.name, inside)
     press("OK", within=alert)
     named("Connect", pyatspi.ROLE_LIST_ITEM)
 

@@ -120,8 +120,11 @@ TEST_F(DialogTest, EscapeTakesTheWayOut) {
 
 TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
   root.add<Button>({0, 0, 100, 44}, u"Behind"_s);
-  showAlert({u"Sure?"_s, {}, u"No"_s, {u"Yes"_s}}, owner, note());
+  showAlert({u"Sure?"_s, u"It cannot be undone."_s, u"No"_s, {u"Yes"_s}}, owner, note());
   settle();
+  // The title names the dialog and is not read again inside it; the message is.
+  EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"Sure?"_s)));
+  EXPECT_THAT(readerNames(QAccessible::StaticText), Contains(u"It cannot be undone."_s));
   EXPECT_THAT(readerNames(QAccessible::Button), Not(Contains(u"Behind"_s)));
   EXPECT_THAT(readerNames(QAccessible::Button), Contains(u"Yes"_s));
   const QList<QAccessibleInterface*> dialogs = readerNodes(QAccessible::Dialog);

@@ -236,5 +236,46 @@ TEST_F(TableViewTest, AScreenReaderReadsTheRowsInReadingOrderAndPressesThem) {
   EXPECT_FALSE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
+// A row named by its labels keeps only its controls below it, however deep they sit; a row given a name of its own
+// keeps its labels too, since nothing else reads them.
+TEST_F(TableViewTest, ARowNamedByItsLabelsListsOnlyItsControls) {
+  sections = {numbered(3)};
+  decorate = [](TableCell& cell, IndexPath path) {
+    cell.detailTextLabel()->setText(u"5 km"_s);
+    if (path.row == 1) {
+      auto* holder = new View;
+      holder->setFrame({0, 0, 80, 30});
+      auto* button = new Button(u"Drop"_s, ButtonStyle::Normal, [] {});
+      button->setFrame({0, 0, 80, 30});
+      holder->addSubview(button);
+      cell.setAccessoryView(holder);
+    }
+    if (path.row == 2) {
+      cell.setAccessibleName(u"Third run"_s);
+    }
+  };
+  showTable();
+  const std::function<QStringList(const QAccessibleInterface*)> childNames = [&](const QAccessibleInterface* node) {
+    QStringList names;
+    for (int index = 0; index < node->childCount(); ++index) {
+      const QAccessibleInterface* child = node->child(index);
+      names << (child->text(QAccessible::Name).isEmpty() ? childNames(child)
+                                                         : QStringList{child->text(QAccessible::Name)});
+    }
+    return names;
+  };
+  QAccessibleInterface* plain = readerNode(QAccessible::ListItem, u"Run 0 5 km"_s);
+  ASSERT_TRUE(plain);
+  EXPECT_THAT(childNames(plain), testing::IsEmpty());
+  QAccessibleInterface* withButton = readerNode(QAccessible::ListItem, u"Run 1 5 km"_s);
+  ASSERT_TRUE(withButton);
+  ASSERT_EQ(childNames(withButton), QStringList{u"Drop"_s});
+  EXPECT_EQ(withButton->child(0)->parent()->object(), withButton->object());
+  EXPECT_EQ(withButton->indexOfChild(withButton->child(0)), 0);
+  QAccessibleInterface* named = readerNode(QAccessible::ListItem, u"Third run"_s);
+  ASSERT_TRUE(named);
+  EXPECT_EQ(childNames(named), (QStringList{u"Run 2"_s, u"5 km"_s}));
+}
+
 }  // namespace
 }  // namespace velora::ui

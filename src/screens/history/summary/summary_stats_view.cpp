@@ -61,6 +61,8 @@ SummaryStatsView::SummaryStatsView() {
   cheerLabel_ = add<ui::Label>(kCheerCountFrame, QString(), theme::boldFont(theme::kDetailFontSize));
   cheerLabel_->setObjectName(u"cheerLabel"_s);
   cheerLabel_->setAlignment(Qt::AlignCenter);
+  // The count stands on the button and is read with it; alone, a reader would hear a bare number.
+  cheerLabel_->setHiddenFromReader(true);
   cheerLabel_->hide();
 }
 
@@ -105,6 +107,7 @@ void SummaryStatsView::showWorkout(const model::Workout& run) {
 
   const size_t cheers = run.socialCheers.size();
   cheerLabel_->setText(QString::number(cheers));
+  cheerButton_->setAccessibleName(localized(u"Cheers"_s) + u' ' + cheerLabel_->text());
   cheerLabel_->setVisible(cheers > 0);
   cheerButton_->setVisible(cheers > 0);
 }
