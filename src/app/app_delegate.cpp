@@ -53,17 +53,24 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   model::ensureMonitoring();
   // Before the invalid runs are cleared and the run in progress is taken up, which both judge by the runs.
   broughtBackRuns_ = model::Workout::bringBackRunsFromRecordings();
+  const std::vector<model::Ref<model::Workout>> endedRuns = model::Workout::completeRunsEndedUnsaved();
+  // One save writes every change, so the last of them stands for all.
+  const bool endedRunsAreSaved = endedRuns.empty() || !model::managedObjectContext().hasChanges();
+  endedRunsSaved_ = endedRunsAreSaved ? endedRuns.size() : 0;
 
   model::Workout::finishRecordingOfEndedRun();
   if (model::currentRecording()) {
     resumeInterruptedRun(options);
   } else {
-    model::Workout::removeInvalidWorkouts();
+    lostRuns_ = model::Workout::removeInvalidWorkouts();
     checkForReminders();
     prepareVoice();
   }
   // Only now, so that the first screen finds the engine running and the runs in order.
   window_.setRootScreen(navigator_.tabBarController().shared_from_this());
+  if (!endedRunsAreSaved) {
+    navigator_.keepUnsavedRun(endedRuns.back());
+  }
 
   probeLocation();
   navigator_.updateBadges();

@@ -18,6 +18,10 @@ public:
   void dropScreens() { navigator_.dropScreens(); }
   /// The runs that this launch found only as recordings.
   size_t broughtBackRuns() const { return broughtBackRuns_; }
+  /// The runs that had ended while they could not be stored, and were stored ended at this launch.
+  size_t endedRunsSaved() const { return endedRunsSaved_; }
+  /// The starts of the runs that this launch found without their recording, which had not reached the disk.
+  const std::vector<platform::Date>& lostRuns() const { return lostRuns_; }
 
 private:
   void applicationWillResignActive() override;
@@ -43,6 +47,8 @@ private:
   platform::LocationManager locationProbe_;
   platform::Timer musicRegistration_;
   size_t broughtBackRuns_ = 0;
+  size_t endedRunsSaved_ = 0;
+  std::vector<platform::Date> lostRuns_;
 };
 
 }  // namespace velora::app

@@ -6,6 +6,7 @@
 #include "app/app_delegate.h"
 #include "app/services.h"
 #include "app/storage.h"
+#include "model/format/date_text.h"
 #include "platform/device/desktop.h"
 #include "platform/device/url_gateway.h"
 #include "platform/log.h"
@@ -37,8 +38,28 @@ void tellOfProblem(const QString& title, const QString& problem) {
   ui::showAlert({title, problem, localized(u"OK"_s)});
 }
 
+/// The runs that the runner ended while nothing could be stored, saved now; and those of which nothing was stored.
+QString endedOrLostRuns(const VeloraAppDelegate& delegate) {
+  QStringList told;
+  if (const size_t ended = delegate.endedRunsSaved(); ended == 1) {
+    told << localized(
+        u"One run that ended while it could not be saved has been saved from its recording, without "
+        "its notes and tags."_s);
+  } else if (ended > 1) {
+    told << platform::stringWithFormat(localized(u"%d runs that ended while they could not be saved have been saved "
+                                                 "from their recordings, without their notes and tags."_s),
+                                       static_cast<int>(ended));
+  }
+  for (const platform::Date& start : delegate.lostRuns()) {
+    told << platform::stringWithFormat(
+        localized(u"The run begun on %@ at %@ could not be brought back, as its recording never reached the disk."_s),
+        model::shortDate(start), model::shortTime(start));
+  }
+  return told.join(u' ');
+}
+
 /// What became of the runs when they could not be read, or when some had not been stored.
-QString historyProblem(const QString& loadProblem, size_t broughtBack) {
+QString historyProblem(const QString& loadProblem, size_t broughtBack, const QString& endedOrLost) {
   QString outcome;
   if (broughtBack == 1) {
     outcome = localized(u"One run has been brought back from its recording, without its notes, tags and goal."_s);
@@ -49,7 +70,9 @@ QString historyProblem(const QString& loadProblem, size_t broughtBack) {
   } else if (!loadProblem.isEmpty()) {
     outcome = localized(u"The history starts anew."_s);
   }
-  return loadProblem.isEmpty() ? outcome : loadProblem + u' ' + outcome;
+  QStringList told{loadProblem, outcome, endedOrLost};
+  told.removeAll(QString());
+  return told.join(u' ');
 }
 
 /// Reads the system's fonts, which the first line of text would otherwise wait for, while the runs are read. Qt's font
@@ -106,8 +129,8 @@ void Application::launch(LaunchOptions launchOptions) {
       platform::UrlGateway::shared().receive(QUrl(link));
     }
     tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
-    tellOfProblem(localized(u"History"_s),
-                  historyProblem(model::RunDatabase::shared().loadProblem(), delegate_->broughtBackRuns()));
+    tellOfProblem(localized(u"History"_s), historyProblem(model::RunDatabase::shared().loadProblem(),
+                                                          delegate_->broughtBackRuns(), endedOrLostRuns(*delegate_)));
     platform::MotionService::shared().setProblemListener(
         [](const QString& problem) { tellOfProblem(localized(u"Accelerometer"_s), problem); });
     // An accelerometer found after the start makes the title's word for the sensors true again.

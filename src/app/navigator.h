@@ -24,6 +24,9 @@ public:
   /// Lets go of every screen, for shutting down.
   void dropScreens();
 
+  /// Keeps trying to store a run that ended while nothing could be stored, and tells the runner meanwhile.
+  void keepUnsavedRun(const std::shared_ptr<model::Workout>& run);
+
   /// Opens Challenge Me with the settings that the reminder has put back.
   void challengeMeFromReminder();
 

@@ -62,6 +62,10 @@ void Navigator::dismissRunController() {
   updateBadges();
 }
 
+void Navigator::keepUnsavedRun(const std::shared_ptr<model::Workout>& run) {
+  unsavedRun_ = std::make_unique<UnsavedRun>(run, run->recording());
+}
+
 void Navigator::homeControllerDidAppearPostRun() {
   if (runSummaryNavController_) {
     summaryPresentation_.startOnce(0, [this] { tabs_->present(std::exchange(runSummaryNavController_, nullptr)); });

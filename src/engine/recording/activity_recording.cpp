@@ -2,9 +2,11 @@
 #include "engine/recording/activity_recording.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "engine/hub/activity_processor.h"
 #include "engine/recording/blob_store.h"
+#include "engine/recording/summary_arithmetic.h"
 
 namespace velora::engine {
 namespace {
@@ -56,6 +58,10 @@ bool ActivityRecording::restore(RecordingMetadata stored) {
   }
   data_ = std::move(stored);
   const bool wasShutDown = std::exchange(data_.isGracefulShutdown, false);
+  if (isActive() && context_.metaStore.isMarked(id_)) {
+    finishFromRecords();
+    return true;
+  }
   if (!isRecording()) {
     return true;
   }
@@ -80,6 +86,39 @@ void ActivityRecording::closeKilledInterval() {
   // The totals know nothing of later records, which would overlap the resumed run and shorten one of its splits.
   dropRecordsAfter(files_.steps, data_.cumulative.durationSec);
   dropRecordsAfter(files_.hybrids, data_.cumulative.durationSec);
+}
+
+// The runner ended the run on a disk that took no more of its totals, only the mark of its end. What the records that
+// did reach the disk add since the last stored totals is counted again, up to the end of the last interval stored.
+void ActivityRecording::finishFromRecords() {
+  const double countedSec =
+      isRecording() ? durationSecSinceTimeUtcSec(data_.commitUtcSec) : data_.cumulative.durationSec;
+  double endSec = countedSec;
+  const auto events = files_.events.records();
+  if (!events.empty()) {
+    endSec =
+        std::max(endSec, events.back().cumulativeSec + events.back().endTimeUtcSec - events.back().startTimeUtcSec);
+  }
+  if (isRecording() && (events.empty() || events.back().startTimeUtcSec < *data_.resumeUtcSec)) {
+    files_.events.appendRecord(openInterval(data_.commitUtcSec, RecordingEventType::Finish));
+  }
+  const auto isUncounted = [&](const auto& record) {
+    return record.durationSec > countedSec && record.durationSec <= endSec;
+  };
+  for (const StepRecord& step : files_.steps.records() | std::views::filter(isUncounted)) {
+    addStep(data_.cumulative, step.stepData);
+  }
+  for (const HybridDataRecord& update : files_.hybrids.records() | std::views::filter(isUncounted)) {
+    addHybrid(data_.cumulative, update.hybridData);
+  }
+  dropRecordsAfter(files_.steps, endSec);
+  dropRecordsAfter(files_.hybrids, endSec);
+  data_.cumulative.durationSec = endSec;
+  data_.resumeUtcSec.reset();
+  data_.state = RecordingState::Finished;
+  data_.calibrationTableAtFinish = context_.hub.currentCalibrationTable().getTableData();
+  commit();
+  files_.releaseResources();
 }
 
 void ActivityRecording::pause() {
@@ -194,9 +233,15 @@ void ActivityRecording::commit() {
   // The last blob stays, and the next commit tries again; the runner can free space meanwhile, if told.
   ByteBuffer blob = data_.encode();
   failingToStore_ = !context_.metaStore.store(id_, blob);
-  if (failingToStore_ && getState() == RecordingState::Finished) {
+  if (getState() != RecordingState::Finished) {
+    return;
+  }
+  if (!failingToStore_) {
+    context_.metaStore.unmark(id_);
+  } else {
     // No next commit comes after the finish, and without this one the run would open again, paused, at the next
-    // launch.
+    // launch. The mark still fits on a full disk, and so a launch before there is room ends the run all the same.
+    context_.metaStore.mark(id_);
     unstoredFinish_ = std::move(blob);
     commitTimer_ =
         context_.services.host.startTimer(kCommitIntervalSec, Timer::Mode::Repeating, [this] { storeFinish(); });
@@ -213,6 +258,7 @@ bool ActivityRecording::storeFinish() {
   unstoredFinish_.reset();
   failingToStore_ = false;
   commitTimer_.reset();
+  context_.metaStore.unmark(id_);
   return true;
 }
 

@@ -107,6 +107,7 @@ private:
   void stopListening();
   void pauseFor(RecordingEventType reason);
   void closeKilledInterval();
+  void finishFromRecords();
   /// The interval in progress as if it ended at this time, and that ending made real.
   RecordingEventData openInterval(double endUtcSec, RecordingEventType type = RecordingEventType::Pause) const;
   void closeInterval(double endUtcSec);

@@ -46,13 +46,7 @@ void ActivityRecording::activityProcessorDidUpdateWithHybrid(const HybridData& u
   if (!isRecording()) {
     return;
   }
-  ActivitySummaryData& totals = data_.cumulative;
-  totals.distanceMeters += update.distanceMeters;
-  totals.locationDistance += update.locationDistanceMeters;
-  totals.activeLocationTime += update.activeLocationTimeSec;
-  totals.signalLossCount += update.signalLossCount;
-  totals.locationCount += update.locationCount;
-  totals.calories += update.calories;
+  addHybrid(data_.cumulative, update);
   files_.hybrids.appendRecordOrdered({update, durationSecSinceTimeUtcSec(update.baseTimeUtcSec)});
 }
 

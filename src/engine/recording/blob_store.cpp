@@ -107,8 +107,30 @@ void BlobStore::erase(std::string_view key) {
   if (const auto path = pathOf(key)) {
     deleteFile(*path);
     deleteFile(setAsidePath(*path));
+    unmark(key);
     // A copy, because the caller's key may be one of ours.
     std::erase(keys_, std::string(key));
+  }
+}
+
+bool BlobStore::mark(std::string_view key) {
+  const auto path = markPathOf(key);
+  if (!path) {
+    return false;
+  }
+  // Closing it writes nothing, so a full disk cannot refuse that.
+  EngineFile file(*path, EngineFile::OpenMode::Write);
+  return file.isOpen() && file.close();
+}
+
+bool BlobStore::isMarked(std::string_view key) const {
+  const auto path = markPathOf(key);
+  return path && fileExists(*path);
+}
+
+void BlobStore::unmark(std::string_view key) {
+  if (const auto path = markPathOf(key)) {
+    deleteFile(*path);
   }
 }
 
@@ -140,6 +162,11 @@ std::optional<fs::path> BlobStore::pathOf(std::string_view key) const {
     return std::nullopt;
   }
   return path_ / key;
+}
+
+std::optional<fs::path> BlobStore::markPathOf(std::string_view key) const {
+  auto path = pathOf(key);
+  return path ? std::optional(*path += ".mark") : std::nullopt;
 }
 
 }  // namespace velora::engine

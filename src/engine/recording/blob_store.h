@@ -45,8 +45,13 @@ public:
   std::string createUniqueKey() const;
   bool copy(std::string_view fromKey, std::string_view toKey);
 
-  /// Deletes the blob, and what was set aside under its key.
+  /// Deletes the blob, its mark, and what was set aside under its key.
   void erase(std::string_view key);
+  /// A mark beside a blob is an empty file: on a disk too full for a new blob it can still be made, and so tell of a
+  /// change that the blob could not take.
+  bool mark(std::string_view key);
+  bool isMarked(std::string_view key) const;
+  void unmark(std::string_view key);
   /// Takes an unreadable blob out of the store but leaves it on disk. Its key is not given out again.
   bool setAside(std::string_view key);
 
@@ -58,6 +63,7 @@ public:
 private:
   /// None when the store is not booted or the key not valid.
   std::optional<std::filesystem::path> pathOf(std::string_view key) const;
+  std::optional<std::filesystem::path> markPathOf(std::string_view key) const;
 
   const Host& host_;
   std::filesystem::path path_;

@@ -10,6 +10,15 @@ void addStep(ActivitySummaryData& totals, const StepData& step) {
   totals.accelDistance += step.distanceCm / 100.0;
 }
 
+void addHybrid(ActivitySummaryData& totals, const HybridData& update) {
+  totals.distanceMeters += update.distanceMeters;
+  totals.locationDistance += update.locationDistanceMeters;
+  totals.activeLocationTime += update.activeLocationTimeSec;
+  totals.signalLossCount += update.signalLossCount;
+  totals.locationCount += update.locationCount;
+  totals.calories += update.calories;
+}
+
 ActivitySummaryData difference(const ActivitySummaryData& later, const ActivitySummaryData& earlier) {
   ActivitySummaryData between;
   between.durationSec = later.durationSec - earlier.durationSec;

@@ -108,10 +108,16 @@ public:
   /// For a sign-out that the user did not ask for: spares the runs that exist nowhere else.
   static void removeSyncedWorkouts();
   /// For the launch. A run whose recording was finished, but whose totals never got saved, is completed instead.
-  static void removeInvalidWorkouts();
+  /// Answers the starts of the runs removed whose recording had gone, as when it never reached the disk.
+  static std::vector<platform::Date> removeInvalidWorkouts();
   /// For the launch, before the run in progress is taken up. A run that has its totals has ended, though its
   /// recording's finish never got stored, as on a full disk: the recording is finished now, and the run keeps them.
   static void finishRecordingOfEndedRun();
+  /// For the launch, before the invalid runs are cleared. A run that has no totals, though its recording has ended, was
+  /// ended while nothing could be stored, as on a full disk: it takes the recording's totals, and waits for the
+  /// service's list as a run brought back does, since its upload may have gone through. Saves when there are any, and
+  /// answers them, whether or not the save could be made.
+  static std::vector<Ref<Workout>> completeRunsEndedUnsaved();
   /// For the launch. Every finished recording that belongs to no run, as when the runs could not be read or a run's
   /// end could not be stored, becomes a run again with what the recording knows: its start, totals and whether it was
   /// outdoors. Its notes, tags, goal and upload are not in the recording. So does the recording of a run in progress,

@@ -91,14 +91,19 @@ void Workout::removeSyncedWorkouts() {
   removeAndSave(&Workout::synced);
 }
 
-void Workout::removeInvalidWorkouts() {
+std::vector<platform::Date> Workout::removeInvalidWorkouts() {
   const auto isInvalid = [minMeters = minValidWorkoutMeters()](const Workout& run) {
     return (run.duration < kMinValidWorkoutSeconds || run.distance < minMeters) && run.isRealRun();
   };
+  std::vector<platform::Date> lost;
   for (const Ref<Workout>& run : fetch({.where = isInvalid})) {
-    run->fillTotalsFromRecording();
+    // One too short to keep has its recording still; a run that had begun, and has none, had more than it kept.
+    if (!run->fillTotalsFromRecording() && run->wasRecordedHere() && !run->recording() && run->date.isSet()) {
+      lost.push_back(run->date());
+    }
   }
   removeAndSave(isInvalid);
+  return lost;
 }
 
 void Workout::deleteWorkoutsWithServiceIds(const std::vector<qint64>& ids) {

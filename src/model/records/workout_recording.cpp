@@ -144,6 +144,27 @@ size_t Workout::bringBackRunsFromRecordings() {
   return broughtBack;
 }
 
+std::vector<Ref<Workout>> Workout::completeRunsEndedUnsaved() {
+  // Only the end of a run gives its row a length, and a run in progress has a recording that has not ended.
+  const auto isEndedUnsaved = [](const Workout& run) { return run.duration() == 0 && run.wasRecordedHere(); };
+  std::vector<Ref<Workout>> completed;
+  platform::Array awaiting = platform::UserDefaults::standard().value(kUDRunsAwaitingServiceList).toArray();
+  for (Ref<Workout>& run : fetch({.where = isEndedUnsaved})) {
+    const auto recording = run->recording();
+    if (!recording || recording->getState() != engine::RecordingState::Finished || !run->fillTotalsFromRecording()) {
+      continue;
+    }
+    awaiting.emplace_back(run->recordingID());
+    completed.push_back(std::move(run));
+  }
+  if (!completed.empty()) {
+    platform::logInfo(u"runs ended while they could not be stored, completed: %1"_s.arg(completed.size()));
+    platform::UserDefaults::standard().set(kUDRunsAwaitingServiceList, awaiting);
+    save();
+  }
+  return completed;
+}
+
 std::set<QString> Workout::runsAwaitingServiceList() {
   std::set<QString> ids;
   const platform::Value stored = platform::UserDefaults::standard().value(kUDRunsAwaitingServiceList);

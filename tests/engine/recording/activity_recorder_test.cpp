@@ -95,20 +95,51 @@ TEST_F(Recorder, ARunEndedOnAFullDiskIsStoredFinishedAsSoonAsThereIsRoom) {
     EXPECT_TRUE(stillRefused);
     launch();
 
-    const auto current = recorder_->getCurrentRecording();
-    if (room == Room::Never) {
-      // Nothing could be written: the run comes back as it was last stored, to be ended again.
-      ASSERT_NE(current, nullptr);
-      EXPECT_EQ(current->getState(), RecordingState::Paused);
-      EXPECT_LE(current->getSummary().durationSec, 30);
-    } else {
-      EXPECT_EQ(current, nullptr);
-      const auto stored = recorder_->getRecordingWithId(recording->getId());
-      ASSERT_NE(stored, nullptr);
-      EXPECT_EQ(stored->getState(), RecordingState::Finished);
-      EXPECT_DOUBLE_EQ(stored->getSummary().durationSec, 45);
-    }
+    // Never ended, it would come back to be resumed.
+    EXPECT_EQ(recorder_->getCurrentRecording(), nullptr);
+    const auto stored = recorder_->getRecordingWithId(recording->getId());
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getState(), RecordingState::Finished);
+    // Nothing at all could be written: the run ends where its records and totals were last stored.
+    EXPECT_DOUBLE_EQ(stored->getSummary().durationSec, room == Room::Never ? 30 : 45);
+    EXPECT_FALSE(fileExists(host_.documentsPath("activity/ar/md") / (recording->getId() + ".mark")));
   }
+}
+
+// As on a full disk whose last pages the records could still fill: the totals stopped being stored a while before the
+// end, and only the mark of the end was made.
+TEST_F(Recorder, ARunEndedOnAFullDiskComesBackEndedWithAllThatItsRecordsHold) {
+  const auto recording = recorder_->startNewRecording();
+  const std::filesystem::path metadata = host_.documentsPath("activity/ar/md") / recording->getId();
+  run(31);
+  const auto lastStored = readFile(metadata);
+  run(20);
+  recording->pause();
+  host_.advance(30);
+  recording->resume();
+  run(20);
+  recording->pause();
+  recording->finish();
+  const ActivitySummary whole = recording->getSummary();
+  quit();
+  ASSERT_TRUE(lastStored && writeFileAtomically(metadata, *lastStored));
+  ASSERT_TRUE(EngineFile(metadata.string() + ".mark", EngineFile::OpenMode::Write).close());
+  launch();
+
+  EXPECT_EQ(recorder_->getCurrentRecording(), nullptr);
+  const auto stored = recorder_->getRecordingWithId(recording->getId());
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->getState(), RecordingState::Finished);
+  const ActivitySummary back = stored->getSummary();
+  EXPECT_DOUBLE_EQ(back.durationSec, whole.durationSec);
+  EXPECT_NEAR(back.stepCount, whole.stepCount, 3);
+  EXPECT_NEAR(back.distanceMeters, whole.distanceMeters, 0.02 * whole.distanceMeters);
+  EXPECT_EQ(stored->getNumberOfSegments(), 1);
+  // Stored as ended now, and the mark gone with that.
+  relaunch();
+  EXPECT_EQ(recorder_->getCurrentRecording(), nullptr);
+  EXPECT_DOUBLE_EQ(recorder_->getRecordingWithId(recording->getId())->getSummary().durationSec, whole.durationSec);
+  EXPECT_FALSE(fileExists(metadata.string() + ".mark"));
 }
 
 TEST_F(Recorder, AnUnreadableRunIsSetAsideWithItsRecords) {

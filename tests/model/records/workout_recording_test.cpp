@@ -62,6 +62,33 @@ TEST_F(RecordedWorkout, AFinishedRunWhoseTotalsWereNeverSavedIsCompletedAtLaunch
   EXPECT_FALSE(recorder().getRecordingWithId(tooShort));
 }
 
+// Ended while nothing could be stored, as on a full disk: the row has no length, though the recording has ended. One
+// whose recording never reached the disk is gone for good, and the launch learns when it began.
+TEST_F(RecordedWorkout, ARunEndedUnsavedIsCompletedAndOneWithoutItsRecordingIsNamed) {
+  const QString ended = record(600)->recordingID();
+  const Ref<Workout> gone = record(300);
+  ASSERT_EQ(recorder().deleteRecordingWithId(gone->recordingID().toStdString()), engine::DeleteRecordingResult::Ok);
+  const platform::Date goneStart = gone->date();
+  const Ref<Workout> inProgress = start();
+  wait(60);
+  ASSERT_TRUE(Workout::save());
+  reopen();
+
+  const std::vector<Ref<Workout>> completed = Workout::completeRunsEndedUnsaved();
+  ASSERT_EQ(completed.size(), 1u);
+  EXPECT_EQ(completed[0]->recordingID(), ended);
+  EXPECT_NEAR(completed[0]->duration(), 600, 1);
+  EXPECT_GT(completed[0]->distance(), 1000);
+  EXPECT_FALSE(completed[0]->hasChanges());
+  EXPECT_EQ(Workout::runsAwaitingServiceList(), std::set{ended}) << "its upload may have gone through";
+  EXPECT_EQ(inProgress->duration(), 0);
+  EXPECT_TRUE(Workout::completeRunsEndedUnsaved().empty());
+
+  recorder().getCurrentRecording()->finish();
+  EXPECT_EQ(Workout::removeInvalidWorkouts(), std::vector{goneStart});
+  EXPECT_EQ(Workout::count(), 2u);
+}
+
 // As after a damaged database, or a run whose end was never written: the recordings are all that is left of some runs.
 TEST_F(RecordedWorkout, RunsWhoseRecordsAreLostComeBackFromTheirRecordingsOnce) {
   const Ref<Workout> kept = record(600);
