@@ -34,8 +34,10 @@ QString readOnlyReason(platform::ReadOnlyPart part) {
 // read-only, and otherwise a full disk is by far the likeliest.
 QString whyNotSaved() {
   const std::optional<model::SqliteError>& error = model::managedObjectContext().saveError();
-  if (error && error->isReadOnly()) {
-    const QString path = platform::Folders::shared().documents(u"merged_model.sqlite"_s);
+  const QString path = platform::Folders::shared().documents(u"merged_model.sqlite"_s);
+  // A disk that turned read-only under an open database shows only as one of its files that cannot be opened.
+  if (error &&
+      (error->isReadOnly() || (!error->isFull() && platform::readOnlyPart(path) != platform::ReadOnlyPart::None))) {
     return platform::stringWithFormat(
         localized(u"Velora may not write its run database %@, as %@, so your run is not saved yet. Please make it "
                   "writable and keep Velora open: the run is saved as soon as it can be."_s),

@@ -1,8 +1,12 @@
 #include "platform/files.h"
 
+#include <cerrno>
+
 #include <QDir>
 #include <QSaveFile>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -44,10 +48,32 @@ std::optional<QString> setFileAside(const QString& path) {
   return aside;
 }
 
+namespace {
+
+/// A disk that the kernel made read-only after an error goes on saying that it is writable, to `statvfs` and `access`
+/// alike: only an attempt to write tells. Nothing is written: a folder is asked for a nameless file that goes with the
+/// descriptor, a file is opened for writing and closed.
+bool refusesWrites(const QByteArray& path) {
+  struct stat info {};
+  if (stat(path.constData(), &info) != 0) {
+    return false;
+  }
+  const int descriptor = S_ISDIR(info.st_mode)
+                             ? open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR)
+                             : open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (descriptor >= 0) {
+    close(descriptor);
+    return false;
+  }
+  return errno == EROFS;
+}
+
+}  // namespace
+
 ReadOnlyPart readOnlyPart(const QString& path) {
   const QByteArray file = QFile::encodeName(path);
   struct statvfs disk {};
-  if (statvfs(file.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) {
+  if ((statvfs(file.constData(), &disk) == 0 && (disk.f_flag & ST_RDONLY) != 0) || refusesWrites(file)) {
     return ReadOnlyPart::Disk;
   }
   if (access(file.constData(), F_OK) == 0 && access(file.constData(), W_OK) != 0) {

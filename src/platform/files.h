@@ -17,7 +17,8 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 std::optional<QString> setFileAside(const QString& path);
 
 enum class ReadOnlyPart { None, Disk, File };
-/// What keeps this file from being written, as far as the system tells: the disk that holds it, or the file itself.
+/// What keeps this file or folder from being written, as far as the system tells: the disk that holds it, also one
+/// that the kernel turned read-only after an error, or the file itself.
 ReadOnlyPart readOnlyPart(const QString& path);
 
 /// Whether `name`, which may come from outside, names an entry directly inside a folder.

@@ -1,6 +1,9 @@
 #include "services/account/service_error.h"
 
+#include <QFileInfo>
+
 #include "net/http/http_request.h"
+#include "platform/files.h"
 #include "platform/localization.h"
 #include "platform/service_address.h"
 #include "platform/text.h"
@@ -30,7 +33,11 @@ ServiceError ServiceError::unreadable() {
   return {Kind::Faulty, localized(u"Velora's answer was unreadable."_s)};
 }
 
-ServiceError ServiceError::diskFull() {
+ServiceError ServiceError::cannotWrite(const QString& path) {
+  // Asked of the folder, since the file was not made.
+  if (platform::readOnlyPart(QFileInfo(path).absolutePath()) != platform::ReadOnlyPart::None) {
+    return {Kind::Faulty, localized(u"This device's disk is read-only."_s)};
+  }
   return {Kind::Faulty, localized(u"This device is out of space."_s)};
 }
 

@@ -24,7 +24,8 @@ struct ServiceError {
   static ServiceError of(const net::HTTPRequest& exchange);
   static ServiceError unreadable();
   static ServiceError signedOut();
-  static ServiceError diskFull();
+  /// A file at this path could not be written: its disk is read-only, or else full.
+  static ServiceError cannotWrite(const QString& path);
 
   Kind kind = Kind::Faulty;
   /// Localized, and fit to show.

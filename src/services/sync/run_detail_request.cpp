@@ -23,7 +23,7 @@ void APIRunDetailRequest::didReceive(const platform::Value& reply) {
                                            httpRequest().responseData())) {
     tell(runDetailRequestDidComplete);
   } else {
-    didFail(account::ServiceError::diskFull());
+    didFail(account::ServiceError::cannotWrite(platform::Folders::shared().caches(fileName_)));
   }
 }
 

@@ -4,6 +4,7 @@
 #include "net/http/form_data_request.h"
 #include "net/xml/xml_element.h"
 #include "platform/files.h"
+#include "platform/folders.h"
 #include "platform/text.h"
 #include "services/account/config.h"
 #include "services/sync/server_totals.h"
@@ -103,7 +104,7 @@ void RunUpload::sendNext() {
 void RunUpload::sendRun(const Run& run) {
   runAttempts_[run] = run->revision();
   if (!files_.emplace(*run).isComplete()) {
-    stepFailed(ServiceError::diskFull());
+    stepFailed(ServiceError::cannotWrite(platform::Folders::shared().caches(u"runData.xml"_s)));
     return;
   }
   prepare(u"upload_run_pin.jsp"_s, [this, run](const XmlElement* reply, const ServiceError& error) {
@@ -147,7 +148,7 @@ void RunUpload::sendTags(const Run& run) {
   tagAttempts_[run] = run->revision();
   const auto document = run->generateXMLForTags() ? platform::readFile(Workout::tagsXMLPath()) : std::nullopt;
   if (!document) {
-    stepFailed(ServiceError::diskFull());
+    stepFailed(ServiceError::cannotWrite(Workout::tagsXMLPath()));
     return;
   }
   prepare(u"set_run_note_pin.jsp?_velora=true"_s, [this, run](const XmlElement* reply, const ServiceError& error) {
