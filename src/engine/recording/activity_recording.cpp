@@ -2,7 +2,6 @@
 #include "engine/recording/activity_recording.h"
 
 #include <algorithm>
-#include <ranges>
 
 #include "engine/hub/activity_processor.h"
 #include "engine/recording/blob_store.h"
@@ -105,11 +104,15 @@ void ActivityRecording::finishFromRecords() {
   const auto isUncounted = [&](const auto& record) {
     return record.durationSec > countedSec && record.durationSec <= endSec;
   };
-  for (const StepRecord& step : files_.steps.records() | std::views::filter(isUncounted)) {
-    addStep(data_.cumulative, step.stepData);
+  for (const StepRecord& step : files_.steps.records()) {
+    if (isUncounted(step)) {
+      addStep(data_.cumulative, step.stepData);
+    }
   }
-  for (const HybridDataRecord& update : files_.hybrids.records() | std::views::filter(isUncounted)) {
-    addHybrid(data_.cumulative, update.hybridData);
+  for (const HybridDataRecord& update : files_.hybrids.records()) {
+    if (isUncounted(update)) {
+      addHybrid(data_.cumulative, update.hybridData);
+    }
   }
   dropRecordsAfter(files_.steps, endSec);
   dropRecordsAfter(files_.hybrids, endSec);

@@ -34,7 +34,14 @@ TEST_F(BlobStoreTest, StoresReplacesCopiesAndErases) {
   EXPECT_FALSE(store.copy("c", "b"));
   EXPECT_THAT(store.keys(), ElementsAre("a", "b"));
 
+  // A mark is no blob, and goes with its blob.
+  EXPECT_TRUE(store.mark("a"));
+  EXPECT_TRUE(store.isMarked("a"));
+  EXPECT_FALSE(store.isMarked("b"));
+  EXPECT_FALSE(store.mark("../a"));
+  EXPECT_THAT(BlobStore(host, files, "ar/md").keys(), testing::UnorderedElementsAre("a", "b"));
   store.erase(store.keys().front());
+  EXPECT_FALSE(store.isMarked("a"));
   EXPECT_THAT(store.keys(), ElementsAre("b"));
   EXPECT_EQ(store.load("a"), std::nullopt);
   EXPECT_EQ(store.load("b"), blob);

@@ -32,18 +32,9 @@ drive --now 2012-05-01T09:00:00Z "$here/../full_disk/before.drive"
 before=$(runs)
 [ -n "$before" ] || fail "the first run was not kept"
 
-mkfifo "$scratch/script" "$scratch/screen"
-drive --now 2012-05-01T11:00:00Z - <"$scratch/script" >"$scratch/screen" 2>&1 &
-phone=$!
-exec {script}>"$scratch/script" {screen}<"$scratch/screen"
-send() { printf '%s\n' "$@" >&"$script"; }
-await() {
-  while IFS= read -r line <&"$screen"; do
-    [ "$line" != "$1" ] || return 0
-    echo "$line" >>"$scratch/seen"
-  done
-  fail "the phone stopped before showing $1: $(cat "$scratch/seen")"
-}
+# shellcheck source=tests/journeys/phone_by_line.sh
+source "$here/../phone_by_line.sh"
+phone_start --now 2012-05-01T11:00:00Z
 send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "wait 60" "texts"
 await "[Pause]"
 # What the first minute wrote reaches the disk; then the disk fails.
@@ -55,9 +46,7 @@ send "wait 30" "expect The disk that holds $recordings is read-only." "absent ou
   "expect Velora may not write its run database $database, as the disk that holds it is read-only," \
   "absent out of space" "shot read_only_disk_end.png" "tap OK" "expect This device's disk is read-only." \
   "absent out of space" "tap Done"
-exec {script}>&-
-cat <&"$screen" >/dev/null
-wait "$phone" || fail "the phone failed on the read-only disk: $(cat "$scratch/seen")"
+phone_end
 
 umount "$data"
 e2fsck -fy "$disk" >/dev/null 2>&1 || [ $? -le 1 ] || fail "the disk could not be repaired"
