@@ -1,5 +1,7 @@
 #include "platform/files.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -33,13 +35,21 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
   return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
-std::optional<QString> setFileAside(const QString& path) {
+std::optional<QString> setFileAside(const QString& path, const QStringList& companionSuffixes) {
+  const auto isTaken = [&](const QString& name) {
+    return QFileInfo::exists(name) || std::ranges::any_of(companionSuffixes, [&](const QString& suffix) {
+             return QFileInfo::exists(name + suffix);
+           });
+  };
   QString aside = path + u".damaged"_s;
-  for (int number = 2; QFileInfo::exists(aside); ++number) {
+  for (int number = 2; isTaken(aside); ++number) {
     aside = path + u".damaged-"_s + QString::number(number);
   }
   if (!QDir().rename(path, aside)) {
     return std::nullopt;
+  }
+  for (const QString& suffix : companionSuffixes) {
+    QDir().rename(path + suffix, aside + suffix);
   }
   return aside;
 }
