@@ -19,6 +19,18 @@ const QStringList kCompanionSuffixes{u"-journal"_s, u"-wal"_s, u"-shm"_s};
   throw platform::StartupError(u"The run database %1 cannot be opened: %2"_s.arg(path, reason));
 }
 
+/// SQLite says only that it could not open the file, where the runner needs to know what to change.
+QString whyNotOpened(const QString& path, const SqliteError& error) {
+  const QFileInfo file(path);
+  if (file.isDir()) {
+    return u"it is a folder"_s;
+  }
+  if (file.exists() && !file.isReadable()) {
+    return u"permission denied"_s;
+  }
+  return error.message;
+}
+
 QStringList companionsOf(const QString& path) {
   QStringList present;
   for (const QString& suffix : kCompanionSuffixes) {
@@ -42,7 +54,7 @@ VLManagedObjectContext::VLManagedObjectContext(const QString& path, const std::v
       dropRecords();
       file_.reset();
       if (!isFirstTry || !error.isDamage()) {
-        refuseToStart(path, error.message);
+        refuseToStart(path, whyNotOpened(path, error));
       }
       replaceDamagedFile(path, companionsBefore);
     }
