@@ -102,6 +102,9 @@ bool RunSession::startRecording() {
     motion->beginRun(goal_.runMode == model::VLRunMode::Indoors);
   }
   workout_->recordingID = QString::fromStdString(recording_->getId());
+  // The run starts when its recording does, not when its screen was made: a run brought back from its recording then
+  // keeps the start, and the upload key, that it had.
+  workout_->date = platform::Date::since1970(recording_->getSummary().startTimeUtcSec);
   if (challenge_) {
     workout_->challenge = challenge_;
   }
