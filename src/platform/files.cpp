@@ -8,6 +8,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/localization.h"
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -64,6 +65,19 @@ ReadOnlyPart readOnlyPart(const QString& path) {
     return ReadOnlyPart::File;
   }
   return ReadOnlyPart::None;
+}
+
+QString readOnlyReason(ReadOnlyPart part) {
+  switch (part) {
+    case ReadOnlyPart::Disk:
+      return localized(u"the disk that holds it is read-only"_s);
+    case ReadOnlyPart::File:
+      return localized(u"the file is read-only"_s);
+    case ReadOnlyPart::None:
+      break;
+  }
+  // Its folder, which the application makes its own at the start, or a file that has been made writable since.
+  return localized(u"it is read-only"_s);
 }
 
 bool isPlainFileName(const QString& name) {

@@ -22,6 +22,8 @@ std::optional<QString> setFileAside(const QString& path, const QStringList& comp
 enum class ReadOnlyPart { None, Disk, File };
 /// What keeps this file from being written, as far as the system tells: the disk that holds it, or the file itself.
 ReadOnlyPart readOnlyPart(const QString& path);
+/// Why a file that may not be written is so, as the end of a sentence about it: "as the file is read-only".
+QString readOnlyReason(ReadOnlyPart part);
 
 /// Whether `name`, which may come from outside, names an entry directly inside a folder.
 bool isPlainFileName(const QString& name);

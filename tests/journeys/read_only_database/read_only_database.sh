@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# read_only_database.sh BIN_DIR: the run database is read-only, a mount of its own. The end of a run says so, not that
-# the disk is full, and once the file can be written, with the phone still open, the run is saved. A run that ends so on
-# a phone that is then closed comes back from its recording at the next start with a writable database.
+# read_only_database.sh BIN_DIR: the run database is read-only, a mount of its own. The start and the end of a run say
+# so, not that the disk is full, and once the file can be written, with the phone still open, the run is saved. A run
+# that ends so on a phone that is then closed comes back from its recording at the next start with a writable database.
 set -euo pipefail
 # shellcheck source=tests/journeys/line_by_line.sh
 source "$(dirname "$(readlink -f "$0")")/../line_by_line.sh"
@@ -17,7 +17,10 @@ writable ro
 
 # The file becomes writable between two lines.
 phone_start --now 2012-05-01T11:00:00Z
-send "tap Start a New Run" "tap Basic" "tap Continue" "tap Start" "wait 120" "tap Pause" "tap End Workout" "wait 5" \
+send "tap Start a New Run" "tap Basic" "tap Continue" "tap Start" \
+  "expect Velora may not write its run database $database, as the disk that holds it is read-only," \
+  "expect so this run cannot be saved yet" "shot read_only_database_start.png" "tap OK" \
+  "wait 120" "tap Pause" "tap End Workout" "wait 5" \
   "expect Velora may not write its run database $database, as the disk that holds it is read-only," \
   "expect so your run is not saved yet" \
   "absent out of space" "shot read_only_database.png" "tap OK" "texts"

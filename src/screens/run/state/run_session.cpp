@@ -108,7 +108,10 @@ bool RunSession::startRecording() {
   if (challenge_) {
     workout_->challenge = challenge_;
   }
-  Workout::save();
+  // A database that may not be written is known now, and the runner would otherwise hear of it only at the end.
+  if (!Workout::save()) {
+    delegate_.runRecordCannotBeSaved();
+  }
   music_.updateMusicSettings();
   resumeVOandMusic(true);
   analytics::trackPageName(u"start_run"_s);
