@@ -223,9 +223,12 @@ TEST_F(Store, KeepsADamagedFileAndItsLogAsTheyWere) {
     platform::writeFileAtomically(file, damaged);
     platform::writeFileAtomically(file + u"-wal"_s, log);
   }
+  // The log of a file set aside before, which the user has since removed, must not be taken for this one's.
+  platform::writeFileAtomically(path + u".damaged-wal"_s, "stray");
   reopen();
-  const QString aside = path + u".damaged"_s;
-  ASSERT_TRUE(context->loadProblem().contains(aside));
+  const QString aside = path + u".damaged-2"_s;
+  ASSERT_TRUE(context->loadProblem().contains(aside)) << context->loadProblem().toStdString();
+  EXPECT_EQ(platform::readFile(path + u".damaged-wal"_s), "stray");
   const auto sizeOf = [](const QString& file) { return QFileInfo(file).size(); };
   EXPECT_TRUE(platform::readFile(aside) == damaged) << sizeOf(aside) << " bytes, not " << damaged.size();
   EXPECT_TRUE(platform::readFile(aside + u"-wal"_s) == log)
