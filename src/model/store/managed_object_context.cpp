@@ -28,6 +28,11 @@ QString whyNotOpened(const QString& path, const SqliteError& error) {
   if (file.exists() && !file.isReadable()) {
     return u"permission denied"_s;
   }
+  // A file that keeps a write-ahead log cannot be read without the log's index beside it, which a read-only disk
+  // cannot take.
+  if (platform::readOnlyPart(path) == platform::ReadOnlyPart::Disk) {
+    return u"the disk that holds it is read-only"_s;
+  }
   return error.message;
 }
 
