@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# refused_start.sh BIN_DIR: a start on another user's folder, on one that cannot be made, on one whose holder does not
-# answer, as a driven one does not, or with a trace that is missing or bad, says why on standard error and, on a
-# display, in a window, whose OK ends the program with status 2.
+# refused_start.sh BIN_DIR: a start on another user's folder, on one that cannot be made, on one whose run database is
+# a folder or may not be read, on one whose holder does not answer, as a driven one does not, or with a trace that is
+# missing or bad, says why on standard error and, on a display, in a window, whose OK ends the program with status 2.
 set -euo pipefail
 bin=$(readlink -f "$1")
 if [ "${2:-}" != on-display ]; then
