@@ -17,19 +17,6 @@ using platform::localized;
 // As often as the recording tries its own.
 constexpr double kRetryIntervalSec = 10;
 
-QString readOnlyReason(platform::ReadOnlyPart part) {
-  switch (part) {
-    case platform::ReadOnlyPart::Disk:
-      return localized(u"the disk that holds it is read-only"_s);
-    case platform::ReadOnlyPart::File:
-      return localized(u"the file is read-only"_s);
-    case platform::ReadOnlyPart::None:
-      break;
-  }
-  // Its folder, which the application makes its own at the start, or a file that has been made writable since.
-  return localized(u"it is read-only"_s);
-}
-
 // The database's error tells why it refused the run. The recording's files tell of no reason: their folder may be
 // read-only, and otherwise a full disk is by far the likeliest.
 QString whyNotSaved() {
@@ -41,7 +28,7 @@ QString whyNotSaved() {
     return platform::stringWithFormat(
         localized(u"Velora may not write its run database %@, as %@, so your run is not saved yet. Please make it "
                   "writable and keep Velora open: the run is saved as soon as it can be."_s),
-        path, readOnlyReason(platform::readOnlyPart(path)));
+        path, platform::readOnlyReason(platform::readOnlyPart(path)));
   }
   if (error && !error->isFull()) {
     return platform::stringWithFormat(
@@ -55,7 +42,8 @@ QString whyNotSaved() {
     return platform::stringWithFormat(
         localized(u"Velora may not write its recordings in %@, as %@, so your run is not saved yet. Please make it "
                   "writable and keep Velora open: the run is saved as soon as it can be."_s),
-        recordings, readOnlyReason(part == platform::ReadOnlyPart::Disk ? part : platform::ReadOnlyPart::None));
+        recordings,
+        platform::readOnlyReason(part == platform::ReadOnlyPart::Disk ? part : platform::ReadOnlyPart::None));
   }
   return localized(
       u"This device is out of space, so your run is not saved yet. Please free some storage space and "

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/localization.h"
 #include "platform/text.h"
 
 namespace velora::platform {
@@ -37,13 +39,21 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes) {
   return file.write(bytes) == bytes.size() && file.flush() && file.commit();
 }
 
-std::optional<QString> setFileAside(const QString& path) {
+std::optional<QString> setFileAside(const QString& path, const QStringList& companionSuffixes) {
+  const auto isTaken = [&](const QString& name) {
+    return QFileInfo::exists(name) || std::ranges::any_of(companionSuffixes, [&](const QString& suffix) {
+             return QFileInfo::exists(name + suffix);
+           });
+  };
   QString aside = path + u".damaged"_s;
-  for (int number = 2; QFileInfo::exists(aside); ++number) {
+  for (int number = 2; isTaken(aside); ++number) {
     aside = path + u".damaged-"_s + QString::number(number);
   }
   if (!QDir().rename(path, aside)) {
     return std::nullopt;
+  }
+  for (const QString& suffix : companionSuffixes) {
+    QDir().rename(path + suffix, aside + suffix);
   }
   return aside;
 }
@@ -80,6 +90,19 @@ ReadOnlyPart readOnlyPart(const QString& path) {
     return ReadOnlyPart::File;
   }
   return ReadOnlyPart::None;
+}
+
+QString readOnlyReason(ReadOnlyPart part) {
+  switch (part) {
+    case ReadOnlyPart::Disk:
+      return localized(u"the disk that holds it is read-only"_s);
+    case ReadOnlyPart::File:
+      return localized(u"the file is read-only"_s);
+    case ReadOnlyPart::None:
+      break;
+  }
+  // Its folder, which the application makes its own at the start, or a file that has been made writable since.
+  return localized(u"it is read-only"_s);
 }
 
 bool isPlainFileName(const QString& name) {

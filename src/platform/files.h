@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace velora::platform {
 
@@ -13,13 +14,17 @@ std::optional<QByteArray> readFile(const QString& path);
 /// Only its owner can read it.
 bool writeFileAtomically(const QString& path, const QByteArray& bytes);
 
-/// Renames a file that cannot be used to a free name beside it, and answers that name.
-std::optional<QString> setFileAside(const QString& path);
+/// Renames a file that cannot be used to a free name beside it, and answers that name. The files that belong to it,
+/// named by its path and one of `companionSuffixes`, go along with the same suffixes, so that they still belong to it;
+/// a name is free only when none of these is taken.
+std::optional<QString> setFileAside(const QString& path, const QStringList& companionSuffixes = {});
 
 enum class ReadOnlyPart { None, Disk, File };
 /// What keeps this file or folder from being written, as far as the system tells: the disk that holds it, also one
 /// that the kernel turned read-only after an error, or the file itself.
 ReadOnlyPart readOnlyPart(const QString& path);
+/// Why a file that may not be written is so, as the end of a sentence about it: "as the file is read-only".
+QString readOnlyReason(ReadOnlyPart part);
 
 /// Whether `name`, which may come from outside, names an entry directly inside a folder.
 bool isPlainFileName(const QString& name);

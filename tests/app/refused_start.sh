@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# refused_start.sh BIN_DIR: a start on another user's folder, on one that cannot be made, on one whose holder does not
-# answer, as a driven one does not, or with a trace that is missing or bad, says why on standard error and, on a
-# display, in a window, whose OK ends the program with status 2.
+# refused_start.sh BIN_DIR: a start on another user's folder, on one that cannot be made, on one whose run database is
+# a folder or may not be read, on one whose holder does not answer, as a driven one does not, or with a trace that is
+# missing or bad, says why on standard error and, on a display, in a window, whose OK ends the program with status 2.
 set -euo pipefail
 bin=$(readlink -f "$1")
 if [ "${2:-}" != on-display ]; then
@@ -29,9 +29,18 @@ if [ "$(id -u)" -eq 0 ]; then
   chmod 700 "$scratch/theirs/"*
   # A folder in which the program may make nothing is refused with why.
   mkdir "$scratch/shut"
-  for folder in theirs bare shut/velora; do
+  # So is a run database that is a folder, or that its user may not read.
+  mkdir -p "$scratch/folder/Documents/merged_model.sqlite" "$scratch/unreadable/Documents"
+  install -m 000 /dev/null "$scratch/unreadable/Documents/merged_model.sqlite"
+  chown -R nobody:nogroup "$scratch/folder" "$scratch/unreadable"
+  for folder in theirs bare shut/velora folder unreadable; do
     said="$scratch/$folder belongs to another user; choose another --data-dir"
-    [ "$folder" != shut/velora ] || said="cannot make the folder $scratch/$folder/Documents: permission denied"
+    database="The run database $scratch/$folder/Documents/merged_model.sqlite cannot be opened"
+    case $folder in
+      shut/velora) said="cannot make the folder $scratch/$folder/Documents: permission denied" ;;
+      folder) said="$database: it is a folder" ;;
+      unreadable) said="$database: permission denied" ;;
+    esac
     status=0
     env -u XDG_RUNTIME_DIR QT_QPA_PLATFORM=offscreen HOME="$scratch" \
       setpriv --reuid=nobody --regid=nogroup --clear-groups \

@@ -12,13 +12,44 @@ namespace velora::model {
 
 namespace {
 
+// The files that SQLite keeps beside a database: its rollback journal, its write-ahead log and that log's index.
+const QStringList kCompanionSuffixes{u"-journal"_s, u"-wal"_s, u"-shm"_s};
+
 [[noreturn]] void refuseToStart(const QString& path, const QString& reason) {
   throw platform::StartupError(u"The run database %1 cannot be opened: %2"_s.arg(path, reason));
+}
+
+/// SQLite says only that it could not open the file, where the runner needs to know what to change.
+QString whyNotOpened(const QString& path, const SqliteError& error) {
+  const QFileInfo file(path);
+  if (file.isDir()) {
+    return u"it is a folder"_s;
+  }
+  if (file.exists() && !file.isReadable()) {
+    return u"permission denied"_s;
+  }
+  // A file that keeps a write-ahead log cannot be read without the log's index beside it, which a read-only disk
+  // cannot take.
+  if (platform::readOnlyPart(path) == platform::ReadOnlyPart::Disk) {
+    return u"the disk that holds it is read-only"_s;
+  }
+  return error.message;
+}
+
+QStringList companionsOf(const QString& path) {
+  QStringList present;
+  for (const QString& suffix : kCompanionSuffixes) {
+    if (QFileInfo::exists(path + suffix)) {
+      present << suffix;
+    }
+  }
+  return present;
 }
 
 }  // namespace
 
 VLManagedObjectContext::VLManagedObjectContext(const QString& path, const std::vector<EntityDescription>& model) {
+  const QStringList companionsBefore = companionsOf(path);
   for (bool isFirstTry = true;; isFirstTry = false) {
     try {
       load(path, model);
@@ -28,9 +59,9 @@ VLManagedObjectContext::VLManagedObjectContext(const QString& path, const std::v
       dropRecords();
       file_.reset();
       if (!isFirstTry || !error.isDamage()) {
-        refuseToStart(path, error.message);
+        refuseToStart(path, whyNotOpened(path, error));
       }
-      replaceDamagedFile(path);
+      replaceDamagedFile(path, companionsBefore);
     }
   }
 }
@@ -69,12 +100,17 @@ void VLManagedObjectContext::load(const QString& path, const std::vector<EntityD
   isLoading_ = false;
 }
 
-void VLManagedObjectContext::replaceDamagedFile(const QString& path) {
-  const std::optional<QString> aside = platform::setFileAside(path);
+void VLManagedObjectContext::replaceDamagedFile(const QString& path, const QStringList& companionsBefore) {
+  // Those that reading the file made, such as the index of its log, were not part of it.
+  for (const QString& suffix : companionsOf(path)) {
+    if (!companionsBefore.contains(suffix)) {
+      QFile::remove(path + suffix);
+    }
+  }
+  const std::optional<QString> aside = platform::setFileAside(path, kCompanionSuffixes);
   if (!aside) {
     refuseToStart(path, u"it is damaged and cannot be moved"_s);
   }
-  QFile::rename(path + u"-journal"_s, *aside + u"-journal"_s);
   loadProblem_ = platform::stringWithFormat(
       platform::localized(u"Your saved runs could not be read. The damaged file has been kept as %@."_s), *aside);
 }

@@ -22,8 +22,9 @@ public:
 /// megabytes; so no fetch can fail or wait, and each sees what is not yet saved. Typed access is through `Entity`.
 class VLManagedObjectContext : public platform::Shared<VLManagedObjectContext> {
 public:
-  /// Makes the file, or adds the tables and columns that it lacks. A damaged file is set aside for a new one. Throws
-  /// `StartupError`, leaving the file as it is, when it is locked or the disk fails.
+  /// Makes the file, or adds the tables and columns that it lacks. A damaged file is set aside for a new one, as it
+  /// was, with the journal or log beside it. Throws `StartupError`, leaving the file as it is, when it is locked or the
+  /// disk fails.
   VLManagedObjectContext(const QString& path, const std::vector<EntityDescription>& model);
   /// Does not save.
   ~VLManagedObjectContext();
@@ -54,7 +55,8 @@ private:
   friend class Record;
 
   void load(const QString& path, const std::vector<EntityDescription>& model);
-  void replaceDamagedFile(const QString& path);
+  /// Keeps with it the files beside it that were there before it was opened.
+  void replaceDamagedFile(const QString& path, const QStringList& companionsBefore);
   Ref<Record> adopt(const EntityDescription& entity, ObjectID id);
   void dropRecords();
   void noteChange(ObjectID id);

@@ -89,6 +89,11 @@ SqliteDatabase::SqliteDatabase(const QString& path) : database_(nullptr, sqlite3
   database_.reset(database);
   check(database, code);
   sqlite3_busy_timeout(database, kBusyTimeoutMs);
+  setCheckpointOnClose(false);
+}
+
+void SqliteDatabase::setCheckpointOnClose(bool enabled) {
+  sqlite3_db_config(database_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
 }
 
 void SqliteDatabase::transact(const std::function<void()>& work) {

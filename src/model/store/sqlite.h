@@ -47,6 +47,9 @@ public:
   void execute(const std::string& sql) { prepare(sql).step(); }
   /// Rolls back when `work` or the commit throws.
   void transact(const std::function<void()>& work);
+  /// Whether the last connection to close folds a write-ahead log into the file and deletes the log. Not at first, so
+  /// that a file that is found damaged stays as it was, beside its log.
+  void setCheckpointOnClose(bool enabled);
 
 private:
   std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;

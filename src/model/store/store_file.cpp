@@ -61,7 +61,7 @@ StoreFile::StoreFile(const QString& path, const std::vector<EntityDescription>& 
   }
   // A damaged file must not be changed.
   checkIntegrity(database_);
-  isChecked_ = true;
+  markChecked();
   database_.transact([&] {
     for (const std::string& sql : migration) {
       database_.execute(sql);
@@ -163,7 +163,12 @@ void StoreFile::waitForCheck() {
   if (const std::exception_ptr error = std::exchange(checkError_, nullptr)) {
     std::rethrow_exception(error);
   }
+  markChecked();
+}
+
+void StoreFile::markChecked() {
   isChecked_ = true;
+  database_.setCheckpointOnClose(true);
 }
 
 std::vector<RowPiece> StoreFile::takeRows() {
@@ -207,6 +212,7 @@ void StoreFile::write(const Refs<Record>& changed, const Refs<Record>& deleted) 
     }
     // The file may have been made writable since this connection opened it, which SQLite would not notice.
     database_ = SqliteDatabase(path_);
+    database_.setCheckpointOnClose(true);
     writeThrough(changed, deleted);
   }
 }

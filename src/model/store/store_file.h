@@ -47,6 +47,8 @@ public:
   void write(const Refs<Record>& changed, const Refs<Record>& deleted);
 
 private:
+  /// The file is sound, so a log beside it may be folded into it.
+  void markChecked();
   std::vector<std::string> migrationFor(std::string_view entityName, const Record& sample);
   std::string upsertSql(std::string_view entityName) const;
   void writeThrough(const Refs<Record>& changed, const Refs<Record>& deleted);

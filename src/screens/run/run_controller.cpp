@@ -2,6 +2,7 @@
 
 #include "model/records/challenge.h"
 #include "model/settings/settings_keys.h"
+#include "model/store/managed_object_context.h"
 #include "platform/device/life_cycle.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -56,6 +57,30 @@ std::optional<QString> readOnlyRecordings(const QString& diskFormat, const QStri
       break;
   }
   return std::nullopt;
+}
+
+/// Why the record of a run that has just begun cannot be written, and that the run goes on all the same.
+QString unsavedRecordText() {
+  const std::optional<model::SqliteError>& error = model::managedObjectContext().saveError();
+  const QString database = platform::Folders::shared().documents(u"merged_model.sqlite"_s);
+  // A disk that the kernel turned read-only under an open database shows only as one of its files that cannot be
+  // opened.
+  if (error &&
+      (error->isReadOnly() || (!error->isFull() && platform::readOnlyPart(database) != platform::ReadOnlyPart::None))) {
+    return platform::stringWithFormat(
+        localized(u"Velora may not write its run database %@, as %@, so this run cannot be saved yet. Please make it "
+                  "writable: the run is saved as soon as it can be."_s),
+        database, platform::readOnlyReason(platform::readOnlyPart(database)));
+  }
+  if (error && error->isFull()) {
+    return localized(
+        u"This device is out of space, so this run cannot be saved yet. Please free some storage space: "
+        "the run is saved as soon as there is room."_s);
+  }
+  return platform::stringWithFormat(
+      localized(u"The run database cannot be written (%@), so this run cannot be saved yet. It is saved as soon as "
+                "it can be."_s),
+      error ? error->message : QString());
 }
 
 /// What the runner can do about it, and that the run goes on.
@@ -278,6 +303,10 @@ void RunController::runDidFailToStart() {
     return;
   }
   displayAlert(u"Error"_s, u"The run cannot be recorded. Please free some storage space and try again."_s);
+}
+
+void RunController::runRecordCannotBeSaved() {
+  ui::showAlert({localized(u"Error"_s), unsavedRecordText(), localized(u"OK"_s)});
 }
 
 void RunController::runCannotBeStored() {

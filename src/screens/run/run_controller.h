@@ -44,6 +44,7 @@ private:
   void runSongTitleDidChange(const QString& title) override;
   void runDidComeCloseTo(Milestone milestone) override;
   void runDidFailToStart() override;
+  void runRecordCannotBeSaved() override;
   void runCannotBeStored() override;
   void runCannotLocate(platform::PositionFailure failure) override;
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # damaged_database.sh BIN_DIR: the run database is cut in half between two starts. It is set aside, and every run whose
-# recording is whole comes back into the new one with its start, its totals and whether it was outdoors; once.
+# recording is whole comes back into the new one with the start that it had, its totals and whether it was outdoors;
+# once.
 set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 scratch=$(mktemp -d)
@@ -30,12 +31,11 @@ head -c $(($(stat -c %s "$whole") / 2)) "$whole" >"$database"
 drive --now 2012-05-03T09:00:00Z "$here/damaged.drive"
 cmp -s "$database.damaged" <(head -c $(($(stat -c %s "$whole") / 2)) "$whole") || fail "the damaged file was not kept"
 [ "$(runs)" = "$before" ] || fail "the runs came back as $(runs), not as $before"
-# Each starts when its recording does, which is a moment after its record was made.
+# Each starts when it did, as its recording does, to the last digit.
 dates=$(sqlite3 "$database" "select recordingID, date from Workout order by recordingID")
 while IFS='|' read -r id date; do
   was=$(sqlite3 "$whole" "select date from Workout where recordingID = '$id'")
-  awk -v now="$date" -v was="$was" 'BEGIN { exit !(now >= was && now - was < 60) }' ||
-    fail "the run $id starts at $date, not at $was"
+  [ "$date" = "$was" ] || fail "the run $id starts at $date, not at $was"
 done <<<"$dates"
 
 drive --now 2012-05-04T09:00:00Z "$here/again.drive"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# read_only_file.sh BIN_DIR: the run database's file may not be written by its user. The end of a run says so, and the
-# run comes back from its recording at the next start once it may be. Modes bind no root, so root drives the phone as
-# nobody.
+# read_only_file.sh BIN_DIR: the run database's file may not be written by its user. A run says so as it starts and as
+# it ends, and the run comes back from its recording at the next start once it may be. Modes bind no root, so root
+# drives the phone as nobody.
 set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 scratch=$(mktemp -d)

@@ -199,6 +199,65 @@ TEST_F(Store, SetsADamagedFileAsideAndSaysSo) {
   }
 }
 
+// Pages that another program left in a write-ahead log beside the file belong to it: both are kept as they were, under
+// names that still make them a pair.
+TEST_F(Store, KeepsADamagedFileAndItsLogAsTheyWere) {
+  for (int i = 0; i < 2000; ++i) {
+    book(i);
+  }
+  Book::save();
+  context.reset();
+  QByteArray log;
+  {
+    SqliteDatabase other(path);
+    other.execute("PRAGMA journal_mode = WAL");
+    other.execute("UPDATE Book SET title = 'newer' WHERE number < 5");
+    log = *platform::readFile(path + u"-wal"_s);
+  }
+  // An index that SQLite makes again from the log, and which the other program took with it.
+  QFile::remove(path + u"-shm"_s);
+  const QByteArray whole = *platform::readFile(path);
+  const QByteArray damaged = whole.left(whole.size() / 2);
+  const QString copy = platform::Folders::shared().documents(u"copy.sqlite"_s);
+  for (const QString& file : {path, copy}) {
+    platform::writeFileAtomically(file, damaged);
+    platform::writeFileAtomically(file + u"-wal"_s, log);
+  }
+  // The log of a file set aside before, which the user has since removed, must not be taken for this one's.
+  platform::writeFileAtomically(path + u".damaged-wal"_s, "stray");
+  reopen();
+  const QString aside = path + u".damaged-2"_s;
+  ASSERT_TRUE(context->loadProblem().contains(aside)) << context->loadProblem().toStdString();
+  EXPECT_EQ(platform::readFile(path + u".damaged-wal"_s), "stray");
+  const auto sizeOf = [](const QString& file) { return QFileInfo(file).size(); };
+  EXPECT_TRUE(platform::readFile(aside) == damaged) << sizeOf(aside) << " bytes, not " << damaged.size();
+  EXPECT_TRUE(platform::readFile(aside + u"-wal"_s) == log)
+      << sizeOf(aside + u"-wal"_s) << " bytes, not " << log.size();
+  for (const QString& leftOver : {aside + u"-shm"_s, path + u"-wal"_s, path + u"-shm"_s}) {
+    EXPECT_FALSE(QFile::exists(leftOver)) << leftOver.toStdString();
+  }
+  const auto content = [](const QString& file) {
+    QStringList rows;
+    try {
+      SqliteDatabase database(file);
+      for (SqliteStatement select = database.prepare("SELECT title FROM Book WHERE number < 5"); select.step();) {
+        rows << select.column(0).toText();
+      }
+      for (SqliteStatement check = database.prepare("PRAGMA quick_check"); check.step();) {
+        rows << check.column(0).toText();
+      }
+    } catch (const SqliteError& error) {
+      rows << error.message;
+    }
+    return rows;
+  };
+  const QStringList kept = content(aside);
+  EXPECT_EQ(kept.mid(0, 5), QStringList(5, u"newer"_s));
+  EXPECT_EQ(kept, content(copy));
+  book(1);
+  EXPECT_TRUE(Book::save());
+}
+
 TEST_F(Store, LeavesTheFileAloneWhenItIsLockedOrTheDiskIsFull) {
   book(1);
   Book::save();

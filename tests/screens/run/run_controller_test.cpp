@@ -1,4 +1,5 @@
 #include "model/activity/engine_adapters.h"
+#include "model/store/sqlite.h"
 #include "platform/device/device.h"
 #include "platform/hardware/hardware_services.h"
 #include "platform/sensors/location_service.h"
@@ -121,6 +122,30 @@ TEST_F(RunControllerTest, AScreenReaderReadsTheScreenFromTopToBottom) {
   wait(30);
   expectInOrder(readOrder(), {u"View Map"_s, u"Basic"_s, u"Lock Screen"_s, u"Distance "_s, u"Time "_s, u"Pace "_s,
                               u"Voice Feedback"_s, u"Pause"_s});
+}
+
+// The runner, who waits on the screen before starting, is told at the start that the run's record cannot be written,
+// and runs on; the run is saved at its end once it can be, with the start of its recording.
+TEST_F(RunControllerTest, SaysAtTheStartThatTheRecordCannotBeSavedAndRunsOn) {
+  openRun();
+  model::SqliteDatabase other(platform::Folders::shared().documents(u"merged_model.sqlite"_s));
+  other.execute("CREATE TRIGGER refuse BEFORE INSERT ON Workout BEGIN SELECT RAISE(FAIL, 'refused'); END");
+  tap(u"Start"_s);
+  EXPECT_TRUE(shows(u"The run database cannot be written (refused), so this run cannot be saved yet."_s));
+  tap(u"OK"_s);
+  wait(120);
+  EXPECT_TRUE(session().running());
+  other.execute("DROP TRIGGER refuse");
+  tap(u"Pause"_s);
+  tap(u"End Workout"_s);
+  wait(3);
+  EXPECT_FALSE(shows(u"not saved"_s));
+
+  restart();
+  ASSERT_EQ(Workout::count(), 1U);
+  const auto run = Workout::lastWorkout();
+  EXPECT_NEAR(run->duration(), 120, 5);
+  EXPECT_EQ(run->date(), platform::Date::since1970(run->recording()->getSummary().startTimeUtcSec));
 }
 
 TEST_F(RunControllerTest, ACancelledRunLeavesNothingBehind) {

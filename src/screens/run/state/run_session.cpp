@@ -102,10 +102,16 @@ bool RunSession::startRecording() {
     motion->beginRun(goal_.runMode == model::VLRunMode::Indoors);
   }
   workout_->recordingID = QString::fromStdString(recording_->getId());
+  // The run starts when its recording does, not when its screen was made: a run brought back from its recording then
+  // keeps the start, and the upload key, that it had.
+  workout_->date = platform::Date::since1970(recording_->getSummary().startTimeUtcSec);
   if (challenge_) {
     workout_->challenge = challenge_;
   }
-  Workout::save();
+  // A database that may not be written is known now, and the runner would otherwise hear of it only at the end.
+  if (!Workout::save()) {
+    delegate_.runRecordCannotBeSaved();
+  }
   music_.updateMusicSettings();
   resumeVOandMusic(true);
   analytics::trackPageName(u"start_run"_s);

@@ -22,6 +22,8 @@ public:
   /// At most once.
   virtual void runDidComeCloseTo(Milestone milestone) = 0;
   virtual void runDidFailToStart() = 0;
+  /// The run has begun, and its record could not be written: the run goes on, and is saved once it can be.
+  virtual void runRecordCannotBeSaved() = 0;
   /// The run has stopped reaching the disk, once each time it does.
   virtual void runCannotBeStored() = 0;
   /// An outdoor run gets no positions, for this reason, once each time it stops getting them. Only in the foreground.
