@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, size_t size) {
   }
   const QString path = QStringLiteral("/proc/self/fd/%1").arg(descriptor);
   readM3u(path);
-  if (const auto song = readAudioTags(path); song && !(song->durationSec > 0)) {
+  if (const auto song = readAudioTags(path.toUtf8()); song && !(song->durationSec > 0)) {
     std::abort();
   }
   close(descriptor);

@@ -13,9 +13,11 @@ namespace velora::platform {
 /// so they live in a module that is loaded the first time either is asked for.
 class AudioBackend {
 public:
+  // Each file is named by the bytes that the system knows it by, which need not be UTF-8.
+
   /// Safe on any thread.
-  virtual std::optional<AudioFileInfo> readFile(const QString& path) = 0;
-  virtual std::unique_ptr<AudioStream> makeSpeakerStream(const QString& path, double durationSec) = 0;
+  virtual std::optional<AudioFileInfo> readFile(const QByteArray& file) = 0;
+  virtual std::unique_ptr<AudioStream> makeSpeakerStream(const QByteArray& file, double durationSec) = 0;
 
 protected:
   ~AudioBackend() = default;

@@ -1,12 +1,13 @@
 #include "platform/audio/audio_backend.h"
 #include "platform/audio/audio_output.h"
+#include "platform/file_name.h"
 
 namespace velora::platform {
 namespace {
 
 class SpeakerOutput : public AudioOutput {
   std::unique_ptr<AudioStream> makeStream(const QString& path, double durationSec) override {
-    return audioBackend().makeSpeakerStream(path, durationSec);
+    return audioBackend().makeSpeakerStream(bytesOfFileName(path), durationSec);
   }
 };
 

@@ -8,12 +8,15 @@
 #include <span>
 #include <tuple>
 
-#include <QFile>
+#include <QByteArray>
+#include <QDir>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/file_name.h"
 
 namespace velora::platform {
 namespace {
@@ -124,7 +127,7 @@ MusicFolderListing Walk::list() {
   for (const Found& found : found_) {
     if (listed.insert(found.identity).second) {
       auto& files = found.kind == Kind::Song ? listing.songs : listing.playlists;
-      files.push_back({QFile::decodeName(found.path), found.size, found.modifiedMs});
+      files.push_back({fileNameFromBytes(found.path), found.size, found.modifiedMs});
     }
   }
   for (auto* files : {&listing.songs, &listing.playlists}) {
@@ -253,7 +256,7 @@ MusicFolderListing listMusicFolder(const QString& folder, const std::atomic<bool
   if (folder.isEmpty()) {
     return {};
   }
-  const QByteArray root = QFile::encodeName(folder);
+  const QByteArray root = bytesOfFileName(folder);
   const int rootFd = open(root.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (rootFd < 0) {
     return {};
@@ -261,6 +264,14 @@ MusicFolderListing listMusicFolder(const QString& folder, const std::atomic<bool
   MusicFolderListing listing = Walk(rootFd, root.size(), stop).list();
   close(rootFd);
   return listing;
+}
+
+std::optional<MusicFile> musicFileAt(const QString& folder, const QString& path) {
+  struct stat status {};
+  if (stat(bytesOfFileName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
+    return std::nullopt;
+  }
+  return MusicFile{QDir(folder).relativeFilePath(path), status.st_size, modifiedMsOf(status)};
 }
 
 }  // namespace velora::platform

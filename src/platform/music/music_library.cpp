@@ -4,15 +4,14 @@
 #include <map>
 
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
 
 #include <sys/stat.h>
 
 #include "platform/audio/audio_file.h"
+#include "platform/file_name.h"
 #include "platform/music/m3u.h"
 
 namespace velora::platform {
@@ -40,17 +39,17 @@ void sortPlaylists(std::vector<Playlist>& playlists) {
   });
 }
 
-/// Its id comes from its path in the folder, which is the same at every launch.
+/// Its id comes from the bytes of its path in the folder, which are the same at every launch.
 Playlist playlistAt(const MusicFile& file) {
-  const QByteArray hash = QCryptographicHash::hash(file.path.toUtf8(), QCryptographicHash::Sha256);
-  return {qFromBigEndian<quint64>(hash.constData()), QFileInfo(file.path).completeBaseName()};
+  const QByteArray hash = QCryptographicHash::hash(bytesOfFileName(file.path), QCryptographicHash::Sha256);
+  return {qFromBigEndian<quint64>(hash.constData()), readableFileName(QFileInfo(file.path).completeBaseName())};
 }
 
 using FileIdentity = std::pair<dev_t, ino_t>;
 
 std::optional<FileIdentity> identityOf(const QString& path) {
   struct stat status {};
-  if (stat(QFile::encodeName(path).constData(), &status) != 0) {
+  if (stat(bytesOfFileName(path).constData(), &status) != 0) {
     return std::nullopt;
   }
   return FileIdentity{status.st_dev, status.st_ino};
@@ -198,18 +197,17 @@ Songs MusicLibrary::songsOf(const Playlist& playlist) {
   Songs songs;
   ListedSongs listed(folder_, listing.songs);
   for (const QString& entry : readM3u(QDir(folder_).filePath(found->path))) {
-    const QFileInfo file(entry);
-    if (!file.isFile()) {
+    std::optional<MusicFile> song = musicFileAt(folder_, entry);
+    if (!song) {
       continue;
     }
-    MusicFile song{QDir(folder_).relativeFilePath(entry), file.size(), file.lastModified().toMSecsSinceEpoch()};
     // A song is one song by whichever path it is reached, and the library lists it under one.
-    if (!std::ranges::binary_search(listing.songs, song.path, {}, &MusicFile::path)) {
+    if (!std::ranges::binary_search(listing.songs, song->path, {}, &MusicFile::path)) {
       if (const MusicFile* same = listed.find(entry)) {
         song = *same;
       }
     }
-    if (const auto known = songAt(song)) {
+    if (const auto known = songAt(*song)) {
       songs.push_back(*known);
     }
   }
@@ -242,7 +240,8 @@ std::optional<Song> MusicLibrary::songAt(const MusicFile& file) {
   }
   KnownFile known{file.size, file.modifiedMs};
   if (const auto info = readAudioFile(QDir(folder_).filePath(file.path))) {
-    const QString title = info->title.isEmpty() ? QFileInfo(file.path).completeBaseName() : info->title;
+    const QString title =
+        info->title.isEmpty() ? readableFileName(QFileInfo(file.path).completeBaseName()) : info->title;
     known.song = Song{file.path, title, info->artist, info->album, info->durationSec};
   }
   const std::scoped_lock lock(knownFilesMutex_);

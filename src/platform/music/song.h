@@ -8,8 +8,9 @@ namespace velora::platform {
 
 struct Song {
   /// Relative to the music folder, so that a stored choice survives a move of the folder. It is the song's identity.
+  /// A name that is not UTF-8 keeps its bytes as `fileNameFromBytes` does, which is no text to show.
   QString file;
-  /// The file's name when it has no title tag.
+  /// The file's name when it has no title tag, readable whatever its bytes.
   QString title;
   QString artist;
   QString album;

@@ -24,7 +24,10 @@ struct WebRequest {
 
 struct WebError {
   int code = 0;
+  /// The engine's own words.
   QString description;
+  /// Why, in the words of someone who is no engineer: no connection, the server not found or silent, and the like.
+  QString reason;
 };
 
 /// Shows web pages. The engine is loaded and started with the first load. Offline nothing is reached, and on the

@@ -38,5 +38,19 @@ TEST(SpeakerOutput, PlaysAgainAfterItsEnd) {
   EXPECT_EQ(ends, 1);
 }
 
+// Collections copied from older systems name files in Latin-1, and the player must reach the file by its bytes.
+TEST(SpeakerOutput, PlaysAFileWhoseNameIsNotUtf8) {
+  const test::TemporaryFolder folder;
+  auto stream = makeSpeakerOutput()->open(test::writeAudioFile(folder / "Alb\xFCm/Caf\xE9.wav", 60));
+  ASSERT_TRUE(stream);
+  std::optional<bool> outcome;
+  stream->onEnd = [&](bool successfully) { outcome = successfully; };
+  stream->seek(59.8);
+  stream->play();
+
+  EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 30'000));
+  EXPECT_EQ(outcome, true);
+}
+
 }  // namespace
 }  // namespace velora::platform

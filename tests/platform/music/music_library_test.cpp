@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "platform/audio/audio_file.h"
+#include "platform/file_name.h"
 #include "platform/music/music_archive.h"
 #include "platform/system_run_loop.h"
 #include "support/audio/audio_files.h"
@@ -83,6 +85,41 @@ TEST_F(MusicLibraryTest, AnArchivedChoiceSurvivesAnEditAndAMoveOfTheFolder) {
   EXPECT_EQ(titlesOf(library_->songsOf(*unarchivePlaylist(playlist))), u"Zügig"_s);
   EXPECT_EQ(unarchiveSongs(songs), library_->songs());
   EXPECT_EQ(archiveSongs(*unarchiveSongs(songs)), songs);
+}
+
+// Collections copied from older systems are full of names in Latin-1, which the system keeps as bytes that are not
+// UTF-8. Such a song is listed under a readable name, found by a playlist that names it by those bytes, and kept as a
+// choice; the player opens it by the path that the library gives.
+TEST_F(MusicLibraryTest, ListsFindsAndKeepsSongsWhoseNamesAreNotUtf8) {
+  test::writeAudioFile(folder_ / "music/Caf\xE9.wav", 2);
+  test::writeAudioFile(folder_ / "music/Alb\xFCm/Inside.wav", 4);
+  folder_.write("music/Lauf\xE4.m3u", "Alb\xFCm/Inside.wav\nCaf\xE9.wav\ncaf\xE9.wav\n");
+
+  const Songs songs = library_->songs();
+  ASSERT_EQ(titlesOf(songs), u"Café|café|Inside|Zügig"_s);
+  for (const Song& song : songs) {
+    const std::filesystem::path file(bytesOfFileName(library_->pathOf(song)).toStdString());
+    EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+    EXPECT_TRUE(readAudioFile(library_->pathOf(song))) << file;
+  }
+  EXPECT_EQ(bytesOfFileName(songs[2].file), "Alb\xFCm/Inside.wav");
+
+  const auto playlists = library_->playlists();
+  ASSERT_EQ(playlists.size(), 1U);
+  EXPECT_EQ(playlists[0].name, u"Laufä"_s);
+  // The last line names no such bytes, and is read as Latin-1, as older players write it.
+  const Songs inPlaylist = library_->songsOf(playlists[0]);
+  EXPECT_EQ(titlesOf(inPlaylist), u"Inside|Café|café"_s);
+  EXPECT_EQ(inPlaylist[1], songs[0]);
+
+  EXPECT_EQ(unarchiveSongs(archiveSongs(songs)), songs);
+  EXPECT_EQ(library_->songsOf(*unarchivePlaylist(archivePlaylist(playlists[0]))), inPlaylist);
+}
+
+// A stored choice of playlist names it by this id, which must not change from one version to the next.
+TEST_F(MusicLibraryTest, APlaylistIdComesFromTheBytesOfItsPath) {
+  folder_.write("music/Tempo.m3u", "café.wav");
+  EXPECT_EQ(library_->playlists().at(0).persistentId, 0xc66ea1be086a306eULL);
 }
 
 // The window goes on while the folder is walked and the tags are read, and the lists grow as they come.

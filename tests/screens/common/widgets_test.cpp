@@ -1,4 +1,6 @@
 #include "common_screen_test.h"
+#include "platform/device/network_monitor.h"
+#include "platform/log_history.h"
 #include "screens/common/multi_page_controller.h"
 #include "screens/common/web/vl_web_view_controller.h"
 #include "screens/common/widgets/centered_label_container.h"
@@ -143,15 +145,38 @@ TEST_F(Widgets, PagesAreMadeAsTheyComeNearAndStopAtTheEnds) {
   EXPECT_TRUE(shows(u"Step 2"_s));
 }
 
-TEST_F(Widgets, TheWebScreenDropsItsOverlayWhenALoadFails) {
+// The runner is told why, and the engine's own account goes to the log without the address's query.
+TEST_F(Widgets, TheWebScreenDropsItsOverlayWhenALoadFailsAndSaysWhy) {
+  platform::NetworkMonitor network;
   showBlank(u"Below"_s);
-  window.present(std::make_shared<VLWebViewController>(QUrl(u"https://terms.invalid/"_s), u"Terms"_s, true));
-  settle();
-  EXPECT_FALSE(shows(u"Loading"_s));
-  EXPECT_TRUE(shows(u"could not be loaded"_s));
-  shot(u"common_web_failed"_s);
-  tap(u"Done"_s);
-  EXPECT_TRUE(shows(u"Below"_s));
+  const struct {
+    QString address;
+    platform::NetworkLink link;
+    QString reason;
+  } cases[] = {
+      {u"https://terms.velora.invalid/privacy?token=secret"_s, platform::NetworkLink::WiFi,
+       u"No service is set up for Velora"_s},
+      {u"http://127.0.0.1:45678/privacy?token=secret"_s, platform::NetworkLink::None,
+       u"There is no internet connection."_s},
+  };
+  for (const auto& [address, link, reason] : cases) {
+    network.setLink(link);
+    window.present(std::make_shared<VLWebViewController>(QUrl(address), u"Terms"_s, true));
+    settle();
+    EXPECT_FALSE(shows(u"Loading"_s));
+    EXPECT_TRUE(shows(u"The page could not be loaded."_s));
+    EXPECT_TRUE(shows(reason)) << reason.toStdString();
+    shot(u"common_web_failed"_s);
+    tap(u"Done"_s);
+    EXPECT_TRUE(shows(u"Below"_s));
+
+    const auto log = platform::logHistory();
+    ASSERT_FALSE(log.empty());
+    EXPECT_TRUE(log.back().message.startsWith(QUrl(address).adjusted(QUrl::RemoveQuery).toString() +
+                                              u" could not be loaded: "_s))
+        << log.back().message.toStdString();
+    EXPECT_FALSE(log.back().message.contains(u"secret"_s));
+  }
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <QDataStream>
 #include <QFile>
 
+#include <fcntl.h>
 #include <id3v2tag.h>
 #include <wavfile.h>
+
+#include "platform/file_name.h"
 
 namespace velora::test {
 namespace {
@@ -12,11 +15,13 @@ namespace {
 constexpr quint32 kSampleRate = 8000;
 constexpr char kSilence = '\x80';
 
-void writeSilence(const QString& path, double durationSec) {
+void writeSilence(const std::filesystem::path& path, double durationSec) {
   // Even, as a chunk's length must be.
   const auto samples = static_cast<quint32>(qRound(durationSec * kSampleRate / 2) * 2);
-  QFile file(path);
-  file.open(QIODevice::WriteOnly);
+  // By the bytes of its name, which need not be UTF-8.
+  QFile file;
+  file.open(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644), QIODevice::WriteOnly,
+            QFile::AutoCloseHandle);
   QDataStream out(&file);
   out.setByteOrder(QDataStream::LittleEndian);
   file.write("RIFF");
@@ -36,15 +41,14 @@ TagLib::String tagText(const QString& text) {
 }  // namespace
 
 QString writeAudioFile(const std::filesystem::path& file, double durationSec, const AudioTags& tags) {
-  const QString path = QString::fromStdString(file.string());
   std::filesystem::create_directories(file.parent_path());
-  writeSilence(path, durationSec);
+  writeSilence(file, durationSec);
   TagLib::RIFF::WAV::File wav(file.c_str());
   wav.ID3v2Tag()->setTitle(tagText(tags.title));
   wav.ID3v2Tag()->setArtist(tagText(tags.artist));
   wav.ID3v2Tag()->setAlbum(tagText(tags.album));
   wav.save();
-  return path;
+  return platform::fileNameFromBytes(QByteArrayView(file.native().data(), std::ssize(file.native())));
 }
 
 }  // namespace velora::test

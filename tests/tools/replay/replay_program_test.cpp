@@ -87,7 +87,7 @@ TEST(ReplayProgram, SaysWhatIsWrongAndPrintsNoFigures) {
     const char* message;
   } cases[] = {
       {{u"--accel"_s, trace("bad.csv", "1,0,zero,9.8\n")}, 2, "bad.csv:3"},
-      {{u"--accel"_s, trace("long.csv", "1e9,0,0,9.8\n")}, 2, "more than a week"},
+      {{u"--accel"_s, trace("long.csv", "1e6,0,0,9.8\n")}, 2, "more than a week"},
       {{u"--gps"_s, toQString(folder / "missing.csv")}, 2, "missing.csv"},
       {{u"--fast"_s}, 2, "fast"},
       {{}, 2, "--accel"},

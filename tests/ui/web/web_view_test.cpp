@@ -4,6 +4,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include "platform/device/network_monitor.h"
 #include "platform/text.h"
 #include "support/ui/test_window.h"
 #include "ui/controls/button.h"
@@ -64,7 +65,10 @@ protected:
     web->onStartLoad = [this] { events.push_back("start"); };
     web->onFinishLoad = [this] { events.push_back("finish"); };
     web->onCancelLoad = [this] { events.push_back("cancel"); };
-    web->onFailLoad = [this](const WebError&) { events.push_back("fail"); };
+    web->onFailLoad = [this](const WebError& error) {
+      events.push_back("fail");
+      reasons.push_back(error.reason.toStdString());
+    };
   }
 
   QUrl address(const QString& path) const { return u"http://127.0.0.1:%1%2"_s.arg(server.serverPort()).arg(path); }
@@ -80,6 +84,7 @@ protected:
   WebView* web;
   std::vector<WebRequest> requests;
   std::vector<std::string> events;
+  std::vector<std::string> reasons;
   bool allows = true;
 };
 
@@ -123,10 +128,17 @@ TEST_F(WebViewTest, ErrorPagesFinishWhileUnreachableOnesFail) {
   }
   const QUrl closed = address(u"/form"_s);
   server.close();
-  for (const QUrl& url : {closed, QUrl(u"https://example.invalid/"_s)}) {
+  // Beyond loopback nothing is reached on the simulated clock, and offline nothing at all.
+  platform::NetworkMonitor network;
+  for (const auto& [url, link] : {std::pair(closed, platform::NetworkLink::WiFi),
+                                  std::pair(QUrl(u"https://example.invalid/"_s), platform::NetworkLink::WiFi),
+                                  std::pair(address(u"/form"_s), platform::NetworkLink::None)}) {
+    network.setLink(link);
     open(url);
     EXPECT_THAT(events, ElementsAre("start", "fail"));
   }
+  EXPECT_THAT(reasons, ElementsAre("The server did not answer.", "This address may not be opened here.",
+                                   "There is no internet connection."));
   open(QUrl(u"file:///etc/passwd"_s));
   EXPECT_FALSE(shows(u"root"_s));
 }

@@ -7,9 +7,9 @@ namespace {
 
 class ModuleBackend : public AudioBackend {
 public:
-  std::optional<AudioFileInfo> readFile(const QString& path) override { return readAudioTags(path); }
-  std::unique_ptr<AudioStream> makeSpeakerStream(const QString& path, double durationSec) override {
-    return platform::makeSpeakerStream(path, durationSec);
+  std::optional<AudioFileInfo> readFile(const QByteArray& file) override { return readAudioTags(file); }
+  std::unique_ptr<AudioStream> makeSpeakerStream(const QByteArray& file, double durationSec) override {
+    return platform::makeSpeakerStream(file, durationSec);
   }
 };
 

@@ -1,9 +1,15 @@
 #include "platform/audio/backend/speaker_stream.h"
 
+#include <optional>
+
 #include <QAudioOutput>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QUrl>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace velora::platform {
 namespace {
@@ -12,9 +18,41 @@ namespace {
 // clip of the run.
 constexpr qint64 kStallMs = 5000;
 
+/// Holds a file open for as long as the player may load it again.
+class HeldFile {
+public:
+  explicit HeldFile(const QByteArray& file) : fd_(open(file.constData(), O_RDONLY | O_CLOEXEC)) {}
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() {
+    if (fd_ >= 0) {
+      close(fd_);
+    }
+  }
+
+  int fd() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+/// The player takes a file by URL, and goes from the URL back to a path through text, which loses the bytes of a name
+/// that is not UTF-8. Such a file is held open and reached through the process's own entry for it.
+QUrl sourceFor(const QByteArray& file, std::optional<HeldFile>& held) {
+  const QString path = QFile::decodeName(file);
+  if (QFile::encodeName(path) == file) {
+    return QUrl::fromLocalFile(path);
+  }
+  held.emplace(file);
+  if (held->fd() < 0) {
+    return QUrl::fromLocalFile(path);
+  }
+  return QUrl::fromLocalFile(QStringLiteral("/proc/self/fd/%1").arg(held->fd()));
+}
+
 class SpeakerStream : public AudioStream {
 public:
-  SpeakerStream(const QString& path, double durationSec) : durationSec_(durationSec) {
+  SpeakerStream(const QByteArray& file, double durationSec) : durationSec_(durationSec) {
     end_.setSingleShot(true);
     end_.callOnTimeout([this] { finish(); });
     QObject::connect(&player_, &QMediaPlayer::mediaStatusChanged, &end_, [this] { statusChanged(); });
@@ -23,7 +61,7 @@ public:
       scheduleEnd();
     });
     player_.setAudioOutput(&speaker_);
-    player_.setSource(QUrl::fromLocalFile(path));
+    player_.setSource(sourceFor(file, held_));
   }
 
   ~SpeakerStream() override { player_.disconnect(&end_); }
@@ -102,6 +140,8 @@ private:
   }
 
   const double durationSec_;
+  /// Before the player, which may read it to its end.
+  std::optional<HeldFile> held_;
   QAudioOutput speaker_;
   QMediaPlayer player_;
   QTimer end_;
@@ -114,8 +154,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<AudioStream> makeSpeakerStream(const QString& path, double durationSec) {
-  return std::make_unique<SpeakerStream>(path, durationSec);
+std::unique_ptr<AudioStream> makeSpeakerStream(const QByteArray& file, double durationSec) {
+  return std::make_unique<SpeakerStream>(file, durationSec);
 }
 
 }  // namespace velora::platform

@@ -6,7 +6,7 @@
 
 namespace velora::platform {
 
-/// A stream played by Qt Multimedia through the sound card.
-std::unique_ptr<AudioStream> makeSpeakerStream(const QString& path, double durationSec);
+/// A stream played by Qt Multimedia through the sound card, of the file that the system knows by these bytes.
+std::unique_ptr<AudioStream> makeSpeakerStream(const QByteArray& file, double durationSec);
 
 }  // namespace velora::platform

@@ -1,9 +1,7 @@
 #include "platform/audio/backend/tag_reader.h"
 
-#include <QFile>
-#include <QFileInfo>
-
 #include <fileref.h>
+#include <sys/stat.h>
 #include <tag.h>
 #include <tfilestream.h>
 
@@ -39,13 +37,13 @@ std::optional<AudioFileInfo> readTags(TagLib::IOStream&& stream) {
 
 }  // namespace
 
-std::optional<AudioFileInfo> readAudioTags(const QString& path) {
-  if (!QFileInfo(path).isFile()) {
+std::optional<AudioFileInfo> readAudioTags(const QByteArray& file) {
+  struct stat status {};
+  if (stat(file.constData(), &status) != 0 || !S_ISREG(status.st_mode)) {
     return std::nullopt;
   }
-  const QByteArray name = QFile::encodeName(path);
-  const auto info = readTags(TagLib::FileStream(name.constData(), /*openReadOnly=*/true));
-  return info ? info : readTags(NamelessStream(name.constData(), /*openReadOnly=*/true));
+  const auto info = readTags(TagLib::FileStream(file.constData(), /*openReadOnly=*/true));
+  return info ? info : readTags(NamelessStream(file.constData(), /*openReadOnly=*/true));
 }
 
 }  // namespace velora::platform

@@ -6,7 +6,7 @@
 
 namespace velora::platform {
 
-/// What readAudioFile answers, read with TagLib. Safe on any thread.
-std::optional<AudioFileInfo> readAudioTags(const QString& path);
+/// What readAudioFile answers, read with TagLib from the file that the system knows by these bytes. Safe on any thread.
+std::optional<AudioFileInfo> readAudioTags(const QByteArray& file);
 
 }  // namespace velora::platform

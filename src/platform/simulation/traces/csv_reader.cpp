@@ -41,22 +41,35 @@ bool CsvReader::nextRow() {
 }
 
 double CsvReader::number(qsizetype column) const {
-  const double value = optionalNumber(column);
+  if (cells_[column].trimmed().isEmpty()) {
+    fail(u"\"%1\" has no value"_s.arg(nameOf(column)));
+  }
+  const double value = parsed(column);
   if (std::isnan(value)) {
-    fail(u"\"%1\" has no value"_s.arg(QString::fromUtf8(header_[column])));
+    fail(u"\"%1\" is not a number"_s.arg(nameOf(column)));
   }
   return value;
 }
 
 double CsvReader::optionalNumber(std::optional<qsizetype> column) const {
-  const QByteArray cell = column ? cells_[*column].trimmed() : QByteArray();
-  if (cell.isEmpty()) {
+  if (!column || cells_[*column].trimmed().isEmpty()) {
     return NAN;
   }
+  return parsed(*column);
+}
+
+double CsvReader::parsed(qsizetype column) const {
+  const QByteArray cell = cells_[column].trimmed();
   double value = 0;
   const auto [end, error] = std::from_chars(cell.begin(), cell.end(), value);
-  if (error != std::errc() || end != cell.end() || std::isinf(value)) {
-    fail(u"\"%1\" is not a number"_s.arg(QString::fromUtf8(header_[*column])));
+  if (error == std::errc::result_out_of_range && end == cell.end()) {
+    fail(u"\"%1\" is out of range"_s.arg(nameOf(column)));
+  }
+  if (error != std::errc() || end != cell.end()) {
+    fail(u"\"%1\" is not a number"_s.arg(nameOf(column)));
+  }
+  if (std::isinf(value)) {
+    fail(u"\"%1\" is infinite"_s.arg(nameOf(column)));
   }
   return value;
 }

@@ -24,12 +24,16 @@ public:
 
   /// A finite number.
   double number(qsizetype column) const;
-  /// NaN when there is no such column, or the cell is empty or says "nan".
+  /// A finite number, or NaN when there is no such column, or the cell is empty or says "nan": recorders write that
+  /// for what they did not measure.
   double optionalNumber(std::optional<qsizetype> column) const;
 
   [[noreturn]] void fail(const QString& problem) const;
 
 private:
+  /// NaN where the cell says "nan"; anything else that is not a finite number fails.
+  double parsed(qsizetype column) const;
+  QString nameOf(qsizetype column) const { return QString::fromUtf8(header_[column]); }
   bool readLine();
 
   QString file_;

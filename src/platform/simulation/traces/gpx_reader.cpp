@@ -14,8 +14,13 @@ namespace {
 double numberOf(QXmlStreamReader& xml, QStringView text, const QString& what) {
   bool ok = false;
   const double value = text.trimmed().toDouble(&ok);
-  if ((!ok || !std::isfinite(value)) && !xml.hasError()) {
+  if (xml.hasError()) {
+    return value;
+  }
+  if (!ok || std::isnan(value)) {
     xml.raiseError(u"the %1 is not a number"_s.arg(what));
+  } else if (std::isinf(value)) {
+    xml.raiseError(u"the %1 is infinite"_s.arg(what));
   }
   return value;
 }

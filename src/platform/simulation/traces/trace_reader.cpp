@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include <QFile>
 
@@ -26,6 +28,12 @@ constexpr double kMaxBridgedGapSec = 120;
 // A replay begins at t = 0 and no sensor hands over what it read before it was started, so an earlier time would be
 // lost without a word; it means the times are counted from somewhere else, which only the runner can mend.
 constexpr QStringView kBeforeTheStart = u"the time is before the start; times are seconds from the start";
+
+// The engine counts a run's time in milliseconds of 32 bits, which go round after some 49.7 days. No run lasts so
+// long: a later time is a slip, such as milliseconds or a date in the time column, and the replay would wait for it
+// without a word and fall silent from the row before.
+constexpr double kLatestSec = std::numeric_limits<std::uint32_t>::max() / 1000.0;
+constexpr QStringView kPastTheLatest = u"the time is later than the longest run, some 49 days from the start";
 
 QByteArray contentsOf(const QString& path) {
   QFile file(path);
@@ -64,6 +72,9 @@ std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<Tra
     }
     if (fix.utcSec < 0) {
       throw TraceError(file, line, kBeforeTheStart.toString());
+    }
+    if (fix.utcSec > kLatestSec) {
+      throw TraceError(file, line, kPastTheLatest.toString());
     }
     if (std::isnan(fix.horizAccuracyMeters)) {
       fix.horizAccuracyMeters = kAssumedAccuracyMeters;
@@ -135,6 +146,9 @@ std::vector<AccelerationSample> readAccelerationTrace(const QString& file) {
     }
     if (sample.timestamp < 0) {
       csv.fail(kBeforeTheStart.toString());
+    }
+    if (sample.timestamp > kLatestSec) {
+      csv.fail(kPastTheLatest.toString());
     }
     samples.push_back(sample);
   }

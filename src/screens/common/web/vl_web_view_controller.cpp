@@ -1,6 +1,7 @@
 #include "screens/common/web/vl_web_view_controller.h"
 
 #include "platform/localization.h"
+#include "platform/service_address.h"
 #include "platform/text.h"
 #include "screens/common/widgets/vl_activity_view.h"
 #include "ui/controls/button.h"
@@ -10,6 +11,12 @@
 namespace velora::screens {
 
 namespace theme = ui::theme;
+
+namespace {
+
+constexpr qreal kFailureMargin = 16;
+
+}  // namespace
 
 VLWebViewController::VLWebViewController(QUrl url, const QString& title, bool modal)
     : Screen(title), url_(std::move(url)), modal_(modal) {}
@@ -27,9 +34,9 @@ void VLWebViewController::viewDidLoad() {
   webView_->setAutoresizing(ui::Flexible::Size);
   webView_->onStartLoad = [this] { showLoading(isShowing()); };
   webView_->onFinishLoad = webView_->onCancelLoad = [this] { showLoading(false); };
-  webView_->onFailLoad = [this](const ui::WebError&) {
+  webView_->onFailLoad = [this](const ui::WebError& error) {
     showLoading(false);
-    showFailure();
+    showFailure(error);
   };
   webView_->load(url_);
 }
@@ -50,9 +57,14 @@ void VLWebViewController::showLoading(bool loading) {
   }
 }
 
-void VLWebViewController::showFailure() {
-  auto* notice = view().add<ui::Label>(webView_->frame(), platform::localized(u"The page could not be loaded."_s),
+void VLWebViewController::showFailure(const ui::WebError& error) {
+  // An address that nobody has set fails as one that is not found, and the runner is told how to set it.
+  const QString reason =
+      platform::isUnsetServiceAddress(url_.toString()) ? platform::unsetServiceAdvice() : error.reason;
+  const QRectF frame = webView_->frame().adjusted(kFailureMargin, 0, -kFailureMargin, 0);
+  auto* notice = view().add<ui::Label>(frame, platform::localized(u"The page could not be loaded."_s) + u'\n' + reason,
                                        theme::font(), theme::kSecondaryText);
+  notice->setNumberOfLines(0);
   notice->setAlignment(Qt::AlignCenter);
   notice->setAutoresizing(ui::Flexible::Size);
   webView_->hide();

@@ -6,7 +6,8 @@
 
 namespace velora::ui {
 class WebView;
-}
+struct WebError;
+}  // namespace velora::ui
 
 namespace velora::screens {
 
@@ -27,7 +28,7 @@ protected:
   ui::NavigationBar& bar() { return ownBar_ ? *ownBar_ : navigationBar(); }
 
 private:
-  void showFailure();
+  void showFailure(const ui::WebError& error);
 
   QUrl url_;
   bool modal_;

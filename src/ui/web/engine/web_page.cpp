@@ -11,11 +11,13 @@
 #include <QWebEngineSettings>
 
 #include "platform/localization.h"
+#include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ui/core/callback.h"
 #include "ui/dialogs/alert.h"
 #include "ui/theme.h"
+#include "ui/web/engine/load_failure.h"
 #include "ui/web/engine/page_mirror.h"
 
 namespace velora::ui {
@@ -24,13 +26,8 @@ namespace {
 using platform::PendingWork;
 
 constexpr QStringView kAgentPrefix = u"velora-agent:";
-// The engine's codes: for a navigation that was refused or stopped, an error status with an empty page, an address that
-// is none, and a page whose process has died.
-constexpr int kAborted = -3;
-constexpr int kEmptyErrorPage = -379;
-constexpr int kInvalidUrl = -300;
-constexpr int kFailed = -2;
-
+// An address may carry a token in its query or its fragment, which must not reach the log.
+constexpr QUrl::FormattingOptions kLoggedParts = QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment;
 bool isLoadable(const QUrl& url) {
   return QStringList{u"http"_s, u"https"_s, u"about"_s, u"data"_s}.contains(url.scheme());
 }
@@ -75,9 +72,8 @@ WebPage::WebPage(QWebEngineProfile& profile, WebView& view) : QWebEnginePage(&pr
   settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
   settings()->setAttribute(QWebEngineSettings::FocusOnNavigationEnabled, false);
   connect(this, &QWebEnginePage::loadingChanged, this, [this](const auto& info) { loadChanged(info); });
-  connect(this, &QWebEnginePage::renderProcessTerminated, this, [this] {
-    endLoad([this] { notify(view_.onFailLoad, WebError{kFailed, u"The page has stopped working."_s}); });
-  });
+  connect(this, &QWebEnginePage::renderProcessTerminated, this,
+          [this] { failLoad(loadFailure(kFailedLoad, u"The page's process ended."_s)); });
   // There is one window, so a link that asks for a new one opens here.
   connect(this, &QWebEnginePage::newWindowRequested, this, [this](const QWebEngineNewWindowRequest& window) {
     if (window.isUserInitiated() && !window.requestedUrl().isEmpty()) {
@@ -95,7 +91,8 @@ WebPage::~WebPage() {
 void WebPage::request(const QUrl& url, const std::optional<QByteArray>& body) {
   later_.after(0, [this, url, body] {
     if (!url.isValid() || url.isRelative()) {
-      notify(view_.onFailLoad, WebError{kInvalidUrl, u"The address is not valid."_s});
+      platform::logInfo(u"Refused to load %1: the address is not valid"_s.arg(url.toDisplayString(kLoggedParts)));
+      notify(view_.onFailLoad, loadFailure(kInvalidUrl, u"The address is not valid."_s));
       return;
     }
     QWebEngineHttpRequest request(url, body ? QWebEngineHttpRequest::Post : QWebEngineHttpRequest::Get);
@@ -179,7 +176,7 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& info) {
     return;
   }
   const int code = info.errorCode();
-  if (code == kAborted || info.status() == QWebEngineLoadingInfo::LoadStoppedStatus) {
+  if (code == kAbortedLoad || info.status() == QWebEngineLoadingInfo::LoadStoppedStatus) {
     // Any other address is one that was refused, or that has given way to the present one.
     if (info.url() == loadingUrl_) {
       endLoad([this] { notify(view_.onCancelLoad); });
@@ -189,8 +186,14 @@ void WebPage::loadChanged(const QWebEngineLoadingInfo& info) {
     endLoad([this] { notify(view_.onFinishLoad); });
   } else {
     mirror_->pageFailed();
-    endLoad([this, error = WebError{code, info.errorString()}] { notify(view_.onFailLoad, error); });
+    failLoad(loadFailure(code, info.errorString()));
   }
+}
+
+void WebPage::failLoad(const WebError& error) {
+  platform::logInfo(u"%1 could not be loaded: %2 (%3)"_s.arg(loadingUrl_.toDisplayString(kLoggedParts),
+                                                             error.description, QString::number(error.code)));
+  endLoad([this, error] { notify(view_.onFailLoad, error); });
 }
 
 void WebPage::endLoad(std::function<void()> report) {

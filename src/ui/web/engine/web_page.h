@@ -51,6 +51,8 @@ private:
   WebRequest describe(const QUrl& url, NavigationType type);
   void loadChanged(const QWebEngineLoadingInfo& info);
   void endLoad(std::function<void()> report);
+  /// Logs the cause, for whoever looks into it later.
+  void failLoad(const WebError& error);
 
   WebView& view_;
   PageMirror* mirror_ = nullptr;

@@ -18,31 +18,57 @@ protected:
   test::TemporaryFolder folder_;
 };
 
+std::string twentyGoodRowsAnd(const std::string& last) {
+  std::string text = "t,lat,lon\n";
+  for (int second = 0; second < 20; ++second) {
+    text += std::to_string(second) + ",51.5,-0.1\n";
+  }
+  return text + last;
+}
+
 TEST_F(TraceReaderTest, NamesTheFileAndLineOfAFault) {
+  const std::string latestTime = twentyGoodRowsAnd("4294967.296,51.5,-0.1\n");
+  const std::string hugeTime = twentyGoodRowsAnd("1e308,51.5,-0.1\n");
   const std::pair<const char*, const char*> cases[] = {
       {"", "trace: the file is empty"},
       {"t,lat,lon\n", "trace: the trace has no points"},
       {"t,x,y,z\n0,1,2,3", "trace:1: the header names no column \"lat\""},
       {"t,lat,lon\n0,1,2\n\n1,2", "trace:4: expected 3 values, found 2"},
       {"t,lat,lon\n0,1,2x", "trace:2: \"lon\" is not a number"},
-      {"t,lat,lon\ninf,1,2", "trace:2: \"t\" is not a number"},
-      {"t,lat,lon\n0,nan,2", "trace:2: \"lat\" has no value"},
+      {"t,lat,lon\n0,,2", "trace:2: \"lat\" has no value"},
+      {"t,lat,lon\nnan,1,2", "trace:2: \"t\" is not a number"},
+      {"t,lat,lon\n0,NaN,2", "trace:2: \"lat\" is not a number"},
+      {"t,lat,lon\ninf,1,2", "trace:2: \"t\" is infinite"},
+      {"t,lat,lon\n0,1,-Infinity", "trace:2: \"lon\" is infinite"},
+      {"t,lat,lon,alt\n0,1,2,inf", "trace:2: \"alt\" is infinite"},
+      {"t,lat,lon\n0,1e400,2", "trace:2: \"lat\" is out of range"},
+      {hugeTime.c_str(), "trace:22: the time is later than the longest run, some 49 days from the start"},
+      {latestTime.c_str(), "trace:22: the time is later than the longest run, some 49 days from the start"},
       {"t,lat,lon\n0,91,2", "trace:2: the position is out of range"},
       {"t,lat,lon\n5,1,2\n4,1,2", "trace:3: the time runs backwards"},
       {"t,lat,lon\n-100,1,2\n0,1,2", "trace:2: the time is before the start; times are seconds from the start"},
       {"<gpx>\n<trkpt lat='1' lon='2'/></gpx>", "trace:2: the track point has no time"},
       {"<gpx>\n<trkpt lon='2'/></gpx>", "trace:2: the latitude is not a number"},
+      {"<gpx>\n<trkpt lat='nan' lon='2'/></gpx>", "trace:2: the latitude is not a number"},
+      {"<gpx>\n<trkpt lat='1' lon='-inf'/></gpx>", "trace:2: the longitude is infinite"},
       {"<gpx><trkpt lat='1' lon='2'>\n<time>noon</time>", "trace:2: the time is not in ISO 8601 form"},
+      {"<gpx><trkpt lat='1' lon='2'><time>2020-01-01T00:00:00Z</time></trkpt>\n"
+       "<trkpt lat='1' lon='2'><time>9999-01-01T00:00:00Z</time></trkpt></gpx>",
+       "trace:2: the time is later than the longest run, some 49 days from the start"},
       {"<gpx>\n\n<trk>", "trace:3: Premature end of document."},
   };
   for (const auto& [text, message] : cases) {
     const QString file = trace(text);
     EXPECT_THAT([&] { readPositionTrace(file); }, ThrowsMessage<StartupError>(EndsWith(message)));
   }
+  // The engine's clock still holds the last millisecond.
+  EXPECT_NO_THROW(readPositionTrace(trace(twentyGoodRowsAnd("4294967.295,51.5,-0.1\n"))));
   // A replay starts at 0, so an earlier sample would never be read.
   for (const auto& [text, message] :
        {std::pair{"t,x,y,z\n-100,0,0,1\n0,0,0,1", "trace:2: the time is before the start"},
-        std::pair{"t,x,y,z\n1,0,0,1\n0.5,0,0,1", "trace:3: the time runs backwards"}}) {
+        std::pair{"t,x,y,z\n1,0,0,1\n0.5,0,0,1", "trace:3: the time runs backwards"},
+        std::pair{"t,x,y,z\n0,0,0,1\n1e308,0,0,1", "trace:3: the time is later than the longest run"},
+        std::pair{"t,x,y,z\n0,inf,0,1", "trace:2: \"x\" is infinite"}}) {
     const QString file = trace(text);
     EXPECT_THAT([&] { readAccelerationTrace(file); }, ThrowsMessage<StartupError>(HasSubstr(message)));
   }

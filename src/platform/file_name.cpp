@@ -1,0 +1,102 @@
+#include "platform/file_name.h"
+
+#include <algorithm>
+#include <array>
+
+namespace velora::platform {
+namespace {
+
+constexpr char16_t kFirstKeptByte = 0xDC80;
+constexpr char16_t kLastKeptByte = 0xDCFF;
+
+bool isContinuation(unsigned char byte) {
+  return (byte & 0xC0) == 0x80;
+}
+
+/// The length of the valid UTF-8 sequence at the start of `bytes`, or 0 where there is none: a stray or missing
+/// continuation, an overlong form, a surrogate or a point beyond U+10FFFF.
+qsizetype validSequenceAt(QByteArrayView bytes) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  if (lead < 0x80) {
+    return 1;
+  }
+  struct Form {
+    unsigned char mask;
+    unsigned char lead;
+    qsizetype length;
+    char32_t least;
+  };
+  static constexpr std::array<Form, 3> kForms{
+      {{0xE0, 0xC0, 2, 0x80}, {0xF0, 0xE0, 3, 0x800}, {0xF8, 0xF0, 4, 0x10000}}};
+  const auto form = std::ranges::find_if(kForms, [&](const Form& each) { return (lead & each.mask) == each.lead; });
+  if (form == kForms.end()) {
+    return 0;
+  }
+  const qsizetype length = form->length;
+  const char32_t least = form->least;
+  char32_t point = lead & static_cast<unsigned char>(~form->mask);
+  if (bytes.size() < length) {
+    return 0;
+  }
+  for (qsizetype next = 1; next < length; ++next) {
+    const auto byte = static_cast<unsigned char>(bytes[next]);
+    if (!isContinuation(byte)) {
+      return 0;
+    }
+    point = (point << 6) | (byte & 0x3F);
+  }
+  const bool isSurrogate = point >= 0xD800 && point <= 0xDFFF;
+  return point < least || point > 0x10FFFF || isSurrogate ? 0 : length;
+}
+
+bool isKeptByte(QChar unit) {
+  return unit.unicode() >= kFirstKeptByte && unit.unicode() <= kLastKeptByte;
+}
+
+}  // namespace
+
+QString fileNameFromBytes(QByteArrayView bytes) {
+  QString name;
+  name.reserve(bytes.size());
+  qsizetype validFrom = 0;
+  qsizetype at = 0;
+  while (at < bytes.size()) {
+    const qsizetype length = validSequenceAt(bytes.sliced(at));
+    if (length > 0) {
+      at += length;
+      continue;
+    }
+    name += QString::fromUtf8(bytes.sliced(validFrom, at - validFrom));
+    name += QChar(static_cast<char16_t>(kFirstKeptByte + (static_cast<unsigned char>(bytes[at]) - 0x80)));
+    validFrom = ++at;
+  }
+  name += QString::fromUtf8(bytes.sliced(validFrom));
+  return name;
+}
+
+QByteArray bytesOfFileName(QStringView name) {
+  QByteArray bytes;
+  bytes.reserve(name.size());
+  qsizetype textFrom = 0;
+  for (qsizetype at = 0; at < name.size(); ++at) {
+    if (isKeptByte(name[at])) {
+      bytes += name.sliced(textFrom, at - textFrom).toUtf8();
+      bytes += static_cast<char>(name[at].unicode() - kFirstKeptByte + 0x80);
+      textFrom = at + 1;
+    }
+  }
+  bytes += name.sliced(textFrom).toUtf8();
+  return bytes;
+}
+
+QString readableFileName(QStringView name) {
+  QString readable = name.toString();
+  for (QChar& unit : readable) {
+    if (isKeptByte(unit)) {
+      unit = QChar(static_cast<char16_t>(unit.unicode() - kFirstKeptByte + 0x80));
+    }
+  }
+  return readable;
+}
+
+}  // namespace velora::platform

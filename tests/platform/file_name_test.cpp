@@ -1,0 +1,61 @@
+#include "platform/file_name.h"
+
+#include <QFile>
+
+#include "platform/text.h"
+
+namespace velora::platform {
+namespace {
+
+QString keptBytes(std::initializer_list<char16_t> units) {
+  QString text;
+  for (const char16_t unit : units) {
+    text += QChar(unit);
+  }
+  return text;
+}
+
+// A name that is UTF-8 is the text that Qt makes of it, so that what was stored by name before is found again.
+TEST(FileName, AValidNameIsTheTextQtMakesOfIt) {
+  for (const QByteArray bytes : {"", "song #1.wav", "caf\xC3\xA9/Z\xC3\xBCgig.mp3", "\xF0\x9F\x8F\x83.m4a"}) {
+    EXPECT_EQ(fileNameFromBytes(bytes), QFile::decodeName(bytes)) << bytes.toStdString();
+    EXPECT_EQ(bytesOfFileName(fileNameFromBytes(bytes)), bytes) << bytes.toStdString();
+    EXPECT_EQ(readableFileName(fileNameFromBytes(bytes)), QFile::decodeName(bytes)) << bytes.toStdString();
+  }
+}
+
+TEST(FileName, EveryOtherNameGoesBackToItsOwnBytesAndReadsAsLatin1) {
+  const struct {
+    QByteArray bytes;
+    QString name;
+    QString readable;
+  } cases[] = {
+      {"Caf\xE9.wav", u"Caf"_s + keptBytes({0xDCE9}) + u".wav"_s, u"Café.wav"_s},
+      {"Alb\xFCm/Inside.wav", u"Alb"_s + keptBytes({0xDCFC}) + u"m/Inside.wav"_s, u"Albüm/Inside.wav"_s},
+      // A UTF-8 letter beside a stray byte keeps its meaning.
+      {"\xC3\xA9\xFF", u"é"_s + keptBytes({0xDCFF}), u"éÿ"_s},
+      // Cut short, overlong, an encoded surrogate and a point past the last: each byte is kept on its own.
+      {"a\xC3", u"a"_s + keptBytes({0xDCC3}), u"aÃ"_s},
+      {"\xC0\xAF", keptBytes({0xDCC0, 0xDCAF}), u"À¯"_s},
+      {"\xED\xB3\xA9", keptBytes({0xDCED, 0xDCB3, 0xDCA9}), u"í³©"_s},
+      {"\xF4\x90\x80\x80", keptBytes({0xDCF4, 0xDC90, 0xDC80, 0xDC80}), u"ô\u0090\u0080\u0080"_s},
+  };
+  for (const auto& [bytes, name, readable] : cases) {
+    EXPECT_EQ(fileNameFromBytes(bytes), name) << bytes.toHex().toStdString();
+    EXPECT_EQ(bytesOfFileName(name), bytes) << bytes.toHex().toStdString();
+    EXPECT_EQ(readableFileName(name), readable) << bytes.toHex().toStdString();
+  }
+}
+
+TEST(FileName, EveryByteAfterAnyOtherRoundTrips) {
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 1; second < 256; ++second) {
+      const std::array<char, 3> raw{static_cast<char>(first), static_cast<char>(second), 'x'};
+      const QByteArray bytes(raw.data(), std::ssize(raw));
+      ASSERT_EQ(bytesOfFileName(fileNameFromBytes(bytes)), bytes) << bytes.toHex().toStdString();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velora::platform
