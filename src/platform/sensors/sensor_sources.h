@@ -26,6 +26,8 @@ enum class PositionFailure {
   Missing,
   /// The service has sent nothing for a long while.
   Silent,
+  /// The service holds its name but answers nothing, as one that is stopped or stuck.
+  Unanswered,
 };
 
 /// Where fixes come from: a receiver, a trace or the simulated runner. Only `LocationService` talks to one.

@@ -14,7 +14,10 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusError>
+#include <QDBusMessage>
 #include <QDBusServiceWatcher>
+#include <QDBusVariant>
 #include <QEventLoop>
 #include <QGeoPositionInfoSource>
 
@@ -60,6 +63,30 @@ std::unique_ptr<QGeoPositionInfoSource> openReceiver() {
 
 bool answers(const QGeoPositionInfoSource& receiver) {
   return receiver.supportedPositioningMethods() != QGeoPositionInfoSource::NoPositioningMethods;
+}
+
+/// What the service says when asked whether it can tell where the machine is.
+enum class Reply {
+  Able,
+  /// Not there, or with no way to tell.
+  Unable,
+  /// No answer before the bus gave up, or before the service went: which of the two, only its name tells.
+  None,
+};
+
+/// Asks the service itself, since the plugin tells a service that hangs from one that is not there by nothing but the
+/// time that its question takes. Blocks for the bus's 25 s at most.
+Reply askService() {
+  QDBusMessage get = QDBusMessage::createMethodCall(kServiceName, u"/org/freedesktop/GeoClue2/Manager"_s,
+                                                    u"org.freedesktop.DBus.Properties"_s, u"Get"_s);
+  get.setArguments({u"org.freedesktop.GeoClue2.Manager"_s, u"AvailableAccuracyLevel"_s});
+  const QDBusMessage reply = QDBusConnection::systemBus().call(get);
+  if (reply.type() == QDBusMessage::ReplyMessage) {
+    const QVariant level = reply.arguments().value(0).value<QDBusVariant>().variant();
+    return level.toUInt() > 0 ? Reply::Able : Reply::Unable;
+  }
+  const QDBusError::ErrorType error = QDBusError(reply).type();
+  return error == QDBusError::NoReply || error == QDBusError::Timeout ? Reply::None : Reply::Unable;
 }
 
 /// Where a receiver's thread sends what it has to tell, until the source lets the receiver go.
@@ -341,6 +368,8 @@ public:
   bool isOpen = false;
   /// Whether the service left while the receiver waited for that answer.
   bool serviceLeft = false;
+  /// Whether the runner has been told that the service does not answer it.
+  bool toldUnanswered = false;
 
 private:
   std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
@@ -385,19 +414,32 @@ private:
     receiver_ = std::make_unique<Receiver>();
     // Asked of the bus, which answers for a service that is hung.
     receiver_->owner = serviceOwner();
+    connect();
+    // Counted from the start, even while a hung service keeps the answer back.
+    watchFirstFix();
+  }
+
+  /// Has the receiver's thread ask the service whether it can tell, and then for positions.
+  void connect() {
     const bool satellites = *accuracyMeters_ <= kSatelliteAccuracyMeters;
     receiver_->run([mailbox = receiver_->mailbox(), satellites, this](Worker& worker) {
-      worker.receiver = openReceiver();
-      // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
-      if (!worker.receiver || !answers(*worker.receiver)) {
-        worker.receiver.reset();
-        mailbox->post([this, owner = serviceOwner()] { opened(false, owner, {}); });
+      Reply reply = askService();
+      if (reply == Reply::Able) {
+        worker.receiver = openReceiver();
+        // Without the service a receiver reports a refusal, which would send the runner to the wrong settings.
+        if (!worker.receiver || !answers(*worker.receiver)) {
+          worker.receiver.reset();
+          reply = Reply::Unable;
+        }
+      }
+      if (reply != Reply::Able) {
+        mailbox->post([this, reply, owner = serviceOwner()] { opened(reply, owner, {}); });
         return;
       }
       // The service is started by the bus when first asked, as it was just now; its name then comes to the watch as
       // though the service had come back. Told before any position, which comes after the one the receiver remembers.
       mailbox->post([this, owner = serviceOwner(), remembered = worker.receiver->lastKnownPosition()] {
-        opened(true, owner, remembered);
+        opened(Reply::Able, owner, remembered);
       });
       QObject::connect(worker.receiver.get(), &QGeoPositionInfoSource::positionUpdated, worker.receiver.get(),
                        [mailbox, this](const QGeoPositionInfo& position) {
@@ -412,32 +454,50 @@ private:
       worker.receiver->setUpdateInterval(kFixIntervalMs);
       worker.receiver->startUpdates();
     });
-    // Counted from the start, even while a hung service keeps the answer back.
+  }
+
+  static QString serviceOwner() { return QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value(); }
+
+  void watchFirstFix() {
     if (!silence_.isActive()) {
       silence_.startOnce(kFirstFixSec, [this] { onFailure(PositionFailure::Silent); });
     }
   }
 
-  static QString serviceOwner() { return QDBusConnection::systemBus().interface()->serviceOwner(kServiceName).value(); }
-
   /// What the receiver's service answered, with its connection as the answer came.
-  void opened(bool answered, const QString& owner, const QGeoPositionInfo& remembered) {
-    if (answered) {
+  void opened(Reply reply, const QString& owner, const QGeoPositionInfo& remembered) {
+    if (reply == Reply::Able) {
       receiver_->isOpen = true;
       receiver_->owner = owner;
       remembered_ = remembered;
+      // After a hang that was told, the first fix is awaited from now.
+      watchFirstFix();
       return;
     }
-    const bool serviceChanged = owner != receiver_->owner;
-    closeReceiver();
-    // A service that left as it was asked, as one that hung and was ended, is waited for as when it leaves mid-run,
-    // and one that took the name meanwhile is asked. One told missing is not told silent as well, whichever receiver
-    // started the watch.
-    if (!serviceChanged) {
-      silence_.stop();
+    if (owner != receiver_->owner) {
+      closeReceiver();
+      // One that took the name meanwhile is asked. One that left as it was asked, as one that hung and was ended, is
+      // told as one that leaves mid-run: as the silence it is, unless it comes back within the gap that tells nothing.
+      if (owner.isEmpty()) {
+        silence_.startOnce(kSilenceSec, [this] { onFailure(PositionFailure::Silent); });
+      } else {
+        open();
+      }
+      return;
+    }
+    // One told missing or hung is not told silent as well, whichever receiver started the watch.
+    silence_.stop();
+    if (reply == Reply::Unable) {
+      closeReceiver();
       onFailure(PositionFailure::Missing);
-    } else if (!owner.isEmpty()) {
-      open();
+      return;
+    }
+    // It holds its name and answers nothing, stopped or stuck. It is asked again each time the bus gives up, however
+    // long it hangs, and the run has its positions once it answers; the runner is told once, last, as the one told may
+    // stop the source.
+    connect();
+    if (!std::exchange(receiver_->toldUnanswered, true)) {
+      onFailure(PositionFailure::Unanswered);
     }
   }
 

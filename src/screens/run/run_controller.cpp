@@ -95,6 +95,10 @@ std::pair<QString, QString> locationProblemText(platform::PositionFailure failur
       return {u"No Location Service"_s,
               u"This device's location service is not running, so this run goes on without GPS until it starts. "
               "Install or start GeoClue."_s};
+    case platform::PositionFailure::Unanswered:
+      return {u"Location Service Not Answering"_s,
+              u"This device's location service does not answer, so this run goes on without GPS until it does. "
+              "If it stays silent, restart GeoClue."_s};
     case platform::PositionFailure::Silent:
       break;
   }

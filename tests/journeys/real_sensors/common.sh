@@ -2,6 +2,12 @@
 
 fail() { echo "$1" >&2 && exit 1; }
 
+# On the bus of with_geoclue: the process that holds the location service's name.
+service_pid() {
+  dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.GeoClue2 | awk '/uint32/ { print $2 }'
+}
+
 # Sets walk to the real walk that the runs from an IIO tree take, or skips the journey.
 take_walk() {
   walk=$root/../shared/data/steps/hand.csv

@@ -14,10 +14,7 @@ kill_after=60 gap=5
 # this script.
 restart_service() {
   sleep $kill_after
-  local owner
-  owner=$(dbus-send --system --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-    org.freedesktop.DBus.GetConnectionUnixProcessID string:org.freedesktop.GeoClue2 | awk '/uint32/ { print $2 }')
-  kill -KILL "$owner"
+  kill -KILL "$(service_pid)"
   sleep $gap
   exec /usr/bin/python3 -m dbusmock --template "$root/tests/support/geoclue/geoclue_standin.py" -l /dev/null \
     -p "{\"trace\": \"$scratch/after.csv\", \"accuracy\": 0}"

@@ -127,6 +127,29 @@ protected:
     return loop_.advanceUntil(done, limitSec);
   }
 
+  /// Starts the machine's own daemon, fed by a receiver that walks north from 52.09 N, and waits until it answers: its
+  /// process, else none, and `why` says why where it cannot run here.
+  qint64 startRealService(std::string& why) {
+    standin_.start(u"/usr/bin/python3"_s, {geoClueFile("real_geoclue.py")});
+    const qint64 daemon = standin_.waitForStarted() ? nextRealDaemon() : 0;
+    why = standin_.readAllStandardError().toStdString();
+    if (!daemon && standin_.exitCode() != 77) {
+      ADD_FAILURE() << "the daemon did not start: " << why;
+    } else if (daemon && !waitFor(systemPositionServiceIsThere, 10)) {
+      ADD_FAILURE() << "the daemon does not answer";
+    }
+    return daemon;
+  }
+
+  /// The daemon that the script starts next, as it does again whenever one ends; none once the script has ended.
+  qint64 nextRealDaemon() {
+    while (!standin_.canReadLine() && standin_.state() == QProcess::Running) {
+      standin_.waitForReadyRead(100);
+    }
+    const QByteArray line = standin_.readLine().trimmed();
+    return line.startsWith("daemon ") ? line.mid(7).toLongLong() : 0;
+  }
+
   VirtualRunLoop loop_{VirtualRunLoop::kDefaultStart, VirtualRunLoop::Pace::Real};
   test::TemporaryFolder folder_;
   QProcess standin_;
@@ -400,6 +423,37 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsAsVeloraStartsHoldsTheStartAMo
   EXPECT_TRUE(failures_.empty());
 }
 
+TEST_F(SystemPositionSourceTest, AServiceHungPastTheBussTimeOutIsToldNotToAnswerAndHeardOnceItGoesOn) {
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  const double hungSec = Date::now().secondsSince1970();
+  start();
+  // The bus gives up on the question after 25 s, while the service holds its name throughout.
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 30));
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Unanswered));
+  // Asked again and again, it is heard however long it hangs.
+  waitFor([] { return false; }, hungSec + 40 - Date::now().secondsSince1970());
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+
+  EXPECT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Unanswered));
+}
+
+TEST_F(SystemPositionSourceTest, AServiceThatHangsAndIsThenKilledIsToldAsOneThatLeavesMidRun) {
+  standIn(R"({"trace": ")" + trace() + R"("})");
+  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  start();
+  waitFor([] { return false; }, 5);
+  standin_.kill();
+  standin_.waitForFinished();
+  const double goneSec = Date::now().secondsSince1970();
+
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 35));
+  EXPECT_NEAR(Date::now().secondsSince1970() - goneSec, 30, 2);
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Silent));
+  EXPECT_TRUE(fixes_.empty());
+}
+
 TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiversAreDoing) {
   static constexpr const char* kChildsQuit = "VELORA_TEST_CHILDS_QUIT";
   if (qEnvironmentVariableIsSet(kParentsBus)) {
@@ -467,22 +521,11 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
 }
 
 TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain) {
-  // The machine's own daemon, fed by a receiver that walks north from 52.09 N.
-  standin_.start(u"/usr/bin/python3"_s, {geoClueFile("real_geoclue.py")});
-  ASSERT_TRUE(standin_.waitForStarted());
-  const auto nextDaemon = [this]() -> qint64 {
-    while (!standin_.canReadLine() && standin_.state() == QProcess::Running) {
-      standin_.waitForReadyRead(100);
-    }
-    const QByteArray line = standin_.readLine().trimmed();
-    return line.startsWith("daemon ") ? line.mid(7).toLongLong() : 0;
-  };
-  const qint64 daemon = nextDaemon();
-  if (!daemon && standin_.exitCode() == 77) {
-    GTEST_SKIP() << standin_.readAllStandardError().toStdString();
+  std::string why;
+  const qint64 daemon = startRealService(why);
+  if (!daemon) {
+    GTEST_SKIP() << why;
   }
-  ASSERT_NE(daemon, 0) << standin_.readAllStandardError().toStdString();
-  ASSERT_TRUE(waitFor(systemPositionServiceIsThere, 10));
   start();
   ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 15)) << standin_.readAllStandardError().toStdString();
   EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
@@ -490,7 +533,7 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain
   EXPECT_NEAR(fixes_.back().altitudeMeters, 4, 0.1);
 
   ::kill(static_cast<pid_t>(daemon), SIGKILL);
-  const qint64 next = nextDaemon();
+  const qint64 next = nextRealDaemon();
   ASSERT_NE(next, 0);
   std::size_t before = fixes_.size();
 
@@ -510,6 +553,30 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain
       << standin_.readAllStandardError().toStdString();
   EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
   EXPECT_TRUE(failures_.empty());
+}
+
+TEST_F(SystemPositionSourceTest, TheRealServiceHungPastTheBussTimeOutIsToldNotToAnswerAndHeardOnceItGoesOn) {
+  std::string why;
+  const qint64 daemon = startRealService(why);
+  if (!daemon) {
+    GTEST_SKIP() << why;
+  }
+  // Heard from once first, which it is only once it has the agent that it asks as each client starts.
+  start();
+  ASSERT_TRUE(waitFor([&] { return !fixes_.empty(); }, 15)) << standin_.readAllStandardError().toStdString();
+  source_->stop();
+  fixes_.clear();
+  ::kill(static_cast<pid_t>(daemon), SIGSTOP);
+  const double hungSec = Date::now().secondsSince1970();
+  source_->start(engine::kLocationAccuracyBest);
+  ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 30));
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Unanswered));
+  waitFor([] { return false; }, hungSec + 40 - Date::now().secondsSince1970());
+  ::kill(static_cast<pid_t>(daemon), SIGCONT);
+
+  ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 15)) << standin_.readAllStandardError().toStdString();
+  EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
+  EXPECT_THAT(failures_, ElementsAre(PositionFailure::Unanswered));
 }
 
 TEST_F(SystemPositionSourceTest, AServiceMissingAsVeloraStartsBesideAnAccelerometerIsAskedOnceItComes) {
