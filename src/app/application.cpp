@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/app_delegate.h"
+#include "app/display.h"
 #include "app/services.h"
 #include "app/storage.h"
 #include "platform/device/desktop.h"
@@ -126,6 +127,7 @@ void Application::openWindow() {
     window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
     hardware_.startDeferred();
   });
+  fitZoomToWindow(window_);
   window_.show();
   window_.activateWindow();
 }

@@ -1,0 +1,24 @@
+#include "ui/core/small_pixels.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+
+namespace velora::ui {
+
+void fitPointsToSmallPixels(QPainter& painter) {
+  // The engine's device is the one that holds the pixels: the window's store, a grab's pixmap or an image, whereas
+  // the painter's own device is the widget itself.
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* pixels = engine ? engine->paintDevice() : nullptr;
+  const double ratio = pixels ? pixels->devicePixelRatioF() : 1;
+  if (ratio >= 1) {
+    return;
+  }
+  // Where a widget lies in the window is already in the device's transform, in points taken as pixels: the scale
+  // has to apply after it, to the widget's place as much as to its drawing.
+  const QTransform device = painter.deviceTransform();
+  painter.setWorldTransform(device * QTransform::fromScale(ratio, ratio) * device.inverted() *
+                            painter.worldTransform());
+}
+
+}  // namespace velora::ui
