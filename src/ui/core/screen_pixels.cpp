@@ -24,6 +24,10 @@ QRect toScreenPixels(const QWidget& widget, const QRect& local) {
   if (inside.isNull()) {
     return {widget.mapToGlobal(local.topLeft()), local.size()};
   }
+  // The window's size in points is rounded, and only the window system knows it to the pixel.
+  if (&widget == top && local == widget.rect()) {
+    return inside;
+  }
   const double ratio = window->devicePixelRatio();
   const QPointF corner = QPointF(widget.mapTo(top, local.topLeft())) * ratio;
   const QPointF far = QPointF(widget.mapTo(top, local.topLeft() + QPoint(local.width(), local.height()))) * ratio;
