@@ -2,6 +2,8 @@
 
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
+#include <QWidget>
 
 namespace velora::ui {
 
@@ -19,6 +21,20 @@ void fitPointsToSmallPixels(QPainter& painter) {
   const QTransform device = painter.deviceTransform();
   painter.setWorldTransform(device * QTransform::fromScale(ratio, ratio) * device.inverted() *
                             painter.worldTransform());
+}
+
+QPixmap grabShown(QWidget& widget) {
+  const double ratio = widget.devicePixelRatioF();
+  if (ratio >= 1) {
+    return widget.grab();
+  }
+  QPixmap full(widget.size());
+  full.fill(Qt::transparent);
+  widget.render(&full, {}, {}, QWidget::DrawWindowBackground | QWidget::DrawChildren | QWidget::IgnoreMask);
+  QPixmap shrunk =
+      full.scaled((QSizeF(widget.size()) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  shrunk.setDevicePixelRatio(ratio);
+  return shrunk;
 }
 
 }  // namespace velora::ui

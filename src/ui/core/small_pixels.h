@@ -1,6 +1,8 @@
 #pragma once
 
 class QPainter;
+class QPixmap;
+class QWidget;
 
 namespace velora::ui {
 
@@ -8,5 +10,10 @@ namespace velora::ui {
 /// to fit a small screen, what it paints would come out too large and cut off. Call this on a painter just begun: it
 /// scales by the ratio of its paint device whenever that is below one, and does nothing otherwise.
 void fitPointsToSmallPixels(QPainter& painter);
+
+/// The widget as `QWidget::grab` shows it. Where a point takes less than a pixel, Qt's own grab clips each child to
+/// where it would lie a pixel a point, and so leaves the children out: the widget is drawn a pixel a point, then
+/// shrunk.
+QPixmap grabShown(QWidget& widget);
 
 }  // namespace velora::ui
