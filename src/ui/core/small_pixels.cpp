@@ -1,11 +1,20 @@
 #include "ui/core/small_pixels.h"
 
+#include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
 
 namespace velora::ui {
+namespace {
+
+constexpr const char* kDrawnByParent = "veloraDrawnByParent";
+
+// The child being drawn into an image for its parent, which then draws itself as Qt does.
+const QWidget* childInImage = nullptr;
+
+}  // namespace
 
 void fitPointsToSmallPixels(QPainter& painter) {
   // The engine's device is the one that holds the pixels: the window's store, a grab's pixmap or an image, whereas
@@ -35,6 +44,32 @@ QPixmap grabShown(QWidget& widget) {
       full.scaled((QSizeF(widget.size()) * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   shrunk.setDevicePixelRatio(ratio);
   return shrunk;
+}
+
+void drawShrunkByParent(QWidget& widget) {
+  widget.setProperty(kDrawnByParent, true);
+}
+
+bool isDrawnByParent(const QWidget& widget) {
+  return widget.devicePixelRatioF() < 1 && &widget != childInImage && widget.property(kDrawnByParent).toBool();
+}
+
+void drawShrunkChildren(QPainter& painter, const QWidget& parent) {
+  if (parent.devicePixelRatioF() >= 1) {
+    return;
+  }
+  for (QObject* object : parent.children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (!child || child->isHidden() || !isDrawnByParent(*child)) {
+      continue;
+    }
+    QImage full(child->size(), QImage::Format_ARGB32_Premultiplied);
+    full.fill(Qt::transparent);
+    childInImage = child;
+    child->render(&full, {}, {}, QWidget::DrawChildren);
+    childInImage = nullptr;
+    painter.drawImage(QRectF(child->geometry()), full);
+  }
 }
 
 }  // namespace velora::ui

@@ -16,4 +16,12 @@ void fitPointsToSmallPixels(QPainter& painter);
 /// shrunk.
 QPixmap grabShown(QWidget& widget);
 
+/// For a widget that Qt draws itself, as a text editor, which no call of `fitPointsToSmallPixels` can reach: where a
+/// point takes less than a pixel, its parent view draws it instead, a pixel a point and then shrunk, and the widget's
+/// own paint event must then draw nothing (see `isDrawnByParent`).
+void drawShrunkByParent(QWidget& widget);
+bool isDrawnByParent(const QWidget& widget);
+/// Draws the children of `parent` that are drawn by it, with its painter, which `fitPointsToSmallPixels` has fitted.
+void drawShrunkChildren(QPainter& painter, const QWidget& parent);
+
 }  // namespace velora::ui

@@ -271,6 +271,7 @@ void View::paintEvent(QPaintEvent* /*event*/) {
   }
   draw(painter);
   painter.restore();
+  drawShrunkChildren(painter, *this);
 
   if (borderWidth_ > 0) {
     const double inset = borderWidth_ / 2;
