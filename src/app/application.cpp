@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "app/app_delegate.h"
+#include "app/display.h"
 #include "app/services.h"
 #include "app/storage.h"
 #include "model/format/date_text.h"
@@ -149,6 +150,7 @@ void Application::openWindow() {
     window_.setWindowIcon(QPixmap::fromImage(ui::Image::named(u"app_icon"_s).toPixels(kIconPixelsPerPoint)));
     hardware_.startDeferred();
   });
+  fitZoomToWindow(window_);
   window_.show();
   window_.activateWindow();
 }

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/core/small_pixels.h"
+
 namespace velora::screens {
 namespace {
 
@@ -115,6 +117,7 @@ void SpinningLabel::drawFadedColumns(QPainter& painter, const QPointF& origin) {
   window.setDevicePixelRatio(devicePixelRatioF());
   window.fill(Qt::transparent);
   QPainter inside(&window);
+  ui::fitPointsToSmallPixels(inside);
   drawColumns(inside, -corner);
   QLinearGradient fade(0, 0, 0, size.height());
   fade.setStops({{0, Qt::transparent}, {kFadedShare, Qt::black}, {1 - kFadedShare, Qt::black}, {1, Qt::transparent}});

@@ -1,6 +1,7 @@
 #include "ui/controls/wheel_accessible.h"
 
 #include "ui/controls/wheel_column.h"
+#include "ui/core/screen_pixels.h"
 
 namespace velora::ui {
 namespace {
@@ -146,9 +147,9 @@ void AccessibleWheelColumn::selection(int /*selectionIndex*/, int* startOffset, 
 
 QRect AccessibleWheelColumn::characterRect(int /*offset*/) const {
   // The row's text is drawn across the middle of the drum.
-  const QRect drum = rect();
-  return {drum.left(), drum.center().y() - static_cast<int>(WheelColumn::kRowHeight / 2), drum.width(),
-          static_cast<int>(WheelColumn::kRowHeight)};
+  const QWidget* drum = widget();
+  const auto rowHeight = static_cast<int>(WheelColumn::kRowHeight);
+  return toScreenPixels(*drum, {0, drum->rect().center().y() - rowHeight / 2, drum->width(), rowHeight});
 }
 
 int AccessibleWheelColumn::offsetAtPoint(const QPoint& point) const {

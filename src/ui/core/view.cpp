@@ -3,6 +3,7 @@
 #include "ui/core/animation.h"
 #include "ui/core/animator.h"
 #include "ui/core/release_later.h"
+#include "ui/core/small_pixels.h"
 #include "ui/core/view_effect.h"
 #include "ui/theme.h"
 
@@ -26,6 +27,7 @@ public:
 protected:
   void paintEvent(QPaintEvent* /*event*/) override {
     QPainter painter(this);
+    fitPointsToSmallPixels(painter);
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath outline = view_.focusOutline();
     // The dark edge on either side keeps the ring apart from a light ground, and from the red and green ones.
@@ -255,6 +257,7 @@ void View::setTouchTransparent(bool transparent) {
 
 void View::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  fitPointsToSmallPixels(painter);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   QPainterPath outline;
   outline.addRoundedRect(bounds(), cornerRadius_, cornerRadius_);
@@ -268,6 +271,7 @@ void View::paintEvent(QPaintEvent* /*event*/) {
   }
   draw(painter);
   painter.restore();
+  drawShrunkChildren(painter, *this);
 
   if (borderWidth_ > 0) {
     const double inset = borderWidth_ / 2;

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "ui/core/small_pixels.h"
+
 namespace velora::ui {
 namespace {
 
@@ -49,6 +51,7 @@ QImage OverlayLayer::render(const OverlayTile& tile, double pixelsPerPoint) cons
   image.fill(Qt::transparent);
   image.setDevicePixelRatio(pixelsPerPoint);
   QPainter painter(&image);
+  fitPointsToSmallPixels(painter);
   painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   for (const auto& overlay : overlays_) {
     overlay->drawTile(painter, tile);

@@ -4,6 +4,7 @@
 #include "ui/controls/switch.h"
 #include "ui/controls/wheel_accessible.h"
 #include "ui/controls/wheel_column.h"
+#include "ui/core/screen_pixels.h"
 #include "ui/shell/checkable_states.h"
 #include "ui/shell/window.h"
 #include "ui/table/table_view.h"
@@ -173,6 +174,11 @@ QAccessible::State AccessibleView::state() const {
     state.modal = window->modalLayer() == view;
   }
   return state;
+}
+
+QRect AccessibleView::rect() const {
+  const QWidget* shown = widget();
+  return shown->isVisible() ? toScreenPixels(*shown, shown->rect()) : QRect();
 }
 
 QAccessibleInterface* AccessibleView::parent() const {

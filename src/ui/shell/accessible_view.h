@@ -18,6 +18,8 @@ public:
   QAccessible::Role role() const override;
   QString text(QAccessible::Text kind) const override;
   QAccessible::State state() const override;
+  /// In the screen's pixels, where assistive tools look, rather than in points.
+  QRect rect() const override;
   QAccessibleInterface* parent() const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;

@@ -2,6 +2,7 @@
 
 #include "ui/core/callback.h"
 #include "ui/core/release_later.h"
+#include "ui/core/small_pixels.h"
 #include "ui/shell/window.h"
 
 namespace velora::ui {
@@ -18,7 +19,7 @@ void Stage::showScreen(const ScreenPtr& next, Transition transition, std::functi
   if (done) {
     waiting_.push_back(std::move(done));
   }
-  scheduleFinish(animated ? canvas().grab() : QPixmap(), animated ? transition : Transition::None);
+  scheduleFinish(animated ? grabShown(canvas()) : QPixmap(), animated ? transition : Transition::None);
 
   // `next` may be `current_` itself, which the exchange below empties before it reads the new value.
   const ScreenPtr arriving = next;  // NOLINT(performance-unnecessary-copy-initialization)

@@ -1,5 +1,6 @@
 #include "ui/shell/transition_view.h"
 
+#include "ui/core/small_pixels.h"
 #include "ui/theme.h"
 
 namespace velora::ui {
@@ -27,7 +28,7 @@ void TransitionView::step(double progress) {
   // Not before the first frame: the new screen is often filled in right after it was asked for.
   if (after_.isNull() && parentWidget()) {
     takingPicture_ = true;
-    after_ = parentWidget()->grab();
+    after_ = grabShown(*parentWidget());
     takingPicture_ = false;
   }
   progress_ = progress;

@@ -81,6 +81,7 @@ Window::Window() : statusBar_(add<StatusBar>({})) {
   setAttribute(Qt::WA_Moved, false);
   AccessibleView::install();
   setBackgroundColor(Qt::black);
+  resize(displaySize(orientation_));
   clear();
 }
 
@@ -160,8 +161,9 @@ Screen* Window::screenBelow(const Screen& screen) const {
 }
 
 void Window::addOverlay(View* overlay) {
-  withoutAnimation([&] { overlay->setFrame(bounds()); });
-  overlay->setAutoresizing(Flexible::Size);
+  // It covers the phone, not the margins of a larger window, and follows the phone in `layoutSubviews`.
+  withoutAnimation([&] { overlay->setFrame(phoneFrame()); });
+  overlay->setAutoresizing({});
   endEditing();
   addSubview(overlay);
   // What was behind it leaves a screen reader's tree.
@@ -277,11 +279,33 @@ void announce(const QString& text) {
 }
 
 void Window::turn(Orientation orientation) {
-  orientation_ = orientation;
-  const QSize size = displaySize(orientation);
-  setFixedSize(size);
-  statusBar_->setFrame(0, 0, size.width(), theme::kStatusBarHeight);
-  stage_->setFrame(0, theme::kStatusBarHeight, size.width(), size.height() - theme::kStatusBarHeight);
+  // The window asks to take the phone's shape; a window manager that gives it another size has the phone centred.
+  if (std::exchange(orientation_, orientation) != orientation) {
+    resize(displaySize(orientation));
+  }
+  layOutPhone();
+}
+
+QRect Window::phoneFrame() const {
+  const QSize phone = displaySize(orientation_);
+  return {QPoint((width() - phone.width()) / 2, (height() - phone.height()) / 2), phone};
+}
+
+void Window::layoutSubviews() {
+  withoutAnimation([this] { layOutPhone(); });
+}
+
+void Window::layOutPhone() {
+  const QRect phone = phoneFrame();
+  statusBar_->setFrame(phone.x(), phone.y(), phone.width(), theme::kStatusBarHeight);
+  if (stage_) {
+    stage_->setFrame(phone.adjusted(0, theme::kStatusBarHeight, 0, 0));
+  }
+  for (View* layer : subviews()) {
+    if (layer != statusBar_ && layer != stage_ && layer != announcer_) {
+      layer->setFrame(phone);
+    }
+  }
 }
 
 /// The number of screens when it is none of them.

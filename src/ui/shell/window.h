@@ -10,7 +10,8 @@ class Stage;
 class StatusBar;
 
 /// The phone's display: a status bar, the root screen, the modal screens over that, and overlays over everything.
-/// Tab and Shift+Tab walk the controls of whatever is in front, and Escape takes the way back.
+/// Tab and Shift+Tab walk the controls of whatever is in front, and Escape takes the way back. A window that the window
+/// manager makes larger than the phone shows it centred on black.
 class Window : public View {
 public:
   Window();
@@ -42,6 +43,8 @@ public:
   View* modalLayer() const;
 
   Orientation orientation() const { return orientation_; }
+  /// Where the phone's display lies in the window.
+  QRect phoneFrame() const;
   StatusBar& statusBar() const { return *statusBar_; }
   /// Gives the keyboard's focus to the first control of what is in front, as if Tab had reached it; keeps it here
   /// when there is none.
@@ -55,6 +58,7 @@ public:
   QAccessible::Role accessibleRole() const override { return QAccessible::Window; }
 
 protected:
+  void layoutSubviews() override;
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void childEvent(QChildEvent* event) override;
@@ -62,6 +66,7 @@ protected:
 private:
   void dropContent();
   void turn(Orientation orientation);
+  void layOutPhone();
   size_t levelOf(const Screen& screen) const;
   /// Where Tab lands on its way from `focused` to `target`, when that enters a view which builds its parts as they
   /// come into sight.

@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "ui/controls/button.h"
 #include "ui/core/callback.h"
+#include "ui/core/small_pixels.h"
 #include "ui/theme.h"
 
 namespace velora::ui {
@@ -28,7 +29,10 @@ public:
 
 class TextField::Editor : public QLineEdit {
 public:
-  explicit Editor(TextField& field) : QLineEdit(&field) { setFrame(false); }
+  explicit Editor(TextField& field) : QLineEdit(&field) {
+    setFrame(false);
+    drawShrunkByParent(*this);
+  }
 
   /// Null while the field is being built or destroyed.
   TextField* field = nullptr;
@@ -36,6 +40,9 @@ public:
 protected:
   bool event(QEvent* event) override {
     if (field && field->editorWillHandle(*event)) {
+      return true;
+    }
+    if (event->type() == QEvent::Paint && isDrawnByParent(*this)) {
       return true;
     }
     const bool handled = QLineEdit::event(event);

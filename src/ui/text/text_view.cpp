@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "ui/core/callback.h"
+#include "ui/core/small_pixels.h"
 #include "ui/theme.h"
 
 namespace velora::ui {
@@ -27,6 +28,7 @@ public:
     setLineWrapMode(QTextEdit::FixedPixelWidth);
     viewport()->setAutoFillBackground(false);
     document()->setDocumentMargin(kTextMargin);
+    drawShrunkByParent(*this);
   }
 
   /// Null while the view is being built or destroyed.
@@ -41,6 +43,9 @@ protected:
   }
 
   bool viewportEvent(QEvent* event) override {
+    if (event->type() == QEvent::Paint && isDrawnByParent(*this)) {
+      return true;
+    }
     const bool handled = QTextEdit::viewportEvent(event);
     return event->isInputEvent() ? passOn(*event, handled) : handled;
   }

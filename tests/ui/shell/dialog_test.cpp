@@ -2,6 +2,8 @@
 #include "ui/dialogs/action_sheet.h"
 #include "ui/dialogs/alert.h"
 #include "ui/dialogs/alert_handler.h"
+#include "ui/shell/status_bar.h"
+#include "ui/theme.h"
 
 namespace velora::ui {
 namespace {
@@ -54,6 +56,30 @@ TEST_F(DialogTest, TheNewestDialogHasAllTouchesAndKeys) {
   EXPECT_TRUE(shows(u"Share"_s));
   tapAt({50, 80});
   EXPECT_THAT(answers, ElementsAre(0, 1));
+}
+
+// A window manager may make the window larger than the phone: the phone stays whole and centred, a dialog covers the
+// phone alone, and both follow the window as it is resized again.
+TEST_F(DialogTest, InALargerWindowThePhoneAndItsDialogsAreCentredAndTakeTouches) {
+  int taps = 0;
+  root.add<Button>({0, 0, 100, 44}, u"Behind"_s, ButtonStyle::Normal, [&] { ++taps; });
+  window.resize(520, 580);
+  settle();
+  EXPECT_EQ(window.phoneFrame(), QRect(100, 50, 320, 480));
+  EXPECT_EQ(window.statusBar().geometry(), QRect(100, 50, 320, theme::kStatusBarHeight));
+  tap(u"Behind"_s);
+  EXPECT_EQ(taps, 1);
+
+  showAlert({u"Centred"_s, {}, u"OK"_s}, owner, note());
+  View& dialog = *window.modalLayer();
+  EXPECT_EQ(dialog.geometry(), window.phoneFrame());
+  window.resize(360, 700);
+  settle();
+  EXPECT_EQ(window.phoneFrame(), QRect(20, 110, 320, 480));
+  EXPECT_EQ(dialog.geometry(), window.phoneFrame());
+  tap(u"OK"_s);
+  EXPECT_THAT(answers, ElementsAre(0));
+  EXPECT_TRUE(window.phoneFrame().contains(QRect(root.mapTo(&window, QPoint()), root.size())));
 }
 
 // Return presses the button that loses nothing: the way out, or else an alert's first answer. When the dialog has

@@ -3,6 +3,7 @@
 #include "ui/controls/image_view.h"
 #include "ui/controls/label.h"
 #include "ui/core/animation.h"
+#include "ui/core/small_pixels.h"
 
 namespace velora::ui {
 namespace {
@@ -77,6 +78,25 @@ TEST_F(ViewTest, AlphaAndTransformApplyToSubviewsAndNest) {
   outer->setTransform({.scale = 2, .rotationRad = M_PI});
   EXPECT_NEAR(colorAt({155, 90}).red(), 64, 2);
   EXPECT_EQ(colorAt({110, 120}).red(), 0);
+}
+
+// A phone shrunk to fit a small screen takes less than a pixel a point, which Qt's painter would draw as one: what is
+// drawn comes out at the zoom, in its place, where Qt scales it itself too.
+TEST_F(ViewTest, BelowAPixelAPointDrawingIsShrunkInItsPlace) {
+  for (const double zoom : {0.5, 0.75, 1.0, 2.0}) {
+    QImage pixels((QSizeF(320, 480) * zoom).toSize(), QImage::Format_ARGB32);
+    pixels.setDevicePixelRatio(zoom);
+    pixels.fill(Qt::white);
+    QPainter painter(&pixels);
+    fitPointsToSmallPixels(painter);
+    painter.translate(160, 240);
+    painter.fillRect(QRectF(0, 0, 160, 240), Qt::red);
+    painter.end();
+    const auto at = [&](double x, double y) { return pixels.pixelColor(QPointF(x * zoom, y * zoom).toPoint()); };
+    EXPECT_EQ(at(150, 230), QColor(Qt::white)) << zoom;
+    EXPECT_EQ(at(170, 250), QColor(Qt::red)) << zoom;
+    EXPECT_EQ(at(316, 476), QColor(Qt::red)) << zoom;
+  }
 }
 
 TEST_F(ViewTest, ALabelShrinksBeforeItCutsItsText) {

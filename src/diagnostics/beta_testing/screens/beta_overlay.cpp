@@ -10,20 +10,20 @@ using ui::Window;
 
 void BetaOverlay::showQuestion(const Question& question) {
   if (Window::current()) {
-    show(BetaFeedbackViewController::forQuestion(question, Window::current()->size()));
+    show(BetaFeedbackViewController::forQuestion(question, Window::current()->phoneFrame().size()));
   }
 }
 
 void BetaOverlay::showViewForUnguidedFeedback() {
   if (canShowAnother()) {
-    show(BetaFeedbackViewController::forUnguidedFeedback(Window::current()->size()));
+    show(BetaFeedbackViewController::forUnguidedFeedback(Window::current()->phoneFrame().size()));
   }
 }
 
 void BetaOverlay::showUpgradeView(const UpgradeOffer& offer) {
   if (canShowAnother()) {
     stacked_ = std::exchange(root_, nullptr);
-    show(BetaFeedbackViewController::forUpgrade(offer, Window::current()->size()));
+    show(BetaFeedbackViewController::forUpgrade(offer, Window::current()->phoneFrame().size()));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 
+#include "ui/core/small_pixels.h"
 #include "ui/shell/navigation_stack.h"
 
 namespace velora::screens {
@@ -65,6 +66,7 @@ ui::Image resizedImage(const ui::Image& image, const QSizeF& size) {
   pixels.setDevicePixelRatio(ratio);
   pixels.fill(Qt::transparent);
   QPainter painter(&pixels);
+  ui::fitPointsToSmallPixels(painter);
   image.draw(painter, {QPointF(), size});
   painter.end();
   return ui::Image(pixels);

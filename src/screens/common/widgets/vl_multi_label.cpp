@@ -1,6 +1,7 @@
 #include "screens/common/widgets/vl_multi_label.h"
 
 #include "platform/text.h"
+#include "ui/core/small_pixels.h"
 
 namespace velora::screens {
 namespace {
@@ -108,6 +109,7 @@ QImage VLMultiLabel::render(const QString& text, const QFont& font) const {
   fade.setStops({{0, textColor_}, {1, halfAsBright(textColor_)}});
   QImage image = clearImage(size, devicePixelRatioF());
   QPainter painter(&image);
+  ui::fitPointsToSmallPixels(painter);
   painter.setRenderHint(QPainter::Antialiasing);
   QPainterPath glyphs;
   glyphs.setFillRule(Qt::WindingFill);
@@ -182,6 +184,7 @@ void VLMultiLabel::drawReflection(QPainter& painter, double baseline) {
   }
   QImage mirrored = clearImage(area.size(), devicePixelRatioF());
   QPainter mirror(&mirrored);
+  ui::fitPointsToSmallPixels(mirror);
   mirror.translate(0, baseline);
   mirror.scale(1, -1);
   drawFitted(mirror);

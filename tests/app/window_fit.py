@@ -1,0 +1,224 @@
+"""Checks, through the window system and the accessibility bus, that the whole phone shows in its window, scaled to fit
+and centred, that assistive tools find its parts in the screen's pixels, and that a click there lands on them: as the
+window opens, once xdotool has resized it, and once the window manager has maximised it. Exits 1 at the first fault.
+
+window_fit.py WINDOW_ID [SHOTS_DIR]"""
+
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+# Positions are whole pixels, and the phone's edges at a zoom that is not whole may fall between two of them.
+SLACK = 2
+PHONE = (320, 480)
+
+
+def fail(message):
+    print("FAIL: " + message, file=sys.stderr)
+    shot("failed")
+    sys.exit(1)
+
+
+def pump(seconds):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while GLib.MainContext.default().iteration(False):
+            pass
+        time.sleep(0.05)
+
+
+def x(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True, timeout=20).stdout
+
+
+def inside(window):
+    """The window's inside as X has it: x, y, width, height."""
+    info = x("xwininfo", "-id", window)
+    value = lambda name: int(re.search(name + r":\s+(-?\d+)", info).group(1))
+    return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"))
+
+
+def numbers(text):
+    return [int(number) for number in re.findall(r"-?\d+", text.split("=", 1)[1])]
+
+
+def held_still(window):
+    """A window manager and the program may size the window more than once: it counts once it holds still."""
+    last = inside(window)
+    for _ in range(50):
+        pump(0.3)
+        now = inside(window)
+        if now == last:
+            return now
+        last = now
+    fail("the window never held still: last at %s" % (last,))
+
+
+def application():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "velora":
+            return app
+    return None
+
+
+def walk(node):
+    if node is None or pyatspi.STATE_SHOWING not in node.getState().getStates():
+        return
+    yield node
+    for child in node:
+        yield from walk(child)
+
+
+def extents(node):
+    box = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return (box.x, box.y, box.width, box.height)
+
+
+def find(name, role=None, timeout=20):
+    """The shown node with this name, or with a name that starts with these words, as a row named by its parts."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        app = application()
+        found = next((node for node in walk(app) if (node.name == name or node.name.startswith(name + " ")) and
+                      (role is None or node.getRole() == role)), None) if app else None
+        if found is not None:
+            return found
+        pump(0.2)
+    fail("no %s named '%s' is shown" % (role or "node", name))
+
+
+def within(box, area, what):
+    bx, by, bw, bh = box
+    ax, ay, aw, ah = area
+    if bx < ax - SLACK or by < ay - SLACK or bx + bw > ax + aw + SLACK or by + bh > ay + ah + SLACK:
+        fail("%s at %s lies outside %s" % (what, box, area))
+
+
+def click(node):
+    bx, by, bw, bh = extents(node)
+    x("xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2), "click", "1")
+    pump(0.8)
+
+
+def shot(name):
+    if len(sys.argv) > 2 and sys.argv[2] and os.environ.get("DISPLAY"):
+        x("import", "-window", "root", os.path.join(sys.argv[2], name + ".png"))
+
+
+def window_node():
+    app = application()
+    return next(node for node in app if node.getRole() in (pyatspi.ROLE_WINDOW, pyatspi.ROLE_FRAME))
+
+
+def same_extents(window, stage):
+    told, shown = extents(window_node()), inside(window)
+    if told != shown:
+        fail("%s: assistive tools are told the window lies at %s, where X has it at %s" % (stage, told, shown))
+
+
+def phone_fits(window, stage):
+    """The tab bar spans the phone's width and lies along its bottom: from it follow the zoom and the phone's place,
+    which is centred in the window, as large as the window allows, and wholly in it."""
+    area = inside(window)
+    tabs = [extents(find(name, pyatspi.ROLE_PAGE_TAB)) for name in ("Home", "History", "Settings")]
+    for name, box in zip(("Home", "History", "Settings"), tabs):
+        within(box, area, "%s: the %s tab" % (stage, name))
+    left, right = min(box[0] for box in tabs), max(box[0] + box[2] for box in tabs)
+    bottom = max(box[1] + box[3] for box in tabs)
+    zoom = (right - left) / PHONE[0]
+    top = bottom - PHONE[1] * zoom
+    ax, ay, aw, ah = area
+    margins = (left - ax, ax + aw - right, top - ay, ay + ah - bottom)
+    if abs(margins[0] - margins[1]) > SLACK or abs(margins[2] - margins[3]) > SLACK or min(margins) < -SLACK:
+        fail("%s: the phone is not centred in the window at %s: margins %s" % (stage, area, margins))
+    if min(margins[0] + margins[1], margins[2] + margins[3]) > 2 * SLACK:
+        fail("%s: the phone, at a zoom of %.3f, fills neither the width nor the height of %s" % (stage, zoom, area))
+    print("%s: the window at %s shows the whole phone at a zoom of %.3f" % (stage, area, zoom))
+
+
+def choose_tab(name, stage):
+    tab = find(name, pyatspi.ROLE_PAGE_TAB)
+    click(tab)
+    if pyatspi.STATE_SELECTED not in tab.getState().getStates():
+        fail("%s: a click in the middle of the %s tab, at %s, did not choose it" % (stage, name, extents(tab)))
+
+
+def turned_run_fits(window):
+    """A run in landscape turns the phone, and the turned phone fits too: its buttons along the bottom lie in the
+    window, from one edge of the phone to the other, centred."""
+    for name in ("Settings", "Screen Orientation", "Landscape Left", "Home", "Start a New Run", "Do This Later",
+                 "Basic", "Continue", "Continue"):
+        click(find(name))
+    # Without a screen saver on this bus, the run says once that it cannot keep the screen on.
+    click(find("OK", timeout=30))
+    find("Start")
+    area = held_still(window)
+    frame_in_work_area(window)
+    same_extents(window, "turned")
+    left, right = extents(find("Change Music")), extents(find("Cancel Workout"))
+    for name, box in (("Change Music", left), ("Cancel Workout", right), ("Start", extents(find("Start")))):
+        within(box, area, "turned: the %s button" % name)
+    margins = (left[0] - area[0], area[0] + area[2] - right[0] - right[2])
+    if abs(margins[0] - margins[1]) > 2 * SLACK:
+        fail("turned: the run's buttons are not centred in the window at %s: margins %s" % (area, margins))
+    if area[2] <= area[3] and margins[0] + margins[1] > 0.2 * area[2]:
+        fail("turned: the phone takes only %s of the window at %s" % (right[0] + right[2] - left[0], area))
+    print("turned: the window at %s shows the turned phone's buttons from %d to %d" % (area, left[0],
+                                                                                         right[0] + right[2]))
+    shot("turned")
+
+
+def frame_in_work_area(window):
+    left, right, top, bottom = numbers(x("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
+    wx, wy, ww, wh = numbers(x("xprop", "-root", "_NET_WORKAREA"))[:4]
+    ix, iy, iw, ih = inside(window)
+    frame = (ix - left, iy - top, iw + left + right, ih + top + bottom)
+    within(frame, (wx, wy, ww, wh), "the window with its title bar")
+    return top
+
+
+def main():
+    window = sys.argv[1]
+    end = time.monotonic() + 30
+    while application() is None and time.monotonic() < end:
+        pump(0.2)
+    held_still(window)
+    title_bar = frame_in_work_area(window)
+    same_extents(window, "as it opens")
+    # The sheet that a first start shows: its last button is the one that a window too small cut off.
+    area = inside(window)
+    within(extents(find("Create an Account")), area, "the sheet's last button")
+    shot("opened")
+    click(find("Cancel"))
+    phone_fits(window, "as it opens")
+    choose_tab("History", "as it opens")
+
+    ix, iy, iw, ih = area
+    wx, wy, ww, wh = numbers(x("xprop", "-root", "_NET_WORKAREA"))[:4]
+    x("xdotool", "windowsize", window, str(ww * 3 // 4), str(wh // 2))
+    held_still(window)
+    same_extents(window, "resized")
+    phone_fits(window, "resized")
+    shot("resized")
+    choose_tab("Settings", "resized")
+
+    # The window manager maximises a window whose title bar is double-clicked.
+    ix, iy, iw, ih = inside(window)
+    x("xdotool", "mousemove", str(ix + iw // 2), str(iy - title_bar // 2), "click", "--repeat", "2", "--delay", "80",
+      "1")
+    maximised = held_still(window)
+    if maximised[2] * maximised[3] <= iw * ih:
+        fail("the window manager did not maximise the window: it lies at %s" % (maximised,))
+    same_extents(window, "maximised")
+    phone_fits(window, "maximised")
+    shot("maximised")
+    choose_tab("Home", "maximised")
+    turned_run_fits(window)
+
+
+main()
