@@ -1,5 +1,7 @@
 #include "model/store/managed_object_context.h"
 
+#include <QScopeGuard>
+
 #include "model/store/profiler.h"
 #include "model/store/store_file.h"
 #include "platform/files.h"
@@ -46,10 +48,49 @@ QStringList companionsOf(const QString& path) {
   return present;
 }
 
+QString asFound(const QString& path) {
+  return path + u".unopened"_s;
+}
+
+void removeAsFound(const QString& path) {
+  QFile::remove(asFound(path));
+  QFile::remove(asFound(path) + u"-journal"_s);
+}
+
+/// Opening the file plays back the journal of a save that was cut short, which changes the file and deletes the
+/// journal. A copy keeps both as they were, in case the file turns out damaged all the same. Answers whether it was
+/// made: without room for it, the file is opened all the same, since the playback is what makes it whole.
+bool copyAsFound(const QString& path) {
+  removeAsFound(path);
+  if (QFileInfo(path + u"-journal"_s).size() == 0) {
+    return false;
+  }
+  if (QFile::copy(path, asFound(path)) && QFile::copy(path + u"-journal"_s, asFound(path) + u"-journal"_s)) {
+    return true;
+  }
+  removeAsFound(path);
+  return false;
+}
+
+/// Puts the file and journal as they were found back in place of those that opening them left.
+void restoreAsFound(const QString& path) {
+  for (const QString& name : {path, path + u"-journal"_s}) {
+    QFile::remove(name);
+    QFile::rename(asFound(path) + name.mid(path.size()), name);
+  }
+}
+
 }  // namespace
 
 VLManagedObjectContext::VLManagedObjectContext(const QString& path, const std::vector<EntityDescription>& model) {
   const QStringList companionsBefore = companionsOf(path);
+  const bool isCopied = copyAsFound(path);
+  // Whether the file opens, is set aside or is refused, the copy has served.
+  const auto dropCopy = qScopeGuard([&] {
+    if (isCopied) {
+      removeAsFound(path);
+    }
+  });
   for (bool isFirstTry = true;; isFirstTry = false) {
     try {
       load(path, model);
@@ -60,6 +101,9 @@ VLManagedObjectContext::VLManagedObjectContext(const QString& path, const std::v
       file_.reset();
       if (!isFirstTry || !error.isDamage()) {
         refuseToStart(path, whyNotOpened(path, error));
+      }
+      if (isCopied) {
+        restoreAsFound(path);
       }
       replaceDamagedFile(path, companionsBefore);
     }

@@ -1,3 +1,5 @@
+#include <QDir>
+
 #include "model/store/profiler.h"
 #include "model/store/sqlite.h"
 #include "platform/files.h"
@@ -256,6 +258,48 @@ TEST_F(Store, KeepsADamagedFileAndItsLogAsTheyWere) {
   EXPECT_EQ(kept, content(copy));
   book(1);
   EXPECT_TRUE(Book::save());
+}
+
+// A save that was cut short leaves a journal beside the file, which opening it plays back: the file opens whole, or is
+// kept, damaged all the same, as it was and with its journal.
+TEST_F(Store, KeepsADamagedFileAndItsJournalAsTheyWere) {
+  for (int i = 0; i < 2000; ++i) {
+    book(i);
+  }
+  Book::save();
+  context.reset();
+  QByteArray cutShort, journal;
+  {
+    // So small a cache writes the changes into the file before they are committed.
+    SqliteDatabase other(path);
+    other.execute("PRAGMA cache_size = 1");
+    other.execute("BEGIN");
+    other.execute("UPDATE Book SET title = 'newer' WHERE number < 300");
+    cutShort = *platform::readFile(path);
+    journal = *platform::readFile(path + u"-journal"_s);
+    other.execute("ROLLBACK");
+  }
+  const QString aside = path + u".damaged"_s;
+  for (const QByteArray& found : {cutShort, cutShort.left(cutShort.size() / 2)}) {
+    platform::writeFileAtomically(path, found);
+    platform::writeFileAtomically(path + u"-journal"_s, journal);
+    reopen();
+    const bool isWhole = found == cutShort;
+    EXPECT_EQ(Book::countWhere([](const Book& b) { return b.title.isSet(); }), 0u);
+    EXPECT_EQ(Book::countWhere(), isWhole ? 2000u : 0u);
+    EXPECT_EQ(QFile::exists(aside), !isWhole);
+    if (!isWhole) {
+      EXPECT_TRUE(platform::readFile(aside) == found) << QFileInfo(aside).size() << " bytes, not " << found.size();
+      EXPECT_EQ(platform::readFile(aside + u"-journal"_s), journal);
+    }
+    const QStringList files = QDir(QFileInfo(path).path()).entryList(QDir::Files);
+    EXPECT_EQ(files, isWhole ? QStringList{u"library.sqlite"_s}
+                             : QStringList({u"library.sqlite"_s, u"library.sqlite.damaged"_s,
+                                            u"library.sqlite.damaged-journal"_s}));
+    book(1);
+    EXPECT_TRUE(Book::save());
+    context.reset();
+  }
 }
 
 TEST_F(Store, LeavesTheFileAloneWhenItIsLockedOrTheDiskIsFull) {
