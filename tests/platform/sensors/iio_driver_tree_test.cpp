@@ -45,13 +45,14 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
       {"in_accel_sampling_frequency", "60", EINVAL},
       {"in_accel_sampling_frequency", "50", 0},
       {"buffer/enable", "1", EINVAL},
-      {"buffer/length", "64", ENOMEM},
-      {"buffer/length", "32", 0},
-      {"buffer/watermark", "33", EINVAL},
+      {"buffer/length", "64", 0},
+      {"buffer/watermark", "65", EINVAL},
       {"trigger/current_trigger", "another", EINVAL},
       {"name", "other", EACCES},
       {"scan_elements/in_accel_x_en", "1", 0},
       {"trigger/current_trigger", "velora-accel-dev0", 0},
+      {"buffer/enable", "1", ENOMEM},
+      {"buffer/length", "32", 0},
       {"buffer/enable", "1", 0},
       {"scan_elements/in_accel_y_en", "1", EBUSY},
   };
@@ -80,30 +81,42 @@ struct Listened {
   std::vector<QString> failures;
 };
 
-TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBack) {
-  test::TestPlatform platform;
-  DriverTree tree(platform.folder / "phone", {}, kLying, {u"--max-length"_s, u"40"_s});
-  SKIP_WITHOUT_FUSE(tree);
-  Listened heard(tree.root(), platform.loop);
-  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+TEST(IioDriverTree, ABufferThatTheDriverCannotHoldIsShortenedReadAndPutBack) {
+  const struct {
+    const char* what;
+    QStringList options;
+    const char* reading;
+    const char* left;
+  } cases[] = {
+      {"a driver that cannot hold the reader's length", {u"--max-length"_s, u"40"_s}, "32", "2"},
+      // Which the reader never lengthens, and which the driver cannot enable.
+      {"a length that another program left", {u"--length"_s, u"1000000"_s}, "64", "1000000"},
+  };
+  for (const auto& [what, options, reading, left] : cases) {
+    test::TestPlatform platform;
+    DriverTree tree(platform.folder / "phone", {}, kLying, options);
+    SKIP_WITHOUT_FUSE(tree);
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
 
-  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "32");
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5");
-  // So long may the first of a handover wait, the poller's, to which a buffer that stalls gives way; a listener that
-  // takes silence for a sign must allow for it.
-  EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
-  EXPECT_NEAR(heard.samples.back().x, kLying.x, kCountTolerance);
-  EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
-  // Dated by the device's clock, at its rate.
-  EXPECT_NEAR(heard.samples[10].timestamp - heard.samples[0].timestamp, 10 * kInterval, kInterval / 2);
-  heard.source.reset();
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "2");
-  EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "100");
-  EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0");
-  EXPECT_TRUE(heard.failures.empty());
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), reading) << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5") << what;
+    // So long may the first of a handover wait, the poller's, to which a buffer that stalls gives way; a listener
+    // that takes silence for a sign must allow for it.
+    EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
+    EXPECT_NEAR(heard.samples.back().x, kLying.x, kCountTolerance);
+    EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
+    // Dated by the device's clock, at its rate.
+    EXPECT_NEAR(heard.samples[10].timestamp - heard.samples[0].timestamp, 10 * kInterval, kInterval / 2);
+    heard.source.reset();
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), left) << what;
+    EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "100") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0") << what;
+    EXPECT_TRUE(heard.failures.empty()) << what;
+  }
 }
 
 TEST(IioDriverTree, ABufferThatTheDriverWillNotEnableIsPolledAndTheLogSaysWhy) {

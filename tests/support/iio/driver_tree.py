@@ -1,11 +1,12 @@
-'''driver_tree.py DIR [--max-length N] [--walk TRACE] [--no-trigger]: serves the IIO tree that velora-iio-tree laid out in DIR as a
+'''driver_tree.py DIR [--max-length N] [--length N] [--walk TRACE] [--no-trigger]: serves the IIO tree that velora-iio-tree laid out in DIR as a
 driver would.
 
 The files of DIR/devices are mounted over themselves through FUSE, read into memory, and answer as the kernel's
 drivers do: a raw count is refused with EBUSY while the buffer is enabled, a rate that is not offered with EINVAL,
-enabling without a trigger or a channel with EINVAL, a buffer longer than N records (256 unless told) with ENOMEM, a
-watermark longer than the buffer with EINVAL, a channel or trigger changed while the buffer is enabled with EBUSY, and
-a file that the driver only shows cannot be opened for writing. While the buffer is enabled, the device writes its
+enabling without a trigger or a channel with EINVAL, and enabling a buffer longer than N records (256 unless told),
+which the driver allocates then, with ENOMEM, a watermark longer than the buffer with EINVAL, a channel or trigger
+changed while the buffer is enabled with EBUSY, and a file that the driver only shows cannot be opened for writing.
+--length N leaves the buffer N records long, as another program may have set it. While the buffer is enabled, the device writes its
 records to the FIFO DIR/dev/iio:device0 at its rate, a watermark's worth at a time, in the layout that its enabled
 channels give: the raw counts that its files hold, and the wall clock's time. Given a TRACE (CSV with t,x,y,z in m/s²,
 gravity included, in the phone's frame), the records give it instead, from its start when the buffer is first enabled,
@@ -80,7 +81,7 @@ def read_walk(trace, files):
 
 
 class Driver(fusepy.Operations):
-    def __init__(self, folder, fifo, max_length, walk=None, has_trigger=True):
+    def __init__(self, folder, fifo, max_length, walk=None, has_trigger=True, length=None):
         self.files = {}
         self.folders = {'/'}
         for base, folders, names in os.walk(folder):
@@ -92,6 +93,8 @@ class Driver(fusepy.Operations):
         if not has_trigger:
             self.folders = {path for path in self.folders if not path.startswith('/trigger')}
             self.files = {path: value for path, value in self.files.items() if not path.startswith('/trigger')}
+        if length is not None:
+            self.files['/%s/%s/length' % (DEVICE, self.folder('buffer'))] = str(length)
         self.fifo = fifo
         self.max_length = max_length
         self.guard = threading.RLock()
@@ -189,8 +192,6 @@ class Driver(fusepy.Operations):
         elif name == buffer + '/length':
             if not text.isdigit() or int(text) < 1:
                 refuse(errno.EINVAL)
-            if int(text) > self.max_length:
-                refuse(errno.ENOMEM)
             text = str(int(text))
         elif name == buffer + '/watermark':
             if not text.isdigit() or not 1 <= int(text) <= int(self.value(buffer + '/length')):
@@ -227,6 +228,9 @@ class Driver(fusepy.Operations):
                                  self.value(scan + '/' + channel + '_type')))
         if not channels:
             refuse(errno.EINVAL)
+        # The driver allocates the buffer whole as it is enabled.
+        if int(self.value(self.folder('buffer') + '/length')) > self.max_length:
+            refuse(errno.ENOMEM)
         self.stopped = False
         done = threading.Event()
         self.records = done
@@ -313,8 +317,10 @@ class Driver(fusepy.Operations):
 def main(folder, *options):
     max_length = int(options[options.index('--max-length') + 1]) if '--max-length' in options else 256
     walk = options[options.index('--walk') + 1] if '--walk' in options else None
+    length = int(options[options.index('--length') + 1]) if '--length' in options else None
     devices = os.path.join(folder, 'devices')
-    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length, walk, '--no-trigger' not in options)
+    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length, walk, '--no-trigger' not in options,
+                    length)
 
     def orders():
         for line in sys.stdin:
