@@ -51,6 +51,11 @@ bool isThere(const IioAccelerometer& device) {
   return QFileInfo::exists(device.file(u"in_accel_x_raw"_s));
 }
 
+/// What the runner is told of a device that went: the kernel's name of it is left to the log.
+QString goneText() {
+  return u"it was disconnected"_s;
+}
+
 /// Why a buffer gave no records for a while.
 enum class Stall { Gone, TurnedOff, Silent, Refusing };
 
@@ -95,7 +100,7 @@ private:
       auto found = findIioAccelerometer(device_.root, problem);
       if (!found || !readProblem(*found).isEmpty()) {
         // On a later turn, since a start never calls back.
-        RunLoop::main().post(lifetime_.guard([this] { fail(u"%1 is gone"_s.arg(device_.name)); }));
+        RunLoop::main().post(lifetime_.guard([this] { fail(goneText(), u"%1 is gone"_s.arg(device_.name)); }));
         return;
       }
       logInfo(u"The accelerometer is now %1"_s.arg(found->folder));
@@ -153,7 +158,7 @@ private:
   void startBuffered() {
     recordPeriodSec_ = buffer_->rateHz() ? 1 / *buffer_->rateHz() : intervalSec_;
     auto deliver = lifetime_.guard([this](const std::vector<IioRecord>& records) { received(records); });
-    auto failed = lifetime_.guard([this](const QString& problem) { fail(problem); });
+    auto failed = lifetime_.guard([this](const QString& problem) { fail(goneText(), problem); });
     buffer_->start(
         [deliver](std::vector<IioRecord> records) {
           RunLoop::main().post([deliver, records = std::move(records)]() mutable { deliver(records); });
@@ -182,7 +187,7 @@ private:
   /// for long fail in turn, as a driver refuses them while another program reads its buffer.
   void stalled(Stall stall) {
     if (stall == Stall::Gone) {
-      fail(u"%1 is gone"_s.arg(device_.name));
+      fail(goneText(), u"%1 is gone"_s.arg(device_.name));
       return;
     }
     const QString why = stall == Stall::TurnedOff ? u"was turned off"_s
@@ -224,13 +229,13 @@ private:
     const std::weak_ptr<void> life = lifetime_.watch();
     for (const IioPolledCounts& counts : readings) {
       if (counts.isGone) {
-        fail(u"%1 is gone"_s.arg(device_.name));
+        fail(goneText(), u"%1 is gone"_s.arg(device_.name));
         return;
       }
       if (!counts.raw) {
         refusingSinceSec_ = refusingSinceSec_.value_or(counts.uptimeSec);
         if (counts.uptimeSec - *refusingSinceSec_ >= kRefusingSec) {
-          fail(iioPollingProblem(device_.name, counts.error));
+          fail(iioPollingProblem(counts.error), iioPollingFailure(device_.name, counts.error));
           return;
         }
         continue;
@@ -289,14 +294,15 @@ private:
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
   }
 
-  /// Each stop is told; what the runner hears of it is for the service to choose. While the source is started, a device
-  /// that the kernel took away is looked for, and opened again when it comes back, and one that refused is tried again
-  /// now and then, so that the run counts its steps again once another program lets go of it.
-  void fail(const QString& problem) {
+  /// Each stop is told, in the runner's words `told`; what the runner hears of it is for the service to choose. The log
+  /// has `logged`, which names the device. While the source is started, a device that the kernel took away is looked
+  /// for, and opened again when it comes back, and one that refused is tried again now and then, so that the run
+  /// counts its steps again once another program lets go of it.
+  void fail(const QString& told, const QString& logged) {
     halt();
     // Tried again within a start, a device mostly fails again for the same reason.
-    if (std::exchange(lastFailure_, problem) != problem) {
-      logWarning(u"The accelerometer stopped: "_s + problem);
+    if (std::exchange(lastFailure_, logged) != logged) {
+      logWarning(u"The accelerometer stopped: "_s + logged);
     }
     if (isWanted_ && !isThere(device_)) {
       returnWatch_.start(kReturnLookSec, [this] { lookForReturn(); });
@@ -307,7 +313,7 @@ private:
       });
     }
     if (onFailure) {
-      onFailure(problem);
+      onFailure(told);
     }
   }
 
@@ -338,7 +344,7 @@ private:
   WorkQueue reader_{1, WorkQueue::AtRealPace::OffMainThread};
   bool isWanted_ = false;
   bool isReading_ = false;
-  /// Why the device last stopped in this start, until it gives a sample again.
+  /// Why the device last stopped in this start, as the log has it, until it gives a sample again.
   QString lastFailure_;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;

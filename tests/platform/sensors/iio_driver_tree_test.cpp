@@ -1,5 +1,6 @@
 #include "tests/platform/sensors/iio_driver_tree.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <thread>
@@ -63,6 +64,12 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   EXPECT_FALSE(IioValueFile(tree.file("in_accel_x_raw")).readInteger(&error));
   EXPECT_EQ(error, EBUSY);
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "50");
+}
+
+/// The log's messages that contain `text`.
+std::size_t logged(const char* text) {
+  return static_cast<std::size_t>(std::ranges::count_if(
+      logHistory(), [text](const LogEntry& entry) { return entry.message.contains(QLatin1String(text)); }));
 }
 
 /// A source made on `root` and started, with what it gives.
@@ -163,7 +170,7 @@ TEST(IioDriverTree, PollingIsRefusedWhileAnotherProgramReadsTheBufferAndTellsWhe
 
   EXPECT_FALSE(held.raw);
   EXPECT_FALSE(held.isGone);
-  EXPECT_EQ(iioPollingProblem(device->name, held.error), u"another program is using it"_s);
+  EXPECT_EQ(iioPollingProblem(held.error), u"another program is using it"_s);
   ASSERT_TRUE(released.raw);
   EXPECT_NEAR(device->metersPerSec2(*released.raw)[2], -kLying.z * 9.80665, 0.01);
   EXPECT_FALSE(removed.raw);
@@ -292,6 +299,7 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
     ASSERT_TRUE(heard.source) << heard.problem.toStdString();
     ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << order;
 
+    const std::size_t goneBefore = logged("The accelerometer stopped: iio:device0 is gone");
     tree.order(order);
     // What the reader's thread had read meanwhile comes first.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -306,7 +314,9 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
       EXPECT_TRUE(heard.failures.empty());
     } else {
       EXPECT_EQ(heard.samples.size(), before);
-      EXPECT_EQ(heard.failures, std::vector{u"iio:device0 is gone"_s});
+      EXPECT_EQ(heard.failures, std::vector{u"it was disconnected"_s});
+      // The runner is told in words of their own; the log names the device.
+      EXPECT_EQ(logged("The accelerometer stopped: iio:device0 is gone") - goneBefore, 1U);
     }
     heard.source.reset();
   }
