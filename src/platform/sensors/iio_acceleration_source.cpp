@@ -31,7 +31,11 @@ constexpr double kStallSec = 2;
 // How often a device that the kernel took away is looked for while it is wanted; a look lists one folder.
 constexpr double kReturnLookSec = 1;
 // A device that is there but refuses its counts, as while another program reads its buffer, may let go of them at
-// any time; each try polls it for a couple of seconds, so it is tried again after this long.
+// any time. For the first seconds of a refusal its counts are read once a second, which costs a wake-up and three
+// reads, so that a refusal of a few seconds costs the run hardly more steps than itself; a device that refuses for
+// longer is tried whole, which polls it for a couple of seconds, every ten seconds, so that it is not kept busy.
+constexpr double kQuickLookSec = 1;
+constexpr double kQuickLooksForSec = 10;
 constexpr double kRetrySec = 10;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 
@@ -77,6 +81,7 @@ public:
     isWanted_ = true;
     intervalSec_ = intervalSec;
     lastFailure_.clear();
+    failingSinceSec_.reset();
     open();
   }
 
@@ -145,12 +150,16 @@ private:
     }
   }
 
+  /// Why the buffer cannot be had is logged once until it can, however often it is tried meanwhile.
   void begin(std::shared_ptr<IioBufferReader> buffer, const QString& problem) {
     buffer_ = std::move(buffer);
     if (buffer_) {
+      bufferProblem_.clear();
       startBuffered();
     } else {
-      logInfo(u"The accelerometer's buffer cannot be had (%1), so its raw counts are polled"_s.arg(problem));
+      if (std::exchange(bufferProblem_, problem) != problem) {
+        logInfo(u"The accelerometer's buffer cannot be had (%1), so its raw counts are polled"_s.arg(problem));
+      }
       startPolling();
     }
   }
@@ -289,6 +298,7 @@ private:
     nextDueSec_ = std::max(nextDueSec_.value_or(sec), sec) + intervalSec_;
     if (!lastFailure_.isEmpty()) {
       lastFailure_.clear();
+      failingSinceSec_.reset();
     }
     const auto [x, y, z] = device_.metersPerSec2(raw);
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
@@ -296,8 +306,8 @@ private:
 
   /// Each stop is told, in the runner's words `told`; what the runner hears of it is for the service to choose. The log
   /// has `logged`, which names the device. While the source is started, a device that the kernel took away is looked
-  /// for, and opened again when it comes back, and one that refused is tried again now and then, so that the run
-  /// counts its steps again once another program lets go of it.
+  /// for, and opened again when it comes back, and one that refused is tried again, so that the run counts its steps
+  /// again soon after another program lets go of it.
   void fail(const QString& told, const QString& logged) {
     halt();
     // Tried again within a start, a device mostly fails again for the same reason.
@@ -307,14 +317,36 @@ private:
     if (isWanted_ && !isThere(device_)) {
       returnWatch_.start(kReturnLookSec, [this] { lookForReturn(); });
     } else if (isWanted_) {
-      returnWatch_.startOnce(kRetrySec, [this] {
-        halt();
-        open();
-      });
+      failingSinceSec_ = failingSinceSec_.value_or(RunLoop::main().uptime());
+      retryLater();
     }
     if (onFailure) {
       onFailure(told);
     }
+  }
+
+  /// Within the first seconds of failing, the counts are looked at once a second, and the device opened again as soon
+  /// as they read; after that it is opened again every ten seconds, whatever a look would find, as the buffer may
+  /// serve where the counts do not.
+  void retryLater() {
+    if (RunLoop::main().uptime() + kQuickLookSec - *failingSinceSec_ > kQuickLooksForSec) {
+      returnWatch_.startOnce(kRetrySec, [this] {
+        halt();
+        open();
+      });
+      return;
+    }
+    returnWatch_.startOnce(kQuickLookSec, [this] {
+      reader_.compute([device = device_] { return IioPoller(device).read(); },
+                      lifetime_.guard([this](const IioPolledCounts& counts) {
+                        if (counts.raw || counts.isGone) {
+                          halt();
+                          open();
+                        } else {
+                          retryLater();
+                        }
+                      }));
+    });
   }
 
   void lookForReturn() {
@@ -344,8 +376,12 @@ private:
   WorkQueue reader_{1, WorkQueue::AtRealPace::OffMainThread};
   bool isWanted_ = false;
   bool isReading_ = false;
-  /// Why the device last stopped in this start, as the log has it, until it gives a sample again.
+  /// Why the device last stopped in this start, as the log has it, until it gives a sample again; and since when it has
+  /// failed, for as long as it is tried again without giving one.
   QString lastFailure_;
+  std::optional<double> failingSinceSec_;
+  /// Why the buffer could not be had when it was last tried, until it is had.
+  QString bufferProblem_;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;

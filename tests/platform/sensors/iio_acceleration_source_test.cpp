@@ -152,13 +152,13 @@ TEST_F(IioAccelerationSourceTest,
     const char* what;
     double brokenSec;
     const char* problem;
-    bool isCountingAfterAStart;
+    bool isCountingAgain;
   } cases[] = {
       {"busy", 1.5, nullptr, true},
       {"busy", 3, "it gives no readings", true},
       {"gone", 1, "it was disconnected", false},
   };
-  for (const auto& [what, brokenSec, problem, isCountingAfterAStart] : cases) {
+  for (const auto& [what, brokenSec, problem, isCountingAgain] : cases) {
     root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
     platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
     samples_.clear();
@@ -187,8 +187,9 @@ TEST_F(IioAccelerationSourceTest,
     }
 
     EXPECT_EQ(whileBroken, 24U) << what << brokenSec;
-    EXPECT_NEAR(static_cast<double>(mended), problem ? 24 : 24 + 49.5, 1) << what << brokenSec;
-    EXPECT_NEAR(static_cast<double>(afterAStart), static_cast<double>(mended) + (isCountingAfterAStart ? 49.5 : 0), 1)
+    // Counts refused for long are read again within a second of the refusal's end.
+    EXPECT_NEAR(static_cast<double>(mended), 24 + (isCountingAgain ? 49.5 : 0), 2) << what << brokenSec;
+    EXPECT_NEAR(static_cast<double>(afterAStart), static_cast<double>(mended) + (isCountingAgain ? 49.5 : 0), 1)
         << what << brokenSec;
     if (problem) {
       EXPECT_THAT(failures_, ElementsAre(problem, problem));
@@ -245,7 +246,7 @@ TEST_F(IioAccelerationSourceTest, EachRunAndEachReturnOfTheDeviceOpensItAgainAnd
   platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "busy");
   EXPECT_LT(samplesWithin(3), 49.5);
   platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "0");
-  EXPECT_NEAR(samplesWithin(10), 49.5, 1.5 * 49.5);
+  EXPECT_NEAR(samplesWithin(10), 10 * 49.5, 49.5);
 
   EXPECT_THAT(told, ElementsAre("The accelerometer stopped (it was disconnected), so steps are no longer counted: the "
                                 "run goes on by GPS alone.",

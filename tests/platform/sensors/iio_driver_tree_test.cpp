@@ -322,5 +322,45 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
   }
 }
 
+TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheirOwnTimeAndAreTriedSparinglyOnceLong) {
+  const struct {
+    double heldSec;
+    std::size_t failures;
+    // The refusal's own time, and how much longer the counts may stay away.
+    double lateSec;
+  } cases[] = {
+      // A moment's refusal is borne, and one of a few seconds is looked at again each second.
+      {1, 0, 0.1},
+      {3, 1, 1.1},
+      // After the first seconds, each try polls for a couple of seconds, every ten seconds.
+      {45, 3, 12.1},
+  };
+  for (const auto& [heldSec, failures, lateSec] : cases) {
+    test::TestPlatform platform;
+    // Without a trigger of its own the buffer cannot be had, so the counts are polled.
+    DriverTree tree(platform.folder / "phone", {}, kLying, {u"--no-trigger"_s});
+    SKIP_WITHOUT_FUSE(tree);
+    const std::size_t heldBefore = logged("another program has enabled it");
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    platform.loop.advance(2);
+    ASSERT_FALSE(heard.samples.empty());
+
+    tree.order("hold");
+    const double heldAt = RunLoop::main().uptime();
+    platform.loop.advance(heldSec);
+    tree.order("release");
+    platform.loop.advance(lateSec + 1);
+
+    const auto back =
+        std::ranges::find_if(heard.samples, [&](const auto& sample) { return sample.timestamp > heldAt; });
+    ASSERT_NE(back, heard.samples.end()) << heldSec;
+    EXPECT_LE(back->timestamp - heldAt, heldSec + lateSec) << heldSec;
+    EXPECT_EQ(heard.failures, std::vector(failures, u"another program is using it"_s)) << heldSec;
+    // However often the buffer is tried while it is held.
+    EXPECT_EQ(logged("another program has enabled it") - heldBefore, heldSec > 20 ? 1U : 0U) << heldSec;
+  }
+}
+
 }  // namespace
 }  // namespace velora::platform
