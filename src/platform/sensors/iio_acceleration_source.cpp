@@ -85,6 +85,14 @@ public:
     open();
   }
 
+  /// A buffer that could not be had, or that stalled, may be had now, and polling costs more: each run tries it again.
+  void runBegins() override {
+    if (isWanted_ && poller_) {
+      halt();
+      open();
+    }
+  }
+
   /// The longer of the buffer's and the poller's, since a buffer that stalls gives way to polling while a listener
   /// waits. The buffer's records come at the device's rate, which is the interval's or faster.
   double handoverSec() const override {

@@ -11,6 +11,7 @@
 #include "platform/sensors/iio_attributes.h"
 #include "platform/sensors/iio_buffer.h"
 #include "platform/sensors/iio_poller.h"
+#include "platform/sensors/motion_service.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
 
@@ -360,6 +361,36 @@ TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheir
     // However often the buffer is tried while it is held.
     EXPECT_EQ(logged("another program has enabled it") - heldBefore, heldSec > 20 ? 1U : 0U) << heldSec;
   }
+}
+
+TEST(IioDriverTree, EachRunTriesAgainTheBufferOfARunThatGaveWayToPolling) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  QString problem;
+  MotionService service(makeIioAccelerationSource(tree.root(), problem));
+  ASSERT_TRUE(service.hasSource()) << problem.toStdString();
+  // As the app keeps it, from one run to the next.
+  Accelerometer accelerometer;
+  std::size_t count = 0;
+  accelerometer.onSample = [&](const AccelerationSample&) { ++count; };
+  service.setUpdateInterval(kInterval);
+  accelerometer.start();
+  service.beginRun(false);
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return count >= 25; }));
+
+  // The driver hangs for a while, so the buffer gives way to polling, and is put back.
+  tree.order("stop");
+  platform.loop.advance(kStallSec + 1);
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+  service.endRun();
+  platform.loop.advance(1);
+  const std::size_t polled = count;
+  service.beginRun(true);
+
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return readIioAttribute(tree.file("buffer/enable")) == "1"; }));
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return count >= polled + 25; }));
+  EXPECT_TRUE(service.problem().isEmpty());
 }
 
 }  // namespace
