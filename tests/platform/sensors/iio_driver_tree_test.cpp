@@ -67,11 +67,32 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "50");
 }
 
-/// The log's messages that contain `text`.
-std::size_t logged(const char* text) {
-  return static_cast<std::size_t>(std::ranges::count_if(
-      logHistory(), [text](const LogEntry& entry) { return entry.message.contains(QLatin1String(text)); }));
-}
+/// Counts the messages that the log has had since this was made, though it keeps only the latest few hundred.
+class LoggedSince {
+public:
+  LoggedSince() {
+    if (const std::vector<LogEntry> entries = logHistory(); !entries.empty()) {
+      last_ = entries.back();
+    }
+  }
+
+  /// Those that contain `text`.
+  std::size_t count(const char* text) const {
+    const std::vector<LogEntry> entries = logHistory();
+    auto from = entries.begin();
+    if (last_) {
+      const auto last = std::ranges::find_if(entries.rbegin(), entries.rend(), [this](const LogEntry& entry) {
+        return entry.time == last_->time && entry.message == last_->message;
+      });
+      from = last == entries.rend() ? entries.begin() : last.base();
+    }
+    return static_cast<std::size_t>(std::count_if(
+        from, entries.end(), [text](const LogEntry& entry) { return entry.message.contains(QLatin1String(text)); }));
+  }
+
+private:
+  std::optional<LogEntry> last_;
+};
 
 /// A source made on `root` and started, with what it gives.
 struct Listened {
@@ -300,7 +321,7 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
     ASSERT_TRUE(heard.source) << heard.problem.toStdString();
     ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << order;
 
-    const std::size_t goneBefore = logged("The accelerometer stopped: iio:device0 is gone");
+    const LoggedSince log;
     tree.order(order);
     // What the reader's thread had read meanwhile comes first.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -317,7 +338,7 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
       EXPECT_EQ(heard.samples.size(), before);
       EXPECT_EQ(heard.failures, std::vector{u"it was disconnected"_s});
       // The runner is told in words of their own; the log names the device.
-      EXPECT_EQ(logged("The accelerometer stopped: iio:device0 is gone") - goneBefore, 1U);
+      EXPECT_EQ(log.count("The accelerometer stopped: iio:device0 is gone"), 1U);
     }
     heard.source.reset();
   }
@@ -341,7 +362,7 @@ TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheir
     // Without a trigger of its own the buffer cannot be had, so the counts are polled.
     DriverTree tree(platform.folder / "phone", {}, kLying, {u"--no-trigger"_s});
     SKIP_WITHOUT_FUSE(tree);
-    const std::size_t heldBefore = logged("another program has enabled it");
+    const LoggedSince log;
     Listened heard(tree.root(), platform.loop);
     ASSERT_TRUE(heard.source) << heard.problem.toStdString();
     platform.loop.advance(2);
@@ -358,8 +379,8 @@ TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheir
     ASSERT_NE(back, heard.samples.end()) << heldSec;
     EXPECT_LE(back->timestamp - heldAt, heldSec + lateSec) << heldSec;
     EXPECT_EQ(heard.failures, std::vector(failures, u"another program is using it"_s)) << heldSec;
-    // However often the buffer is tried while it is held.
-    EXPECT_EQ(logged("another program has enabled it") - heldBefore, heldSec > 20 ? 1U : 0U) << heldSec;
+    // The log says why the buffer cannot be had once, however often it is tried while it is held.
+    EXPECT_EQ(log.count("another program has enabled it"), heldSec > 20 ? 1U : 0U) << heldSec;
   }
 }
 
