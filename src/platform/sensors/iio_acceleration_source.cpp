@@ -31,7 +31,11 @@ constexpr double kStallSec = 2;
 // How often a device that the kernel took away is looked for while it is wanted; a look lists one folder.
 constexpr double kReturnLookSec = 1;
 // A device that is there but refuses its counts, as while another program reads its buffer, may let go of them at
-// any time; each try polls it for a couple of seconds, so it is tried again after this long.
+// any time. For the first seconds of a refusal its counts are read once a second, which costs a wake-up and three
+// reads, so that a refusal of a few seconds costs the run hardly more steps than itself; a device that refuses for
+// longer is tried whole, which polls it for a couple of seconds, every ten seconds, so that it is not kept busy.
+constexpr double kQuickLookSec = 1;
+constexpr double kQuickLooksForSec = 10;
 constexpr double kRetrySec = 10;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 
@@ -49,6 +53,11 @@ QString readProblem(const IioAccelerometer& device) {
 /// Whether the device is still at its folder: the kernel may give its number to another device once it has gone.
 bool isThere(const IioAccelerometer& device) {
   return QFileInfo::exists(device.file(u"in_accel_x_raw"_s));
+}
+
+/// What the runner is told of a device that went: the kernel's name of it is left to the log.
+QString goneText() {
+  return u"it was disconnected"_s;
 }
 
 /// Why a buffer gave no records for a while.
@@ -72,7 +81,16 @@ public:
     isWanted_ = true;
     intervalSec_ = intervalSec;
     lastFailure_.clear();
+    failingSinceSec_.reset();
     open();
+  }
+
+  /// A buffer that could not be had, or that stalled, may be had now, and polling costs more: each run tries it again.
+  void runBegins() override {
+    if (isWanted_ && poller_) {
+      halt();
+      open();
+    }
   }
 
   /// The longer of the buffer's and the poller's, since a buffer that stalls gives way to polling while a listener
@@ -95,7 +113,7 @@ private:
       auto found = findIioAccelerometer(device_.root, problem);
       if (!found || !readProblem(*found).isEmpty()) {
         // On a later turn, since a start never calls back.
-        RunLoop::main().post(lifetime_.guard([this] { fail(u"%1 is gone"_s.arg(device_.name)); }));
+        RunLoop::main().post(lifetime_.guard([this] { fail(goneText(), u"%1 is gone"_s.arg(device_.name)); }));
         return;
       }
       logInfo(u"The accelerometer is now %1"_s.arg(found->folder));
@@ -140,12 +158,16 @@ private:
     }
   }
 
+  /// Why the buffer cannot be had is logged once until it can, however often it is tried meanwhile.
   void begin(std::shared_ptr<IioBufferReader> buffer, const QString& problem) {
     buffer_ = std::move(buffer);
     if (buffer_) {
+      bufferProblem_.clear();
       startBuffered();
     } else {
-      logInfo(u"The accelerometer's buffer cannot be had (%1), so its raw counts are polled"_s.arg(problem));
+      if (std::exchange(bufferProblem_, problem) != problem) {
+        logInfo(u"The accelerometer's buffer cannot be had (%1), so its raw counts are polled"_s.arg(problem));
+      }
       startPolling();
     }
   }
@@ -153,7 +175,7 @@ private:
   void startBuffered() {
     recordPeriodSec_ = buffer_->rateHz() ? 1 / *buffer_->rateHz() : intervalSec_;
     auto deliver = lifetime_.guard([this](const std::vector<IioRecord>& records) { received(records); });
-    auto failed = lifetime_.guard([this](const QString& problem) { fail(problem); });
+    auto failed = lifetime_.guard([this](const QString& problem) { fail(goneText(), problem); });
     buffer_->start(
         [deliver](std::vector<IioRecord> records) {
           RunLoop::main().post([deliver, records = std::move(records)]() mutable { deliver(records); });
@@ -182,7 +204,7 @@ private:
   /// for long fail in turn, as a driver refuses them while another program reads its buffer.
   void stalled(Stall stall) {
     if (stall == Stall::Gone) {
-      fail(u"%1 is gone"_s.arg(device_.name));
+      fail(goneText(), u"%1 is gone"_s.arg(device_.name));
       return;
     }
     const QString why = stall == Stall::TurnedOff ? u"was turned off"_s
@@ -224,13 +246,13 @@ private:
     const std::weak_ptr<void> life = lifetime_.watch();
     for (const IioPolledCounts& counts : readings) {
       if (counts.isGone) {
-        fail(u"%1 is gone"_s.arg(device_.name));
+        fail(goneText(), u"%1 is gone"_s.arg(device_.name));
         return;
       }
       if (!counts.raw) {
         refusingSinceSec_ = refusingSinceSec_.value_or(counts.uptimeSec);
         if (counts.uptimeSec - *refusingSinceSec_ >= kRefusingSec) {
-          fail(iioPollingProblem(device_.name, counts.error));
+          fail(iioPollingProblem(counts.error), iioPollingFailure(device_.name, counts.error));
           return;
         }
         continue;
@@ -284,31 +306,55 @@ private:
     nextDueSec_ = std::max(nextDueSec_.value_or(sec), sec) + intervalSec_;
     if (!lastFailure_.isEmpty()) {
       lastFailure_.clear();
+      failingSinceSec_.reset();
     }
     const auto [x, y, z] = device_.metersPerSec2(raw);
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
   }
 
-  /// Each stop is told; what the runner hears of it is for the service to choose. While the source is started, a device
-  /// that the kernel took away is looked for, and opened again when it comes back, and one that refused is tried again
-  /// now and then, so that the run counts its steps again once another program lets go of it.
-  void fail(const QString& problem) {
+  /// Each stop is told, in the runner's words `told`; what the runner hears of it is for the service to choose. The log
+  /// has `logged`, which names the device. While the source is started, a device that the kernel took away is looked
+  /// for, and opened again when it comes back, and one that refused is tried again, so that the run counts its steps
+  /// again soon after another program lets go of it.
+  void fail(const QString& told, const QString& logged) {
     halt();
     // Tried again within a start, a device mostly fails again for the same reason.
-    if (std::exchange(lastFailure_, problem) != problem) {
-      logWarning(u"The accelerometer stopped: "_s + problem);
+    if (std::exchange(lastFailure_, logged) != logged) {
+      logWarning(u"The accelerometer stopped: "_s + logged);
     }
     if (isWanted_ && !isThere(device_)) {
       returnWatch_.start(kReturnLookSec, [this] { lookForReturn(); });
     } else if (isWanted_) {
+      failingSinceSec_ = failingSinceSec_.value_or(RunLoop::main().uptime());
+      retryLater();
+    }
+    if (onFailure) {
+      onFailure(told);
+    }
+  }
+
+  /// Within the first seconds of failing, the counts are looked at once a second, and the device opened again as soon
+  /// as they read; after that it is opened again every ten seconds, whatever a look would find, as the buffer may
+  /// serve where the counts do not.
+  void retryLater() {
+    if (RunLoop::main().uptime() + kQuickLookSec - *failingSinceSec_ > kQuickLooksForSec) {
       returnWatch_.startOnce(kRetrySec, [this] {
         halt();
         open();
       });
+      return;
     }
-    if (onFailure) {
-      onFailure(problem);
-    }
+    returnWatch_.startOnce(kQuickLookSec, [this] {
+      reader_.compute([device = device_] { return IioPoller(device).read(); },
+                      lifetime_.guard([this](const IioPolledCounts& counts) {
+                        if (counts.raw || counts.isGone) {
+                          halt();
+                          open();
+                        } else {
+                          retryLater();
+                        }
+                      }));
+    });
   }
 
   void lookForReturn() {
@@ -338,8 +384,12 @@ private:
   WorkQueue reader_{1, WorkQueue::AtRealPace::OffMainThread};
   bool isWanted_ = false;
   bool isReading_ = false;
-  /// Why the device last stopped in this start, until it gives a sample again.
+  /// Why the device last stopped in this start, as the log has it, until it gives a sample again; and since when it has
+  /// failed, for as long as it is tried again without giving one.
   QString lastFailure_;
+  std::optional<double> failingSinceSec_;
+  /// Why the buffer could not be had when it was last tried, until it is had.
+  QString bufferProblem_;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;

@@ -108,12 +108,19 @@ struct IioBufferReader::Settings {
     }
   }
 
+  /// Whether `value` is one that the file `name` had or was given in `changes`, as it may be changed more than once.
+  static bool isNoted(const std::vector<Change>& changes, const QString& name,
+                      const std::optional<std::string>& value) {
+    return std::ranges::any_of(changes, [&](const Change& change) {
+      return change.name == name && (value == change.written || value == change.previous);
+    });
+  }
+
   ~Settings() {
     // A file that holds neither what it had nor what it was given has been set by another program since, as a sensor
     // daemon that turned the buffer off to take it: putting ours back, enable=0 first, would turn its buffer off.
     const bool isOurs = std::ranges::all_of(changes, [this](const Change& change) {
-      const auto current = readIioAttribute(folder + u'/' + change.name);
-      return current == change.written || current == change.previous;
+      return isNoted(changes, change.name, readIioAttribute(folder + u'/' + change.name));
     });
     if (isOurs) {
       for (auto change = changes.rbegin(); change != changes.rend(); ++change) {
@@ -223,18 +230,52 @@ std::optional<double> chooseRate(const IioAccelerometer& device, double rateHz, 
   return rate && std::isfinite(*rate) && *rate > 0 ? rate : std::nullopt;
 }
 
-void gatherRecords(const IioAccelerometer& device, const QString& bufferFolder, IioBufferReader::Settings& settings) {
-  const QString length = bufferFolder + u"/length"_s;
-  const auto records = readIioAttribute(device.file(length));
-  const auto count = records ? parseIioInteger(*records) : std::nullopt;
-  // A driver that cannot have so long a buffer says so, and may have a shorter one that still holds a few wakes.
-  for (int wanted = kBufferRecords; count && *count < wanted && wanted >= 2 * IioBufferReader::kRecordsPerWake;
-       wanted /= 2) {
-    if (settings.change(length, std::to_string(wanted)) || settings.refusal != ENOMEM) {
+/// The length of the buffer in records; none where it cannot be read.
+std::optional<std::int64_t> bufferLength(const IioAccelerometer& device, const QString& bufferFolder) {
+  const auto records = readIioAttribute(device.file(bufferFolder + u"/length"_s));
+  return records ? parseIioInteger(*records) : std::nullopt;
+}
+
+/// Gives the buffer the length that the reader wants, or the longest below it that the driver can have: a driver that
+/// cannot have so long a buffer says so, and may have a shorter one that still holds a few wakes.
+bool setLength(const QString& bufferFolder, IioBufferReader::Settings& settings) {
+  for (int wanted = kBufferRecords; wanted >= 2 * IioBufferReader::kRecordsPerWake; wanted /= 2) {
+    if (settings.change(bufferFolder + u"/length"_s, std::to_string(wanted))) {
+      return true;
+    }
+    if (settings.refusal != ENOMEM) {
       break;
     }
   }
+  return false;
+}
+
+/// A longer buffer than the reader wants is left as it is, as it may be another program's choice, which is put back.
+void gatherRecords(const IioAccelerometer& device, const QString& bufferFolder, IioBufferReader::Settings& settings) {
+  if (const auto count = bufferLength(device, bufferFolder); count && *count < kBufferRecords) {
+    setLength(bufferFolder, settings);
+  }
   settings.change(bufferFolder + u"/watermark"_s, std::to_string(IioBufferReader::kRecordsPerWake));
+}
+
+/// Enables the buffer. A driver allocates it whole then, and refuses one that it cannot hold, as one that another
+/// program left far longer than a reader needs, or on a small device even the reader's own: a shorter one that still
+/// holds a few wakes serves.
+bool enableBuffer(const IioAccelerometer& device, const QString& bufferFolder, IioBufferReader::Settings& settings) {
+  while (!settings.change(bufferFolder + u"/enable"_s, "1")) {
+    const int refusal = settings.refusal;
+    const auto count = bufferLength(device, bufferFolder);
+    const std::int64_t shorter = count ? std::min<std::int64_t>(*count / 2, kBufferRecords) : 0;
+    if (refusal != ENOMEM || shorter < 2 * IioBufferReader::kRecordsPerWake ||
+        !settings.change(bufferFolder + u"/length"_s, std::to_string(shorter))) {
+      settings.refusal = refusal;
+      return false;
+    }
+    logInfo(u"The accelerometer's buffer of %1 records cannot be enabled (%2), so it is shortened to %3"_s.arg(*count)
+                .arg(QString::fromLocal8Bit(std::strerror(refusal)))
+                .arg(shorter));
+  }
+  return true;
 }
 
 /// Leaves the device as it is, and the note to be written afresh.
@@ -293,21 +334,23 @@ bool reclaim(const IioAccelerometer& device, const QString& note) {
   if (owner[2].isEmpty() ? writer > 0 && kill(writer, 0) == 0 : startTimeOf(writer) == owner[2]) {
     return false;
   }
-  std::vector<std::pair<QString, std::string>> previous;
+  std::vector<IioBufferReader::Settings::Change> noted;
   for (qsizetype i = 1; i < lines->size(); ++i) {
     const QStringList fields = lines->at(i).split(u'\t');
     if (fields.size() != 3 || !isReaderSetting(fields[0])) {
       return drop(note, u"it names what no reader changes"_s);
     }
-    // Either as the reader found it or as it left it: a crash may come between noting a change and making it.
-    const auto current = readIioAttribute(device.file(fields[0]));
-    if (current != fields[1].toStdString() && current != fields[2].toStdString()) {
-      return drop(note, u"another program has set %1 since"_s.arg(fields[0]));
-    }
-    previous.emplace_back(fields[0], fields[1].toStdString());
+    noted.push_back({fields[0], fields[1].toStdString(), fields[2].toStdString()});
   }
-  for (auto change = previous.rbegin(); change != previous.rend(); ++change) {
-    writeIioAttribute(device.file(change->first), change->second);
+  // Either as the reader found it or as it left it by any of its changes: a crash may come between noting a change
+  // and making it.
+  for (const auto& change : noted) {
+    if (!IioBufferReader::Settings::isNoted(noted, change.name, readIioAttribute(device.file(change.name)))) {
+      return drop(note, u"another program has set %1 since"_s.arg(change.name));
+    }
+  }
+  for (auto change = noted.rbegin(); change != noted.rend(); ++change) {
+    writeIioAttribute(device.file(change->name), change->previous);
   }
   QFile::remove(note);
   return true;
@@ -372,7 +415,7 @@ std::unique_ptr<IioBufferReader> IioBufferReader::tryOpen(const IioAccelerometer
     problem = u"%1 cannot be opened: %2"_s.arg(reader->node_, QString::fromLocal8Bit(std::strerror(errno)));
     return nullptr;
   }
-  if (!reader->saved_->change(enable, "1")) {
+  if (!enableBuffer(device, bufferFolder, *reader->saved_)) {
     problem = reader->saved_->refused(enable);
     return nullptr;
   }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include <QFile>
 
@@ -76,12 +77,19 @@ IioPolledCounts IioPoller::readCounts(bool looksForFolder) const {
   return counts;
 }
 
-QString iioPollingProblem(const QString& device, int error) {
+QString iioPollingProblem(int error) {
   // A driver refuses its raw counts while its buffer is enabled, which a sensor daemon does.
   if (error == EBUSY) {
     return u"another program is using it"_s;
   }
-  return u"%1 gives no raw counts"_s.arg(device);
+  return u"it gives no readings"_s;
+}
+
+QString iioPollingFailure(const QString& device, int error) {
+  if (error == 0) {
+    return u"%1 gives raw counts that hold no integer"_s.arg(device);
+  }
+  return u"%1 refuses its raw counts: %2"_s.arg(device, QString::fromLocal8Bit(std::strerror(error)));
 }
 
 void IioPoller::start(double intervalSec, std::function<void(std::vector<IioPolledCounts>)> onCounts) {

@@ -23,8 +23,11 @@ struct IioPolledCounts {
   double uptimeSec = 0;
 };
 
-/// In a runner's words, why `device` gave no counts for a while, by the `error` of the last reading.
-QString iioPollingProblem(const QString& device, int error);
+/// In a runner's words, why the accelerometer gave no counts for a while, by the `error` of the last reading: the
+/// kernel's name of the device tells a runner nothing.
+QString iioPollingProblem(int error);
+/// The same for the log, which names the device and what its driver answered.
+QString iioPollingFailure(const QString& device, int error);
 
 /// Polls the accelerometer's raw counts, with their files open for as long as it lives.
 class IioPoller {

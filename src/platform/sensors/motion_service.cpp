@@ -116,6 +116,8 @@ void MotionService::beginRun(bool isIndoors) {
   runKind_ = isIndoors ? RunKind::Indoors : RunKind::Outdoors;
   if (source_ && !failure_.isEmpty() && !users_.empty()) {
     source_->start(intervalSec_);
+  } else if (source_ && !users_.empty()) {
+    source_->runBegins();
   }
   if (!source_) {
     look();

@@ -53,8 +53,9 @@ public:
   /// is tried again before it gives samples.
   void setProblemListener(std::function<void(const QString&)> listener);
 
-  /// A run begins: an accelerometer that has stopped is tried again, and a stop is told in the words of the run's kind,
-  /// since an indoor run has no GPS to go on by.
+  /// A run begins: an accelerometer that has stopped is tried again, one that is read in a costlier way than it could
+  /// be tries the better way again, and a stop is told in the words of the run's kind, since an indoor run has no GPS
+  /// to go on by.
   void beginRun(bool isIndoors);
   void endRun();
 

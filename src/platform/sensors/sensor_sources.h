@@ -52,6 +52,9 @@ public:
   /// On a running source, changes the interval.
   virtual void start(double intervalSec) = 0;
   virtual void stop() = 0;
+  /// A run begins on a running source: one that reads its device in a costlier way than it could, for want of a better
+  /// one that might be had now, tries again.
+  virtual void runBegins() {}
 
   /// How long the first of the samples that `onSample` gets together may have waited for the others, where the source
   /// hands them over a few at a time to spare the main thread; a listener that takes silence for a sign waits longer.

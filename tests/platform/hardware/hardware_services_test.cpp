@@ -87,7 +87,7 @@ TEST_F(HardwareServicesTest, AnIioTreeStandsInForTheAccelerometerAndTheRunnerHea
   MotionService::shared().setProblemListener([&](const QString& problem) { told.push_back(problem.toStdString()); });
 
   EXPECT_EQ(sampleCount_, 49);
-  EXPECT_THAT(told, ElementsAre(HasSubstr("stopped (iio:device0 is gone)")));
+  EXPECT_THAT(told, ElementsAre(HasSubstr("stopped (it was disconnected)")));
 }
 
 TEST_F(HardwareServicesTest,

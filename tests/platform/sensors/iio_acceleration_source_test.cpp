@@ -152,13 +152,13 @@ TEST_F(IioAccelerationSourceTest,
     const char* what;
     double brokenSec;
     const char* problem;
-    bool isCountingAfterAStart;
+    bool isCountingAgain;
   } cases[] = {
       {"busy", 1.5, nullptr, true},
-      {"busy", 3, "iio:device0 gives no raw counts", true},
-      {"gone", 1, "iio:device0 is gone", false},
+      {"busy", 3, "it gives no readings", true},
+      {"gone", 1, "it was disconnected", false},
   };
-  for (const auto& [what, brokenSec, problem, isCountingAfterAStart] : cases) {
+  for (const auto& [what, brokenSec, problem, isCountingAgain] : cases) {
     root_ = iio_tree::writeTree(test::toQString(platform_.folder / "phone"), chip_);
     platform_.folder.write("phone/devices/iio:device0/buffer/enable", "1");
     samples_.clear();
@@ -187,8 +187,9 @@ TEST_F(IioAccelerationSourceTest,
     }
 
     EXPECT_EQ(whileBroken, 24U) << what << brokenSec;
-    EXPECT_NEAR(static_cast<double>(mended), problem ? 24 : 24 + 49.5, 1) << what << brokenSec;
-    EXPECT_NEAR(static_cast<double>(afterAStart), static_cast<double>(mended) + (isCountingAfterAStart ? 49.5 : 0), 1)
+    // Counts refused for long are read again within a second of the refusal's end.
+    EXPECT_NEAR(static_cast<double>(mended), 24 + (isCountingAgain ? 49.5 : 0), 2) << what << brokenSec;
+    EXPECT_NEAR(static_cast<double>(afterAStart), static_cast<double>(mended) + (isCountingAgain ? 49.5 : 0), 1)
         << what << brokenSec;
     if (problem) {
       EXPECT_THAT(failures_, ElementsAre(problem, problem));
@@ -197,8 +198,8 @@ TEST_F(IioAccelerationSourceTest,
     }
   }
   // A driver refuses its counts as busy while another program reads its buffer.
-  EXPECT_EQ(iioPollingProblem(u"iio:device0"_s, EBUSY), u"another program is using it"_s);
-  EXPECT_EQ(iioPollingProblem(u"iio:device0"_s, EISDIR), u"iio:device0 gives no raw counts"_s);
+  EXPECT_EQ(iioPollingProblem(EBUSY), u"another program is using it"_s);
+  EXPECT_EQ(iioPollingProblem(EISDIR), u"it gives no readings"_s);
 }
 
 TEST_F(IioAccelerationSourceTest, EachRunAndEachReturnOfTheDeviceOpensItAgainAndEachFailureIsToldOnceInTheRunsWords) {
@@ -245,14 +246,14 @@ TEST_F(IioAccelerationSourceTest, EachRunAndEachReturnOfTheDeviceOpensItAgainAnd
   platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "busy");
   EXPECT_LT(samplesWithin(3), 49.5);
   platform_.folder.write("phone/devices/iio:device1/in_accel_y_raw", "0");
-  EXPECT_NEAR(samplesWithin(10), 49.5, 1.5 * 49.5);
+  EXPECT_NEAR(samplesWithin(10), 10 * 49.5, 49.5);
 
-  EXPECT_THAT(told, ElementsAre("The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: the "
+  EXPECT_THAT(told, ElementsAre("The accelerometer stopped (it was disconnected), so steps are no longer counted: the "
                                 "run goes on by GPS alone.",
-                                "The accelerometer stopped (iio:device1 gives no raw counts), so steps are no longer "
-                                "counted: this indoor run measures nothing until it reads again.",
-                                "The accelerometer stopped (iio:device1 gives no raw counts), so steps are no longer "
-                                "counted: the run goes on by GPS alone."));
+                                "The accelerometer stopped (it gives no readings), so steps are no longer counted: "
+                                "this indoor run measures nothing until it reads again.",
+                                "The accelerometer stopped (it gives no readings), so steps are no longer counted: "
+                                "the run goes on by GPS alone."));
   EXPECT_TRUE(service.problem().isEmpty());
 }
 
@@ -265,7 +266,7 @@ TEST_F(IioAccelerationSourceTest, ABufferThatGivesNothingForTwoSecondsGivesWayTo
       {"silent", nullptr},
       {"turned off", nullptr},
       {"taken over", nullptr},
-      {"gone", "iio:device0 is gone"},
+      {"gone", "it was disconnected"},
   };
   for (const auto& [what, problem] : cases) {
     std::filesystem::remove_all(platform_.folder / "phone");
@@ -315,7 +316,7 @@ TEST_F(IioAccelerationSourceTest, LogsWhyTheBufferCannotBeHadAndFailsOnceWhenThe
   start();
   platform_.loop.advance(5);
 
-  EXPECT_THAT(failures_, ElementsAre("iio:device0 gives no raw counts"));
+  EXPECT_THAT(failures_, ElementsAre("it gives no readings"));
   std::string logged;
   for (const LogEntry& entry : logHistory()) {
     logged += entry.message.toStdString() + '\n';
@@ -511,7 +512,7 @@ TEST_F(IioAccelerationSourceTest, GoesOnThroughAClockSetBackAndFailsOnceWhenTheD
 
   EXPECT_TRUE(waitFor(platform_.loop, [&] { return !failures_.empty(); }));
   platform_.loop.advance(1);
-  EXPECT_THAT(failures_, ElementsAre("iio:device0 is gone"));
+  EXPECT_THAT(failures_, ElementsAre("it was disconnected"));
   EXPECT_TRUE(std::ranges::is_sorted(samples_, {}, &AccelerationSample::timestamp));
   EXPECT_NEAR(samples_.back().timestamp - samples_.front().timestamp, 2.5, 0.03);
 }
@@ -557,7 +558,7 @@ TEST(IioPolling, KeepsItsBeatOnTheWallClockOnAThreadOfItsOwnAndHandsTheCountsToT
   EXPECT_NEAR((samples.back().timestamp - samples.front().timestamp) / static_cast<double>(count - 1), kInterval,
               kInterval / 5);
   EXPECT_EQ(samples.size(), count);
-  EXPECT_THAT(failures, ElementsAre(u"iio:device0 is gone"_s));
+  EXPECT_THAT(failures, ElementsAre(u"it was disconnected"_s));
 }
 
 TEST(IioPolling, AtTheDriveToolsRealPaceTheCountsAreReadOnAThreadOfTheirOwnAsOnAPhone) {

@@ -94,19 +94,14 @@ public:
   const std::string& problem() const { return problem_; }
   QString file(const char* name) const { return root_ + u"/iio:device0/"_s + QLatin1String(name); }
 
-  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent, and returns once its
-  /// files are gone: the driver takes its orders on a thread of its own, so the next read could still find them.
+  /// "stop" stops the records; "remove" takes the device away, its node kept open and silent; "hold" has another
+  /// program enable the buffer while it is off, and "release" has it let go. Returns once the driver holds it: the
+  /// driver takes its orders on a thread of its own, and answers each when it is done.
   void order(const char* what) {
     const std::string line = std::string(what) + '\n';
     // A driver that has already gone fails the write rather than ending the test with SIGPIPE.
-    if (send(orders_, line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()) ||
-        std::string_view(what) != "remove") {
-      return;
-    }
-    const auto patience = std::chrono::steady_clock::now() + kPatience;
-    const std::filesystem::path name = file("name").toStdString();
-    while (std::filesystem::exists(name) && std::chrono::steady_clock::now() < patience) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (send(orders_, line.data(), line.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(line.size())) {
+      readLine();
     }
   }
 

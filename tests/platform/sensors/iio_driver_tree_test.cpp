@@ -1,5 +1,6 @@
 #include "tests/platform/sensors/iio_driver_tree.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "platform/sensors/iio_attributes.h"
 #include "platform/sensors/iio_buffer.h"
 #include "platform/sensors/iio_poller.h"
+#include "platform/sensors/motion_service.h"
 #include "support/platform/test_platform.h"
 #include "tools/iio_tree/iio_tree.h"
 
@@ -45,13 +47,14 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
       {"in_accel_sampling_frequency", "60", EINVAL},
       {"in_accel_sampling_frequency", "50", 0},
       {"buffer/enable", "1", EINVAL},
-      {"buffer/length", "64", ENOMEM},
-      {"buffer/length", "32", 0},
-      {"buffer/watermark", "33", EINVAL},
+      {"buffer/length", "64", 0},
+      {"buffer/watermark", "65", EINVAL},
       {"trigger/current_trigger", "another", EINVAL},
       {"name", "other", EACCES},
       {"scan_elements/in_accel_x_en", "1", 0},
       {"trigger/current_trigger", "velora-accel-dev0", 0},
+      {"buffer/enable", "1", ENOMEM},
+      {"buffer/length", "32", 0},
       {"buffer/enable", "1", 0},
       {"scan_elements/in_accel_y_en", "1", EBUSY},
   };
@@ -63,6 +66,33 @@ TEST(IioDriverTree, RefusesWhatADriverRefuses) {
   EXPECT_EQ(error, EBUSY);
   EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "50");
 }
+
+/// Counts the messages that the log has had since this was made, though it keeps only the latest few hundred.
+class LoggedSince {
+public:
+  LoggedSince() {
+    if (const std::vector<LogEntry> entries = logHistory(); !entries.empty()) {
+      last_ = entries.back();
+    }
+  }
+
+  /// Those that contain `text`.
+  std::size_t count(const char* text) const {
+    const std::vector<LogEntry> entries = logHistory();
+    auto from = entries.begin();
+    if (last_) {
+      const auto last = std::ranges::find_if(entries.rbegin(), entries.rend(), [this](const LogEntry& entry) {
+        return entry.time == last_->time && entry.message == last_->message;
+      });
+      from = last == entries.rend() ? entries.begin() : last.base();
+    }
+    return static_cast<std::size_t>(std::count_if(
+        from, entries.end(), [text](const LogEntry& entry) { return entry.message.contains(QLatin1String(text)); }));
+  }
+
+private:
+  std::optional<LogEntry> last_;
+};
 
 /// A source made on `root` and started, with what it gives.
 struct Listened {
@@ -80,30 +110,42 @@ struct Listened {
   std::vector<QString> failures;
 };
 
-TEST(IioDriverTree, TheBufferOfADriverThatCannotHoldSoManyRecordsIsReadAndPutBack) {
-  test::TestPlatform platform;
-  DriverTree tree(platform.folder / "phone", {}, kLying, {u"--max-length"_s, u"40"_s});
-  SKIP_WITHOUT_FUSE(tree);
-  Listened heard(tree.root(), platform.loop);
-  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+TEST(IioDriverTree, ABufferThatTheDriverCannotHoldIsShortenedReadAndPutBack) {
+  const struct {
+    const char* what;
+    QStringList options;
+    const char* reading;
+    const char* left;
+  } cases[] = {
+      {"a driver that cannot hold the reader's length", {u"--max-length"_s, u"40"_s}, "32", "2"},
+      // Which the reader never lengthens, and which the driver cannot enable.
+      {"a length that another program left", {u"--length"_s, u"1000000"_s}, "64", "1000000"},
+  };
+  for (const auto& [what, options, reading, left] : cases) {
+    test::TestPlatform platform;
+    DriverTree tree(platform.folder / "phone", {}, kLying, options);
+    SKIP_WITHOUT_FUSE(tree);
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
 
-  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "32");
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5");
-  // So long may the first of a handover wait, the poller's, to which a buffer that stalls gives way; a listener that
-  // takes silence for a sign must allow for it.
-  EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
-  EXPECT_NEAR(heard.samples.back().x, kLying.x, kCountTolerance);
-  EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
-  // Dated by the device's clock, at its rate.
-  EXPECT_NEAR(heard.samples[10].timestamp - heard.samples[0].timestamp, 10 * kInterval, kInterval / 2);
-  heard.source.reset();
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), "2");
-  EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "100");
-  EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0");
-  EXPECT_TRUE(heard.failures.empty());
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), reading) << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/watermark")), "5") << what;
+    // So long may the first of a handover wait, the poller's, to which a buffer that stalls gives way; a listener
+    // that takes silence for a sign must allow for it.
+    EXPECT_NEAR(heard.source->handoverSec(), 25 * kInterval, 1e-9);
+    EXPECT_NEAR(heard.samples.back().x, kLying.x, kCountTolerance);
+    EXPECT_NEAR(heard.samples.back().z, kLying.z, kCountTolerance);
+    // Dated by the device's clock, at its rate.
+    EXPECT_NEAR(heard.samples[10].timestamp - heard.samples[0].timestamp, 10 * kInterval, kInterval / 2);
+    heard.source.reset();
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/length")), left) << what;
+    EXPECT_EQ(readIioAttribute(tree.file("in_accel_sampling_frequency")), "100") << what;
+    EXPECT_EQ(readIioAttribute(tree.file("scan_elements/in_accel_x_en")), "0") << what;
+    EXPECT_TRUE(heard.failures.empty()) << what;
+  }
 }
 
 TEST(IioDriverTree, ABufferThatTheDriverWillNotEnableIsPolledAndTheLogSaysWhy) {
@@ -150,7 +192,7 @@ TEST(IioDriverTree, PollingIsRefusedWhileAnotherProgramReadsTheBufferAndTellsWhe
 
   EXPECT_FALSE(held.raw);
   EXPECT_FALSE(held.isGone);
-  EXPECT_EQ(iioPollingProblem(device->name, held.error), u"another program is using it"_s);
+  EXPECT_EQ(iioPollingProblem(held.error), u"another program is using it"_s);
   ASSERT_TRUE(released.raw);
   EXPECT_NEAR(device->metersPerSec2(*released.raw)[2], -kLying.z * 9.80665, 0.01);
   EXPECT_FALSE(removed.raw);
@@ -279,6 +321,7 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
     ASSERT_TRUE(heard.source) << heard.problem.toStdString();
     ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; })) << order;
 
+    const LoggedSince log;
     tree.order(order);
     // What the reader's thread had read meanwhile comes first.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -293,10 +336,82 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
       EXPECT_TRUE(heard.failures.empty());
     } else {
       EXPECT_EQ(heard.samples.size(), before);
-      EXPECT_EQ(heard.failures, std::vector{u"iio:device0 is gone"_s});
+      EXPECT_EQ(heard.failures, std::vector{u"it was disconnected"_s});
+      // The runner is told in words of their own; the log names the device.
+      EXPECT_EQ(log.count("The accelerometer stopped: iio:device0 is gone"), 1U);
     }
     heard.source.reset();
   }
+}
+
+TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheirOwnTimeAndAreTriedSparinglyOnceLong) {
+  const struct {
+    double heldSec;
+    std::size_t failures;
+    // The refusal's own time, and how much longer the counts may stay away.
+    double lateSec;
+  } cases[] = {
+      // A moment's refusal is borne, and one of a few seconds is looked at again each second.
+      {1, 0, 0.1},
+      {3, 1, 1.1},
+      // After the first seconds, each try polls for a couple of seconds, every ten seconds.
+      {45, 3, 12.1},
+  };
+  for (const auto& [heldSec, failures, lateSec] : cases) {
+    test::TestPlatform platform;
+    // Without a trigger of its own the buffer cannot be had, so the counts are polled.
+    DriverTree tree(platform.folder / "phone", {}, kLying, {u"--no-trigger"_s});
+    SKIP_WITHOUT_FUSE(tree);
+    const LoggedSince log;
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    platform.loop.advance(2);
+    ASSERT_FALSE(heard.samples.empty());
+
+    tree.order("hold");
+    const double heldAt = RunLoop::main().uptime();
+    platform.loop.advance(heldSec);
+    tree.order("release");
+    platform.loop.advance(lateSec + 1);
+
+    const auto back =
+        std::ranges::find_if(heard.samples, [&](const auto& sample) { return sample.timestamp > heldAt; });
+    ASSERT_NE(back, heard.samples.end()) << heldSec;
+    EXPECT_LE(back->timestamp - heldAt, heldSec + lateSec) << heldSec;
+    EXPECT_EQ(heard.failures, std::vector(failures, u"another program is using it"_s)) << heldSec;
+    // The log says why the buffer cannot be had once, however often it is tried while it is held.
+    EXPECT_EQ(log.count("another program has enabled it"), heldSec > 20 ? 1U : 0U) << heldSec;
+  }
+}
+
+TEST(IioDriverTree, EachRunTriesAgainTheBufferOfARunThatGaveWayToPolling) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  QString problem;
+  MotionService service(makeIioAccelerationSource(tree.root(), problem));
+  ASSERT_TRUE(service.hasSource()) << problem.toStdString();
+  // As the app keeps it, from one run to the next.
+  Accelerometer accelerometer;
+  std::size_t count = 0;
+  accelerometer.onSample = [&](const AccelerationSample&) { ++count; };
+  service.setUpdateInterval(kInterval);
+  accelerometer.start();
+  service.beginRun(false);
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return count >= 25; }));
+
+  // The driver hangs for a while, so the buffer gives way to polling, and is put back.
+  tree.order("stop");
+  platform.loop.advance(kStallSec + 1);
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+  service.endRun();
+  platform.loop.advance(1);
+  const std::size_t polled = count;
+  service.beginRun(true);
+
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return readIioAttribute(tree.file("buffer/enable")) == "1"; }));
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return count >= polled + 25; }));
+  EXPECT_TRUE(service.problem().isEmpty());
 }
 
 }  // namespace

@@ -125,12 +125,12 @@ TEST_F(SensorServicesTest, AnAccelerometerThatCannotBeReadIsToldInTheWordsOfTheR
     std::optional<bool> isIndoors;
     std::string told;
   } cases[] = {
-      {std::nullopt, "The accelerometer stopped (iio:device0 is gone), " + eitherRun},
+      {std::nullopt, "The accelerometer stopped (it was disconnected), " + eitherRun},
       {false,
-       "The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: the run goes on by "
+       "The accelerometer stopped (it was disconnected), so steps are no longer counted: the run goes on by "
        "GPS alone."},
       {true,
-       "The accelerometer stopped (iio:device0 is gone), so steps are no longer counted: this indoor run "
+       "The accelerometer stopped (it was disconnected), so steps are no longer counted: this indoor run "
        "measures nothing until it reads again."},
   };
   for (const auto& [isIndoors, expected] : cases) {
@@ -144,8 +144,8 @@ TEST_F(SensorServicesTest, AnAccelerometerThatCannotBeReadIsToldInTheWordsOfTheR
     if (isIndoors) {
       service.beginRun(*isIndoors);
     }
-    source.onFailure(u"iio:device0 is gone"_s);
-    source.onFailure(u"iio:device0 is gone"_s);
+    source.onFailure(u"it was disconnected"_s);
+    source.onFailure(u"it was disconnected"_s);
     EXPECT_THAT(told, ElementsAre(expected));
   }
 

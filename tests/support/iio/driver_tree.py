@@ -1,21 +1,25 @@
-'''driver_tree.py DIR [--max-length N] [--walk TRACE] [--no-trigger]: serves the IIO tree that velora-iio-tree laid out in DIR as a
+'''driver_tree.py DIR [--max-length N] [--length N] [--walk TRACE] [--no-trigger]: serves the IIO tree that velora-iio-tree laid out in DIR as a
 driver would.
 
 The files of DIR/devices are mounted over themselves through FUSE, read into memory, and answer as the kernel's
 drivers do: a raw count is refused with EBUSY while the buffer is enabled, a rate that is not offered with EINVAL,
-enabling without a trigger or a channel with EINVAL, a buffer longer than N records (256 unless told) with ENOMEM, a
-watermark longer than the buffer with EINVAL, a channel or trigger changed while the buffer is enabled with EBUSY, and
-a file that the driver only shows cannot be opened for writing. While the buffer is enabled, the device writes its
+enabling without a trigger or a channel with EINVAL, and enabling a buffer longer than N records (256 unless told),
+which the driver allocates then, with ENOMEM, a watermark longer than the buffer with EINVAL, a channel or trigger
+changed while the buffer is enabled with EBUSY, and a file that the driver only shows cannot be opened for writing.
+--length N leaves the buffer N records long, as another program may have set it. While the buffer is enabled, the device writes its
 records to the FIFO DIR/dev/iio:device0 at its rate, a watermark's worth at a time, in the layout that its enabled
 channels give: the raw counts that its files hold, and the wall clock's time. Given a TRACE (CSV with t,x,y,z in m/s²,
-gravity included, in the phone's frame), the records give it instead, from its start when the buffer is first enabled,
-a sample at each of the device's beats, and its last sample once it is over: turned back into the chip's raw counts
-through the inverse of the mount matrix, the scale and the offsets that the device's files give. With --no-trigger
-the tree offers no trigger, as a driver whose buffer needs one that the user has not made.
+gravity included, in the phone's frame), the records and the raw counts give it instead, from its start when the
+buffer is first enabled or a count first read, a sample at each of the device's beats, and its last sample once it is
+over: turned back into the chip's raw counts through the inverse of the mount matrix, the scale and the offsets that
+the device's files give. With --no-trigger the tree offers no trigger, as a driver whose buffer needs one that the user
+has not made.
 
-It prints "ready" once mounted. Each line on its standard input is an order: "stop" stops the records, the FIFO kept
-open; "remove" removes the device, its FIFO kept open and silent, as a driver that is unbound. The end of its input
-unmounts the tree and ends it.
+It prints "ready" once mounted. Each line on its standard input is an order, which it answers with the same line once
+it holds: "stop" stops the records, the FIFO kept open; "remove" removes the device, its FIFO kept open and silent, as a
+driver that is unbound; "hold" has another program, as a sensor daemon with a trigger of its own, enable the buffer
+while it is off, so that the raw counts and every setting are refused with EBUSY and enable reads 1, until "release".
+The end of its input unmounts the tree and ends it.
 '''
 
 import bisect
@@ -80,7 +84,7 @@ def read_walk(trace, files):
 
 
 class Driver(fusepy.Operations):
-    def __init__(self, folder, fifo, max_length, walk=None, has_trigger=True):
+    def __init__(self, folder, fifo, max_length, walk=None, has_trigger=True, length=None):
         self.files = {}
         self.folders = {'/'}
         for base, folders, names in os.walk(folder):
@@ -92,11 +96,15 @@ class Driver(fusepy.Operations):
         if not has_trigger:
             self.folders = {path for path in self.folders if not path.startswith('/trigger')}
             self.files = {path: value for path, value in self.files.items() if not path.startswith('/trigger')}
+        if length is not None:
+            self.files['/%s/%s/length' % (DEVICE, self.folder('buffer'))] = str(length)
         self.fifo = fifo
         self.max_length = max_length
         self.guard = threading.RLock()
         self.removed = False
         self.stopped = False
+        # Whether another program has the buffer.
+        self.held = False
         self.records = None
         self.walk = read_walk(walk, self.files) if walk else None
         # The wall clock's time of the walk's start, when the buffer was first enabled.
@@ -119,7 +127,7 @@ class Driver(fusepy.Operations):
         return 'buffer0' if self.value('buffer0/in_accel_x_en') is not None else 'scan_elements'
 
     def enabled(self):
-        return self.value(self.folder('buffer') + '/enable') == '1'
+        return self.held or self.value(self.folder('buffer') + '/enable') == '1'
 
     def getattr(self, path, fh=None):
         with self.guard:
@@ -159,7 +167,12 @@ class Driver(fusepy.Operations):
                 refuse(errno.ENODEV)
             if path.endswith('_raw') and self.enabled():
                 refuse(errno.EBUSY)
-            return (self.files[path] + '\n').encode()[offset:offset + size]
+            text = self.files[path]
+            if path.endswith('_raw') and self.walk:
+                text = str(self.walk_counts(time.clock_gettime_ns(time.CLOCK_REALTIME))['xyz'.index(path[-5])])
+            elif self.held and path == '/%s/%s/enable' % (DEVICE, self.folder('buffer')):
+                text = '1'
+            return (text + '\n').encode()[offset:offset + size]
 
     # What the driver takes.
 
@@ -174,6 +187,8 @@ class Driver(fusepy.Operations):
 
     def store(self, name, text):
         buffer = self.folder('buffer')
+        if self.held:
+            refuse(errno.EBUSY)
         if name == buffer + '/enable':
             wanted = boolean(text)
             if wanted == '1' and not self.enabled():
@@ -189,8 +204,6 @@ class Driver(fusepy.Operations):
         elif name == buffer + '/length':
             if not text.isdigit() or int(text) < 1:
                 refuse(errno.EINVAL)
-            if int(text) > self.max_length:
-                refuse(errno.ENOMEM)
             text = str(int(text))
         elif name == buffer + '/watermark':
             if not text.isdigit() or not 1 <= int(text) <= int(self.value(buffer + '/length')):
@@ -227,6 +240,9 @@ class Driver(fusepy.Operations):
                                  self.value(scan + '/' + channel + '_type')))
         if not channels:
             refuse(errno.EINVAL)
+        # The driver allocates the buffer whole as it is enabled.
+        if int(self.value(self.folder('buffer') + '/length')) > self.max_length:
+            refuse(errno.ENOMEM)
         self.stopped = False
         done = threading.Event()
         self.records = done
@@ -308,13 +324,20 @@ class Driver(fusepy.Operations):
                 self.stopped = True
             elif line == 'remove':
                 self.removed = True
+            elif line == 'hold' and not self.enabled():
+                self.held = True
+            elif line == 'release':
+                self.held = False
+        print(line, flush=True)
 
 
 def main(folder, *options):
     max_length = int(options[options.index('--max-length') + 1]) if '--max-length' in options else 256
     walk = options[options.index('--walk') + 1] if '--walk' in options else None
+    length = int(options[options.index('--length') + 1]) if '--length' in options else None
     devices = os.path.join(folder, 'devices')
-    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length, walk, '--no-trigger' not in options)
+    driver = Driver(devices, os.path.join(folder, 'dev', DEVICE), max_length, walk, '--no-trigger' not in options,
+                    length)
 
     def orders():
         for line in sys.stdin:
