@@ -64,7 +64,8 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   lostRuns_ = model::Workout::startsOfRunsLostWithTheirRecordings();
 
   model::Workout::finishRecordingOfEndedRun();
-  if (model::currentRecording()) {
+  if (const auto recording = model::currentRecording()) {
+    takenUpWithLostRecords_ = recording->hasLostRecords();
     resumeInterruptedRun(options);
   } else {
     std::ranges::copy(model::Workout::removeInvalidWorkouts(), std::back_inserter(lostRuns_));

@@ -49,13 +49,13 @@ send "wait 30" "expect The disk that holds $recordings is read-only." "absent ou
   "absent out of space" "tap Done"
 phone_end
 
-# mount_repaired [OPTIONS]: the disk checked and mended, as after the failure.
+# The disk checked and mended, as after the failure, and ready to fail again.
 mount_repaired() {
   umount "$data"
   e2fsck -fy "$disk" >/dev/null 2>&1 || [ $? -le 1 ] || fail "the disk could not be repaired"
-  mount -o "loop$1" "$disk" "$data"
+  mount -o loop,errors=remount-ro "$disk" "$data"
 }
-mount_repaired ,errors=remount-ro
+mount_repaired
 drive --now 2012-05-01T13:00:00Z "$here/repaired.drive"
 [ "$(sqlite3 "$database" "pragma integrity_check")" = ok ] || fail "the database is damaged"
 [ "$(runs | grep -cxF "$before")" = 1 ] || fail "the first run changed: $(runs)"
@@ -65,19 +65,32 @@ back=$(runs | grep -vxF "$before")
   fail "the run did not come back: $(runs)"
 echo "came back: $back"
 
-# The disk fails again, this time as the run begins, before what it wrote reached the disk: the journal has taken
-# the recording's name, as the fsync of another file makes it, but not yet what the recording holds, and it takes
-# nothing more by itself. At the next start the run is named as lost, and not offered to resume.
-sync -f "$data"
-mount -o remount,commit=600 "$data"
-phone_start --now 2012-05-01T15:00:00Z
-send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "texts"
-await "[Pause]"
-touch "$data/journal" && sync "$data/journal"
-trigger
-send "wait 60" "expect is read-only." "tap OK" "tap Pause" "tap End Workout" "wait 5" "expect is read-only," "tap OK" \
-  "tap Done"
-phone_end
-mount_repaired ""
-drive --now 2012-05-01T17:00:00Z "$here/lost.drive"
+# fail_during_run AT RUN_SECONDS: a run under way when the disk fails, that is then ended and Velora closed. Until
+# then the journal takes only what an fsync of another file makes it take, and so it has what the run wrote before
+# that fsync, except what the kernel had not yet written out: the steps, which are appended as they come.
+fail_during_run() {
+  sync -f "$data"
+  mount -o remount,commit=600 "$data"
+  phone_start --now "$1"
+  send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "wait $2" "texts"
+  await "[Pause]"
+  touch "$data/journal" && sync "$data/journal"
+  trigger
+  send "wait 30" "expect is read-only." "tap OK" "tap Pause" "tap End Workout" "wait 5" "expect is read-only," \
+    "tap OK" "tap Done"
+  phone_end
+  mount_repaired
+}
+
+# A minute into the run: it comes back from its totals, though without its steps, and the runner is told.
+fail_during_run 2012-05-01T15:00:00Z 60
+drive --now 2012-05-01T16:00:00Z "$here/gaps.drive"
+back=$(runs | grep -vxF "$before")
+[ "$(wc -l <<<"$back")" = 2 ] || fail "the run with gaps was not kept: $(runs)"
+
+# As the run begins: the journal has the recording's name and the run's row, but not what the recording holds. At the
+# next start the run is named as lost, and not offered to resume.
+fail_during_run 2012-05-01T17:00:00Z 0
+drive --now 2012-05-01T18:00:00Z "$here/lost.drive"
 [ "$(runs | grep -vxF "$before")" = "$back" ] || fail "the runs changed: $(runs)"
+echo "kept: $(tr '\n' ' ' <<<"$back")"
