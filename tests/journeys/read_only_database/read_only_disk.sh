@@ -2,8 +2,9 @@
 # read_only_disk.sh BIN_DIR: the data folder's disk turns read-only in the middle of a run, as ext4 does after an I/O
 # error (errors=remount-ro), which only a write finds out. The run, its end and the upload that cannot be made ready
 # say that the disk is read-only, not that it is full. Closed, the disk repaired and Velora started again, the run
-# comes back as far as it reached the disk, to be ended, and the earlier run is whole. A run of which nothing reached
-# the disk before it failed is named at the next start. Needs root, a loop device and ext4; skipped otherwise.
+# comes back as far as it reached the disk, to be ended, and the earlier run is whole. A run whose figures reached the
+# disk before it failed, but not its steps, is taken up with a word of its gaps, and one of which nothing reached it is
+# named at the next start. Needs root, a loop device and ext4; skipped otherwise.
 set -euo pipefail
 skip() { echo "read_only_disk: skipped: $1" && exit 77; }
 [ "$(id -u)" = 0 ] || skip "an ext4 file system on a loop device needs root"
