@@ -1,5 +1,8 @@
 #include "app/app_delegate.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/first_run_updates.h"
 #include "model/activity/engine_adapters.h"
 #include "model/format/goal_text.h"
@@ -58,11 +61,14 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   const bool endedRunsAreSaved = endedRuns.empty() || !model::managedObjectContext().hasChanges();
   endedRunsSaved_ = endedRunsAreSaved ? endedRuns.size() : 0;
 
+  lostRuns_ = model::Workout::startsOfRunsLostWithTheirRecordings();
+
   model::Workout::finishRecordingOfEndedRun();
-  if (model::currentRecording()) {
+  if (const auto recording = model::currentRecording()) {
+    takenUpWithLostRecords_ = recording->hasLostRecords();
     resumeInterruptedRun(options);
   } else {
-    lostRuns_ = model::Workout::removeInvalidWorkouts();
+    std::ranges::copy(model::Workout::removeInvalidWorkouts(), std::back_inserter(lostRuns_));
     checkForReminders();
     prepareVoice();
   }

@@ -22,6 +22,8 @@ public:
   size_t endedRunsSaved() const { return endedRunsSaved_; }
   /// The starts of the runs that this launch found without their recording, which had not reached the disk.
   const std::vector<platform::Date>& lostRuns() const { return lostRuns_; }
+  /// Whether the run taken up at this launch has fewer records than its totals count, which its disk lost.
+  bool takenUpWithLostRecords() const { return takenUpWithLostRecords_; }
 
 private:
   void applicationWillResignActive() override;
@@ -49,6 +51,7 @@ private:
   size_t broughtBackRuns_ = 0;
   size_t endedRunsSaved_ = 0;
   std::vector<platform::Date> lostRuns_;
+  bool takenUpWithLostRecords_ = false;
 };
 
 }  // namespace velora::app

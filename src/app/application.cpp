@@ -39,7 +39,8 @@ void tellOfProblem(const QString& title, const QString& problem) {
   ui::showAlert({title, problem, localized(u"OK"_s)});
 }
 
-/// The runs that the runner ended while nothing could be stored, saved now; and those of which nothing was stored.
+/// The runs that the runner ended while nothing could be stored, saved now; the run taken up, if its disk lost part of
+/// it; and those of which nothing was stored.
 QString endedOrLostRuns(const VeloraAppDelegate& delegate) {
   QStringList told;
   if (const size_t ended = delegate.endedRunsSaved(); ended == 1) {
@@ -50,6 +51,11 @@ QString endedOrLostRuns(const VeloraAppDelegate& delegate) {
     told << platform::stringWithFormat(localized(u"%d runs that ended while they could not be saved have been saved "
                                                  "from their recordings, without their notes and tags."_s),
                                        static_cast<int>(ended));
+  }
+  if (delegate.takenUpWithLostRecords()) {
+    told << localized(
+        u"Part of the run under way did not reach the disk before Velora stopped. It goes on from its figures as they "
+        "were last stored, but its route and splits may have gaps."_s);
   }
   for (const platform::Date& start : delegate.lostRuns()) {
     told << platform::stringWithFormat(

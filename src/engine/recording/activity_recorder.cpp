@@ -131,6 +131,7 @@ std::shared_ptr<ActivityRecording> ActivityRecorder::restore(const std::string& 
     services_.log.logDebug("recording " + id + " is damaged and is set aside");
     metaStore_.setAside(id);
     std::erase(stored_, id);
+    damaged_.push_back(id);
     return nullptr;
   }
   auto recording = std::make_shared<ActivityRecording>(context(), id);

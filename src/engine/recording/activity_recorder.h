@@ -32,6 +32,9 @@ public:
   std::shared_ptr<ActivityRecording> getRecordingWithId(std::string_view id);
   /// Of the finished recordings, newest first.
   std::vector<std::string> getAllRecordingIds() const { return stored_; }
+  /// The recordings found damaged since the recorder was made, and set aside: as when their disk failed before they
+  /// reached it whole. Nothing else is left to tell of their runs.
+  const std::vector<std::string>& getDamagedRecordingIds() const { return damaged_; }
 
   /// A well-formed id that is unknown counts as deleted.
   DeleteRecordingResult deleteRecordingWithId(std::string id);
@@ -52,6 +55,7 @@ private:
   std::shared_ptr<ActivityRecording> active_;
   std::vector<std::string> stored_;
   std::vector<std::shared_ptr<ActivityRecording>> cached_;
+  std::vector<std::string> damaged_;
 };
 
 }  // namespace velora::engine

@@ -56,6 +56,7 @@ bool ActivityRecording::restore(RecordingMetadata stored) {
     return false;
   }
   data_ = std::move(stored);
+  hasLostRecords_ = files_.steps.getRecordCount() < data_.cumulative.stepCount;
   const bool wasShutDown = std::exchange(data_.isGracefulShutdown, false);
   if (isActive() && context_.metaStore.isMarked(id_)) {
     finishFromRecords();

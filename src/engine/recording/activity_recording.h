@@ -48,6 +48,10 @@ public:
   /// Whether the last commit failed, as on a full disk: until one succeeds, a kill loses all since the last that did.
   /// A finished run is committed no more, so its last commit is tried again every ten seconds until it is stored.
   bool isFailingToStore() const { return failingToStore_; }
+  /// Whether its disk kept fewer steps than the stored totals count, as one that failed or lost its power before it
+  /// wrote them out: each step goes to the file as it is counted, so no end of the process loses one. Its route and
+  /// splits may then have gaps. Known from the restore on.
+  bool hasLostRecords() const { return hasLostRecords_; }
   /// Whether the run was recorded with positions, as outdoors, rather than by its steps alone.
   bool isLocationMode() const { return data_.isLocationMode; }
 
@@ -133,6 +137,7 @@ private:
   std::shared_ptr<ActivityRecordingDisplayContext> displayContext_;
   bool firstLocationSinceResumed_ = false;
   bool failingToStore_ = false;
+  bool hasLostRecords_ = false;
   /// The blob of the finishing commit until it is stored, as it was then: later calibrations stay out of it.
   std::optional<ByteBuffer> unstoredFinish_;
 };

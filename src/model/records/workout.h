@@ -110,6 +110,9 @@ public:
   /// For the launch. A run whose recording was finished, but whose totals never got saved, is completed instead.
   /// Answers the starts of the runs removed whose recording had gone, as when it never reached the disk.
   static std::vector<platform::Date> removeInvalidWorkouts();
+  /// For the launch, before the invalid runs are cleared, which name those that have a row. The starts of the runs of
+  /// which only a damaged recording is left, with no row, as when the disk failed before either reached it whole.
+  static std::vector<platform::Date> startsOfRunsLostWithTheirRecordings();
   /// For the launch, before the run in progress is taken up. A run that has its totals has ended, though its
   /// recording's finish never got stored, as on a full disk: the recording is finished now, and the run keeps them.
   static void finishRecordingOfEndedRun();

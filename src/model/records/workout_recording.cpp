@@ -165,6 +165,25 @@ std::vector<Ref<Workout>> Workout::completeRunsEndedUnsaved() {
   return completed;
 }
 
+std::vector<platform::Date> Workout::startsOfRunsLostWithTheirRecordings() {
+  std::vector<platform::Date> starts;
+  const engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder();
+  if (!recorder) {
+    return starts;
+  }
+  for (const std::string& id : recorder->getDamagedRecordingIds()) {
+    const QString recordingID = QString::fromStdString(id);
+    const auto isOfIt = [&](const Workout& run) { return run.wasRecordedHere() && run.recordingID == recordingID; };
+    // A recording's id is the second at which it was begun, in hexadecimal: all that is left to name the run by.
+    bool isTime = false;
+    const qint64 startSec = recordingID.toLongLong(&isTime, 16);
+    if (isTime && countWhere(isOfIt) == 0) {
+      starts.push_back(platform::Date::since1970(static_cast<double>(startSec)));
+    }
+  }
+  return starts;
+}
+
 std::set<QString> Workout::runsAwaitingServiceList() {
   std::set<QString> ids;
   const platform::Value stored = platform::UserDefaults::standard().value(kUDRunsAwaitingServiceList);

@@ -142,6 +142,23 @@ TEST_F(Recorder, ARunEndedOnAFullDiskComesBackEndedWithAllThatItsRecordsHold) {
   EXPECT_FALSE(fileExists(metadata.string() + ".mark"));
 }
 
+// As on a disk that failed or lost its power before it wrote out the steps, though the totals that count them reached
+// it: the run comes back as far as its totals, and knows that its records fall short.
+TEST_F(Recorder, ARunWhoseDiskLostItsStepsKnowsIt) {
+  const std::string id = recorder_->startNewRecording()->getId();
+  run(31);
+  relaunch();
+  EXPECT_FALSE(recorder_->getCurrentRecording()->hasLostRecords());
+  quit();
+  std::filesystem::resize_file(host_.documentsPath("activity/ar/st") / id, 0);
+  launch();
+
+  const auto back = recorder_->getCurrentRecording();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->hasLostRecords());
+  EXPECT_GT(back->getSummary().stepCount, 50U);
+}
+
 TEST_F(Recorder, AnUnreadableRunIsSetAsideWithItsRecords) {
   const std::string id = recorder_->startNewRecording()->getId();
   run(30);

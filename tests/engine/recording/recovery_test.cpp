@@ -116,6 +116,7 @@ TEST_F(Recovery, AKilledProcessReopensItsRunPausedAndLosesAtMostTenSeconds) {
     const auto recording = recorder_->getCurrentRecording();
     ASSERT_NE(recording, nullptr);
     ASSERT_EQ(recording->getState(), RecordingState::Paused);
+    EXPECT_FALSE(recording->hasLostRecords()) << "no kill of the process loses a record";
     const ActivitySummary after = recording->getSummary();
     const double keptSec = after.durationSec - before.durationSec;
     EXPECT_GE(keptSec, secondsRun - 10);

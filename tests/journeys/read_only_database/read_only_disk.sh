@@ -2,8 +2,9 @@
 # read_only_disk.sh BIN_DIR: the data folder's disk turns read-only in the middle of a run, as ext4 does after an I/O
 # error (errors=remount-ro), which only a write finds out. The run, its end and the upload that cannot be made ready
 # say that the disk is read-only, not that it is full. Closed, the disk repaired and Velora started again, the run
-# comes back as far as it reached the disk, to be ended, and the earlier run is whole. Needs root, a loop device and
-# ext4; skipped otherwise.
+# comes back as far as it reached the disk, to be ended, and the earlier run is whole. A run whose figures reached the
+# disk before it failed, but not its steps, is taken up with a word of its gaps, and one of which nothing reached it is
+# named at the next start. Needs root, a loop device and ext4; skipped otherwise.
 set -euo pipefail
 skip() { echo "read_only_disk: skipped: $1" && exit 77; }
 [ "$(id -u)" = 0 ] || skip "an ext4 file system on a loop device needs root"
@@ -17,11 +18,12 @@ mkdir "$data"
 truncate -s 64M "$disk"
 mkfs.ext4 -q "$disk" || skip "mkfs.ext4 is missing"
 mount -o loop,errors=remount-ro "$disk" "$data" 2>/dev/null || { rm -rf "$scratch" && skip "no loop device"; }
-trigger=/sys/fs/ext4/$(basename "$(findmnt -n -o SOURCE "$data")")/trigger_fs_error
+trigger() { echo "a failing disk" >"/sys/fs/ext4/$(basename "$(findmnt -n -o SOURCE "$data")")/trigger_fs_error"; }
 exec {lines}< <(exec "$bin/velora-standin" --driven --port 0 --state "$scratch/state")
 standin=$!
 trap 'kill $standin 2>/dev/null; umount "$data" 2>/dev/null; rm -rf "$scratch"' EXIT
-[ -w "$trigger" ] || skip "this kernel cannot be told to fail an ext4 disk"
+[ -w "/sys/fs/ext4/$(basename "$(findmnt -n -o SOURCE "$data")")/trigger_fs_error" ] ||
+  skip "this kernel cannot be told to fail an ext4 disk"
 read -r address <&$lines
 drive() { "$bin/velora-drive" --service "$address" --data-dir "$data" --lang en --locale en_US "$@"; }
 fail() { echo "read_only_disk: $1" >&2 && exit 1; }
@@ -39,7 +41,7 @@ send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "ta
 await "[Pause]"
 # What the first minute wrote reaches the disk; then the disk fails.
 sync -f "$data"
-echo "a failing disk" >"$trigger"
+trigger
 recordings=$data/Documents/activity
 send "wait 30" "expect The disk that holds $recordings is read-only." "absent out of space" \
   "shot read_only_disk_run.png" "tap OK" "wait 30" "tap Pause" "tap End Workout" "wait 5" \
@@ -48,9 +50,13 @@ send "wait 30" "expect The disk that holds $recordings is read-only." "absent ou
   "absent out of space" "tap Done"
 phone_end
 
-umount "$data"
-e2fsck -fy "$disk" >/dev/null 2>&1 || [ $? -le 1 ] || fail "the disk could not be repaired"
-mount -o loop "$disk" "$data"
+# The disk checked and mended, as after the failure, and ready to fail again.
+mount_repaired() {
+  umount "$data"
+  e2fsck -fy "$disk" >/dev/null 2>&1 || [ $? -le 1 ] || fail "the disk could not be repaired"
+  mount -o loop,errors=remount-ro "$disk" "$data"
+}
+mount_repaired
 drive --now 2012-05-01T13:00:00Z "$here/repaired.drive"
 [ "$(sqlite3 "$database" "pragma integrity_check")" = ok ] || fail "the database is damaged"
 [ "$(runs | grep -cxF "$before")" = 1 ] || fail "the first run changed: $(runs)"
@@ -59,3 +65,33 @@ back=$(runs | grep -vxF "$before")
 [ "$(awk -F'|' '$2 >= 50 && $2 <= 61 && $3 >= 150' <<<"$back" | wc -l)" = 1 ] ||
   fail "the run did not come back: $(runs)"
 echo "came back: $back"
+
+# fail_during_run AT RUN_SECONDS: a run under way when the disk fails, that is then ended and Velora closed. Until
+# then the journal takes only what an fsync of another file makes it take, and so it has what the run wrote before
+# that fsync, except what the kernel had not yet written out: the steps, which are appended as they come.
+fail_during_run() {
+  sync -f "$data"
+  mount -o remount,commit=600 "$data"
+  phone_start --now "$1"
+  send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "wait $2" "texts"
+  await "[Pause]"
+  touch "$data/journal" && sync "$data/journal"
+  trigger
+  send "wait 30" "expect is read-only." "tap OK" "tap Pause" "tap End Workout" "wait 5" "expect is read-only," \
+    "tap OK" "tap Done"
+  phone_end
+  mount_repaired
+}
+
+# A minute into the run: it comes back from its totals, though without its steps, and the runner is told.
+fail_during_run 2012-05-01T15:00:00Z 60
+drive --now 2012-05-01T16:00:00Z "$here/gaps.drive"
+back=$(runs | grep -vxF "$before")
+[ "$(wc -l <<<"$back")" = 2 ] || fail "the run with gaps was not kept: $(runs)"
+
+# As the run begins: the journal has the recording's name and the run's row, but not what the recording holds. At the
+# next start the run is named as lost, and not offered to resume.
+fail_during_run 2012-05-01T17:00:00Z 0
+drive --now 2012-05-01T18:00:00Z "$here/lost.drive"
+[ "$(runs | grep -vxF "$before")" = "$back" ] || fail "the runs changed: $(runs)"
+echo "kept: $(tr '\n' ' ' <<<"$back")"

@@ -1,3 +1,7 @@
+#include <cmath>
+
+#include <QFile>
+
 #include "engine/activity_engine.h"
 #include "engine/recording/activity_recorder.h"
 #include "model/store/sqlite.h"
@@ -87,6 +91,30 @@ TEST_F(RecordedWorkout, ARunEndedUnsavedIsCompletedAndOneWithoutItsRecordingIsNa
   recorder().getCurrentRecording()->finish();
   EXPECT_EQ(Workout::removeInvalidWorkouts(), std::vector{goneStart});
   EXPECT_EQ(Workout::count(), 2u);
+}
+
+// As when the disk failed during a run before its row or its recording reached it whole: only an unreadable recording
+// is left, and the launch learns when the run began. One whose run has a row is left to that row.
+TEST_F(RecordedWorkout, ARunOfWhichOnlyADamagedRecordingIsLeftIsNamed) {
+  const Ref<Workout> kept = record(600);
+  ASSERT_TRUE(Workout::save());
+  const auto lost = recorder().startNewRecording();
+  const double lostStartSec = lost->getSummary().startTimeUtcSec;
+  wait(60);
+  const std::string lostID = lost->getId();
+  ActivityEngine::destroy();
+  for (const QString& id : {QString::fromStdString(lostID), kept->recordingID()}) {
+    QFile metadata(platform::Folders::shared().documents(u"activity/ar/md/"_s + id));
+    ASSERT_TRUE(metadata.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  }
+  reopen();
+  ActivityEngine::create(platform::EngineHost::shared());
+
+  EXPECT_FALSE(recorder().getCurrentRecording());
+  EXPECT_FALSE(Workout::lastWorkout()->recording());
+  EXPECT_EQ(Workout::startsOfRunsLostWithTheirRecordings(),
+            std::vector{platform::Date::since1970(std::floor(lostStartSec))});
+  EXPECT_EQ(Workout::count(), 1u);
 }
 
 // As after a damaged database, or a run whose end was never written: the recordings are all that is left of some runs.
