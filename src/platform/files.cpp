@@ -61,16 +61,20 @@ std::optional<QString> setFileAside(const QString& path, const QStringList& comp
 namespace {
 
 /// A disk that the kernel made read-only after an error goes on saying that it is writable, to `statvfs` and `access`
-/// alike: only an attempt to write tells. Nothing is written: a folder is asked for a nameless file that goes with the
-/// descriptor, a file is opened for writing and closed.
+/// alike: only an attempt to write tells. Nothing is written: the folder, or a file's folder, is asked for a nameless
+/// file that goes with the descriptor. A file itself is never opened, as closing any descriptor of it would drop the
+/// locks that this process holds on it, such as the run database's.
 bool refusesWrites(const QByteArray& path) {
   struct stat info {};
   if (stat(path.constData(), &info) != 0) {
     return false;
   }
-  const int descriptor = S_ISDIR(info.st_mode)
-                             ? open(path.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR)
-                             : open(path.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  QByteArray folder = path;
+  if (!S_ISDIR(info.st_mode)) {
+    const qsizetype slash = path.lastIndexOf('/');
+    folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+  }
+  const int descriptor = open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
   if (descriptor >= 0) {
     close(descriptor);
     return false;
