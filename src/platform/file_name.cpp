@@ -53,6 +53,21 @@ bool isKeptByte(QChar unit) {
   return unit.unicode() >= kFirstKeptByte && unit.unicode() <= kLastKeptByte;
 }
 
+// Where Latin-1 has only controls, which show as boxes, the older systems that wrote Latin-1 names put quotes,
+// dashes and a few letters; a byte that none of them used shows as the sign for a letter that cannot be read.
+constexpr char16_t kUnreadable = 0xFFFD;
+constexpr std::array<char16_t, 32> kLettersFrom0x80{
+    0x20AC,      kUnreadable, 0x201A, 0x0192, 0x201E, 0x2026,      0x2020, 0x2021,       // 0x80
+    0x02C6,      0x2030,      0x0160, 0x2039, 0x0152, kUnreadable, 0x017D, kUnreadable,  // 0x88
+    kUnreadable, 0x2018,      0x2019, 0x201C, 0x201D, 0x2022,      0x2013, 0x2014,       // 0x90
+    0x02DC,      0x2122,      0x0161, 0x203A, 0x0153, kUnreadable, 0x017E, 0x0178,       // 0x98
+};
+
+char16_t letterOfKeptByte(QChar unit) {
+  const char16_t byte = unit.unicode() - kFirstKeptByte + 0x80;
+  return byte < 0xA0 ? kLettersFrom0x80.at(byte - 0x80) : byte;
+}
+
 }  // namespace
 
 QString fileNameFromBytes(QByteArrayView bytes) {
@@ -93,7 +108,7 @@ QString readableFileName(QStringView name) {
   QString readable = name.toString();
   for (QChar& unit : readable) {
     if (isKeptByte(unit)) {
-      unit = QChar(static_cast<char16_t>(unit.unicode() - kFirstKeptByte + 0x80));
+      unit = QChar(letterOfKeptByte(unit));
     }
   }
   return readable;

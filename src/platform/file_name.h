@@ -14,7 +14,8 @@ namespace velora::platform {
 QString fileNameFromBytes(QByteArrayView bytes);
 /// The bytes that the system knows the file by: the inverse of `fileNameFromBytes`.
 QByteArray bytesOfFileName(QStringView name);
-/// For a person to read: each kept byte shown as the Latin-1 letter it most likely was ("Caf\xe9" reads "Café").
+/// For a person to read: each kept byte shown as the letter it most likely was, in Latin-1 or, where that has only
+/// controls, as older systems wrote them ("Caf\xe9" reads "Café", "Don\x92t" reads "Don’t").
 QString readableFileName(QStringView name);
 
 }  // namespace velora::platform
