@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include <QStringDecoder>
+
 namespace velora::platform {
 namespace {
 
 constexpr char16_t kFirstKeptByte = 0xDC80;
 constexpr char16_t kLastKeptByte = 0xDCFF;
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 bool isContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
@@ -68,6 +71,11 @@ char16_t letterOfKeptByte(QChar unit) {
   return byte < 0xA0 ? kLettersFrom0x80.at(byte - 0x80) : byte;
 }
 
+/// Valid UTF-8 as it is: Qt's own conversion drops a byte order mark at the start, and the name would lose it.
+QString textOf(QByteArrayView utf8) {
+  return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(utf8);
+}
+
 }  // namespace
 
 QString fileNameFromBytes(QByteArrayView bytes) {
@@ -81,11 +89,11 @@ QString fileNameFromBytes(QByteArrayView bytes) {
       at += length;
       continue;
     }
-    name += QString::fromUtf8(bytes.sliced(validFrom, at - validFrom));
+    name += textOf(bytes.sliced(validFrom, at - validFrom));
     name += QChar(static_cast<char16_t>(kFirstKeptByte + (static_cast<unsigned char>(bytes[at]) - 0x80)));
     validFrom = ++at;
   }
-  name += QString::fromUtf8(bytes.sliced(validFrom));
+  name += textOf(bytes.sliced(validFrom));
   return name;
 }
 
@@ -111,6 +119,8 @@ QString readableFileName(QStringView name) {
       unit = QChar(letterOfKeptByte(unit));
     }
   }
+  // It shows as nothing, and would put the name out of its order.
+  readable.remove(QChar(kByteOrderMark));
   return readable;
 }
 

@@ -8,7 +8,8 @@ namespace velora::platform {
 // The system names files by bytes, which need not be UTF-8: collections copied from older systems hold names in
 // Latin-1 and the like. Qt's own conversion turns such bytes into U+FFFD, after which the name opens nothing. These
 // keep each byte that is not part of valid UTF-8 as the lone surrogate U+DC80 + (byte - 0x80), which no valid name
-// decodes to, so that every name goes back to its own bytes and a valid name is the same text as Qt makes of it.
+// decodes to, so that every name goes back to its own bytes and a valid name is the same text as Qt makes of it, but
+// for a byte order mark at its start, which Qt drops.
 
 /// The name as text, whatever its bytes.
 QString fileNameFromBytes(QByteArrayView bytes);

@@ -32,6 +32,9 @@ TEST(FileName, EveryOtherNameGoesBackToItsOwnBytesAndReadsAsLatin1) {
   } cases[] = {
       {"Caf\xE9.wav", u"Caf"_s + keptBytes({0xDCE9}) + u".wav"_s, u"Café.wav"_s},
       {"Alb\xFCm/Inside.wav", u"Alb"_s + keptBytes({0xDCFC}) + u"m/Inside.wav"_s, u"Albüm/Inside.wav"_s},
+      // Qt drops a byte order mark at the start of a text, and such a name would open nothing.
+      {"\xEF\xBB\xBFIntro.wav", u"\uFEFFIntro.wav"_s, u"Intro.wav"_s},
+      {"\xFF\xEF\xBB\xBF\xEF\xBB\xBF", keptBytes({0xDCFF, 0xFEFF, 0xFEFF}), u"ÿ"_s},
       // A UTF-8 letter beside a stray byte keeps its meaning.
       {"\xC3\xA9\xFF", u"é"_s + keptBytes({0xDCFF}), u"éÿ"_s},
       // Cut short, overlong, an encoded surrogate and a point past the last: each byte is kept on its own.
