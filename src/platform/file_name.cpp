@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 
+#include <QStringDecoder>
+
 namespace velora::platform {
 namespace {
 
 constexpr char16_t kFirstKeptByte = 0xDC80;
 constexpr char16_t kLastKeptByte = 0xDCFF;
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 bool isContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
@@ -53,6 +56,26 @@ bool isKeptByte(QChar unit) {
   return unit.unicode() >= kFirstKeptByte && unit.unicode() <= kLastKeptByte;
 }
 
+// Where Latin-1 has only controls, which show as boxes, the older systems that wrote Latin-1 names put quotes,
+// dashes and a few letters; a byte that none of them used shows as the sign for a letter that cannot be read.
+constexpr char16_t kUnreadable = 0xFFFD;
+constexpr std::array<char16_t, 32> kLettersFrom0x80{
+    0x20AC,      kUnreadable, 0x201A, 0x0192, 0x201E, 0x2026,      0x2020, 0x2021,       // 0x80
+    0x02C6,      0x2030,      0x0160, 0x2039, 0x0152, kUnreadable, 0x017D, kUnreadable,  // 0x88
+    kUnreadable, 0x2018,      0x2019, 0x201C, 0x201D, 0x2022,      0x2013, 0x2014,       // 0x90
+    0x02DC,      0x2122,      0x0161, 0x203A, 0x0153, kUnreadable, 0x017E, 0x0178,       // 0x98
+};
+
+char16_t letterOfKeptByte(QChar unit) {
+  const char16_t byte = unit.unicode() - kFirstKeptByte + 0x80;
+  return byte < 0xA0 ? kLettersFrom0x80.at(byte - 0x80) : byte;
+}
+
+/// Valid UTF-8 as it is: Qt's own conversion drops a byte order mark at the start, and the name would lose it.
+QString textOf(QByteArrayView utf8) {
+  return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(utf8);
+}
+
 }  // namespace
 
 QString fileNameFromBytes(QByteArrayView bytes) {
@@ -66,11 +89,11 @@ QString fileNameFromBytes(QByteArrayView bytes) {
       at += length;
       continue;
     }
-    name += QString::fromUtf8(bytes.sliced(validFrom, at - validFrom));
+    name += textOf(bytes.sliced(validFrom, at - validFrom));
     name += QChar(static_cast<char16_t>(kFirstKeptByte + (static_cast<unsigned char>(bytes[at]) - 0x80)));
     validFrom = ++at;
   }
-  name += QString::fromUtf8(bytes.sliced(validFrom));
+  name += textOf(bytes.sliced(validFrom));
   return name;
 }
 
@@ -93,9 +116,11 @@ QString readableFileName(QStringView name) {
   QString readable = name.toString();
   for (QChar& unit : readable) {
     if (isKeptByte(unit)) {
-      unit = QChar(static_cast<char16_t>(unit.unicode() - kFirstKeptByte + 0x80));
+      unit = QChar(letterOfKeptByte(unit));
     }
   }
+  // It shows as nothing, and would put the name out of its order.
+  readable.remove(QChar(kByteOrderMark));
   return readable;
 }
 

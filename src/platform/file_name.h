@@ -8,13 +8,15 @@ namespace velora::platform {
 // The system names files by bytes, which need not be UTF-8: collections copied from older systems hold names in
 // Latin-1 and the like. Qt's own conversion turns such bytes into U+FFFD, after which the name opens nothing. These
 // keep each byte that is not part of valid UTF-8 as the lone surrogate U+DC80 + (byte - 0x80), which no valid name
-// decodes to, so that every name goes back to its own bytes and a valid name is the same text as Qt makes of it.
+// decodes to, so that every name goes back to its own bytes and a valid name is the same text as Qt makes of it, but
+// for a byte order mark at its start, which Qt drops.
 
 /// The name as text, whatever its bytes.
 QString fileNameFromBytes(QByteArrayView bytes);
 /// The bytes that the system knows the file by: the inverse of `fileNameFromBytes`.
 QByteArray bytesOfFileName(QStringView name);
-/// For a person to read: each kept byte shown as the Latin-1 letter it most likely was ("Caf\xe9" reads "Café").
+/// For a person to read: each kept byte shown as the letter it most likely was, in Latin-1 or, where that has only
+/// controls, as older systems wrote them ("Caf\xe9" reads "Café", "Don\x92t" reads "Don’t").
 QString readableFileName(QStringView name);
 
 }  // namespace velora::platform

@@ -32,13 +32,22 @@ TEST(FileName, EveryOtherNameGoesBackToItsOwnBytesAndReadsAsLatin1) {
   } cases[] = {
       {"Caf\xE9.wav", u"Caf"_s + keptBytes({0xDCE9}) + u".wav"_s, u"Café.wav"_s},
       {"Alb\xFCm/Inside.wav", u"Alb"_s + keptBytes({0xDCFC}) + u"m/Inside.wav"_s, u"Albüm/Inside.wav"_s},
+      // Qt drops a byte order mark at the start of a text, and such a name would open nothing.
+      {"\xEF\xBB\xBFIntro.wav", u"\uFEFFIntro.wav"_s, u"Intro.wav"_s},
+      {"\xFF\xEF\xBB\xBF\xEF\xBB\xBF", keptBytes({0xDCFF, 0xFEFF, 0xFEFF}), u"ÿ"_s},
       // A UTF-8 letter beside a stray byte keeps its meaning.
       {"\xC3\xA9\xFF", u"é"_s + keptBytes({0xDCFF}), u"éÿ"_s},
       // Cut short, overlong, an encoded surrogate and a point past the last: each byte is kept on its own.
       {"a\xC3", u"a"_s + keptBytes({0xDCC3}), u"aÃ"_s},
       {"\xC0\xAF", keptBytes({0xDCC0, 0xDCAF}), u"À¯"_s},
       {"\xED\xB3\xA9", keptBytes({0xDCED, 0xDCB3, 0xDCA9}), u"í³©"_s},
-      {"\xF4\x90\x80\x80", keptBytes({0xDCF4, 0xDC90, 0xDC80, 0xDC80}), u"ô\u0090\u0080\u0080"_s},
+      {"\xF4\x90\x80\x80", keptBytes({0xDCF4, 0xDC90, 0xDC80, 0xDC80}), u"ô\uFFFD€€"_s},
+      // Older systems wrote quotes, dashes and a few letters where Latin-1 has only controls, which show as boxes.
+      {"Don\x92t Stop \x96 Live \x85",
+       u"Don"_s + keptBytes({0xDC92}) + u"t Stop "_s + keptBytes({0xDC96}) + u" Live "_s + keptBytes({0xDC85}),
+       u"Don’t Stop – Live …"_s},
+      {"\x80\x8A\x9F\x81\x8D\x8F\x90\x9D", keptBytes({0xDC80, 0xDC8A, 0xDC9F, 0xDC81, 0xDC8D, 0xDC8F, 0xDC90, 0xDC9D}),
+       u"€ŠŸ\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"_s},
   };
   for (const auto& [bytes, name, readable] : cases) {
     EXPECT_EQ(fileNameFromBytes(bytes), name) << bytes.toHex().toStdString();

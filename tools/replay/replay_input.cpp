@@ -9,13 +9,8 @@ namespace velora::replay {
 namespace {
 
 // Beyond this the times are dates or milliseconds, and replaying the silence between them would take for ever.
-constexpr double kLongestTraceSec = 7 * 24 * 3600;
-
-double checkedEnd(const QString& file, double endSec) {
-  if (endSec > kLongestTraceSec) {
-    throw platform::TraceError(file, 0, u"the trace lasts more than a week; times are seconds from the start"_s);
-  }
-  return std::max(endSec, 0.0);
+platform::TraceSpan aWeek() {
+  return {7 * 24 * 3600, u"the time is more than a week from the start; times are seconds from the start"_s};
 }
 
 }  // namespace
@@ -23,13 +18,13 @@ double checkedEnd(const QString& file, double endSec) {
 ReplayInput ReplayInput::fromTraces(const QString& accelFile, const QString& gpsFile) {
   ReplayInput input;
   if (!accelFile.isEmpty()) {
-    auto samples = platform::readAccelerationTrace(accelFile);
-    input.durationSec = checkedEnd(accelFile, samples.empty() ? 0 : samples.back().timestamp);
+    auto samples = platform::readAccelerationTrace(accelFile, aWeek());
+    input.durationSec = samples.back().timestamp;
     input.motion = std::make_shared<platform::RecordedMotion>(std::move(samples));
   }
   if (!gpsFile.isEmpty()) {
-    auto fixes = platform::readPositionTrace(gpsFile);
-    input.durationSec = std::max(input.durationSec, checkedEnd(gpsFile, fixes.empty() ? 0 : fixes.back().utcSec));
+    auto fixes = platform::readPositionTrace(gpsFile, aWeek());
+    input.durationSec = std::max(input.durationSec, fixes.back().utcSec);
     input.positions = std::make_shared<platform::RecordedPositions>(std::move(fixes));
   }
   return input;

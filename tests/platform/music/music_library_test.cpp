@@ -109,7 +109,7 @@ TEST_F(MusicLibraryTest, ListsFindsAndKeepsSongsWhoseNamesAreNotUtf8) {
   EXPECT_EQ(playlists[0].name, u"Laufä"_s);
   // The last line names no such bytes, and is read as Latin-1, as older players write it.
   const Songs inPlaylist = library_->songsOf(playlists[0]);
-  EXPECT_EQ(titlesOf(inPlaylist), u"Inside|Café|café"_s);
+  ASSERT_EQ(titlesOf(inPlaylist), u"Inside|Café|café"_s);
   EXPECT_EQ(inPlaylist[1], songs[0]);
 
   EXPECT_EQ(unarchiveSongs(archiveSongs(songs)), songs);

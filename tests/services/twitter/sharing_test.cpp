@@ -95,6 +95,13 @@ TEST_F(Tweeting, ASignInThatEndsBadlyPostsNothingAndCanBeTriedAgain) {
   EXPECT_TRUE(shows(u"The page could not be loaded."_s));
   shot(u"twitter-unreachable"_s);
   tap(u"Cancel"_s);
+  // A sign-in page that does not come says why.
+  standin.server.faults().add("/twitter/oauth/authorize", Fault::Refuse, 1);
+  share();
+  wait(1);
+  EXPECT_TRUE(shows(u"The page could not be loaded.\nThe server did not answer."_s));
+  shot(u"twitter-page-unreachable"_s);
+  tap(u"Cancel"_s);
 
   share();
   tap(u"No, thanks"_s);

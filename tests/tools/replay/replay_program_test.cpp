@@ -87,7 +87,11 @@ TEST(ReplayProgram, SaysWhatIsWrongAndPrintsNoFigures) {
     const char* message;
   } cases[] = {
       {{u"--accel"_s, trace("bad.csv", "1,0,zero,9.8\n")}, 2, "bad.csv:3"},
-      {{u"--accel"_s, trace("long.csv", "1e6,0,0,9.8\n")}, 2, "more than a week"},
+      // A time past a week is a date or milliseconds, and its line says where it is.
+      {{u"--accel"_s, trace("long.csv", "1,0,0,9.8\n1e6,0,0,9.8\n")}, 2, "long.csv:4: the time is more than a week"},
+      {{u"--gps"_s, toQString(folder.write("long-gps.csv", "t,lat,lon\n0,51.5,-0.1\n\n604801,51.5,-0.1\n"))},
+       2,
+       "long-gps.csv:4: the time is more than a week"},
       {{u"--gps"_s, toQString(folder / "missing.csv")}, 2, "missing.csv"},
       {{u"--fast"_s}, 2, "fast"},
       {{}, 2, "--accel"},

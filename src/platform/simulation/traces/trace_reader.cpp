@@ -33,7 +33,6 @@ constexpr QStringView kBeforeTheStart = u"the time is before the start; times ar
 // long: a later time is a slip, such as milliseconds or a date in the time column, and the replay would wait for it
 // without a word and fall silent from the row before.
 constexpr double kLatestSec = std::numeric_limits<std::uint32_t>::max() / 1000.0;
-constexpr QStringView kPastTheLatest = u"the time is later than the longest run, some 49 days from the start";
 
 QByteArray contentsOf(const QString& path) {
   QFile file(path);
@@ -61,7 +60,8 @@ std::vector<TracePoint> readCsvPoints(const QString& file, const QByteArray& tex
 }
 
 /// Of points with the same time the first is kept.
-std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<TracePoint>& points) {
+std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<TracePoint>& points,
+                                      const TraceSpan& span) {
   std::vector<PositionFix> fixes;
   for (auto [fix, line] : points) {
     if (std::abs(fix.latitudeDegrees) > 90 || std::abs(fix.longitudeDegrees) > 180) {
@@ -73,8 +73,8 @@ std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<Tra
     if (fix.utcSec < 0) {
       throw TraceError(file, line, kBeforeTheStart.toString());
     }
-    if (fix.utcSec > kLatestSec) {
-      throw TraceError(file, line, kPastTheLatest.toString());
+    if (fix.utcSec > span.latestSec) {
+      throw TraceError(file, line, span.problem);
     }
     if (std::isnan(fix.horizAccuracyMeters)) {
       fix.horizAccuracyMeters = kAssumedAccuracyMeters;
@@ -129,10 +129,14 @@ std::vector<PositionFix> asFromReceiver(const std::vector<PositionFix>& recorded
 
 }  // namespace
 
+TraceSpan longestRun() {
+  return {kLatestSec, u"the time is later than the longest run, some 49 days from the start"_s};
+}
+
 TraceError::TraceError(const QString& file, qint64 line, const QString& problem)
     : StartupError(file + (line > 0 ? u":%1: "_s.arg(line) : u": "_s) + problem) {}
 
-std::vector<AccelerationSample> readAccelerationTrace(const QString& file) {
+std::vector<AccelerationSample> readAccelerationTrace(const QString& file, const TraceSpan& span) {
   CsvReader csv(file, contentsOf(file));
   const qsizetype t = csv.column("t");
   const qsizetype x = csv.column("x");
@@ -147,8 +151,8 @@ std::vector<AccelerationSample> readAccelerationTrace(const QString& file) {
     if (sample.timestamp < 0) {
       csv.fail(kBeforeTheStart.toString());
     }
-    if (sample.timestamp > kLatestSec) {
-      csv.fail(kPastTheLatest.toString());
+    if (sample.timestamp > span.latestSec) {
+      csv.fail(span.problem);
     }
     samples.push_back(sample);
   }
@@ -158,10 +162,10 @@ std::vector<AccelerationSample> readAccelerationTrace(const QString& file) {
   return samples;
 }
 
-std::vector<PositionFix> readPositionTrace(const QString& file) {
+std::vector<PositionFix> readPositionTrace(const QString& file, const TraceSpan& span) {
   const QByteArray text = contentsOf(file);
   const bool isXml = text.trimmed().startsWith('<');
-  return asFromReceiver(checkedFixes(file, isXml ? readGpxPoints(file, text) : readCsvPoints(file, text)));
+  return asFromReceiver(checkedFixes(file, isXml ? readGpxPoints(file, text) : readCsvPoints(file, text), span));
 }
 
 }  // namespace velora::platform

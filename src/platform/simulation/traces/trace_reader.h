@@ -16,12 +16,21 @@ public:
   TraceError(const QString& file, qint64 line, const QString& problem);
 };
 
+/// The latest time that a trace may give, and why a later one is refused.
+struct TraceSpan {
+  double latestSec = 0;
+  QString problem;
+};
+
+/// As long as the engine's clock can count a run.
+TraceSpan longestRun();
+
 /// Reads CSV with the columns `t,x,y,z` (seconds, m/s² with gravity) into the engine's units. Throws `TraceError`.
-std::vector<AccelerationSample> readAccelerationTrace(const QString& file);
+std::vector<AccelerationSample> readAccelerationTrace(const QString& file, const TraceSpan& span = longestRun());
 
 /// Reads GPX, or CSV with the columns `t,lat,lon` and any of `alt,hacc,vacc,speed,course`. `utcSec` counts from the
 /// start of the trace. Sparse points are interpolated and missing fields supplied, so that the engine takes the fixes
 /// as it would a receiver's. Throws `TraceError`.
-std::vector<PositionFix> readPositionTrace(const QString& file);
+std::vector<PositionFix> readPositionTrace(const QString& file, const TraceSpan& span = longestRun());
 
 }  // namespace velora::platform

@@ -85,7 +85,7 @@ void TwitterPinController::addWebView(const QRectF& frame) {
   webView_->onStartLoad = [this] { setLoading(true); };
   webView_->onFinishLoad = [this] { didFinishLoad(); };
   webView_->onCancelLoad = [this] { showPage(); };
-  webView_->onFailLoad = [this](const ui::WebError&) { showFailure(); };
+  webView_->onFailLoad = [this](const ui::WebError& error) { showFailure(error.reason); };
 }
 
 void TwitterPinController::addLoadingPanel() {
@@ -148,12 +148,15 @@ void TwitterPinController::showPage() {
   webView_->setAlpha(webView_->isLoading() ? 0 : 1);
 }
 
-void TwitterPinController::showFailure() {
+void TwitterPinController::showFailure(const QString& reason) {
   setLoading(false);
   webView_->hide();
   const QRectF frame = webView_->frame().adjusted(kNoticeMargin, 0, -kNoticeMargin, 0);
-  auto* notice =
-      view().add<ui::Label>(frame, localized(u"The page could not be loaded."_s), theme::font(), theme::kSecondaryText);
+  QString text = localized(u"The page could not be loaded."_s);
+  if (!reason.isEmpty()) {
+    text += u'\n' + reason;
+  }
+  auto* notice = view().add<ui::Label>(frame, text, theme::font(), theme::kSecondaryText);
   notice->setAlignment(Qt::AlignCenter);
   notice->setNumberOfLines(0);
   notice->setAutoresizing(Flexible::Size);

@@ -45,7 +45,8 @@ private:
   bool shouldStartLoad(const ui::WebRequest& request);
   void didFinishLoad();
   void showPage();
-  void showFailure();
+  /// With why, where the page itself could not be loaded.
+  void showFailure(const QString& reason = {});
   void showPinCopyPrompt();
   void pasteboardChanged();
   void gotPin(const QString& pin);
