@@ -18,8 +18,10 @@ constexpr int kConnectionTimedOut = -118;
 constexpr int kInternetDisconnected = -106;
 constexpr std::array kNotFound{-105, -109, -137};
 constexpr std::array kNoAnswer{-21, -100, -101, -102, -104, -324};
-// The secure connection's codes, the certificate's among them, lie in this range.
-constexpr std::pair kInsecure{-299, -107};
+// The certificate's codes fill this range; the secure connection's own lie among the connection's, beside those of
+// proxies and of the system's refusal, which say nothing of security.
+constexpr std::pair kBadCertificate{-299, -200};
+constexpr std::array kInsecure{-107, -110, -113};
 constexpr int kTooManyRedirects = -310;
 
 bool isAmong(int code, const auto& codes) {
@@ -50,7 +52,7 @@ QString reasonFor(int code) {
   if (isAmong(code, kNoAnswer)) {
     return localized(u"The server did not answer."_s);
   }
-  if (code >= kInsecure.first && code <= kInsecure.second) {
+  if (isAmong(code, kInsecure) || (code >= kBadCertificate.first && code <= kBadCertificate.second)) {
     return localized(u"The connection to the server is not secure."_s);
   }
   if (code == kTooManyRedirects) {
