@@ -96,6 +96,30 @@ TEST_F(DialogTest, ADialogOpensOnItsDefaultButtonAndGivesTheFocusBack) {
   EXPECT_TRUE(first->hasFocus());
 }
 
+// A button that hides while it waits, as a sign-in does, still gets the focus back from the alert that its answer
+// brings; and after an alert that a touch opened, the focus is on the first control rather than on nothing.
+TEST_F(DialogTest, TheFocusComesBackToAnOpenerThatHidMeanwhileOrElseToTheFirstControl) {
+  root.add<Button>({0, 0, 100, 44}, u"First"_s);
+  Button* facebook = root.add<Button>({0, 50, 100, 44}, u"Facebook"_s);
+  facebook->onTap = [&] { facebook->hide(); };
+  facebook->setFocus(Qt::TabFocusReason);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), QString());
+  facebook->show();
+  showAlert({u"Login Failed"_s, u"No network."_s, u"OK"_s}, owner, note());
+  settle();
+  EXPECT_EQ(focusedName(), u"OK"_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), u"Facebook"_s);
+  EXPECT_TRUE(facebook->isFocusRingShown());
+
+  facebook->onTap = [&] { showAlert({u"Login Failed"_s, u"No network."_s, u"OK"_s}, owner, note()); };
+  window.endEditing();
+  tap(u"Facebook"_s);
+  tap(u"OK"_s);
+  EXPECT_EQ(focusedName(), u"First"_s);
+}
+
 // Escape takes the way out that the dialog has: its cancel button, the button named to do nothing, its only button,
 // or, for a sheet without any of them, no answer. An alert with several answers and none of them a way out waits.
 TEST_F(DialogTest, EscapeTakesTheWayOut) {
