@@ -13,6 +13,8 @@ namespace {
 
 Window* currentWindow = nullptr;
 
+constexpr double kAnnouncementShownSec = 2;
+
 Transition transitionFor(const Screen& screen, bool arriving) {
   switch (screen.modalTransition()) {
     case ModalTransition::Slide:
@@ -185,10 +187,18 @@ void Window::addOverlay(View* overlay) {
 void Window::announce(const QString& text) {
   if (!announcer_) {
     announcer_ = add<Announcer>({});
+    announcer_->setObjectName(kAnnouncerName.toString());
   }
   announcer_->hide();
   announcer_->setAccessibleName(text);
   announcer_->show();
+  // Left shown, it would stay in the tree on every screen after, a notice of no size that a reader walks into. It is
+  // heard as it shows, and a reader that asks for its name a moment later still finds it.
+  announcementEnd_.startOnce(kAnnouncementShownSec, [announcer = announcer_] {
+    if (announcer) {
+      announcer->hide();
+    }
+  });
 }
 
 View& Window::frontLayer() const {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/timer.h"
 #include "ui/shell/screen.h"
 
 namespace velora::ui {
@@ -13,6 +14,9 @@ class StatusBar;
 /// Tab and Shift+Tab walk the controls of whatever is in front, and Escape takes the way back.
 class Window : public View {
 public:
+  /// The object name of the notification that `announce` shows.
+  static constexpr QStringView kAnnouncerName = u"announcement";
+
   Window();
   ~Window() override;
 
@@ -59,7 +63,8 @@ public:
   }
   /// Takes the focus from whichever text is being typed.
   void endEditing() { setFocus(); }
-  /// Has a screen reader say this at once, wherever the focus is, as it says a notification.
+  /// Has a screen reader say this at once, wherever the focus is, as it says a notification, which then leaves the
+  /// window's tree.
   void announce(const QString& text);
 
   void setVisible(bool visible) override { QWidget::setVisible(visible); }
@@ -82,6 +87,7 @@ private:
   StatusBar* statusBar_;
   Stage* stage_ = nullptr;
   QPointer<View> announcer_;
+  platform::Timer announcementEnd_;
   /// The control that lost the focus by going away, until the next key or touch.
   QPointer<QWidget> lostFocus_;
   /// The control that the focus went to quietly, whose ring the next Tab or arrow shows.
