@@ -17,7 +17,7 @@ public:
   SheetDialog(const ActionSheet& sheet, std::function<void(int)> onButton)
       : Dialog(std::move(onButton)),
         title_(panel().add<Label>({}, sheet.title, theme::font(theme::kDetailFontSize), theme::kSecondaryText)) {
-    setAccessibleName(sheet.title);
+    setAccessibleName(sheet.title.isEmpty() ? sheet.spokenName : sheet.title);
     title_->setAlignment(Qt::AlignHCenter);
     title_->setNumberOfLines(kMaxTitleLines);
     if (!sheet.destructiveTitle.isEmpty()) {

@@ -146,9 +146,10 @@ TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
   root.add<Button>({0, 0, 100, 44}, u"Behind"_s);
   showAlert({u"Sure?"_s, u"It cannot be undone."_s, u"No"_s, {u"Yes"_s}}, owner, note());
   settle();
-  // The title names the dialog and is not read again inside it; the message is.
+  // The title names the dialog and is not read again inside it; the message is, and only there.
   EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"Sure?"_s)));
   EXPECT_THAT(readerNames(QAccessible::StaticText), Contains(u"It cannot be undone."_s));
+  EXPECT_EQ(readerNodes(QAccessible::Dialog).value(0)->text(QAccessible::Description), QString());
   EXPECT_THAT(readerNames(QAccessible::Button), Not(Contains(u"Behind"_s)));
   EXPECT_THAT(readerNames(QAccessible::Button), Contains(u"Yes"_s));
   const QList<QAccessibleInterface*> dialogs = readerNodes(QAccessible::Dialog);
@@ -165,7 +166,14 @@ TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
   settle();
   ASSERT_EQ(readerNodes(QAccessible::Dialog).size(), 1);
   EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Name), u"Saved to your runs."_s);
-  EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Description), QString());
+  EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"Saved to your runs."_s)));
+  tap(u"OK"_s);
+  // A sheet without a title is named for what it chooses.
+  showActionSheet({.otherTitles = {u"Post"_s}, .cancelTitle = u"Cancel"_s, .spokenName = u"Share run"_s}, owner,
+                  note());
+  settle();
+  ASSERT_EQ(readerNodes(QAccessible::Dialog).size(), 1);
+  EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Name), u"Share run"_s);
 }
 
 TEST_F(DialogTest, AnAnswerComesOnceAndNeverToAnOwnerThatIsGone) {

@@ -213,9 +213,13 @@ TEST_F(ScreenTest, TabsLoadLazilyKeepTheirStacksAndShowBadges) {
   EXPECT_EQ(home->topScreen().view().size(), QSize(320, 411));
 
   home->push(make("C"));
-  tabs.setBadge(1, u"3"_s);
+  tabs.setBadge(1, u"3"_s, u"3 runs not synced"_s);
   tap(u"History"_s);
   EXPECT_THAT(texts(), ElementsAre(u"Home"_s, u"History"_s, u"3"_s));
+  // A screen reader hears what the bare number counts.
+  QAccessibleInterface* tab = readerNode(QAccessible::PageTab, u"History"_s);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->text(QAccessible::Description), u"3 runs not synced"_s);
   tap(u"Home"_s);
   EXPECT_EQ(home->screens().size(), 2);
   tap(u"Home"_s);
