@@ -98,7 +98,7 @@ void Dialog::focusDefault() {
 
 void Dialog::giveFocusBack(Window& window) const {
   if (opener_ && opener_->isVisible() && opener_->isEnabled() && window.frontLayer().isAncestorOf(opener_)) {
-    opener_->setFocus(Qt::TabFocusReason);
+    window.restoreFocus(*opener_);
     return;
   }
   // Without a control of its own, a screen reader that the dialog let go of would be left with the window's title.

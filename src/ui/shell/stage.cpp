@@ -88,8 +88,7 @@ void Stage::placeFocus(Screen& arrived) {
   }
   QWidget* const control = findControl ? findControl() : nullptr;
   if (control && control->isVisible() && control->isEnabled() && arrived.view().isAncestorOf(control)) {
-    control->setFocus(Qt::TabFocusReason);
-    scrollIntoView(*control);
+    window->restoreFocus(*control);
     return;
   }
   // A control that stays, as the tab that chose this screen does, keeps the focus.

@@ -311,6 +311,18 @@ QWidget* Window::entryPoint(QWidget* target, const QWidget* focused, bool next) 
   return target;
 }
 
+void Window::restoreFocus(QWidget& control) {
+  quietFocus_ = nullptr;
+  // A ring that came after a touch would be a change that the runner did not ask for.
+  if (!keysInUse_) {
+    control.setFocus(Qt::OtherFocusReason);
+    quietFocus_ = dynamic_cast<View*>(&control);
+    return;
+  }
+  control.setFocus(Qt::TabFocusReason);
+  scrollIntoView(control);
+}
+
 void Window::focusFirstControl(const View* part) {
   const QList<QWidget*> order = stage_ ? focusableIn(frontLayer()) : QList<QWidget*>();
   const auto first = [&](const std::function<bool(const QWidget*)>& wanted) {
@@ -335,14 +347,8 @@ void Window::focusFirstControl(const View* part) {
   if (!keysInUse_ && control->testAttribute(Qt::WA_InputMethodEnabled)) {
     return;
   }
-  if (!keysInUse_) {
-    // Nothing moves for it: the runner sees the screen as it opened.
-    control->setFocus(Qt::OtherFocusReason);
-    quietFocus_ = dynamic_cast<View*>(control);
-    return;
-  }
-  control->setFocus(Qt::TabFocusReason);
-  scrollIntoView(*control);
+  // Quietly nothing moves for it: the runner sees the screen as it opened.
+  restoreFocus(*control);
 }
 
 void announce(const QString& text) {

@@ -52,6 +52,9 @@ public:
   /// use it shows, as if Tab had reached it; else it goes there quietly, for a screen reader to say, and the first Tab
   /// or arrow only shows it. A text is not opened for typing quietly, since that brings up the phone's keyboard.
   void focusFirstControl(const View* part = nullptr);
+  /// Gives the focus back to a control that had it before: with its ring while the keys are in use, else quietly, as
+  /// `focusFirstControl` does.
+  void restoreFocus(QWidget& control);
   /// Whether the last key or touch was a key.
   bool keysInUse() const { return keysInUse_; }
   /// What a screen or dialog that opens now opens from: the control that has the focus or, when that went away since
