@@ -259,8 +259,12 @@ def pick_a_height():
     now = text.getText(0, -1)
     if value.currentValue != was + 1 or number_in(now) != was + 1:
         fail("the drum turned from '%s' to %s, '%s', not to %s" % (shown, value.currentValue, now, was + 1))
-    if not told("object:property-change:accessible-value", pyatspi.ROLE_SPIN_BUTTON, "Feet"):
-        fail("the drum turned without a word")
+    # On a busy machine the word may come a little after the turn.
+    end = time.monotonic() + 5
+    while not told("object:property-change:accessible-value", pyatspi.ROLE_SPIN_BUTTON, "Feet"):
+        if time.monotonic() > end:
+            fail("the drum turned without a word")
+        pump(0.2)
     print("Picked: %s, then %s, read as '%s'" % (shown, now, shown_figure))
     press("Done", pyatspi.ROLE_PUSH_BUTTON)
     row = name_starting(pyatspi.ROLE_LIST_ITEM, "Height")
