@@ -168,7 +168,14 @@ TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
   EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Name), u"Saved to your runs."_s);
   EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"Saved to your runs."_s)));
   tap(u"OK"_s);
-  // A sheet without a title is named for what it chooses.
+  // A sheet is named by its title, which it does not read again, or else for what it chooses.
+  showActionSheet(
+      {.title = u"This deletes your runs"_s, .destructiveTitle = u"Reset All"_s, .cancelTitle = u"Cancel"_s}, owner,
+      note());
+  settle();
+  EXPECT_EQ(readerNodes(QAccessible::Dialog).value(0)->text(QAccessible::Name), u"This deletes your runs"_s);
+  EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"This deletes your runs"_s)));
+  tap(u"Cancel"_s);
   showActionSheet({.otherTitles = {u"Post"_s}, .cancelTitle = u"Cancel"_s, .spokenName = u"Share run"_s}, owner,
                   note());
   settle();
