@@ -117,7 +117,10 @@ void Navigator::updateBadges() {
   using model::Workout;
   const size_t unsynced =
       Workout::countWhere([](const Workout& run) { return run.serviceID == Workout::kNotUploaded; });
-  tabs_->setBadge(History, unsynced > 0 ? QString::number(unsynced) : QString());
+  // The badge is a bare number, which a screen reader hears with what it counts.
+  const QString spoken = platform::stringWithFormat(
+      localized(unsynced == 1 ? u"%d run not synced"_s : u"%d runs not synced"_s), static_cast<int>(unsynced));
+  tabs_->setBadge(History, unsynced > 0 ? QString::number(unsynced) : QString(), spoken);
 }
 
 void Navigator::syncRunsFromServer() {

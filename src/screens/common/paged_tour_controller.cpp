@@ -73,8 +73,8 @@ void PagedTourController::addCounter(ui::View& page, int index) const {
   auto* total =
       page.add<ui::Label>(kTotalFrame, platform::stringWithFormat(localized(u"of %d"_s), pageCount()), font, Qt::black);
   total->setShrinksToFit(theme::kCaptionFontSize);
-  // Two labels only to be drawn in two colours: a screen reader reads the count as one.
-  number->setAccessibleName(number->text() + u' ' + total->text());
+  // The dots under the pages tell a screen reader the same count, and turn the pages too.
+  number->setHiddenFromReader(true);
   total->setHiddenFromReader(true);
 }
 

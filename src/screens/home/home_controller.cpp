@@ -162,13 +162,21 @@ void HomeController::updateLabels(bool hasRuns) {
   distanceLabel_->setSuffixText(model::currentDistanceUnitsAbbreviation());
   distanceSubtitleLabel_->setText(
       platform::stringWithFormat(localized(u"YOUR TOTAL %@"_s), model::currentDistanceUnitsString().toUpper()));
+  nameDistance();
   totalsStrip_->showTotals(totals_);
 }
 
 void HomeController::updateDistanceLabel() {
   if (isViewLoaded() && postRun_ != PostRun::ShowSummary) {
     distanceLabel_->setText(model::roundedDistanceStringInCurrentUnits(totals_.distance), postRun_ == PostRun::RollUp);
+    nameDistance();
   }
+}
+
+void HomeController::nameDistance() {
+  // The caption under the figure says what it is; a reader hears them as one, as it hears the other totals.
+  distanceLabel_->setAccessibleName(distanceSubtitleLabel_->text() + u' ' + distanceLabel_->shownTexts().value(0));
+  distanceSubtitleLabel_->setHiddenFromReader(true);
 }
 
 void HomeController::rollUpDistance() {

@@ -60,6 +60,8 @@ private:
   void setupRows(bool hasRuns);
   void checkForTrashTalk();
   void rollUpDistance();
+  /// Names the total distance with its caption, for a screen reader.
+  void nameDistance();
   void serverSyncDidComplete();
   // The totals and the game rows are the account's while somebody is signed in. A sign-in that the runner makes is
   // followed by the pull of the runs, whose end refreshes Home; these changes come without one.

@@ -70,9 +70,11 @@ std::shared_ptr<ui::NavigationStack> MapController::navControllerWithRecording(
   return stack;
 }
 
-void MapController::updateWithMonitorSnapshot(const engine::ActivitySnapshot& snapshot, const QString& title) {
+void MapController::updateWithMonitorSnapshot(const engine::ActivitySnapshot& snapshot, const QString& title,
+                                              const QString& spokenTitle) {
   view();
   setTitle(title);
+  navigationBar().setSpokenTitle(spokenTitle);
   positionMarker_->coordinate = coordinateOf(snapshot);
   validPosition_ = snapshot.locationUpdateTimeUtcSec > 0;
   if (tracking_) {

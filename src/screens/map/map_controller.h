@@ -26,8 +26,10 @@ public:
   static std::shared_ptr<ui::NavigationStack> navControllerWithRecording(
       std::shared_ptr<engine::ActivityRecording> recording, bool inProgress);
 
-  /// For each snapshot of the engine's monitor.
-  void updateWithMonitorSnapshot(const engine::ActivitySnapshot& snapshot, const QString& title);
+  /// For each snapshot of the engine's monitor. The title is the run's leading figure, and a screen reader reads
+  /// `spokenTitle`, which says what it is.
+  void updateWithMonitorSnapshot(const engine::ActivitySnapshot& snapshot, const QString& title,
+                                 const QString& spokenTitle);
   bool isTracking() const { return tracking_; }
   void enableTracking();
 

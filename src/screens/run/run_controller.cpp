@@ -284,7 +284,8 @@ void RunController::runDidReceiveSnapshot() {
     outlets_.gpsIcon->setValue(session_.lastSnapshot().gpsSignalStrength);
   }
   if (mapController_) {
-    mapController_->updateWithMonitorSnapshot(session_.lastSnapshot(), outlets_.figures->mainMetricString());
+    mapController_->updateWithMonitorSnapshot(session_.lastSnapshot(), outlets_.figures->mainMetricString(),
+                                              outlets_.figures->mainMetricSpokenName());
   }
 }
 

@@ -43,10 +43,17 @@ bool checkConnectivity() {
   return true;
 }
 
-DDRows networkRows(bool connected, const QString& iconName, const QString& autoShareKey, std::function<void()> toggle) {
+/// Both networks have rows of the same titles, which their section's header tells apart on the screen; a screen
+/// reader that meets a row alone hears whose it is.
+DDRows networkRows(const QString& network, bool connected, const QString& iconName, const QString& autoShareKey,
+                   std::function<void()> toggle) {
   DDRow connection = DDRow::withSelector(localized(connected ? u"Disconnect"_s : u"Connect"_s), std::move(toggle));
   connection.object = ui::Image::named(iconName);
-  return {connection, DDRow::withBool(localized(u"Auto-Share"_s), autoShareKey)};
+  connection.spokenTitle =
+      stringWithFormat(localized(connected ? u"Disconnect from %@"_s : u"Connect to %@"_s), network);
+  DDRow autoShare = DDRow::withBool(localized(u"Auto-Share"_s), autoShareKey);
+  autoShare.spokenTitle = stringWithFormat(localized(u"Auto-Share on %@"_s), network);
+  return {connection, autoShare};
 }
 
 QString facebookTitle() {
@@ -87,10 +94,10 @@ void ShareSettingsController::setupCells() {
     model::setTwitterAutoShare(false);
   }
   setSections({
-      {facebookTitle(), networkRows(isFacebookAuthorized(), u"fb_icon.png"_s, model::kUDFacebookAutoShare,
-                                    [this] { toggleFacebook(); })},
-      {twitterTitle(), networkRows(isTwitterAuthorized(), u"twitter_icon.png"_s, model::kUDTwitterAutoShare,
-                                   [this] { toggleTwitter(); })},
+      {facebookTitle(), networkRows(localized(u"Facebook"_s), isFacebookAuthorized(), u"fb_icon.png"_s,
+                                    model::kUDFacebookAutoShare, [this] { toggleFacebook(); })},
+      {twitterTitle(), networkRows(localized(u"Twitter"_s), isTwitterAuthorized(), u"twitter_icon.png"_s,
+                                   model::kUDTwitterAutoShare, [this] { toggleTwitter(); })},
       {.rows = {DDRow::withBool(localized(u"Include Pace"_s), model::kUDPaceShare)}},
   });
 }

@@ -17,7 +17,9 @@ public:
   SheetDialog(const ActionSheet& sheet, std::function<void(int)> onButton)
       : Dialog(std::move(onButton)),
         title_(panel().add<Label>({}, sheet.title, theme::font(theme::kDetailFontSize), theme::kSecondaryText)) {
-    setAccessibleName(sheet.title);
+    setAccessibleName(sheet.title.isEmpty() ? sheet.spokenName : sheet.title);
+    // The title names the sheet already, and a reader that walked into it would hear it again.
+    title_->setHiddenFromReader(true);
     title_->setAlignment(Qt::AlignHCenter);
     title_->setNumberOfLines(kMaxTitleLines);
     if (!sheet.destructiveTitle.isEmpty()) {

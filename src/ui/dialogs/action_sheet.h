@@ -17,6 +17,8 @@ struct ActionSheet {
   /// Without a cancel button, the index of the button that Escape chooses, one that does nothing. Without either,
   /// Escape closes the sheet and nothing is chosen.
   std::optional<int> escapeButton;
+  /// What a screen reader calls a sheet without a title, which would be a dialog of no name: what it chooses for.
+  QString spokenName;
 };
 
 /// Slides a choice up from the bottom. `onButton` runs when the sheet has gone with a choice, unless its owner has

@@ -23,11 +23,12 @@ public:
         message_(addText(alert.message, theme::font(kMessageFontSize),
                          alert.title.isEmpty() ? theme::kText : theme::kSecondaryText)),
         accessory_(alert.accessory) {
-    // A screen reader names a dialog and then tells what it says; many alerts have only a message.
+    // A screen reader names a dialog, and then reads the text in it; many alerts have only a message, which then
+    // names it. A description would only say the message again, which the reader meets as the dialog's text.
     setAccessibleName(alert.title.isEmpty() ? alert.message : alert.title);
-    setAccessibleDescription(alert.title.isEmpty() ? QString() : alert.message);
-    // The title is the dialog's name already, and a reader that walked into the dialog would hear it again.
+    // What names the dialog already, a reader that walked into the dialog would hear again.
     title_->setHiddenFromReader(true);
+    message_->setHiddenFromReader(alert.title.isEmpty());
     title_->setNumberOfLines(kMaxTitleLines);
     message_->setShrinksToFit(kMinimumMessageFontSize);
     if (accessory_) {

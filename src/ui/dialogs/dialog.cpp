@@ -48,9 +48,8 @@ void Dialog::dismiss() {
 void Dialog::open() {
   Window* const window = Window::current();
   VELORA_ASSERT(window, "a dialog is opened without a window");
-  QWidget* const focused = window->focusWidget();
-  hadOpener_ = focused && focused != window;
-  opener_ = hadOpener_ ? focused : nullptr;
+  opener_ = window->opener();
+  hadOpener_ = opener_ != nullptr;
   withoutAnimation([&] {
     scrim_->setAlpha(0);
     window->addOverlay(this);
@@ -98,13 +97,13 @@ void Dialog::focusDefault() {
 }
 
 void Dialog::giveFocusBack(Window& window) const {
-  // Only keys give a control the focus: one that had none was worked by touch, and is left so.
-  if (!hadOpener_) {
+  if (opener_ && opener_->isVisible() && opener_->isEnabled() && window.frontLayer().isAncestorOf(opener_)) {
+    window.restoreFocus(*opener_);
     return;
   }
-  if (opener_ && opener_->isVisible() && opener_->isEnabled() && window.frontLayer().isAncestorOf(opener_)) {
-    opener_->setFocus(Qt::TabFocusReason);
-  } else {
+  // Without a control of its own, a screen reader that the dialog let go of would be left with the window's title.
+  const QWidget* const focused = window.focusWidget();
+  if (hadOpener_ || !focused || focused == &window) {
     window.focusFirstControl();
   }
 }

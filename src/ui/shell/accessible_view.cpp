@@ -104,6 +104,45 @@ QWidgetList readableChildren(const QWidget* parent) {
   return children;
 }
 
+/// Whether a view is drawn over what lies under it, as a bar or a banner is; a clear one only lays out its parts.
+bool covers(const QWidget& widget) {
+  const auto* view = dynamic_cast<const View*>(&widget);
+  return view && !widget.isWindow() && widget.isVisible() && !widget.testAttribute(Qt::WA_TransparentForMouseEvents) &&
+         view->alpha() > 0 && view->backgroundColor().alpha() > 0;
+}
+
+/// The share of the widget's height that is in sight: what its list and the views around it clip away, and what a
+/// view raised over it, such as a tab bar or a banner, covers, is not.
+double shownShare(const QWidget& widget) {
+  const QWidget* top = widget.window();
+  const QRect whole(widget.mapTo(top, QPoint()), widget.size());
+  if (whole.isEmpty()) {
+    return 1;
+  }
+  QRegion shown(whole);
+  const QWidget* child = &widget;
+  for (const QWidget* parent = widget.parentWidget(); parent && !child->isWindow(); parent = parent->parentWidget()) {
+    shown &= QRect(parent->mapTo(top, QPoint()), parent->size());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(child) + 1; i < siblings.size(); ++i) {
+      const auto* above = qobject_cast<const QWidget*>(siblings[i]);
+      if (above && covers(*above)) {
+        shown -= QRect(above->mapTo(top, QPoint()), above->size());
+      }
+    }
+    child = parent;
+  }
+  double area = 0;
+  for (const QRect& part : shown) {
+    area += static_cast<double>(part.width()) * part.height();
+  }
+  return area / (static_cast<double>(whole.width()) * whole.height());
+}
+
+// A row or a control is read out as what shows of it, and below half its text, which stands in its middle, is cut: a
+// screen reader that reported it showing would lead a runner to a row that cannot be read or hit.
+constexpr double kLeastShownShare = 0.5;
+
 }  // namespace
 
 void AccessibleView::install() {
@@ -166,6 +205,10 @@ QAccessible::State AccessibleView::state() const {
       state.checkable = true;
       state.checked = toggle->isOn();
     }
+  }
+  // A row or a control, which a reader goes to and presses; a view that holds others may show only a part of itself.
+  if (dynamic_cast<const TableCell*>(view) || dynamic_cast<const Control*>(view)) {
+    state.offscreen = !state.invisible && shownShare(*view) < kLeastShownShare;
   }
   if (view && view->accessibleRole() == QAccessible::PageTab) {
     state.selectable = true;

@@ -52,6 +52,10 @@ void NavigationBar::setTitle(const QString& title) {
   layoutSubviews();
 }
 
+void NavigationBar::setSpokenTitle(const QString& spoken) {
+  titleLabel_->setAccessibleName(spoken);
+}
+
 void NavigationBar::setTitleView(View* view) {
   if (titleView_ && titleView_ != view) {
     titleView_->discard();

@@ -48,6 +48,9 @@ public:
 
   QString title() const;
   void setTitle(const QString& title);
+  /// What a screen reader reads for the title where that alone does not say what it is, as a bare figure does; empty
+  /// for the title itself.
+  void setSpokenTitle(const QString& spoken);
   /// Takes the view over and centres it in place of the title. Null discards it and brings the title back.
   void setTitleView(View* view);
   View* titleView() const { return titleView_; }

@@ -56,9 +56,11 @@ void Stage::swapViews() {
 }
 
 void Stage::rememberFocus(Screen& leaving) const {
-  QWidget* const focused = window() ? window()->focusWidget() : nullptr;
-  // Only keys give a control the focus; the screens of someone who touches them are left alone.
-  if (!focused || !leaving.isViewLoaded() || !leaving.view().isAncestorOf(focused)) {
+  auto* const window = dynamic_cast<Window*>(this->window());
+  QWidget* const focused = window ? window->opener() : nullptr;
+  // Only keys give a control the focus; the screens of someone who touches them are left alone, and one that the
+  // screen took quietly as it opened it takes so again.
+  if (!focused || window->isQuietFocus(*focused) || !leaving.isViewLoaded() || !leaving.view().isAncestorOf(focused)) {
     return;
   }
   for (QWidget* ancestor = focused->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
@@ -72,24 +74,34 @@ void Stage::rememberFocus(Screen& leaving) const {
   leaving.focusReturn_ = [control = QPointer(focused)] { return control.data(); };
 }
 
-void Stage::giveFocusBack(Screen& arrived) {
+void Stage::placeFocus(Screen& arrived) {
   const auto findControl = std::exchange(arrived.focusReturn_, {});
   Window* const window = Window::current();
-  if (!findControl || !window || !arrived.isViewLoaded()) {
+  // A screen that opens behind a dialog leaves the focus to the dialog, which gives it back as it goes.
+  if (!window || !arrived.isViewLoaded() || !window->frontLayer().isAncestorOf(&arrived.view())) {
     return;
   }
   // The arrived screen may have given the focus to one of its own controls already.
   const QWidget* const focused = window->focusWidget();
-  if (focused && focused != window && arrived.view().isAncestorOf(focused)) {
+  const bool held = focused && focused != window && focused->isVisible();
+  if (held && arrived.view().isAncestorOf(focused)) {
     return;
   }
-  QWidget* const control = findControl();
+  QWidget* const control = findControl ? findControl() : nullptr;
   if (control && control->isVisible() && control->isEnabled() && arrived.view().isAncestorOf(control)) {
-    control->setFocus(Qt::TabFocusReason);
-    scrollIntoView(*control);
-  } else {
-    window->focusFirstControl();
+    window->restoreFocus(*control);
+    return;
   }
+  // A control that stays, as the tab that chose this screen does, keeps the focus.
+  if (held && !findControl) {
+    return;
+  }
+  // Else a screen reader would hear only the window's title, and the first Tab would lead out by the bar.
+  Screen* content = &arrived;
+  while (Screen* child = content->frontChild()) {
+    content = child;
+  }
+  window->focusFirstControl(content->isViewLoaded() ? &content->view() : &arrived.view());
 }
 
 void Stage::layoutSubviews() {
@@ -121,12 +133,13 @@ void Stage::finish() {
       screen->settleAppearance();
     }
   }
-  if (arrived == current_) {
-    giveFocusBack(*arrived);
-  }
   // A host that is itself still coming or going passes that on when it has arrived.
   if (arrived == current_ && (!host_ || host_->appearance_ == Screen::Appearance::Visible)) {
     arrived->settleAppearance();
+  }
+  // Once the screen has filled itself in as it appeared, so that the control is one that stays.
+  if (arrived == current_) {
+    placeFocus(*arrived);
   }
   for (const auto& done : waiting) {
     done();

@@ -34,7 +34,9 @@ private:
   void scheduleFinish(QPixmap before, Transition transition);
   void finish();
   void rememberFocus(Screen& leaving) const;
-  static void giveFocusBack(Screen& arrived);
+  /// Gives the focus back to the control that the screen was left from or, on a screen that opens, and when that has
+  /// gone, to its first control.
+  static void placeFocus(Screen& arrived);
 
   Screen* host_;
   ScreenPtr current_;

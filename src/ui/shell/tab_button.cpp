@@ -21,9 +21,9 @@ TabButton::TabButton(const QString& title, const Image& icon) : title_(title), i
   setAccessibleName(title);
 }
 
-void TabButton::setBadge(const QString& badge) {
+void TabButton::setBadge(const QString& badge, const QString& spoken) {
   badge_ = badge;
-  setAccessibleDescription(badge);
+  setAccessibleDescription(badge.isEmpty() || spoken.isEmpty() ? badge : spoken);
   update();
 }
 

@@ -11,7 +11,8 @@ public:
   TabButton(const QString& title, const Image& icon);
 
   const QString& badge() const { return badge_; }
-  void setBadge(const QString& badge);
+  /// A screen reader hears `spoken`, or the badge where that is empty, as the button's description.
+  void setBadge(const QString& badge, const QString& spoken = {});
 
   QStringList shownTexts() const override;
   QAccessible::Role accessibleRole() const override { return QAccessible::PageTab; }

@@ -21,11 +21,12 @@ void TabScreen::setSelectedIndex(int index) {
   }
 }
 
-void TabScreen::setBadge(int index, const QString& badge) {
+void TabScreen::setBadge(int index, const QString& badge, const QString& spoken) {
   if (index >= 0 && index < count()) {
     tabs_[index].badge = badge;
+    tabs_[index].spokenBadge = spoken;
     if (stage_) {
-      buttons_[index]->setBadge(badge);
+      buttons_[index]->setBadge(badge, spoken);
     }
   }
 }
@@ -36,7 +37,7 @@ void TabScreen::viewDidLoad() {
   bar_->setBackgroundColor(theme::kSurface);
   for (int index = 0; index < count(); ++index) {
     auto* button = bar_->add<TabButton>({}, tab(index).title, tab(index).icon);
-    button->setBadge(tab(index).badge);
+    button->setBadge(tab(index).badge, tab(index).spokenBadge);
     button->onTap = [this, index] { tabTapped(index); };
     buttons_.push_back(button);
   }

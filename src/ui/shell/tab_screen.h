@@ -17,6 +17,8 @@ struct Tab {
   Image icon;
   /// Empty for none.
   QString badge;
+  /// What a screen reader says of the badge, which alone is a bare number: what it counts. Empty for the badge.
+  QString spokenBadge;
 };
 
 /// Screens side by side, chosen on a bar at the bottom. Tapping the chosen tab again takes its stack back to the root.
@@ -31,7 +33,7 @@ public:
   int selectedIndex() const { return selectedIndex_; }
   Screen& selectedScreen() const { return *tab(selectedIndex_).screen; }
   void setSelectedIndex(int index);
-  void setBadge(int index, const QString& badge);
+  void setBadge(int index, const QString& badge, const QString& spoken = {});
 
 protected:
   void viewDidLoad() override;

@@ -1,5 +1,7 @@
 #include "ui/shell/window.h"
 
+#include <QApplication>
+
 #include "ui/controls/control.h"
 #include "ui/core/release_later.h"
 #include "ui/shell/accessible_view.h"
@@ -10,6 +12,8 @@ namespace velora::ui {
 namespace {
 
 Window* currentWindow = nullptr;
+
+constexpr double kAnnouncementShownSec = 2;
 
 Transition transitionFor(const Screen& screen, bool arriving) {
   switch (screen.modalTransition()) {
@@ -73,6 +77,15 @@ QList<QWidget*> focusableIn(const View& layer) {
   return collectFocusable(layer);
 }
 
+bool isInNavigationBar(const QWidget* widget) {
+  for (const QWidget* above = widget->parentWidget(); above; above = above->parentWidget()) {
+    if (dynamic_cast<const NavigationBar*>(above)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 Window::Window() : statusBar_(add<StatusBar>({})) {
@@ -80,6 +93,8 @@ Window::Window() : statusBar_(add<StatusBar>({})) {
   // its own corner there, and so its title bar above the screen: the window manager places it.
   setAttribute(Qt::WA_Moved, false);
   AccessibleView::install();
+  // Whether a key or a touch came last decides whether a screen that opens shows where its focus is.
+  qApp->installEventFilter(this);
   setBackgroundColor(Qt::black);
   resize(displaySize(orientation_));
   clear();
@@ -174,10 +189,18 @@ void Window::addOverlay(View* overlay) {
 void Window::announce(const QString& text) {
   if (!announcer_) {
     announcer_ = add<Announcer>({});
+    announcer_->setObjectName(kAnnouncerName.toString());
   }
   announcer_->hide();
   announcer_->setAccessibleName(text);
   announcer_->show();
+  // Left shown, it would stay in the tree on every screen after, a notice of no size that a reader walks into. It is
+  // heard as it shows, and a reader that asks for its name a moment later still finds it.
+  announcementEnd_.startOnce(kAnnouncementShownSec, [announcer = announcer_] {
+    if (announcer) {
+      announcer->hide();
+    }
+  });
 }
 
 View& Window::frontLayer() const {
@@ -222,10 +245,38 @@ void Window::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+bool Window::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress || type == QEvent::MouseButtonPress || type == QEvent::TouchBegin) {
+    keysInUse_ = type == QEvent::KeyPress;
+    lostFocus_ = nullptr;
+  }
+  return View::eventFilter(watched, event);
+}
+
+QWidget* Window::opener() const {
+  QWidget* const focused = focusWidget();
+  if (focused && focused != this) {
+    return focused;
+  }
+  return lostFocus_;
+}
+
 bool Window::focusNextPrevChild(bool next) {
   QWidget* const focused = focusWidget();
   // Qt also asks when the focused widget goes away, and then no other should light up unasked.
   const bool gone = focused && (!focused->isVisible() || !focused->isEnabled());
+  if (gone && focused != this) {
+    lostFocus_ = focused;
+  }
+  // The focus that a screen took quietly as it opened is where the first key shows it, not a step before.
+  if (View* quiet = std::exchange(quietFocus_, nullptr); quiet && quiet == focused && !gone) {
+    if (!quiet->isFocusRingShown()) {
+      quiet->setFocusRingShown(true);
+      scrollIntoView(*quiet);
+      return true;
+    }
+  }
   QList<QWidget*> order = gone || !stage_ ? QList<QWidget*>() : focusableIn(frontLayer());
   if (order.isEmpty()) {
     setFocus();
@@ -262,14 +313,44 @@ QWidget* Window::entryPoint(QWidget* target, const QWidget* focused, bool next) 
   return target;
 }
 
-void Window::focusFirstControl() {
+void Window::restoreFocus(QWidget& control) {
+  quietFocus_ = nullptr;
+  // A ring that came after a touch would be a change that the runner did not ask for.
+  if (!keysInUse_) {
+    control.setFocus(Qt::OtherFocusReason);
+    quietFocus_ = dynamic_cast<View*>(&control);
+    return;
+  }
+  control.setFocus(Qt::TabFocusReason);
+  scrollIntoView(control);
+}
+
+void Window::focusFirstControl(const View* part) {
   const QList<QWidget*> order = stage_ ? focusableIn(frontLayer()) : QList<QWidget*>();
-  if (order.isEmpty()) {
+  const auto first = [&](const std::function<bool(const QWidget*)>& wanted) {
+    const auto found = std::ranges::find_if(order, wanted);
+    return found == order.end() ? nullptr : *found;
+  };
+  // The bar's buttons lead away, and Shift+Tab or Escape reaches them; the screen itself begins below it.
+  QWidget* control =
+      part ? first([&](const QWidget* widget) { return part->isAncestorOf(widget) && !isInNavigationBar(widget); })
+           : nullptr;
+  if (!control && part) {
+    control = first([&](const QWidget* widget) { return part->isAncestorOf(widget); });
+  }
+  if (!control) {
+    control = order.value(0);
+  }
+  quietFocus_ = nullptr;
+  if (!control) {
     setFocus();
     return;
   }
-  order.front()->setFocus(Qt::TabFocusReason);
-  scrollIntoView(*order.front());
+  if (!keysInUse_ && control->testAttribute(Qt::WA_InputMethodEnabled)) {
+    return;
+  }
+  // Quietly nothing moves for it: the runner sees the screen as it opened.
+  restoreFocus(*control);
 }
 
 void announce(const QString& text) {

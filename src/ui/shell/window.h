@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/timer.h"
 #include "ui/shell/screen.h"
 
 namespace velora::ui {
@@ -14,6 +15,9 @@ class StatusBar;
 /// manager makes larger than the phone shows it centred on black.
 class Window : public View {
 public:
+  /// The object name of the notification that `announce` shows.
+  static constexpr QStringView kAnnouncerName = u"announcement";
+
   Window();
   ~Window() override;
 
@@ -46,12 +50,27 @@ public:
   /// Where the phone's display lies in the window.
   QRect phoneFrame() const;
   StatusBar& statusBar() const { return *statusBar_; }
-  /// Gives the keyboard's focus to the first control of what is in front, as if Tab had reached it; keeps it here
-  /// when there is none.
-  void focusFirstControl();
+  /// Gives the keyboard's focus to the first control of `part` in reading order, past the navigation bar's, or to the
+  /// first of what is in front when `part` has none; keeps it here when there is none at all. While the keys are in
+  /// use it shows, as if Tab had reached it; else it goes there quietly, for a screen reader to say, and the first Tab
+  /// or arrow only shows it. A text is not opened for typing quietly, since that brings up the phone's keyboard.
+  void focusFirstControl(const View* part = nullptr);
+  /// Gives the focus back to a control that had it before: with its ring while the keys are in use, else quietly, as
+  /// `focusFirstControl` does.
+  void restoreFocus(QWidget& control);
+  /// Whether the last key or touch was a key.
+  bool keysInUse() const { return keysInUse_; }
+  /// What a screen or dialog that opens now opens from: the control that has the focus or, when that went away since
+  /// the last key or touch, as a button does that hides while it waits, the one that had it. Null when none had.
+  QWidget* opener() const;
+  /// Whether the control has the focus that a screen gave it quietly as it opened.
+  bool isQuietFocus(const QWidget& control) const {
+    return quietFocus_ == &control && !quietFocus_->isFocusRingShown();
+  }
   /// Takes the focus from whichever text is being typed.
   void endEditing() { setFocus(); }
-  /// Has a screen reader say this at once, wherever the focus is, as it says a notification.
+  /// Has a screen reader say this at once, wherever the focus is, as it says a notification, which then leaves the
+  /// window's tree.
   void announce(const QString& text);
 
   void setVisible(bool visible) override { QWidget::setVisible(visible); }
@@ -62,6 +81,7 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool focusNextPrevChild(bool next) override;
   void childEvent(QChildEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void dropContent();
@@ -75,6 +95,12 @@ private:
   StatusBar* statusBar_;
   Stage* stage_ = nullptr;
   QPointer<View> announcer_;
+  platform::Timer announcementEnd_;
+  /// The control that lost the focus by going away, until the next key or touch.
+  QPointer<QWidget> lostFocus_;
+  /// The control that the focus went to quietly, whose ring the next Tab or arrow shows.
+  QPointer<View> quietFocus_;
+  bool keysInUse_ = false;
   /// The root first.
   std::vector<ScreenPtr> screens_;
   Orientation orientation_ = Orientation::Portrait;

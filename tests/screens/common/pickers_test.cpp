@@ -57,6 +57,39 @@ TEST_F(Pickers, TheSecondColumnNarrowsAtEitherEndAndKeepsItsValue) {
   EXPECT_EQ(wheelText(columns), "1|4");
 }
 
+// A screen reader hears what each drum counts in the units shown, and the figure with what it measures.
+TEST_F(Pickers, TheDrumsSayTheirUnitsAndTheFigureWhatItMeasures) {
+  struct Case {
+    PickerColumns columns;
+    std::pair<QString, QString> names;
+  };
+  const auto check = [](const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+      EXPECT_EQ(std::pair(c.columns.name(0), c.columns.name(1)), c.names);
+    }
+  };
+  check({
+      {{Type::Height, 160, 120, 243.84, false}, {u"Feet"_s, u"Inches"_s}},
+      {{Type::Weight, 68038, 10000, 181436.948, false}, {u"Pounds"_s, u"Tenths"_s}},
+      {{Type::Distance, 3, 0.1, 100, false}, {u"Miles"_s, u"Tenths"_s}},
+      {{Type::Distance, 3, 0.1, 100, true}, {u"Miles"_s, u"Hundredths"_s}},
+      {{Type::Duration, 900, 60, 43140, false}, {u"Hours"_s, u"Minutes"_s}},
+      {{Type::Pace, 9, 3, 20, false}, {u"Minutes"_s, u"Seconds"_s}},
+  });
+  open(std::make_shared<WeightPickerController>());
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Contains(u"Weight 150.0 lbs"_s));
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"150.0 lbs"_s)));
+  EXPECT_THAT(readerNames(QAccessible::SpinBox), testing::ElementsAre(u"Pounds"_s, u"Tenths"_s));
+
+  defaults.set(model::kUDUnits, model::VLUnits::Metric);
+  defaults.set(model::kUDDistanceUnits, model::VLDistanceUnits::Kilometers);
+  check({
+      {{Type::Height, 160, 120, 243.84, false}, {u"Centimeters"_s, u"Tenths"_s}},
+      {{Type::Weight, 68038, 10000, 181436.948, false}, {u"Kilograms"_s, u"Tenths"_s}},
+      {{Type::Distance, 3, 0.1, 100, false}, {u"Kilometers"_s, u"Tenths"_s}},
+  });
+}
+
 TEST_F(Pickers, AFasterGoalIsStoredAsASpeedWithItsFactor) {
   open(std::make_shared<VLPickerController>(
       PickerSetup{u"How fast?"_s, Type::Pace, 9, 3, 20, model::kUDDoMoreFasterSpeed}));

@@ -59,7 +59,8 @@ TEST_F(SummaryTest, AStoredRunShowsItsFiguresTagsAndCheersInSilence) {
   EXPECT_GE(at(u"Duration 25:00"_s), 0) << labels.join(u" | "_s).toStdString();
   EXPECT_LT(at(u"Duration 25:00"_s), at(u"Pace 4'59\"/km"_s));
   EXPECT_LT(at(u"Pace 4'59\"/km"_s), at(u"Calories 351 cal"_s));
-  for (const QString& bare : {u"25:00"_s, u"351 cal"_s, u"1"_s}) {
+  EXPECT_GE(at(u"Distance 5.00 km"_s), 0);
+  for (const QString& bare : {u"25:00"_s, u"351 cal"_s, u"1"_s, u"5.00 km"_s}) {
     EXPECT_EQ(at(bare), -1) << bare.toStdString() << " is read alone";
   }
   // The cheers are counted on their button.

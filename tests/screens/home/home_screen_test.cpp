@@ -87,23 +87,27 @@ TEST_F(HomeTest, AScreenReaderReadsEachTotalWithItsCaption) {
   EXPECT_LT(at(u"RUNS 1"_s), at(u"AVG PACE 4'51\""_s));
   EXPECT_LT(at(u"AVG PACE 4'51\""_s), at(u"DURATION 59:59"_s));
   EXPECT_LT(at(u"DURATION 59:59"_s), at(u"CALORIES 864"_s));
-  for (const QString& caption : {u"RUNS"_s, u"AVG PACE"_s, u"DURATION"_s, u"CALORIES"_s, u"1"_s, u"59:59"_s}) {
+  EXPECT_GE(at(u"YOUR TOTAL KILOMETERS 12.34 km"_s), 0) << labels.join(u" | "_s).toStdString();
+  for (const QString& caption : {u"RUNS"_s, u"AVG PACE"_s, u"DURATION"_s, u"CALORIES"_s, u"1"_s, u"59:59"_s,
+                                 u"12.34 km"_s, u"YOUR TOTAL KILOMETERS"_s}) {
     EXPECT_EQ(at(caption), -1) << caption.toStdString() << " is read alone";
   }
 }
 
 // The pages beside the one in sight are made ahead and lie off the screen: a screen reader meets only the shown one,
-// and its count as one text.
+// and its count once, on the dots that turn the pages.
 TEST_F(HomeTest, AScreenReaderReadsOnlyTheTourPageInSight) {
   launch();
   tap(u"Take the Tour"_s);
-  const auto read = [this] { return readerNames(QAccessible::StaticText) + readerNames(QAccessible::Button); };
+  const auto read = [this] {
+    return readerNames(QAccessible::StaticText) + readerNames(QAccessible::Button) + readerNames(QAccessible::Slider);
+  };
   for (const auto& [title, count, next] : {std::tuple{u"Run Anywhere"_s, u"1 of 8"_s, u"Map Your Route"_s},
                                            {u"Map Your Route"_s, u"2 of 8"_s, u"Get Cheered On"_s}}) {
     const QStringList names = read();
-    EXPECT_THAT(names, IsSupersetOf({title, count})) << names.join(u" | "_s).toStdString();
+    EXPECT_THAT(names, IsSupersetOf({title, u"Page "_s + count})) << names.join(u" | "_s).toStdString();
     EXPECT_EQ(names.count(u"Close"_s), 1) << names.join(u" | "_s).toStdString();
-    for (const QString& apart : {next, u"of 8"_s, count.left(1)}) {
+    for (const QString& apart : {next, u"of 8"_s, count, count.left(1)}) {
       EXPECT_FALSE(names.contains(apart)) << apart.toStdString() << " is read";
     }
     tap(u"Next page"_s);

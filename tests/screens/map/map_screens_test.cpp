@@ -189,7 +189,7 @@ TEST_F(MapScreensTest, TheRunMapFollowsTheRunnerUntilItIsTouched) {
   const auto runOn = [&](double seconds) {
     wait(seconds);
     controller.updateWithMonitorSnapshot(*recording->getSnapshotAtDistance(recording->getSummary().distanceMeters - 1),
-                                         u"On the run"_s);
+                                         u"2.41 km"_s, u"Distance 2.41 km"_s);
     return find<ui::MapView>(u"mapView"_s)->viewport().center();
   };
   present(stack);
@@ -197,7 +197,10 @@ TEST_F(MapScreensTest, TheRunMapFollowsTheRunnerUntilItIsTouched) {
   EXPECT_NE(runOn(900), early);
   shot(u"map-run-live"_s);
   expectDistanceMarkersOnTheLine(recording->getSummary().distanceMeters);
-  // A screen reader reads the markers as what they mark, and only one with a title offers a press.
+  // A screen reader hears the figure in the bar with what it is, and the markers as what they mark, and only one
+  // with a title offers a press.
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Contains(u"Distance 2.41 km"_s));
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"2.41 km"_s)));
   const QStringList pictures = readerNames(QAccessible::Graphic);
   for (const QString& name : {u"Start"_s, u"Your position"_s, u"Kilometer 1"_s}) {
     EXPECT_TRUE(pictures.contains(name)) << pictures.join(u", "_s).toStdString();

@@ -72,6 +72,12 @@ TEST_F(TwitterSharing, TheSettingsConnectAndDisconnect) {
   connectFacebookUser();
   openShareSettings();
   EXPECT_FALSE(defaults().boolean(model::kUDTwitterAutoShare));
+  // Both networks' rows have the same titles, which a screen reader that meets one alone hears with whose it is.
+  EXPECT_THAT(readerNames(QAccessible::ListItem),
+              testing::IsSupersetOf({u"Disconnect from Facebook"_s, u"Auto-Share on Facebook"_s,
+                                     u"Connect to Twitter"_s, u"Auto-Share on Twitter"_s}));
+  EXPECT_THAT(readerNames(QAccessible::CheckBox),
+              testing::IsSupersetOf({u"Auto-Share on Facebook"_s, u"Auto-Share on Twitter"_s}));
   tap(u"Disconnect"_s);
   tap(u"Cancel"_s);
   tap(u"Connect"_s);

@@ -89,6 +89,11 @@ QAccessibleInterface* WindowUser::readerNode(QAccessible::Role role, const QStri
   return nullptr;
 }
 
+QString WindowUser::announcement() const {
+  const auto* announcer = find(ui::Window::kAnnouncerName.toString());
+  return announcer ? announcer->accessibleName() : QString();
+}
+
 QString WindowUser::focusedName() const {
   QWidget* focused = window_.focusWidget();
   return focused && focused != &window_ ? QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name)

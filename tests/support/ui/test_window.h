@@ -43,8 +43,8 @@ public:
   QAccessibleInterface* readerNode(QAccessible::Role role, const QString& name) const;
   /// The name of what has the keyboard's focus, as a screen reader reads it; empty when nothing has.
   QString focusedName() const;
-  /// What a screen reader was last told to say, wherever its focus was.
-  QString announcement() const { return readerNames(QAccessible::Notification).value(0); }
+  /// What a screen reader was last told to say, wherever its focus was, though it has left the tree since.
+  QString announcement() const;
   /// Writes build/shots/<name>.png. Run the test with QT_SCALE_FACTOR=2 for a closer look.
   void shot(const QString& name) const;
 

@@ -202,6 +202,38 @@ def home_rows_in_reading_order():
         fail("row '%s' does not report the focus" % row.name)
 
 
+def focused_on(screen, start):
+    """A screen opens with the focus on its first control, which a reader reads first; not on the window, whose title
+    is all that it would say, nor on the bar's way back."""
+    def find(app):
+        return next((node for node in walk(app) if pyatspi.STATE_FOCUSED in states(node) and
+                     node.getRole() != pyatspi.ROLE_FRAME), None)
+    end = time.monotonic() + 5
+    node = None
+    while time.monotonic() < end:
+        node = find(application())
+        if node is not None and node.name.startswith(start):
+            return node
+        pump(0.2)
+    fail("%s opens with the focus on %s, not on '%s...'" %
+         (screen, "nothing" if node is None else "%s '%s'" % (node.getRoleName(), node.name), start))
+
+
+def not_in_sight(node):
+    return pyatspi.STATE_SHOWING not in states(node)
+
+
+def no_notification_left(screen):
+    """An announcement is heard as it shows, and then leaves the tree rather than linger there on every screen."""
+    end = time.monotonic() + 5
+    while time.monotonic() < end:
+        left = [node.name for node in walk(application()) if node.getRole() == pyatspi.ROLE_NOTIFICATION]
+        if not left:
+            return
+        pump(0.2)
+    fail("%s still holds the notifications %s" % (screen, left))
+
+
 def number_in(text):
     found = re.search(r"\d+(\.\d+)?", text)
     return float(found.group()) if found else None
@@ -210,7 +242,10 @@ def number_in(text):
 def pick_a_height():
     """Turns a picker's drum through its value, as a screen reader's user does, and reads what it then shows."""
     press(name_starting(pyatspi.ROLE_LIST_ITEM, "Height"), pyatspi.ROLE_LIST_ITEM)
-    drum = named("Whole number", pyatspi.ROLE_SPIN_BUTTON)
+    # Each drum says what it counts, and the figure what it measures.
+    drum = focused_on("the height picker", "Feet")
+    named("Inches", pyatspi.ROLE_SPIN_BUTTON)
+    shown_figure = name_starting(pyatspi.ROLE_LABEL, "Height")
     try:
         value, text = drum.queryValue(), drum.queryText()
     except NotImplementedError:
@@ -224,9 +259,13 @@ def pick_a_height():
     now = text.getText(0, -1)
     if value.currentValue != was + 1 or number_in(now) != was + 1:
         fail("the drum turned from '%s' to %s, '%s', not to %s" % (shown, value.currentValue, now, was + 1))
-    if not told("object:property-change:accessible-value", pyatspi.ROLE_SPIN_BUTTON, "Whole number"):
-        fail("the drum turned without a word")
-    print("Picked: %s, then %s" % (shown, now))
+    # On a busy machine the word may come a little after the turn.
+    end = time.monotonic() + 5
+    while not told("object:property-change:accessible-value", pyatspi.ROLE_SPIN_BUTTON, "Feet"):
+        if time.monotonic() > end:
+            fail("the drum turned without a word")
+        pump(0.2)
+    print("Picked: %s, then %s, read as '%s'" % (shown, now, shown_figure))
     press("Done", pyatspi.ROLE_PUSH_BUTTON)
     row = name_starting(pyatspi.ROLE_LIST_ITEM, "Height")
     if now not in row:
@@ -245,7 +284,7 @@ def read_in_order(screen, starts):
 
 def summary_figures_with_their_captions():
     """Only icons tell the summary's figures apart on the screen; a reader hears what each is."""
-    read = [figure(caption) for caption in ("Duration", "Pace", "Calories")]
+    read = [figure(caption) for caption in ("Distance", "Duration", "Pace", "Calories")]
     alone = [node.name for node in walk(application()) if node.getRole() == pyatspi.ROLE_LABEL and
              any(node.name == text.split(" ", 1)[1] for text in read)]
     if alone:
@@ -254,14 +293,14 @@ def summary_figures_with_their_captions():
 
 
 def read_the_tour():
-    """Only the page in sight is read, not those made beside it, and its count is one text."""
+    """Only the page in sight is read, not those made beside it, and its count once, on the dots that turn pages."""
     press(name_starting(pyatspi.ROLE_LIST_ITEM, "Take the Tour"), pyatspi.ROLE_LIST_ITEM)
     for title, count, beside in (("Run Anywhere", "1 of 8", "Map Your Route"),
                                  ("Map Your Route", "2 of 8", "Get Cheered On")):
         named(title, pyatspi.ROLE_LABEL)
-        named(count, pyatspi.ROLE_LABEL)
+        named("Page " + count, pyatspi.ROLE_SLIDER)
         names = [node.name for node in walk(application()) if node.name]
-        if names.count("Close") != 1 or beside in names or "of 8" in names:
+        if names.count("Close") != 1 or beside in names or "of 8" in names or count in names:
             fail("on the tour's page '%s' a reader finds %s" % (title, names))
         press("Next page", pyatspi.ROLE_PUSH_BUTTON)
     named("Get Cheered On", pyatspi.ROLE_LABEL)
@@ -272,15 +311,19 @@ def read_the_tour():
 
 def run_and_read_the_figures():
     press("Start a New Run", pyatspi.ROLE_LIST_ITEM)
+    focused_on("the profile", "Units of Measure")
     pick_a_height()
     press("Do This Later")
+    focused_on("the run types", "Basic")
     press(name_starting(pyatspi.ROLE_LIST_ITEM, "Basic"), pyatspi.ROLE_LIST_ITEM)
     # The first time, the run's setup explains the cheers, with a Continue of its own.
     first = wait_for("the run's setup", lambda app: next(
         (node for node in walk(app) if node.name in ("Run Setup", "Hear the Cheer")), None))
     if first.name == "Hear the Cheer":
+        focused_on("the cheers", "Hear the Cheer")
         press("Continue", within=first.parent)
     named("Run Setup")
+    focused_on("Run Setup", "Music")
     press("Continue")
     # This desktop has no screen saver to hold off, and the runner is told so once, as the run's screen opens.
     alert = wait_for("the screen saver's alert", lambda app: next(
@@ -316,11 +359,31 @@ def run_and_read_the_figures():
     # A run of a known length may be calibrated by; not this one.
     press_if_shown("Not Now")
     summary_figures_with_their_captions()
+    share_sheet_has_a_name()
     press("Done")
+    no_notification_left("Home after the run")
+    total = figure("YOUR TOTAL KILOMETERS")
+    alone = [node.name for node in walk(application()) if node.getRole() == pyatspi.ROLE_LABEL and
+             (node.name == "YOUR TOTAL KILOMETERS" or node.name == total.split(" ", 3)[-1])]
+    if alone:
+        fail("Home reads %s apart from its total '%s'" % (alone, total))
+    print("Home's total:", total)
+
+
+def share_sheet_has_a_name():
+    press("Share run", pyatspi.ROLE_LIST_ITEM)
+    sheet = wait_for("the share sheet", lambda app: next(
+        (node for node in walk(app) if node.getRole() == pyatspi.ROLE_DIALOG), None))
+    if sheet.name != "Share run":
+        fail("the share sheet is a dialog named '%s'" % sheet.name)
+    press("Cancel", within=sheet)
 
 
 def read_the_run_in_history():
-    """The run just ended is one row, read with its day and kind."""
+    """The run just ended is one row, read with its day and kind, and the tab's badge with what it counts."""
+    tab = named("History", pyatspi.ROLE_PAGE_TAB)
+    if tab.description != "1 run not synced":
+        fail("the History tab's badge is read as '%s'" % tab.description)
     press("History", pyatspi.ROLE_PAGE_TAB)
     row = name_starting(pyatspi.ROLE_LIST_ITEM, "Today")
     if not row.startswith("Today Basic ") or not row.endswith(" km"):
@@ -380,6 +443,7 @@ def choose_kilometres():
     """A choice screen marks the stored choice as the selected row, reads it once, and says so when another is
     chosen. Kilometres are for the run, whose first one is announced."""
     press(name_starting(pyatspi.ROLE_LIST_ITEM, "Distance"), pyatspi.ROLE_LIST_ITEM)
+    focused_on("the choice of distance", "Miles")
     chosen = wait_for("a selected row", lambda app: next(
         (node for node in walk(app) if node.getRole() == pyatspi.ROLE_LIST_ITEM and
          pyatspi.STATE_SELECTED in states(node)), None))
@@ -398,20 +462,50 @@ def an_alert_hides_the_screen():
     """While an alert is open a screen reader finds it alone, told that it is modal, and the screen again after it.
     With no service set, connecting to Facebook says so in one."""
     press("Share Settings", pyatspi.ROLE_LIST_ITEM)
-    press("Connect", pyatspi.ROLE_LIST_ITEM)
+    # Both networks' rows say whose they are, which only their section's header shows.
+    for name in ("Connect to Facebook", "Auto-Share on Facebook", "Connect to Twitter", "Auto-Share on Twitter"):
+        named(name, pyatspi.ROLE_LIST_ITEM)
+    press("Connect to Facebook", pyatspi.ROLE_LIST_ITEM)
     alert = wait_for("an alert", lambda app: next(
         (node for node in walk(app) if node.getRole() == pyatspi.ROLE_DIALOG), None))
     if pyatspi.STATE_MODAL not in states(alert):
         fail("the alert reports %s, not modal" % [pyatspi.stateToString(s) for s in states(alert)])
-    behind = [name for name in shown_names() if name in ("list item 'Connect'", "page tab 'Settings'")]
+    behind = [name for name in shown_names() if name in ("list item 'Connect to Facebook'", "page tab 'Settings'")]
     if behind:
         fail("behind the alert a screen reader still finds %s" % behind)
     inside = [node.name for node in list(walk(alert))[1:] if node.name]
-    if alert.name in inside:
-        fail("the alert '%s' reads its title again: %s" % (alert.name, inside))
+    if alert.name in inside or (alert.description and alert.description in inside):
+        fail("the alert '%s' [%s] reads its title or message again: %s" % (alert.name, alert.description, inside))
     print("Read the alert alone:", alert.name, inside)
     press("OK", within=alert)
-    named("Connect", pyatspi.ROLE_LIST_ITEM)
+    named("Connect to Facebook", pyatspi.ROLE_LIST_ITEM)
+
+
+def an_alert_gives_the_focus_back():
+    """The sign-in's Facebook button hides while it waits, and the alert that says why it failed gives the focus back
+    to it, where a reader was, rather than to nothing."""
+    facebook = named("Facebook", pyatspi.ROLE_PUSH_BUTTON)
+    facebook.queryAction().doAction(action_names(facebook).index("SetFocus"))
+    pump(0.3)
+    press("Facebook", pyatspi.ROLE_PUSH_BUTTON)
+    alert = wait_for("the alert", lambda app: next(
+        (node for node in walk(app) if node.getRole() == pyatspi.ROLE_DIALOG), None))
+    if alert.name != "Login Failed":
+        fail("Facebook's sign-in says '%s'" % alert.name)
+    press("OK", within=alert)
+    focused_on("the sign-in after its alert", "Facebook")
+
+
+def rows_under_the_tab_bar_are_not_in_sight():
+    """A row mostly under the tab bar, of which only a strip shows, is not reported showing."""
+    bar_top = named("Settings", pyatspi.ROLE_PAGE_TAB).queryComponent().getExtents(pyatspi.DESKTOP_COORDS).y
+    start = named("Share Settings", pyatspi.ROLE_LIST_ITEM)
+    for row in start.parent:
+        place = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        seen = min(place.y + place.height, bar_top) - place.y
+        if row.getRole() == pyatspi.ROLE_LIST_ITEM and place.height > 0 and (seen * 2 < place.height) != not_in_sight(row):
+            fail("the row '%s' shows %d of %d px above the tab bar and reports %s" %
+                 (row.name, seen, place.height, [pyatspi.stateToString(s) for s in states(row)]))
 
 
 def main():
@@ -419,15 +513,20 @@ def main():
                                            "object:state-changed:checked", "object:state-changed:selected",
                                            "object:property-change:accessible-name",
                                            "object:property-change:accessible-value")
+    if sys.argv[1:] != ["late"]:
+        focused_on("the sign-in", "Facebook")
+        an_alert_gives_the_focus_back()
     press_if_shown("Cancel", seconds=20)
     if sys.argv[1:] == ["late"]:
         # A bus that came after the application still hears everything of it, a switch's states included.
         turn_a_setting_on()
         return
+    focused_on("Home", "Start a New Run")
     home_rows_in_reading_order()
     home_figures_with_their_captions()
     read_the_tour()
     turn_a_setting_on()
+    rows_under_the_tab_bar_are_not_in_sight()
     choose_kilometres()
     an_alert_hides_the_screen()
     press("Home", pyatspi.ROLE_PAGE_TAB)

@@ -122,6 +122,30 @@ TEST_F(DialogTest, ADialogOpensOnItsDefaultButtonAndGivesTheFocusBack) {
   EXPECT_TRUE(first->hasFocus());
 }
 
+// A button that hides while it waits, as a sign-in does, still gets the focus back from the alert that its answer
+// brings; and after an alert that a touch opened, the focus is on the first control rather than on nothing.
+TEST_F(DialogTest, TheFocusComesBackToAnOpenerThatHidMeanwhileOrElseToTheFirstControl) {
+  root.add<Button>({0, 0, 100, 44}, u"First"_s);
+  Button* facebook = root.add<Button>({0, 50, 100, 44}, u"Facebook"_s);
+  facebook->onTap = [&] { facebook->hide(); };
+  facebook->setFocus(Qt::TabFocusReason);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), QString());
+  facebook->show();
+  showAlert({u"Login Failed"_s, u"No network."_s, u"OK"_s}, owner, note());
+  settle();
+  EXPECT_EQ(focusedName(), u"OK"_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_EQ(focusedName(), u"Facebook"_s);
+  EXPECT_TRUE(facebook->isFocusRingShown());
+
+  facebook->onTap = [&] { showAlert({u"Login Failed"_s, u"No network."_s, u"OK"_s}, owner, note()); };
+  window.endEditing();
+  tap(u"Facebook"_s);
+  tap(u"OK"_s);
+  EXPECT_EQ(focusedName(), u"First"_s);
+}
+
 // Escape takes the way out that the dialog has: its cancel button, the button named to do nothing, its only button,
 // or, for a sheet without any of them, no answer. An alert with several answers and none of them a way out waits.
 TEST_F(DialogTest, EscapeTakesTheWayOut) {
@@ -148,9 +172,10 @@ TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
   root.add<Button>({0, 0, 100, 44}, u"Behind"_s);
   showAlert({u"Sure?"_s, u"It cannot be undone."_s, u"No"_s, {u"Yes"_s}}, owner, note());
   settle();
-  // The title names the dialog and is not read again inside it; the message is.
+  // The title names the dialog and is not read again inside it; the message is, and only there.
   EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"Sure?"_s)));
   EXPECT_THAT(readerNames(QAccessible::StaticText), Contains(u"It cannot be undone."_s));
+  EXPECT_EQ(readerNodes(QAccessible::Dialog).value(0)->text(QAccessible::Description), QString());
   EXPECT_THAT(readerNames(QAccessible::Button), Not(Contains(u"Behind"_s)));
   EXPECT_THAT(readerNames(QAccessible::Button), Contains(u"Yes"_s));
   const QList<QAccessibleInterface*> dialogs = readerNodes(QAccessible::Dialog);
@@ -167,7 +192,21 @@ TEST_F(DialogTest, AScreenReaderReadsOnlyTheDialogYetHearsAnnouncements) {
   settle();
   ASSERT_EQ(readerNodes(QAccessible::Dialog).size(), 1);
   EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Name), u"Saved to your runs."_s);
-  EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Description), QString());
+  EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"Saved to your runs."_s)));
+  tap(u"OK"_s);
+  // A sheet is named by its title, which it does not read again, or else for what it chooses.
+  showActionSheet(
+      {.title = u"This deletes your runs"_s, .destructiveTitle = u"Reset All"_s, .cancelTitle = u"Cancel"_s}, owner,
+      note());
+  settle();
+  EXPECT_EQ(readerNodes(QAccessible::Dialog).value(0)->text(QAccessible::Name), u"This deletes your runs"_s);
+  EXPECT_THAT(readerNames(QAccessible::StaticText), Not(Contains(u"This deletes your runs"_s)));
+  tap(u"Cancel"_s);
+  showActionSheet({.otherTitles = {u"Post"_s}, .cancelTitle = u"Cancel"_s, .spokenName = u"Share run"_s}, owner,
+                  note());
+  settle();
+  ASSERT_EQ(readerNodes(QAccessible::Dialog).size(), 1);
+  EXPECT_EQ(readerNodes(QAccessible::Dialog)[0]->text(QAccessible::Name), u"Share run"_s);
 }
 
 TEST_F(DialogTest, AnAnswerComesOnceAndNeverToAnOwnerThatIsGone) {

@@ -213,13 +213,83 @@ TEST_F(ScreenTest, TabsLoadLazilyKeepTheirStacksAndShowBadges) {
   EXPECT_EQ(home->topScreen().view().size(), QSize(320, 411));
 
   home->push(make("C"));
-  tabs.setBadge(1, u"3"_s);
+  tabs.setBadge(1, u"3"_s, u"3 runs not synced"_s);
   tap(u"History"_s);
   EXPECT_THAT(texts(), ElementsAre(u"Home"_s, u"History"_s, u"3"_s));
+  // A screen reader hears what the bare number counts.
+  QAccessibleInterface* tab = readerNode(QAccessible::PageTab, u"History"_s);
+  ASSERT_TRUE(tab);
+  EXPECT_EQ(tab->text(QAccessible::Description), u"3 runs not synced"_s);
   tap(u"Home"_s);
   EXPECT_EQ(home->screens().size(), 2);
   tap(u"Home"_s);
   EXPECT_EQ(home->screens().size(), 1);
+}
+
+// A screen opens on its first control below the bar, so that a screen reader starts there and Tab goes on from it:
+// with its ring when a key opened it, quietly when a touch did, and then the first Tab only shows it. Going back gives
+// the focus back to what opened the screen, and a tab chosen by keys keeps it.
+TEST_F(ScreenTest, AScreenOpensOnItsFirstControlBelowTheBar) {
+  std::map<std::string, Button*> buttons;
+  const auto withButtons = [&](const char* name, std::function<void()> onFirst) {
+    std::shared_ptr<NotingScreen> screen = make(name);
+    screen->on["load"] = [&buttons, screen = screen.get(), name, onFirst = std::move(onFirst)] {
+      const QString title = QString::fromLatin1(name);
+      buttons[name] = screen->view().add<Button>({0, 20, 100, 44}, title + u" one"_s, ButtonStyle::Normal, onFirst);
+      screen->view().add<Button>({0, 80, 100, 44}, title + u" two"_s);
+    };
+    return screen;
+  };
+  NavigationStack* stack = nullptr;
+  const auto pushB = [&] { stack->push(withButtons("B", {})); };
+  stack = &showInStack(withButtons("A", pushB));
+  EXPECT_EQ(focusedName(), u"A one"_s);
+  EXPECT_FALSE(buttons["A"]->isFocusRingShown());
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), u"A one"_s);
+  EXPECT_TRUE(buttons["A"]->isFocusRingShown());
+
+  pressKey(Qt::Key_Return);
+  EXPECT_THAT(texts(), testing::Contains(u"B one"_s));
+  EXPECT_EQ(focusedName(), u"B one"_s) << "past the bar's Back";
+  EXPECT_TRUE(buttons["B"]->isFocusRingShown());
+  pressKey(Qt::Key_Escape);
+  EXPECT_EQ(focusedName(), u"A one"_s);
+  EXPECT_TRUE(buttons["A"]->isFocusRingShown());
+
+  tap(u"A one"_s);
+  EXPECT_EQ(focusedName(), u"B one"_s);
+  EXPECT_FALSE(buttons["B"]->isFocusRingShown());
+  pressKey(Qt::Key_Backtab);
+  EXPECT_EQ(focusedName(), u"B one"_s);
+  EXPECT_TRUE(buttons["B"]->isFocusRingShown());
+  pressKey(Qt::Key_Tab);
+  EXPECT_EQ(focusedName(), u"B two"_s);
+
+  // A screen without controls of its own leaves the way back.
+  stack->push(make("C"));
+  settle();
+  EXPECT_EQ(focusedName(), u"B"_s);
+}
+
+TEST_F(ScreenTest, ATabChosenByKeysKeepsTheFocus) {
+  const auto withButton = [this](const char* name, const QString& button) {
+    std::shared_ptr<NotingScreen> screen = make(name);
+    screen->on["load"] = [screen = screen.get(), button] { screen->view().add<Button>({0, 20, 100, 44}, button); };
+    return screen;
+  };
+  show(std::make_shared<TabScreen>(
+      std::vector<Tab>{{withButton("A", u"Start"_s), u"Home"_s}, {withButton("B", u"Runs"_s), u"History"_s}}));
+  EXPECT_EQ(focusedName(), u"Start"_s);
+  pressKey(Qt::Key_Backtab);
+  pressKey(Qt::Key_Backtab);
+  EXPECT_EQ(focusedName(), u"History"_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_THAT(texts(), testing::Contains(u"Runs"_s));
+  EXPECT_EQ(focusedName(), u"History"_s);
+  window.endEditing();
+  tap(u"Home"_s);
+  EXPECT_EQ(focusedName(), u"Start"_s) << "a touch leaves no focus, and the screen takes it";
 }
 
 TEST_F(ScreenTest, TouchesWaitForTheSlideToEnd) {

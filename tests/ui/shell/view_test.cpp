@@ -224,6 +224,11 @@ TEST_F(ViewTest, AnAnnouncementIsANotificationThatAScreenReaderSeesAppear) {
   // It takes no touch, and the keys work what lies under it.
   EXPECT_FALSE(tryTap(u"Run ended"_s));
   EXPECT_NE(window.frontLayer().accessibleRole(), QAccessible::Notification);
+  // Once heard it leaves the tree, where a reader would meet it on every screen after.
+  wait(3);
+  EXPECT_THAT(readerNodes(QAccessible::Notification), testing::IsEmpty());
+  window.announce(u"Paused"_s);
+  EXPECT_EQ(readerNames(QAccessible::Notification), QStringList{u"Paused"_s});
 }
 
 }  // namespace

@@ -236,6 +236,26 @@ TEST_F(TableViewTest, AScreenReaderReadsTheRowsInReadingOrderAndPressesThem) {
   EXPECT_FALSE(row->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
 }
 
+// A row of which less than half is in sight, cut by its list's edge or covered by a bar or a banner over it, is not
+// reported as showing, and a view that is clear covers nothing.
+TEST_F(TableViewTest, ARowMostlyOutOfSightIsNotReportedShowing) {
+  sections = {numbered(10)};
+  showTable();
+  const int row = static_cast<int>(table->rowHeight());
+  View& screen = *table->superview();
+  table->setFrame(0, 0, 320, 4 * row + row / 4);
+  screen.add<View>({0, 1.0 * row + row / 3, 320, 1.0 * row})->setBackgroundColor(Qt::red);
+  screen.add<View>({0, 0, 320, 1.0 * row});
+  settle();
+  QStringList shown;
+  for (const QAccessibleInterface* node : readerNodes(QAccessible::ListItem)) {
+    if (!node->state().offscreen) {
+      shown << node->text(QAccessible::Name);
+    }
+  }
+  EXPECT_EQ(shown, (QStringList{u"Run 0"_s, u"Run 2"_s, u"Run 3"_s})) << "Run 1 is covered, Run 4 cut";
+}
+
 // A row named by its labels keeps only its controls below it, however deep they sit; a row given a name of its own
 // keeps its labels too, since nothing else reads them.
 TEST_F(TableViewTest, ARowNamedByItsLabelsListsOnlyItsControls) {

@@ -1,9 +1,11 @@
 #include "screens/common/pickers/picker_columns.h"
 
+#include "model/format/setting_names.h"
 #include "model/settings/settings.h"
 #include "model/settings/units.h"
 #include "platform/localization.h"
 #include "platform/log.h"
+#include "platform/text.h"
 
 namespace velora::screens {
 namespace {
@@ -102,6 +104,31 @@ QString PickerColumns::title(int row, int column) const {
     return platform::currentLocale().decimalPoint() + QString::number(row * 5);
   }
   return QString::number(firstValue(column) + row);
+}
+
+QString PickerColumns::name(int column) const {
+  using platform::localized;
+  const auto pair = [column](QStringView whole, QStringView part) {
+    return localized((column == 0 ? whole : part).toString());
+  };
+  switch (type_) {
+    case VLNumberType::Duration:
+      return pair(u"Hours", u"Minutes");
+    case VLNumberType::Pace:
+      return pair(u"Minutes", u"Seconds");
+    case VLNumberType::Distance:
+      return column == 0 ? model::currentDistanceUnitsString()
+                         : localized(partsPerUnit_ == 100 ? u"Hundredths"_s : u"Tenths"_s);
+    case VLNumberType::Height:
+      return metric_ ? pair(u"Centimeters", u"Tenths") : pair(u"Feet", u"Inches");
+    case VLNumberType::Weight:
+      return metric_ ? pair(u"Kilograms", u"Tenths") : pair(u"Pounds", u"Tenths");
+    case VLNumberType::Hundredths:
+      return pair(u"Whole number", u"Hundredths");
+    case VLNumberType::Integer:
+      break;
+  }
+  return localized(u"Whole number"_s);
 }
 
 void PickerColumns::select(int row, int column) {

@@ -15,6 +15,8 @@ public:
   int rowCount(int column) const;
   int selectedRow(int column) const;
   QString title(int row, int column) const;
+  /// What a screen reader calls the column: the unit that its numbers count.
+  QString name(int column) const;
   /// Turning column 0 keeps the value of column 1 where the limits allow.
   void select(int row, int column);
 

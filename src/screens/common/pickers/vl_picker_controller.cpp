@@ -119,13 +119,7 @@ std::optional<double> VLPickerController::widthForColumn(ui::Wheel& /*wheel*/, i
 }
 
 QString VLPickerController::nameForColumn(ui::Wheel& /*wheel*/, int column) {
-  if (numberType() == VLNumberType::Duration) {
-    return localized(column == 0 ? u"Hours"_s : u"Minutes"_s);
-  }
-  if (numberType() == VLNumberType::Pace) {
-    return localized(column == 0 ? u"Minutes"_s : u"Seconds"_s);
-  }
-  return localized(column == 0 ? u"Whole number"_s : u"Fraction"_s);
+  return columns_.name(column);
 }
 
 void VLPickerController::didSelectRow(ui::Wheel& wheel, int row, int column) {
@@ -142,7 +136,10 @@ QString VLPickerController::resultText() const {
 }
 
 void VLPickerController::updateValue() {
-  resultLabel().setText(resultText());
+  const QString result = resultText();
+  resultLabel().setText(result);
+  // The figure alone would not say what it measures; the screen's title does.
+  resultLabel().setAccessibleName(result.isEmpty() ? QString() : title() + u' ' + result);
   if (ui::Button* doneButton = navBar().rightButton()) {
     doneButton->setEnabled(currentValue() > 0);
   }

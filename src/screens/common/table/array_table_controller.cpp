@@ -138,11 +138,13 @@ void ArrayTableController::configureCell(VLCellView& cell, const DDRow& row) {
       row.value.isText() ? model::titleForUserDefaultsKey(row.value.toText()) : stringForValue(row.value);
   cell.titleLabel().setFont(theme::mediumFont(style_.titleFontSize));
   cell.titleLabel().setText(title);
+  // A reused row must not keep another's.
+  cell.titleLabel().setAccessibleName(row.spokenTitle);
   cell.subtitleLabel().setText(subtitleStringForValue(row.value));
 
   if (row.needsBool() && !row.drillDownClass) {
     ui::Switch& toggle = cell.showSwitch(UserDefaults::standard().boolean(row.userDefaultsKey));
-    toggle.setAccessibleName(title);
+    toggle.setAccessibleName(row.spokenTitle.isEmpty() ? title : row.spokenTitle);
     toggle.onChange = [this, row](bool on) { boolSwitched(row, on); };
   } else {
     cell.setMark(row.drillDownClass ? RowMark::Chevron : RowMark::None);

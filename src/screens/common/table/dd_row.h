@@ -42,6 +42,9 @@ struct DDRow {
   std::function<void()> selector;
   /// The key of the row's switch.
   QString userDefaultsKey;
+  /// What a screen reader reads in place of the title, where the title alone would not tell the row from another's,
+  /// as two networks' rows of the same title do; empty for the title.
+  QString spokenTitle;
   /// Written by the table.
   ui::CellPosition cellType = ui::CellPosition::Top;
 };

@@ -231,15 +231,16 @@ void RunSummaryController::showShareSheet() {
   if (!workout_->twitterEndOfRunID.isSet()) {
     titles << twitter;
   }
-  ui::showActionSheet({.otherTitles = titles, .cancelTitle = localized(u"Cancel"_s)}, lifetime(),
-                      [=, this](int button) {
-                        if (titles.value(button) == facebook) {
-                          sequence_->shareHandler().shareToFacebook();
-                        } else if (titles.value(button) == twitter) {
-                          sequence_->shareHandler().shareToTwitterManually(true);
-                        }
-                        reloadTable();
-                      });
+  ui::showActionSheet(
+      {.otherTitles = titles, .cancelTitle = localized(u"Cancel"_s), .spokenName = localized(u"Share run"_s)},
+      lifetime(), [=, this](int button) {
+        if (titles.value(button) == facebook) {
+          sequence_->shareHandler().shareToFacebook();
+        } else if (titles.value(button) == twitter) {
+          sequence_->shareHandler().shareToTwitterManually(true);
+        }
+        reloadTable();
+      });
 }
 
 }  // namespace velora::screens

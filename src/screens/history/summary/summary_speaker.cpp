@@ -77,8 +77,17 @@ void SummarySpeaker::pausePraise() {
 void SummarySpeaker::updateButtons() {
   // The cheers button has the same place, and comes first.
   const bool offered = praise_ && workout_->socialCheers.empty() && model::praisesFeedbackAudioOn();
-  stats_.praisePlayButton().setVisible(offered && !praiseIsPlaying_);
-  stats_.praisePauseButton().setVisible(offered && praiseIsPlaying_);
+  ui::Button& play = stats_.praisePlayButton();
+  ui::Button& pause = stats_.praisePauseButton();
+  // The two take turns in one place, and the focus of the one going passes to the one coming.
+  const bool hadFocus = play.hasFocus() || pause.hasFocus();
+  const bool ringShown = play.isFocusRingShown() || pause.isFocusRingShown();
+  ui::Button& shown = praiseIsPlaying_ ? pause : play;
+  shown.setVisible(offered);
+  (praiseIsPlaying_ ? play : pause).setVisible(false);
+  if (hadFocus && offered) {
+    shown.setFocus(ringShown ? Qt::TabFocusReason : Qt::OtherFocusReason);
+  }
 }
 
 }  // namespace velora::screens

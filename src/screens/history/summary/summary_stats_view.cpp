@@ -103,6 +103,8 @@ void SummaryStatsView::showWorkout(const model::Workout& run) {
                                        std::pair{caloriesLabel_, u"Calories"_s}}) {
     label->setAccessibleName(localized(caption) + u' ' + label->text());
   }
+  // Nor does anything but its size say that the large figure is the run's distance.
+  distanceLabel_->setAccessibleName(localized(u"Distance"_s) + u' ' + distanceLabel_->shownTexts().value(0));
   runTypeImageView_->setImage(ui::Image::named(run.workoutModeImage()));
 
   const size_t cheers = run.socialCheers.size();

@@ -109,4 +109,8 @@ QString RunFigures::mainMetricString() const {
   return timeLeads_ ? timeLabel_->text() : u"%1 %2"_s.arg(distanceLabel_->text(), distanceLabel_->suffixText());
 }
 
+QString RunFigures::mainMetricSpokenName() const {
+  return (timeLeads_ ? timeLabel_ : distanceLabel_)->accessibleName();
+}
+
 }  // namespace velora::screens

@@ -22,6 +22,8 @@ public:
 
   /// The large figure as text.
   QString mainMetricString() const;
+  /// The same with what it is, as a screen reader reads it.
+  QString mainMetricSpokenName() const;
 
 private:
   VLMultiLabel* addSmallFigure(const QRectF& frame, const QString& caption);
