@@ -34,4 +34,15 @@ QRect toScreenPixels(const QWidget& widget, const QRect& local) {
   return QRect(inside.topLeft() + corner.toPoint(), inside.topLeft() + far.toPoint() - QPoint(1, 1));
 }
 
+QPoint fromScreenPixels(const QWidget& widget, const QPoint& screen) {
+  const QWidget* top = widget.window();
+  const QWindow* window = top->windowHandle();
+  const QRect inside = window ? nativeGeometry(*window) : QRect();
+  if (inside.isNull()) {
+    return widget.mapFromGlobal(screen);
+  }
+  const QPointF inTop = QPointF(screen - inside.topLeft()) / window->devicePixelRatio();
+  return widget.mapFrom(top, inTop.toPoint());
+}
+
 }  // namespace velora::ui
