@@ -5,8 +5,8 @@
 
 // Qt's own, exported but declared in no public header: the window system's geometry of a window, in its pixels. The
 // position of a window in points is rounded, and mapping it back to pixels could be off by one.
-// It is virtual in Qt, and declared here as it is not, so the call is to the base's own, which every platform keeps as
-// the window system last placed the window.
+// It is virtual in Qt, and declared here as it is not, so the call is to the base's own, which Qt's X platform keeps
+// where the window system last placed the window (the window's fit is tested against X's).
 class Q_GUI_EXPORT QPlatformWindow {
 public:
   QRect geometry() const;
