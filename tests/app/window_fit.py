@@ -173,6 +173,31 @@ def turned_run_fits(window):
     shot("turned")
 
 
+def text_field_fits(window, stage):
+    """A text field is Qt's own editor, whose places Qt reports in points: its box lies in the row drawn around it,
+    and the box of a character typed in it lies in the field, just before the caret."""
+    click(find("Log In with Email"))
+    field = find("Email", pyatspi.ROLE_TEXT)
+    box, row = extents(field), extents(field.parent)
+    within(box, row, "%s: the Email field" % stage)
+    click(field)
+    x("xdotool", "type", "--delay", "50", "ab")
+    pump(0.8)
+    text = field.queryText()
+    if text.getText(0, -1) != "ab" or text.caretOffset != 2:
+        fail("%s: typed 'ab' in the Email field, which holds '%s' with its caret at %d" %
+             (stage, text.getText(0, -1), text.caretOffset))
+    letter = text.getCharacterExtents(1, pyatspi.DESKTOP_COORDS)
+    letter = (letter[0], letter[1], letter[2], letter[3])
+    within(letter, box, "%s: the 'b' typed in the Email field" % stage)
+    bx, by, bw, bh = letter
+    if text.getOffsetAtPoint(bx + bw // 2, by + bh // 2, pyatspi.DESKTOP_COORDS) not in (1, 2):
+        fail("%s: the middle of the 'b' at %s is not found at its offset" % (stage, letter))
+    print("%s: the Email field at %s, its 'b' at %s" % (stage, box, letter))
+    shot("typed")
+    click(find("Back"))
+
+
 def frame_in_work_area(window):
     left, right, top, bottom = numbers(x("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
     wx, wy, ww, wh = numbers(x("xprop", "-root", "_NET_WORKAREA"))[:4]
@@ -194,6 +219,7 @@ def main():
     area = inside(window)
     within(extents(find("Create an Account")), area, "the sheet's last button")
     shot("opened")
+    text_field_fits(window, "as it opens")
     click(find("Cancel"))
     phone_fits(window, "as it opens")
     choose_tab("History", "as it opens")

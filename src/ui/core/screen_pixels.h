@@ -14,4 +14,7 @@ QRect nativeGeometry(const QWindow& window);
 /// assistive tools count them. Qt's positions are in points, which a zoom makes larger or smaller than a pixel.
 QRect toScreenPixels(const QWidget& widget, const QRect& local);
 
+/// The point of `widget`, in its points, that lies at `screen` in the screen's own pixels.
+QPoint fromScreenPixels(const QWidget& widget, const QPoint& screen);
+
 }  // namespace velora::ui

@@ -8,6 +8,7 @@
 #include "ui/shell/checkable_states.h"
 #include "ui/shell/window.h"
 #include "ui/table/table_view.h"
+#include "ui/text/accessible_editor.h"
 
 namespace velora::ui {
 namespace {
@@ -149,6 +150,9 @@ void AccessibleView::install() {
   QAccessible::installFactory([](const QString& /*className*/, QObject* object) -> QAccessibleInterface* {
     // Objects of the web engine have no type information, and a cast of one would crash.
     auto* view = object->isWidgetType() ? dynamic_cast<View*>(object) : nullptr;
+    if (QAccessibleInterface* editor = view ? nullptr : AccessibleEditor::make(object)) {
+      return editor;
+    }
     if (auto* column = dynamic_cast<WheelColumn*>(view)) {
       return new AccessibleWheelColumn(column);
     }

@@ -1,4 +1,7 @@
+#include <QAccessible>
 #include <QClipboard>
+#include <QLineEdit>
+#include <QTextEdit>
 
 #include "support/ui/test_window.h"
 #include "ui/text/keyboard.h"
@@ -81,6 +84,49 @@ TEST_F(TextInputTest, ATextViewFollowsItsCursorAndEndsWhenItLeavesTheScreen) {
   EXPECT_EQ(note->contentOffset().y(), 0);
   note->hide();
   EXPECT_EQ(TextInput::current(), nullptr);
+}
+
+// Assistive tools read a field's text and its caret's place, and may edit it: a password reads as its dots, an edit
+// meets the field's veto as typing does, and each character's box lies in the field, in line after the one before.
+TEST_F(TextInputTest, AssistiveToolsReadAndEditTheTextAsTheRunnerDoes) {
+  password->setSecure(true);
+  tap(u"Password"_s);
+  type(u"secret"_s);
+  QAccessibleInterface* secret = QAccessible::queryAccessibleInterface(password->findChild<QLineEdit*>());
+  ASSERT_TRUE(secret && secret->textInterface());
+  EXPECT_TRUE(secret->state().passwordEdit);
+  EXPECT_FALSE(secret->textInterface()->text(0, -1).contains(u"secret"_s));
+  EXPECT_FALSE(secret->text(QAccessible::Value).contains(u"secret"_s));
+
+  email->shouldChange = [this](const TextChange& change) {
+    return email->text().size() - change.length + change.replacement.size() <= 4;
+  };
+  tap(u"Email"_s);
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(email->findChild<QLineEdit*>());
+  ASSERT_TRUE(field && field->editableTextInterface());
+  field->editableTextInterface()->insertText(0, u"runner"_s);
+  EXPECT_EQ(email->text(), QString());
+  field->editableTextInterface()->insertText(0, u"rn"_s);
+  field->editableTextInterface()->insertText(1, u"u"_s);
+  EXPECT_EQ(email->text(), u"run"_s);
+
+  QAccessibleTextInterface& text = *field->textInterface();
+  EXPECT_EQ(text.cursorPosition(), 2);
+  const QRect first = text.characterRect(0), second = text.characterRect(1);
+  EXPECT_TRUE(field->rect().contains(first) && field->rect().contains(second));
+  EXPECT_EQ(second.top(), first.top());
+  EXPECT_GT(second.left(), first.left());
+  EXPECT_EQ(text.offsetAtPoint(second.center()), 1);
+
+  tapAt({100, 220});
+  type(u"Felt\ngreat"_s);
+  QAccessibleInterface* lines = QAccessible::queryAccessibleInterface(note->findChild<QTextEdit*>());
+  ASSERT_TRUE(lines && lines->textInterface());
+  EXPECT_TRUE(lines->state().multiLine);
+  const QRect felt = lines->textInterface()->characterRect(0), great = lines->textInterface()->characterRect(5);
+  EXPECT_TRUE(lines->rect().contains(felt) && lines->rect().contains(great));
+  EXPECT_GT(great.top(), felt.bottom() - 1);
+  EXPECT_EQ(lines->textInterface()->offsetAtPoint(great.center()), 5);
 }
 
 TEST_F(TextInputTest, Gallery) {

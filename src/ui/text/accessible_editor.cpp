@@ -1,0 +1,231 @@
+#include "ui/text/accessible_editor.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include "ui/core/screen_pixels.h"
+
+namespace velora::ui {
+namespace {
+
+class AccessibleLineEdit : public AccessibleEditor {
+public:
+  explicit AccessibleLineEdit(QLineEdit* editor) : AccessibleEditor(editor) {}
+
+protected:
+  QLineEdit& editor() const { return *static_cast<QLineEdit*>(widget()); }
+  QString shown() const override { return editor().displayText(); }
+  bool isSecret() const override { return editor().echoMode() != QLineEdit::Normal; }
+  bool isMultiLine() const override { return false; }
+  bool isReadOnly() const override { return editor().isReadOnly(); }
+  int caret() const override { return editor().cursorPosition(); }
+  void moveCaret(int offset) override { editor().setCursorPosition(offset); }
+  std::pair<int, int> selected() const override {
+    const int start = editor().selectionStart();
+    return start < 0 ? std::pair{caret(), caret()} : std::pair{start, start + editor().selectionLength()};
+  }
+  void select(int start, int end) override { editor().setSelection(start, end - start); }
+  const QWidget& surface() const override { return editor(); }
+
+  QRect boxAt(int offset) const override {
+    // The line only tells where its caret is, scrolled and aligned as it is drawn: another character lies as far
+    // from the caret as the text between them is wide.
+    const QRect caretBox = editor().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const QFontMetrics metrics = editor().fontMetrics();
+    const QString text = shown();
+    const int x =
+        caretBox.x() + metrics.horizontalAdvance(text.left(offset)) - metrics.horizontalAdvance(text.left(caret()));
+    const int width = offset < text.size() ? metrics.horizontalAdvance(text.mid(offset, 1)) : caretBox.width();
+    return {x, caretBox.y(), std::max(width, 1), caretBox.height()};
+  }
+
+  int offsetAt(const QPoint& point) const override {
+    return editor().rect().contains(point) ? editor().cursorPositionAt(point) : -1;
+  }
+};
+
+class AccessibleTextEdit : public AccessibleEditor {
+public:
+  explicit AccessibleTextEdit(QTextEdit* editor) : AccessibleEditor(editor) {}
+
+protected:
+  QTextEdit& editor() const { return *static_cast<QTextEdit*>(widget()); }
+  QString shown() const override { return editor().toPlainText(); }
+  bool isMultiLine() const override { return true; }
+  bool isReadOnly() const override { return editor().isReadOnly(); }
+  int caret() const override { return editor().textCursor().position(); }
+  void moveCaret(int offset) override {
+    QTextCursor cursor = editor().textCursor();
+    cursor.setPosition(offset);
+    editor().setTextCursor(cursor);
+  }
+  std::pair<int, int> selected() const override {
+    const QTextCursor cursor = editor().textCursor();
+    return {cursor.selectionStart(), cursor.selectionEnd()};
+  }
+  void select(int start, int end) override {
+    QTextCursor cursor = editor().textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor().setTextCursor(cursor);
+  }
+  const QWidget& surface() const override { return *editor().viewport(); }
+
+  QRect boxAt(int offset) const override {
+    QTextCursor cursor(editor().document());
+    cursor.setPosition(offset);
+    const QRect caretBox = editor().cursorRect(cursor);
+    const QString text = shown();
+    const bool onTheLine =
+        offset < text.size() && text.at(offset) != u'\n' && text.at(offset) != QChar::ParagraphSeparator;
+    const int width = onTheLine ? editor().fontMetrics().horizontalAdvance(text.mid(offset, 1)) : caretBox.width();
+    return {caretBox.x(), caretBox.y(), std::max(width, 1), caretBox.height()};
+  }
+
+  int offsetAt(const QPoint& point) const override {
+    return surface().rect().contains(point) ? editor().cursorForPosition(point).position() : -1;
+  }
+};
+
+}  // namespace
+
+QAccessibleInterface* AccessibleEditor::make(QObject* object) {
+  if (auto* line = qobject_cast<QLineEdit*>(object)) {
+    return new AccessibleLineEdit(line);
+  }
+  if (auto* text = qobject_cast<QTextEdit*>(object)) {
+    return new AccessibleTextEdit(text);
+  }
+  return nullptr;
+}
+
+AccessibleEditor::AccessibleEditor(QWidget* editor) : QAccessibleWidget(editor, QAccessible::EditableText) {}
+
+void* AccessibleEditor::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::TextInterface) {
+    return static_cast<QAccessibleTextInterface*>(this);
+  }
+  if (type == QAccessible::EditableTextInterface && !isReadOnly()) {
+    return static_cast<QAccessibleEditableTextInterface*>(this);
+  }
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State AccessibleEditor::state() const {
+  QAccessible::State state = QAccessibleWidget::state();
+  state.editable = !isReadOnly();
+  state.readOnly = isReadOnly();
+  state.selectableText = true;
+  state.multiLine = isMultiLine();
+  state.passwordEdit = isSecret();
+  return state;
+}
+
+QString AccessibleEditor::text(QAccessible::Text kind) const {
+  return kind == QAccessible::Value ? shown() : QAccessibleWidget::text(kind);
+}
+
+QRect AccessibleEditor::rect() const {
+  const QWidget* editor = widget();
+  return editor->isVisible() ? toScreenPixels(*editor, editor->rect()) : QRect();
+}
+
+int AccessibleEditor::clamped(int offset) const {
+  return std::clamp(offset, 0, characterCount());
+}
+
+QString AccessibleEditor::text(int startOffset, int endOffset) const {
+  const int end = endOffset < 0 ? characterCount() : clamped(endOffset);
+  const int start = std::min(clamped(startOffset), end);
+  return shown().mid(start, end - start);
+}
+
+int AccessibleEditor::characterCount() const {
+  return static_cast<int>(shown().size());
+}
+
+void AccessibleEditor::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+  const auto [start, end] = selected();
+  const bool exists = selectionIndex == 0 && start != end;
+  *startOffset = exists ? start : 0;
+  *endOffset = exists ? end : 0;
+}
+
+int AccessibleEditor::selectionCount() const {
+  const auto [start, end] = selected();
+  return start != end ? 1 : 0;
+}
+
+void AccessibleEditor::addSelection(int startOffset, int endOffset) {
+  // There is one selection at most: a new one takes its place.
+  setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleEditor::removeSelection(int selectionIndex) {
+  if (selectionIndex == 0) {
+    moveCaret(caret());
+  }
+}
+
+void AccessibleEditor::setSelection(int selectionIndex, int startOffset, int endOffset) {
+  if (selectionIndex == 0) {
+    select(clamped(startOffset), endOffset < 0 ? characterCount() : clamped(endOffset));
+  }
+}
+
+int AccessibleEditor::cursorPosition() const {
+  return caret();
+}
+
+void AccessibleEditor::setCursorPosition(int position) {
+  moveCaret(clamped(position));
+}
+
+QRect AccessibleEditor::characterRect(int offset) const {
+  if (offset < 0 || offset > characterCount() || !widget()->isVisible()) {
+    return {};
+  }
+  return toScreenPixels(surface(), boxAt(offset));
+}
+
+int AccessibleEditor::offsetAtPoint(const QPoint& point) const {
+  return offsetAt(fromScreenPixels(surface(), point));
+}
+
+void AccessibleEditor::scrollToSubstring(int startIndex, int endIndex) {
+  // The editor scrolls its caret into sight: to the end first, so that as much of the range as fits shows.
+  moveCaret(clamped(endIndex));
+  moveCaret(clamped(startIndex));
+}
+
+QString AccessibleEditor::attributes(int offset, int* startOffset, int* endOffset) const {
+  // The text is of one font and colour throughout.
+  const bool inside = offset >= 0 && offset <= characterCount();
+  *startOffset = inside ? 0 : -1;
+  *endOffset = inside ? characterCount() : -1;
+  return {};
+}
+
+void AccessibleEditor::deleteText(int startOffset, int endOffset) {
+  replaceText(startOffset, endOffset, {});
+}
+
+void AccessibleEditor::insertText(int offset, const QString& text) {
+  replaceText(offset, offset, text);
+}
+
+void AccessibleEditor::replaceText(int startOffset, int endOffset, const QString& text) {
+  if (isReadOnly()) {
+    return;
+  }
+  const int end = endOffset < 0 ? characterCount() : clamped(endOffset);
+  const int start = std::min(clamped(startOffset), end);
+  // As typed, so that the field's own checks of an edit see it; the input method's edit counts from the caret.
+  QInputMethodEvent edit;
+  edit.setCommitString(text, start - caret(), end - start);
+  QCoreApplication::sendEvent(widget(), &edit);
+}
+
+}  // namespace velora::ui
