@@ -99,6 +99,12 @@ void LocationService::deliver(const PositionFix& fix) {
 
 void LocationService::deliver(PositionFailure failure) {
   problem_ = failure;
+  // A service that holds its name and answers nothing yet has not failed: its positions may come yet, as a cold
+  // receiver's do, and the launch's check of the location waits for them rather than take it for off for the rest of
+  // the launch. The runner hears of it by the problem all the same.
+  if (failure == PositionFailure::Unanswered) {
+    return;
+  }
   // The engine knows two failures: access denied, and no position to be had for now.
   const LocationError error = failure == PositionFailure::Refused ? LocationError::Denied : LocationError::Unknown;
   for (const auto& manager : std::vector(managers_)) {

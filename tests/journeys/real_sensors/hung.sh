@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # hung.sh BIN_DIR: outdoor runs on the real clock whose location service is stopped before the launch and stays so for
 # 45 s, past the bus's 25 s, while it holds its name. Each run says that the service does not answer, not that it is
-# not running. One service then goes on, and the run has its positions; the other is killed while still hung, and its
-# run tells the silence as it would of a service that goes away mid-run.
+# not running. One service then goes on, and the run has its positions, and the launch's next run shows the GPS mark
+# and the map from the start; the other is killed while still hung, and its run tells the silence as it would of a
+# service that goes away mid-run.
 set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 root=$here/../../..
@@ -21,6 +22,18 @@ if [ "${2:-}" = --inside ]; then
     after="wait 30
 absent No GPS Positions
 absent No Location Service
+tap Pause
+tap End Workout
+expect Your Run on
+tap Done
+tap Start a New Run
+accept Do This Later
+tap Basic
+tap Continue
+tap Start
+# Searched for, and found at once.
+wait 8
+expect VIEW MAP
 tap Pause
 tap End Workout
 expect Your Run on
@@ -74,7 +87,9 @@ for name in answering gone; do
   echo "== $name" && cat "$scratch/$name.log"
 done
 [ $failed = 0 ] || exit 1
+# The first run's, which went on through the hang.
 recorded=$(recorded_distance "$scratch/answering")
+recorded=${recorded%% *}
 echo "the run whose service went on kept $recorded m"
 # About 20 s of positions at 3 m/s after the hang.
 awk -v a="${recorded:-0}" 'BEGIN { exit !(a > 20) }' || fail "the run whose service went on kept ${recorded:-no} distance"

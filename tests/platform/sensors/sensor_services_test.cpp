@@ -81,7 +81,10 @@ TEST_F(SensorServicesTest, AFailureOfTheSourceStandsUntilAFixComesAndOnlyARefusa
   manager.onError = [&](LocationError error) { codes.push_back(static_cast<int>(error)); };
   manager.startUpdatingLocation();
 
-  for (const PositionFailure failure : {PositionFailure::Silent, PositionFailure::Refused, PositionFailure::Missing}) {
+  // A service that does not answer yet has not failed, and a manager that takes the first failure for location off,
+  // as the launch's check does, waits on for its positions.
+  for (const PositionFailure failure :
+       {PositionFailure::Silent, PositionFailure::Refused, PositionFailure::Unanswered, PositionFailure::Missing}) {
     receiver->onFailure(failure);
     EXPECT_EQ(service.problem(), failure);
   }
