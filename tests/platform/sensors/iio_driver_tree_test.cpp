@@ -397,6 +397,30 @@ TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheir
   }
 }
 
+TEST(IioDriverTree, ADeviceWhoseCountsFailOnceAnotherProgramLetsGoOfItsBufferIsReadThroughTheBufferWithinTenSeconds) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  tree.order("hold");
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+  platform.loop.advance(3);
+  ASSERT_EQ(heard.failures.size(), 1U);
+
+  // No look at the counts finds them, but the buffer serves.
+  tree.order("jam");
+  tree.order("release");
+  const double freedAt = RunLoop::main().uptime();
+  // A second at a time, as the buffer is enabled in real time, and would be taken for stalled in a longer step.
+  while (RunLoop::main().uptime() - freedAt < 10 && readIioAttribute(tree.file("buffer/enable")) != "1") {
+    platform.loop.advance(1);
+  }
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+  EXPECT_LE(heard.samples.front().timestamp - freedAt, 10);
+  EXPECT_EQ(heard.failures.size(), 1U);
+}
+
 TEST(IioDriverTree, EachRunTriesAgainTheBufferOfARunThatGaveWayToPolling) {
   test::TestPlatform platform;
   DriverTree tree(platform.folder / "phone", {});
