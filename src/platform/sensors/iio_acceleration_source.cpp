@@ -31,11 +31,11 @@ constexpr double kStallSec = 2;
 // How often a device that the kernel took away is looked for while it is wanted; a look lists one folder.
 constexpr double kReturnLookSec = 1;
 // A device that is there but refuses its counts, as while another program reads its buffer, may let go of them at
-// any time. They are looked at once a second for as long as it refuses, which costs a wake-up and three reads, a
-// fiftieth of polling them, so that the run counts again within a second of its letting go, however long it held on.
-// Opening the device polls it for a couple of seconds where the buffer cannot be had, so it is opened again when the
-// counts read, and otherwise only every ten seconds, and only while nobody holds its buffer, which might serve then
-// though the counts do not.
+// any time. They are looked at once a second for as long as it refuses, which costs a wake-up and up to three reads,
+// a fiftieth of polling them, so that the run counts again within a second of its letting go, however long it held
+// on. Opening the device polls it for a couple of seconds where the buffer cannot be had, so it is opened again when
+// the counts read, and otherwise only every ten seconds, and only while nobody holds its buffer, which might serve
+// then though the counts do not.
 constexpr double kRefusalLookSec = 1;
 constexpr double kRetrySec = 10;
 constexpr char kAxes[] = {'x', 'y', 'z'};
