@@ -31,11 +31,12 @@ constexpr double kStallSec = 2;
 // How often a device that the kernel took away is looked for while it is wanted; a look lists one folder.
 constexpr double kReturnLookSec = 1;
 // A device that is there but refuses its counts, as while another program reads its buffer, may let go of them at
-// any time. For the first seconds of a refusal its counts are read once a second, which costs a wake-up and three
-// reads, so that a refusal of a few seconds costs the run hardly more steps than itself; a device that refuses for
-// longer is tried whole, which polls it for a couple of seconds, every ten seconds, so that it is not kept busy.
-constexpr double kQuickLookSec = 1;
-constexpr double kQuickLooksForSec = 10;
+// any time. They are looked at once a second for as long as it refuses, which costs a wake-up and up to three reads,
+// a fiftieth of polling them, so that the run counts again within a second of its letting go, however long it held
+// on. Opening the device polls it for a couple of seconds where the buffer cannot be had, so it is opened again when
+// the counts read, and otherwise only every ten seconds, and only while nobody holds its buffer, which might serve
+// then though the counts do not.
+constexpr double kRefusalLookSec = 1;
 constexpr double kRetrySec = 10;
 constexpr char kAxes[] = {'x', 'y', 'z'};
 
@@ -81,7 +82,6 @@ public:
     isWanted_ = true;
     intervalSec_ = intervalSec;
     lastFailure_.clear();
-    failingSinceSec_.reset();
     open();
   }
 
@@ -119,6 +119,7 @@ private:
       logInfo(u"The accelerometer is now %1"_s.arg(found->folder));
       device_ = std::move(*found);
     }
+    openedSec_ = RunLoop::main().uptime();
     opening_ = std::make_shared<Opening>();
     const Folders* folders = Folders::sharedOrNull();
     reader_.run(
@@ -306,7 +307,6 @@ private:
     nextDueSec_ = std::max(nextDueSec_.value_or(sec), sec) + intervalSec_;
     if (!lastFailure_.isEmpty()) {
       lastFailure_.clear();
-      failingSinceSec_.reset();
     }
     const auto [x, y, z] = device_.metersPerSec2(raw);
     onSample(sampleFromMetersPerSec2(sec, x, y, z));
@@ -325,35 +325,31 @@ private:
     if (isWanted_ && !isThere(device_)) {
       returnWatch_.start(kReturnLookSec, [this] { lookForReturn(); });
     } else if (isWanted_) {
-      failingSinceSec_ = failingSinceSec_.value_or(RunLoop::main().uptime());
-      retryLater();
+      lookAtRefusal();
     }
     if (onFailure) {
       onFailure(told);
     }
   }
 
-  /// Within the first seconds of failing, the counts are looked at once a second, and the device opened again as soon
-  /// as they read; after that it is opened again every ten seconds, whatever a look would find, as the buffer may
-  /// serve where the counts do not.
-  void retryLater() {
-    if (RunLoop::main().uptime() + kQuickLookSec - *failingSinceSec_ > kQuickLooksForSec) {
-      returnWatch_.startOnce(kRetrySec, [this] {
-        halt();
-        open();
-      });
-      return;
-    }
-    returnWatch_.startOnce(kQuickLookSec, [this] {
-      reader_.compute([device = device_] { return IioPoller(device).read(); },
-                      lifetime_.guard([this](const IioPolledCounts& counts) {
-                        if (counts.raw || counts.isGone) {
-                          halt();
-                          open();
-                        } else {
-                          retryLater();
-                        }
-                      }));
+  /// The counts are looked at where they are read, off the main thread, as they wait for the chip. Gone, the device is
+  /// opened again to be looked for.
+  void lookAtRefusal() {
+    returnWatch_.startOnce(kRefusalLookSec, [this] {
+      const bool isRetryDue = RunLoop::main().uptime() - openedSec_ >= kRetrySec;
+      reader_.compute(
+          [device = device_, isRetryDue] {
+            const IioPolledCounts counts = IioPoller(device).read();
+            return counts.raw || counts.isGone || (isRetryDue && IioBufferReader::isFree(device));
+          },
+          lifetime_.guard([this](bool isOpening) {
+            if (isOpening) {
+              halt();
+              open();
+            } else {
+              lookAtRefusal();
+            }
+          }));
     });
   }
 
@@ -384,10 +380,10 @@ private:
   WorkQueue reader_{1, WorkQueue::AtRealPace::OffMainThread};
   bool isWanted_ = false;
   bool isReading_ = false;
-  /// Why the device last stopped in this start, as the log has it, until it gives a sample again; and since when it has
-  /// failed, for as long as it is tried again without giving one.
+  /// Why the device last stopped in this start, as the log has it, until it gives a sample again.
   QString lastFailure_;
-  std::optional<double> failingSinceSec_;
+  /// The uptime at which the device was last opened.
+  double openedSec_ = 0;
   /// Why the buffer could not be had when it was last tried, until it is had.
   QString bufferProblem_;
   /// The uptime of the first of the readings that have failed in a row.

@@ -368,6 +368,15 @@ std::unique_ptr<IioBufferReader> IioBufferReader::open(const IioAccelerometer& d
   return reader;
 }
 
+bool IioBufferReader::isFree(const IioAccelerometer& device) {
+  for (const char* folder : kBufferFolders) {
+    if (const QString enable = device.file(QLatin1String(folder) + u"/enable"_s); QFileInfo::exists(enable)) {
+      return readIioAttribute(enable) == "0";
+    }
+  }
+  return false;
+}
+
 std::unique_ptr<IioBufferReader> IioBufferReader::tryOpen(const IioAccelerometer& device, const QString& node,
                                                           double rateHz, const QString& note, QString& problem) {
   if (!reclaim(device, note)) {

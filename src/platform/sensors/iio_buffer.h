@@ -35,6 +35,10 @@ public:
   static std::unique_ptr<IioBufferReader> open(const IioAccelerometer& device, const QString& node, double rateHz,
                                                const QString& note = {}, QString* problem = nullptr);
 
+  /// Whether the device has a buffer that nobody has enabled, which open() might have: false while another program
+  /// holds it, when open() would leave it to that program anyway.
+  static bool isFree(const IioAccelerometer& device);
+
   ~IioBufferReader();
   IioBufferReader(const IioBufferReader&) = delete;
   IioBufferReader& operator=(const IioBufferReader&) = delete;

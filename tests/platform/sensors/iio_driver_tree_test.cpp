@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -279,37 +280,42 @@ TEST(IioDriverTree, PollsWhileAnotherProgramHoldsTheBufferTellsTheRefusalOnceAnd
 }
 
 TEST(IioDriverTree, TakesBackTheBufferOfAReaderThatEndedWithoutPuttingItBackButNotWhileItLives) {
-  test::TestPlatform platform;
-  DriverTree tree(platform.folder / "phone", {});
-  SKIP_WITHOUT_FUSE(tree);
-  QString problem;
-  const auto device = findIioAccelerometer(tree.root(), problem);
-  ASSERT_TRUE(device) << problem.toStdString();
-  const QString note = Folders::shared().library(u"iio-buffer"_s);
-  const auto files = {"buffer/enable", "scan_elements/in_accel_z_en", "trigger/current_trigger",
-                      "buffer/length", "in_accel_sampling_frequency", "buffer/watermark"};
-  const auto idle = settings(tree, files);
-  test_iio::BufferHolder holder(*device, 1 / kInterval, note);
-  ASSERT_TRUE(holder.isHolding());
-  const auto reading = settings(tree, files);
-  ASSERT_NE(reading, idle);
+  // As well as a buffer that the reader lengthened, one that it shortened, and put back to what it was.
+  const QStringList trees[] = {{}, {u"--max-length"_s, u"40"_s}, {u"--length"_s, u"1000000"_s}};
+  for (const QStringList& options : trees) {
+    SCOPED_TRACE(options.join(u' ').toStdString());
+    test::TestPlatform platform;
+    DriverTree tree(platform.folder / "phone", {}, kLying, options);
+    SKIP_WITHOUT_FUSE(tree);
+    QString problem;
+    const auto device = findIioAccelerometer(tree.root(), problem);
+    ASSERT_TRUE(device) << problem.toStdString();
+    const QString note = Folders::shared().library(u"iio-buffer"_s);
+    const auto files = {"buffer/enable", "scan_elements/in_accel_z_en", "trigger/current_trigger",
+                        "buffer/length", "in_accel_sampling_frequency", "buffer/watermark"};
+    const auto idle = settings(tree, files);
+    test_iio::BufferHolder holder(*device, 1 / kInterval, note);
+    ASSERT_TRUE(holder.isHolding());
+    const auto reading = settings(tree, files);
+    ASSERT_NE(reading, idle);
 
-  Listened heard(tree.root(), platform.loop);
-  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
-  platform.loop.advance(1);
-  // The living reader's buffer is left alone, and the driver refuses the counts meanwhile.
-  EXPECT_TRUE(heard.samples.empty());
-  EXPECT_EQ(settings(tree, files), reading);
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    platform.loop.advance(1);
+    // The living reader's buffer is left alone, and the driver refuses the counts meanwhile.
+    EXPECT_TRUE(heard.samples.empty());
+    EXPECT_EQ(settings(tree, files), reading);
 
-  holder.end();
-  heard.source->start(kInterval);
-  platform.loop.advance(0);
-  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
-  EXPECT_EQ(settings(tree, files), reading);
-  heard.source.reset();
-  EXPECT_EQ(settings(tree, files), idle);
-  EXPECT_FALSE(QFileInfo::exists(note));
-  EXPECT_TRUE(heard.failures.empty());
+    holder.end();
+    heard.source->start(kInterval);
+    platform.loop.advance(0);
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+    EXPECT_EQ(settings(tree, files), reading);
+    heard.source.reset();
+    EXPECT_EQ(settings(tree, files), idle);
+    EXPECT_FALSE(QFileInfo::exists(note));
+    EXPECT_TRUE(heard.failures.empty());
+  }
 }
 
 TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFailsThoughItsNodeNeverWakes) {
@@ -344,20 +350,20 @@ TEST(IioDriverTree, ABufferWhoseRecordsStopIsPolledAndOneWhoseDeviceIsUnboundFai
   }
 }
 
-TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheirOwnTimeAndAreTriedSparinglyOnceLong) {
+TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheirOwnTimeHoweverLongAndLittleMeanwhile) {
+  // By then a refusal has stopped the polling, and the counts are only looked at.
+  constexpr double kLookingSec = 3;
   const struct {
     double heldSec;
     std::size_t failures;
-    // The refusal's own time, and how much longer the counts may stay away.
-    double lateSec;
   } cases[] = {
-      // A moment's refusal is borne, and one of a few seconds is looked at again each second.
-      {1, 0, 0.1},
-      {3, 1, 1.1},
-      // After the first seconds, each try polls for a couple of seconds, every ten seconds.
-      {45, 3, 12.1},
+      // A moment's refusal is borne.
+      {1, 0},
+      {3, 1},
+      // A long one is told once, and a look a second costs three reads where polling would cost a hundred and fifty.
+      {40, 1},
   };
-  for (const auto& [heldSec, failures, lateSec] : cases) {
+  for (const auto& [heldSec, failures] : cases) {
     test::TestPlatform platform;
     // Without a trigger of its own the buffer cannot be had, so the counts are polled.
     DriverTree tree(platform.folder / "phone", {}, kLying, {u"--no-trigger"_s});
@@ -370,18 +376,49 @@ TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheir
 
     tree.order("hold");
     const double heldAt = RunLoop::main().uptime();
-    platform.loop.advance(heldSec);
+    platform.loop.advance(std::min(heldSec, kLookingSec));
+    const int readsBefore = std::atoi(tree.order("reads").c_str());
+    platform.loop.advance(heldSec - std::min(heldSec, kLookingSec));
+    const int looked = std::atoi(tree.order("reads").c_str()) - readsBefore;
     tree.order("release");
-    platform.loop.advance(lateSec + 1);
+    platform.loop.advance(2.1);
 
     const auto back =
         std::ranges::find_if(heard.samples, [&](const auto& sample) { return sample.timestamp > heldAt; });
     ASSERT_NE(back, heard.samples.end()) << heldSec;
-    EXPECT_LE(back->timestamp - heldAt, heldSec + lateSec) << heldSec;
+    // Back within a second of the release, and a tenth for the chip.
+    EXPECT_LE(back->timestamp - heldAt, heldSec + 1.1) << heldSec;
     EXPECT_EQ(heard.failures, std::vector(failures, u"another program is using it"_s)) << heldSec;
-    // The log says why the buffer cannot be had once, however often it is tried while it is held.
-    EXPECT_EQ(log.count("another program has enabled it"), heldSec > 20 ? 1U : 0U) << heldSec;
+    if (heldSec > kLookingSec) {
+      EXPECT_LE(looked, 4 * (heldSec - kLookingSec)) << heldSec;
+    }
+    // Its buffer is that program's, and is not tried while it holds it.
+    EXPECT_EQ(log.count("another program has enabled it"), 0U) << heldSec;
   }
+}
+
+TEST(IioDriverTree, ADeviceWhoseCountsFailOnceAnotherProgramLetsGoOfItsBufferIsReadThroughTheBufferWithinTenSeconds) {
+  test::TestPlatform platform;
+  DriverTree tree(platform.folder / "phone", {});
+  SKIP_WITHOUT_FUSE(tree);
+  tree.order("hold");
+  Listened heard(tree.root(), platform.loop);
+  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+  platform.loop.advance(3);
+  ASSERT_EQ(heard.failures.size(), 1U);
+
+  // No look at the counts finds them, but the buffer serves.
+  tree.order("jam");
+  tree.order("release");
+  const double freedAt = RunLoop::main().uptime();
+  // A second at a time, as the buffer is enabled in real time, and would be taken for stalled in a longer step.
+  while (RunLoop::main().uptime() - freedAt < 10 && readIioAttribute(tree.file("buffer/enable")) != "1") {
+    platform.loop.advance(1);
+  }
+  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
+  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+  EXPECT_LE(heard.samples.front().timestamp - freedAt, 10);
+  EXPECT_EQ(heard.failures.size(), 1U);
 }
 
 TEST(IioDriverTree, EachRunTriesAgainTheBufferOfARunThatGaveWayToPolling) {

@@ -18,7 +18,9 @@ has not made.
 It prints "ready" once mounted. Each line on its standard input is an order, which it answers with the same line once
 it holds: "stop" stops the records, the FIFO kept open; "remove" removes the device, its FIFO kept open and silent, as a
 driver that is unbound; "hold" has another program, as a sensor daemon with a trigger of its own, enable the buffer
-while it is off, so that the raw counts and every setting are refused with EBUSY and enable reads 1, until "release".
+while it is off, so that the raw counts and every setting are refused with EBUSY and enable reads 1, until "release";
+"jam" has every raw count fail with EIO from then on, as a driver whose direct reads fail, its buffer serving. "reads"
+is answered with how many raw counts were read so far, refused or not, which is what a reader costs the chip.
 The end of its input unmounts the tree and ends it.
 '''
 
@@ -105,6 +107,10 @@ class Driver(fusepy.Operations):
         self.stopped = False
         # Whether another program has the buffer.
         self.held = False
+        # Whether the chip fails every raw count, as one that has locked up.
+        self.jammed = False
+        # How often a raw count was read, refused or not: what a reader costs the chip.
+        self.raw_reads = 0
         self.records = None
         self.walk = read_walk(walk, self.files) if walk else None
         # The wall clock's time of the walk's start, when the buffer was first enabled.
@@ -165,6 +171,10 @@ class Driver(fusepy.Operations):
         with self.guard:
             if not self.visible(path):
                 refuse(errno.ENODEV)
+            if path.endswith('_raw'):
+                self.raw_reads += 1
+            if path.endswith('_raw') and self.jammed:
+                refuse(errno.EIO)
             if path.endswith('_raw') and self.enabled():
                 refuse(errno.EBUSY)
             text = self.files[path]
@@ -320,7 +330,9 @@ class Driver(fusepy.Operations):
 
     def order(self, line):
         with self.guard:
-            if line == 'stop':
+            if line == 'reads':
+                line = str(self.raw_reads)
+            elif line == 'stop':
                 self.stopped = True
             elif line == 'remove':
                 self.removed = True
@@ -328,6 +340,8 @@ class Driver(fusepy.Operations):
                 self.held = True
             elif line == 'release':
                 self.held = False
+            elif line == 'jam':
+                self.jammed = True
         print(line, flush=True)
 
 
