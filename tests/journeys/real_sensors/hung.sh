@@ -15,7 +15,7 @@ if [ "${2:-}" = --inside ]; then
   name=$3 end=$4 scratch=$5
   service=$(service_pid)
   kill -STOP "$service"
-  (sleep $hang && kill -"$end" "$service") &
+  (sleep $hang && touch "$scratch/$name.ended" && kill -"$end" "$service") &
   ender=$!
   trap 'kill -CONT $service 2>/dev/null || true; kill $ender 2>/dev/null || true' EXIT
   if [ "$end" = CONT ]; then
@@ -48,8 +48,9 @@ tap Pause
 tap Cancel Workout
 expect Run Setup"
   fi
+  status=0
   "$root/tools/with_standin" "$bin" - velora-drive --real-clock --sensors real --data-dir "$scratch/$name" --lang en \
-    --locale en_US - <<SCRIPT
+    --locale en_US - <<SCRIPT || status=$?
 tap Cancel
 set kUDUserProfileAppeared true
 set kUDCheersInstructionsShown true
@@ -66,7 +67,12 @@ shot hung_$name.png
 tap OK
 $after
 SCRIPT
-  exit
+  # A stopped process ends only by SIGKILL: one gone before its time was ended from outside this test, as by another
+  # program that kept its number after its own process had gone, and the run met a service that was not there at all.
+  if ((status)) && [ ! -e "$scratch/$name.ended" ] && ! kill -0 "$service" 2>/dev/null; then
+    touch "$scratch/$name.ended_outside"
+  fi
+  exit $status
 fi
 
 scratch=$(mktemp -d)
@@ -86,6 +92,10 @@ wait $gone || failed=1
 for name in answering gone; do
   echo "== $name" && cat "$scratch/$name.log"
 done
+if [ $failed != 0 ] && compgen -G "$scratch/*.ended_outside" >/dev/null; then
+  echo "Skipped: a stopped stand-in was ended from outside the test before its hang was over."
+  exit 77
+fi
 [ $failed = 0 ] || exit 1
 # The first run's, which went on through the hang.
 recorded=$(recorded_distance "$scratch/answering")
