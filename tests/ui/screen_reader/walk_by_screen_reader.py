@@ -352,6 +352,7 @@ def run_and_read_the_figures():
     if not any(event[0] == "object:property-change:accessible-name" and event[2].startswith("Time ")
                for event in events):
         fail("no change of the time was told")
+    lock_and_unlock()
     press("Pause", pyatspi.ROLE_PUSH_BUTTON)
     expect_heard("Paused")
     press("End Workout")
@@ -368,6 +369,18 @@ def run_and_read_the_figures():
     if alone:
         fail("Home reads %s apart from its total '%s'" % (alone, total))
     print("Home's total:", total)
+
+
+def lock_and_unlock():
+    """The lock screen opens on its slider, which a reader hears at once and presses to unlock, and the run's screen
+    then has the focus back where the reader was."""
+    lock = named("Lock Screen", pyatspi.ROLE_PUSH_BUTTON)
+    lock.queryAction().doAction(action_names(lock).index("SetFocus"))
+    pump(0.3)
+    press("Lock Screen", pyatspi.ROLE_PUSH_BUTTON)
+    focused_on("the lock screen", "Swipe to unlock")
+    press("Swipe to unlock", pyatspi.ROLE_PUSH_BUTTON)
+    focused_on("the run's screen after it unlocked", "Lock Screen")
 
 
 def share_sheet_has_a_name():
