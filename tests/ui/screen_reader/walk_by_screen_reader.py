@@ -516,7 +516,8 @@ def rows_under_the_tab_bar_are_not_in_sight():
     for row in start.parent:
         place = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         seen = min(place.y + place.height, bar_top) - place.y
-        if row.getRole() == pyatspi.ROLE_LIST_ITEM and place.height > 0 and (seen * 2 < place.height) != not_in_sight(row):
+        if row.getRole() == pyatspi.ROLE_LIST_ITEM and place.height > 0 and \
+                (seen * 2 < place.height) != not_in_sight(row):
             fail("the row '%s' shows %d of %d px above the tab bar and reports %s" %
                  (row.name, seen, place.height, [pyatspi.stateToString(s) for s in states(row)]))
 
