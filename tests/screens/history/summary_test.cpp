@@ -9,6 +9,7 @@
 #include "services/sync/run_synchronizer.h"
 #include "support/paths.h"
 #include "ui/controls/button.h"
+#include "ui/scroll/scroll_view.h"
 
 namespace velora::screens {
 namespace {
@@ -232,6 +233,40 @@ TEST_F(SummaryTest, AnotherPhoneShowsTheRunWithItsTotalsTagsAndRoute) {
   ASSERT_TRUE(isShown(u"veloraMapView"_s));
   EXPECT_GT(find<VeloraMapView>(u"veloraMapView"_s)->pointsArray.size(), 10U);
   shot(u"summary-second-phone-map"_s);
+}
+
+// Scrolled so that only a strip of it shows above the banner and the tab bar, the route's row is not one that a screen
+// reader leads to; scrolled into sight it is again.
+TEST_F(SummaryTest, TheRouteRowMostlyOutOfSightIsNotReportedShowing) {
+  launch();
+  runFor(120);
+  tap(u"Done"_s);
+  tap(u"History"_s);
+  tap(u"Today"_s);
+  ASSERT_TRUE(shows(u"1 run not synced"_s));
+  const QAccessibleInterface* share = readerNode(QAccessible::ListItem, u"Share run"_s);
+  ASSERT_TRUE(share);
+  ui::ScrollView* list = nullptr;
+  for (QWidget* above = qobject_cast<QWidget*>(share->object()); above && !list; above = above->parentWidget()) {
+    list = dynamic_cast<ui::ScrollView*>(above);
+  }
+  ASSERT_TRUE(list);
+  // The rows below the fold are made as they come into sight.
+  drag({160, 380}, {160, 150});
+  const QAccessibleInterface* route = readerNode(QAccessible::ListItem, u"Route Info"_s);
+  ASSERT_TRUE(route);
+  auto* const row = qobject_cast<QWidget*>(route->object());
+  const int sightEnd = list->mapTo(list->window(), QPoint(0, list->height())).y();
+  const auto scrollSoThatShows = [&](int pixels) {
+    const int rowTop = row->mapTo(row->window(), QPoint()).y();
+    list->setContentOffset(list->contentOffset() + QPointF(0, rowTop + pixels - sightEnd));
+    settle();
+    EXPECT_EQ(sightEnd - row->mapTo(row->window(), QPoint()).y(), pixels);
+    const QAccessibleInterface* node = readerNode(QAccessible::ListItem, u"Route Info"_s);
+    return node && !node->state().offscreen;
+  };
+  EXPECT_FALSE(scrollSoThatShows(4)) << "4 of " << row->height() << " px in sight";
+  EXPECT_TRUE(scrollSoThatShows(row->height()));
 }
 
 TEST_F(SummaryTest, TheGroupedDesignEditsInPlaceAndSendsItsChangesOnLeaving) {

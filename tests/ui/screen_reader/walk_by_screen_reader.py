@@ -352,6 +352,7 @@ def run_and_read_the_figures():
     if not any(event[0] == "object:property-change:accessible-name" and event[2].startswith("Time ")
                for event in events):
         fail("no change of the time was told")
+    lock_and_unlock()
     press("Pause", pyatspi.ROLE_PUSH_BUTTON)
     expect_heard("Paused")
     press("End Workout")
@@ -368,6 +369,18 @@ def run_and_read_the_figures():
     if alone:
         fail("Home reads %s apart from its total '%s'" % (alone, total))
     print("Home's total:", total)
+
+
+def lock_and_unlock():
+    """The lock screen opens on its slider, which a reader hears at once and presses to unlock, and the run's screen
+    then has the focus back where the reader was."""
+    lock = named("Lock Screen", pyatspi.ROLE_PUSH_BUTTON)
+    lock.queryAction().doAction(action_names(lock).index("SetFocus"))
+    pump(0.3)
+    press("Lock Screen", pyatspi.ROLE_PUSH_BUTTON)
+    focused_on("the lock screen", "Swipe to unlock")
+    press("Swipe to unlock", pyatspi.ROLE_PUSH_BUTTON)
+    focused_on("the run's screen after it unlocked", "Lock Screen")
 
 
 def share_sheet_has_a_name():
@@ -503,7 +516,8 @@ def rows_under_the_tab_bar_are_not_in_sight():
     for row in start.parent:
         place = row.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         seen = min(place.y + place.height, bar_top) - place.y
-        if row.getRole() == pyatspi.ROLE_LIST_ITEM and place.height > 0 and (seen * 2 < place.height) != not_in_sight(row):
+        if row.getRole() == pyatspi.ROLE_LIST_ITEM and place.height > 0 and \
+                (seen * 2 < place.height) != not_in_sight(row):
             fail("the row '%s' shows %d of %d px above the tab bar and reports %s" %
                  (row.name, seen, place.height, [pyatspi.stateToString(s) for s in states(row)]))
 
