@@ -198,8 +198,21 @@ def text_field_fits(window, stage):
     click(find("Back"))
 
 
+def frame_extents(window):
+    """The frame's left, right, top and bottom, which the window manager sets once it has framed the window: on a busy
+    machine that may be after the window is shown and holds still."""
+    end = time.monotonic() + 20
+    while True:
+        answer = x("xprop", "-id", window, "_NET_FRAME_EXTENTS")
+        if "=" in answer:
+            return numbers(answer)
+        if time.monotonic() > end:
+            fail("the window manager never framed the window: " + answer.strip())
+        pump(0.2)
+
+
 def frame_in_work_area(window):
-    left, right, top, bottom = numbers(x("xprop", "-id", window, "_NET_FRAME_EXTENTS"))
+    left, right, top, bottom = frame_extents(window)
     wx, wy, ww, wh = numbers(x("xprop", "-root", "_NET_WORKAREA"))[:4]
     ix, iy, iw, ih = inside(window)
     frame = (ix - left, iy - top, iw + left + right, ih + top + bottom)
