@@ -8,6 +8,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 import time
 
 import pyatspi
@@ -194,6 +195,7 @@ def text_field_fits(window, stage):
     if text.getOffsetAtPoint(bx + bw // 2, by + bh // 2, pyatspi.DESKTOP_COORDS) not in (1, 2):
         fail("%s: the middle of the 'b' at %s is not found at its offset" % (stage, letter))
     print("%s: the Email field at %s, its 'b' at %s" % (stage, box, letter))
+    caret_leaves_no_mark(box, text.getCharacterExtents(2, pyatspi.DESKTOP_COORDS), stage)
     shot("typed")
     click(find("Back"))
 
@@ -209,6 +211,41 @@ def frame_extents(window):
         if time.monotonic() > end:
             fail("the window manager never framed the window: " + answer.strip())
         pump(0.2)
+
+
+def bright_pixels(box):
+    """The pixels of the root window in this box that are far lighter than a field's dark surface, as text is."""
+    bx, by, bw, bh = box
+    with tempfile.NamedTemporaryFile(suffix=".png") as root:
+        x("import", "-window", "root", root.name)
+        dump = x("convert", root.name, "-crop", "%dx%d+%d+%d" % (bw, bh, bx, by), "+repage", "-colorspace", "gray",
+                 "-depth", "8", "txt:-")
+    found = set()
+    for line in dump.splitlines()[1:]:
+        match = re.match(r"(\d+),(\d+):\s*\((\d+)", line)
+        if match and int(match.group(3)) > 128:
+            found.add((bx + int(match.group(1)), by + int(match.group(2))))
+    return found
+
+
+def caret_leaves_no_mark(field, caret, stage):
+    """Over a few blinks, the caret is the one column that lights up beside the text: nothing stays lit to its right,
+    as the piece of a caret drawn where a point is taken for a pixel once did."""
+    fx, fy, fw, fh = field
+    cx, cy, cw, ch = caret
+    area = (cx, fy + 2, cw + 8, fh - 4)
+    shots = []
+    for _ in range(8):
+        shots.append(bright_pixels(area))
+        time.sleep(0.15)
+    # The caret's column is lit in some shots and dark in others; the text's stay lit.
+    blinking = {px for lit in shots for px, _ in lit} - set.intersection(*({px for px, _ in lit} for lit in shots))
+    if not blinking:
+        fail("%s: no caret blinks beside the text in the Email field at %s" % (stage, field))
+    column = min(blinking)
+    stray = sorted({p for lit in shots for p in lit if p[0] > column + 1})
+    if stray:
+        fail("%s: right of the caret, at x %d, pixels stay lit in the Email field: %s" % (stage, column, stray[:8]))
 
 
 def frame_in_work_area(window):

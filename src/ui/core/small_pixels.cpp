@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -52,6 +53,17 @@ void drawShrunkByParent(QWidget& widget) {
 
 bool isDrawnByParent(const QWidget& widget) {
   return widget.devicePixelRatioF() < 1 && &widget != childInImage && widget.property(kDrawnByParent).toBool();
+}
+
+bool leavesPaintToParent(QWidget& widget, const QWidget& painted, const QEvent& event) {
+  if (event.type() != QEvent::Paint || !isDrawnByParent(widget)) {
+    return false;
+  }
+  const QRegion asked = static_cast<const QPaintEvent&>(event).region();
+  if (QWidget* parent = widget.parentWidget(); parent && !(QRegion(painted.rect()) - asked).isEmpty()) {
+    parent->update(widget.geometry());
+  }
+  return true;
 }
 
 void drawShrunkChildren(QPainter& painter, const QWidget& parent) {

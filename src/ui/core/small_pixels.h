@@ -21,6 +21,10 @@ QPixmap grabShown(QWidget& widget);
 /// own paint event must then draw nothing (see `isDrawnByParent`).
 void drawShrunkByParent(QWidget& widget);
 bool isDrawnByParent(const QWidget& widget);
+/// Call on a paint event of `painted`, which is `widget` or a part of it that paints for it, as an editor's viewport:
+/// true where the event must draw nothing. Qt asks again only for the part that changed, as a blinking caret, and
+/// its points lie elsewhere than the same part drawn shrunk: the parent is then asked to draw the whole widget anew.
+bool leavesPaintToParent(QWidget& widget, const QWidget& painted, const QEvent& event);
 /// Draws the children of `parent` that are drawn by it, with its painter, which `fitPointsToSmallPixels` has fitted.
 void drawShrunkChildren(QPainter& painter, const QWidget& parent);
 

@@ -42,7 +42,7 @@ protected:
     if (field && field->editorWillHandle(*event)) {
       return true;
     }
-    if (event->type() == QEvent::Paint && isDrawnByParent(*this)) {
+    if (leavesPaintToParent(*this, *this, *event)) {
       return true;
     }
     const bool handled = QLineEdit::event(event);

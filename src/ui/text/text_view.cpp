@@ -43,7 +43,7 @@ protected:
   }
 
   bool viewportEvent(QEvent* event) override {
-    if (event->type() == QEvent::Paint && isDrawnByParent(*this)) {
+    if (leavesPaintToParent(*this, *viewport(), *event)) {
       return true;
     }
     const bool handled = QTextEdit::viewportEvent(event);
