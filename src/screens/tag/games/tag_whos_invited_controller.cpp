@@ -150,7 +150,10 @@ void TagWhosInvitedController::pushGameTypeView() {
 }
 
 void TagWhosInvitedController::trashTalkControllerRequestsNewRun() {
-  ui::showActionSheet({.otherTitles = {localized(u"Start new run"_s)}, .cancelTitle = localized(u"Cancel"_s)},
+  // Named for what it leads to, a new game: its button's own words as its name would be read twice in a row.
+  ui::showActionSheet({.otherTitles = {localized(u"Start new run"_s)},
+                       .cancelTitle = localized(u"Cancel"_s),
+                       .spokenName = localized(u"New Tag game"_s)},
                       lifetime(), [this](int button) {
                         if (button == 0) {
                           push(std::make_shared<TagGameTypeController>());
