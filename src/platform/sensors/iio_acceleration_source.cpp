@@ -35,7 +35,8 @@ constexpr double kReturnLookSec = 1;
 // a fiftieth of polling them, so that the run counts again within a second of its letting go, however long it held
 // on. Opening the device polls it for a couple of seconds where the buffer cannot be had, so it is opened again when
 // the counts read, and otherwise only every ten seconds, and only while nobody holds its buffer, which might serve
-// then though the counts do not.
+// then though the counts do not. A buffer that was free when it was last tried and could not be had all the same is
+// not tried so again until another program has held it, which may have set up what it lacked, or the next run begins.
 constexpr double kRefusalLookSec = 1;
 constexpr double kRetrySec = 10;
 constexpr char kAxes[] = {'x', 'y', 'z'};
@@ -63,6 +64,10 @@ QString goneText() {
 
 /// Why a buffer gave no records for a while.
 enum class Stall { Gone, TurnedOff, Silent, Refusing };
+
+/// What a look at a device that refused its counts found: that it is to be opened again, that it still refuses, or
+/// that it still refuses and its buffer is not free, as while another program holds it.
+enum class Look { Open, Refusing, Held };
 
 class IioAccelerationSource : public AccelerationSource {
 public:
@@ -126,9 +131,12 @@ private:
         [opening = opening_, device = device_, node = iioNodeFolder(device_.root) + u'/' + device_.name,
          note = folders ? folders->library(u"iio-buffer"_s) : QString(), rateHz = 1 / intervalSec_] {
           opening->buffer = IioBufferReader::open(device, node, rateHz, note, &opening->problem);
+          // Put back by now, a buffer that another program does not hold could not be had for reasons of its own.
+          opening->isRefused = !opening->buffer && IioBufferReader::isFree(device);
         },
         lifetime_.guard([this] {
           const auto opening = std::exchange(opening_, nullptr);
+          isBufferRefused_ = opening->isRefused;
           begin(std::exchange(opening->buffer, nullptr), opening->problem);
         }));
   }
@@ -333,22 +341,35 @@ private:
   }
 
   /// The counts are looked at where they are read, off the main thread, as they wait for the chip. Gone, the device is
-  /// opened again to be looked for.
+  /// opened again to be looked for. Whether another program holds a buffer that could not be had is read too, from a
+  /// file that the driver keeps without waking the chip.
   void lookAtRefusal() {
     returnWatch_.startOnce(kRefusalLookSec, [this] {
       const bool isRetryDue = RunLoop::main().uptime() - openedSec_ >= kRetrySec;
       reader_.compute(
-          [device = device_, isRetryDue] {
+          [device = device_, isRetryDue, isRefused = isBufferRefused_] {
             const IioPolledCounts counts = IioPoller(device).read();
-            return counts.raw || counts.isGone || (isRetryDue && IioBufferReader::isFree(device));
+            if (counts.raw || counts.isGone) {
+              return Look::Open;
+            }
+            if (!isRetryDue && !isRefused) {
+              return Look::Refusing;
+            }
+            if (!IioBufferReader::isFree(device)) {
+              return Look::Held;
+            }
+            return isRefused ? Look::Refusing : Look::Open;
           },
-          lifetime_.guard([this](bool isOpening) {
-            if (isOpening) {
+          lifetime_.guard([this](Look look) {
+            if (look == Look::Open) {
               halt();
               open();
-            } else {
-              lookAtRefusal();
+              return;
             }
+            if (look == Look::Held) {
+              isBufferRefused_ = false;
+            }
+            lookAtRefusal();
           }));
     });
   }
@@ -367,6 +388,7 @@ private:
   struct Opening {
     std::shared_ptr<IioBufferReader> buffer;
     QString problem;
+    bool isRefused = false;
   };
 
   IioAccelerometer device_;
@@ -386,6 +408,9 @@ private:
   double openedSec_ = 0;
   /// Why the buffer could not be had when it was last tried, until it is had.
   QString bufferProblem_;
+  /// Whether the buffer was free when it was last tried and could not be had all the same, until another program is
+  /// seen to hold it: trying it again costs a couple of seconds' polling, and each run's start tries it anyway.
+  bool isBufferRefused_ = false;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;

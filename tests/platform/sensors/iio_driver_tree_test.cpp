@@ -397,28 +397,88 @@ TEST(IioDriverTree, CountsRefusedWhileAnotherProgramHoldsTheBufferCostAboutTheir
   }
 }
 
-TEST(IioDriverTree, ADeviceWhoseCountsFailOnceAnotherProgramLetsGoOfItsBufferIsReadThroughTheBufferWithinTenSeconds) {
-  test::TestPlatform platform;
-  DriverTree tree(platform.folder / "phone", {});
-  SKIP_WITHOUT_FUSE(tree);
-  tree.order("hold");
-  Listened heard(tree.root(), platform.loop);
-  ASSERT_TRUE(heard.source) << heard.problem.toStdString();
-  platform.loop.advance(3);
-  ASSERT_EQ(heard.failures.size(), 1U);
+TEST(IioDriverTree, CountsThatFailWhileTheBufferIsFreeButCannotBeHadAreOnlyLookedAtAndReadAgainWithinASecond) {
+  // By then a failure has stopped the polling, and the counts are only looked at.
+  constexpr double kLookingSec = 3;
+  constexpr double kFailingSec = 30;
+  const struct {
+    const char* what;
+    QStringList options;
+  } cases[] = {
+      {"a driver without a trigger", {u"--no-trigger"_s}},
+      {"one that cannot hold a buffer of a few wakes", {u"--max-length"_s, u"5"_s}},
+      {"one whose enable always fails", {}},
+  };
+  for (const auto& [what, options] : cases) {
+    SCOPED_TRACE(what);
+    test::TestPlatform platform;
+    DriverTree tree(platform.folder / "phone", {}, kLying, options);
+    SKIP_WITHOUT_FUSE(tree);
+    if (options.isEmpty()) {
+      tree.order("balk");
+    }
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    platform.loop.advance(2);
+    ASSERT_FALSE(heard.samples.empty());
 
-  // No look at the counts finds them, but the buffer serves.
-  tree.order("jam");
-  tree.order("release");
-  const double freedAt = RunLoop::main().uptime();
-  // A second at a time, as the buffer is enabled in real time, and would be taken for stalled in a longer step.
-  while (RunLoop::main().uptime() - freedAt < 10 && readIioAttribute(tree.file("buffer/enable")) != "1") {
-    platform.loop.advance(1);
+    tree.order("jam");
+    platform.loop.advance(kLookingSec);
+    const int readsBefore = std::atoi(tree.order("reads").c_str());
+    platform.loop.advance(kFailingSec);
+    // A look a second costs a read where the first fails; opening the device again would poll it for two seconds.
+    EXPECT_LE(std::atoi(tree.order("reads").c_str()) - readsBefore, 2 * kFailingSec);
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+    tree.order("unjam");
+    const double mendedAt = RunLoop::main().uptime();
+    platform.loop.advance(2.1);
+    const auto back =
+        std::ranges::find_if(heard.samples, [&](const auto& sample) { return sample.timestamp > mendedAt; });
+    ASSERT_NE(back, heard.samples.end());
+    EXPECT_LE(back->timestamp - mendedAt, 1.1);
+    EXPECT_EQ(heard.failures, std::vector{u"it gives no readings"_s});
   }
-  EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
-  ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
-  EXPECT_LE(heard.samples.front().timestamp - freedAt, 10);
-  EXPECT_EQ(heard.failures.size(), 1U);
+}
+
+TEST(IioDriverTree, ADeviceWhoseCountsFailOnceAnotherProgramLetsGoOfItsBufferIsReadThroughTheBufferWithinTenSeconds) {
+  // Held from the start, or once the counts failed where the driver would not enable the buffer: the program that
+  // held it may have set up what it lacked.
+  for (const bool wasRefused : {false, true}) {
+    SCOPED_TRACE(wasRefused ? "held after its enabling failed" : "held from the start");
+    test::TestPlatform platform;
+    DriverTree tree(platform.folder / "phone", {});
+    SKIP_WITHOUT_FUSE(tree);
+    tree.order(wasRefused ? "balk" : "hold");
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    if (wasRefused) {
+      platform.loop.advance(1);
+      ASSERT_FALSE(heard.samples.empty());
+      tree.order("jam");
+      // Past the ten seconds after which a buffer that is free is tried again, which one that failed so is spared.
+      platform.loop.advance(12);
+      tree.order("hold");
+      platform.loop.advance(2);
+      tree.order("unbalk");
+    } else {
+      platform.loop.advance(3);
+      tree.order("jam");
+    }
+    ASSERT_EQ(heard.failures.size(), 1U);
+
+    // No look at the counts finds them, but the buffer serves.
+    tree.order("release");
+    const double freedAt = RunLoop::main().uptime();
+    const std::size_t before = heard.samples.size();
+    // A second at a time, as the buffer is enabled in real time, and would be taken for stalled in a longer step.
+    while (RunLoop::main().uptime() - freedAt < 10 && readIioAttribute(tree.file("buffer/enable")) != "1") {
+      platform.loop.advance(1);
+    }
+    EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= before + 25; }));
+    EXPECT_LE(heard.samples[before].timestamp - freedAt, 10);
+    EXPECT_EQ(heard.failures.size(), 1U);
+  }
 }
 
 TEST(IioDriverTree, EachRunTriesAgainTheBufferOfARunThatGaveWayToPolling) {

@@ -19,7 +19,8 @@ It prints "ready" once mounted. Each line on its standard input is an order, whi
 it holds: "stop" stops the records, the FIFO kept open; "remove" removes the device, its FIFO kept open and silent, as a
 driver that is unbound; "hold" has another program, as a sensor daemon with a trigger of its own, enable the buffer
 while it is off, so that the raw counts and every setting are refused with EBUSY and enable reads 1, until "release";
-"jam" has every raw count fail with EIO from then on, as a driver whose direct reads fail, its buffer serving. "reads"
+"jam" has every raw count fail with EIO, as a driver whose direct reads fail, its buffer serving, until "unjam"; "balk"
+has every enabling of the buffer fail with EIO, as a driver whose enable always fails, until "unbalk". "reads"
 is answered with how many raw counts were read so far, refused or not, which is what a reader costs the chip.
 The end of its input unmounts the tree and ends it.
 '''
@@ -109,6 +110,8 @@ class Driver(fusepy.Operations):
         self.held = False
         # Whether the chip fails every raw count, as one that has locked up.
         self.jammed = False
+        # Whether the driver fails every enabling of the buffer.
+        self.balking = False
         # How often a raw count was read, refused or not: what a reader costs the chip.
         self.raw_reads = 0
         self.records = None
@@ -202,6 +205,8 @@ class Driver(fusepy.Operations):
         if name == buffer + '/enable':
             wanted = boolean(text)
             if wanted == '1' and not self.enabled():
+                if self.balking:
+                    refuse(errno.EIO)
                 self.start_records()
             elif wanted == '0' and self.enabled():
                 self.stop_records()
@@ -342,6 +347,12 @@ class Driver(fusepy.Operations):
                 self.held = False
             elif line == 'jam':
                 self.jammed = True
+            elif line == 'unjam':
+                self.jammed = False
+            elif line == 'balk':
+                self.balking = True
+            elif line == 'unbalk':
+                self.balking = False
         print(line, flush=True)
 
 
