@@ -246,6 +246,20 @@ def caret_leaves_no_mark(field, caret, stage):
     stray = sorted({p for lit in shots for p in lit if p[0] > column + 1})
     if stray:
         fail("%s: right of the caret, at x %d, pixels stay lit in the Email field: %s" % (stage, column, stray[:8]))
+    caret_spans_its_line(shots, column, ch, "%s: the Email field" % stage)
+
+
+def caret_spans_its_line(shots, column, line_height, what):
+    """A caret is as tall as its line, shown whole in some shots, and gone in the others: a caret drawn only in part,
+    or a piece of it left lit between blinks, shows in the column's lit rows."""
+    rows = [sorted(py for px, py in lit if px == column) for lit in shots]
+    tallest = max(len(lit) for lit in rows)
+    if tallest < 0.8 * line_height:
+        fail("%s: its caret at x %d is %d pixels tall where its line is %d: %s" %
+             (what, column, tallest, line_height, max(rows, key=len)))
+    if min(len(lit) for lit in rows) > 0:
+        fail("%s: at x %d, where its caret blinks, pixels stay lit: %s" % (what, column, min(rows, key=len)))
+    print("%s: its caret at x %d is %d pixels tall, on a line %d tall" % (what, column, tallest, line_height))
 
 
 def frame_in_work_area(window):
