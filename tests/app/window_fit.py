@@ -195,6 +195,8 @@ def text_field_fits(window, stage):
     if text.getOffsetAtPoint(bx + bw // 2, by + bh // 2, pyatspi.DESKTOP_COORDS) not in (1, 2):
         fail("%s: the middle of the 'b' at %s is not found at its offset" % (stage, letter))
     print("%s: the Email field at %s, its 'b' at %s" % (stage, box, letter))
+    letters_lie_on_glyphs(box, [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in (0, 1)],
+                          "%s: the Email field" % stage)
     caret_leaves_no_mark(box, text.getCharacterExtents(2, pyatspi.DESKTOP_COORDS), stage)
     shot("typed")
     click(find("Back"))
@@ -260,6 +262,30 @@ def caret_spans_its_line(shots, column, line_height, what):
     if min(len(lit) for lit in rows) > 0:
         fail("%s: at x %d, where its caret blinks, pixels stay lit: %s" % (what, column, min(rows, key=len)))
     print("%s: its caret at x %d is %d pixels tall, on a line %d tall" % (what, column, tallest, line_height))
+
+
+def letters_lie_on_glyphs(field, letters, what):
+    """Assistive tools are told where each character is drawn: the text's lit columns begin where its first
+    character's box does and end where its last one's does, and each box holds lit pixels of its glyph."""
+    fx, fy, fw, fh = field
+    shots = []
+    for _ in range(4):
+        shots.append(bright_pixels((fx, fy + 2, fw, fh - 4)))
+        time.sleep(0.15)
+    # The text's pixels stay lit; the caret's blink.
+    text = set.intersection(*shots)
+    boxes = [(box[0], box[1], box[2], box[3]) for box in letters]
+    columns = sorted({px for px, _ in text if px < boxes[-1][0] + boxes[-1][2] + 4})
+    if not columns:
+        fail("%s: no text is lit at %s" % (what, field))
+    first, last = boxes[0][0], boxes[-1][0] + boxes[-1][2] - 1
+    if abs(columns[0] - first) > SLACK or abs(columns[-1] - last) > SLACK:
+        fail("%s: its text is lit from x %d to %d, where assistive tools are told its characters lie at %s" %
+             (what, columns[0], columns[-1], boxes))
+    for bx, by, bw, bh in boxes:
+        if not any(bx <= px < bx + bw for px in columns):
+            fail("%s: no glyph is lit in the character's box at %s" % (what, (bx, by, bw, bh)))
+    print("%s: its text is lit from x %d to %d, its characters at %s" % (what, columns[0], columns[-1], boxes))
 
 
 def frame_in_work_area(window):
