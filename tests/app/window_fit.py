@@ -1,6 +1,7 @@
 """Checks, through the window system and the accessibility bus, that the whole phone shows in its window, scaled to fit
 and centred, that assistive tools find its parts in the screen's pixels, and that a click there lands on them: as the
-window opens, once xdotool has resized it, and once the window manager has maximised it. Exits 1 at the first fault.
+window opens, once xdotool has resized it, and once the window manager has maximised it. In a field and in a run's
+note, a caret spans its line and each character lies where it is drawn. Exits 1 at the first fault.
 
 window_fit.py WINDOW_ID [SHOTS_DIR]"""
 
@@ -195,7 +196,9 @@ def text_field_fits(window, stage):
     if text.getOffsetAtPoint(bx + bw // 2, by + bh // 2, pyatspi.DESKTOP_COORDS) not in (1, 2):
         fail("%s: the middle of the 'b' at %s is not found at its offset" % (stage, letter))
     print("%s: the Email field at %s, its 'b' at %s" % (stage, box, letter))
-    caret_leaves_no_mark(box, text.getCharacterExtents(2, pyatspi.DESKTOP_COORDS), stage)
+    letters_lie_on_glyphs(box, [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in (0, 1)],
+                          "%s: the Email field" % stage)
+    caret_leaves_no_mark(box, text.getCharacterExtents(2, pyatspi.DESKTOP_COORDS), "%s: the Email field" % stage)
     shot("typed")
     click(find("Back"))
 
@@ -228,12 +231,13 @@ def bright_pixels(box):
     return found
 
 
-def caret_leaves_no_mark(field, caret, stage):
+def caret_leaves_no_mark(field, caret, what):
     """Over a few blinks, the caret is the one column that lights up beside the text: nothing stays lit to its right,
     as the piece of a caret drawn where a point is taken for a pixel once did."""
     fx, fy, fw, fh = field
     cx, cy, cw, ch = caret
-    area = (cx, fy + 2, cw + 8, fh - 4)
+    # The caret may be drawn in the pixel before the one that its box begins in, where its place falls between them.
+    area = (cx - 1, fy + 2, cw + 9, fh - 4)
     shots = []
     for _ in range(8):
         shots.append(bright_pixels(area))
@@ -241,11 +245,105 @@ def caret_leaves_no_mark(field, caret, stage):
     # The caret's column is lit in some shots and dark in others; the text's stay lit.
     blinking = {px for lit in shots for px, _ in lit} - set.intersection(*({px for px, _ in lit} for lit in shots))
     if not blinking:
-        fail("%s: no caret blinks beside the text in the Email field at %s" % (stage, field))
+        fail("%s: no caret blinks beside the text at %s" % (what, field))
     column = min(blinking)
     stray = sorted({p for lit in shots for p in lit if p[0] > column + 1})
     if stray:
-        fail("%s: right of the caret, at x %d, pixels stay lit in the Email field: %s" % (stage, column, stray[:8]))
+        fail("%s: right of the caret, at x %d, pixels stay lit: %s" % (what, column, stray[:8]))
+    caret_spans_its_line(shots, column, ch, what)
+
+
+def caret_spans_its_line(shots, column, line_height, what):
+    """A caret is as tall as its line, shown whole in some shots, and gone in the others: a caret drawn only in part,
+    or a piece of it left lit between blinks, shows in the column's lit rows."""
+    rows = [sorted(py for px, py in lit if px == column) for lit in shots]
+    tallest = max(len(lit) for lit in rows)
+    if tallest < 0.8 * line_height:
+        fail("%s: its caret at x %d is %d pixels tall where its line is %d: %s" %
+             (what, column, tallest, line_height, max(rows, key=len)))
+    if min(len(lit) for lit in rows) > 0:
+        fail("%s: at x %d, where its caret blinks, pixels stay lit: %s" % (what, column, min(rows, key=len)))
+    print("%s: its caret at x %d is %d pixels tall, on a line %d tall" % (what, column, tallest, line_height))
+
+
+def letters_lie_on_glyphs(field, letters, what):
+    """Assistive tools are told where each character is drawn: the text's lit columns begin where its first
+    character's box does and end where its last one's does, and each box holds lit pixels of its glyph."""
+    fx, fy, fw, fh = field
+    shots = []
+    for _ in range(4):
+        shots.append(bright_pixels((fx, fy + 2, fw, fh - 4)))
+        time.sleep(0.15)
+    # The text's pixels stay lit; the caret's blink.
+    text = set.intersection(*shots)
+    boxes = [(box[0], box[1], box[2], box[3]) for box in letters]
+    columns = sorted({px for px, _ in text if px < boxes[-1][0] + boxes[-1][2] + 4})
+    if not columns:
+        fail("%s: no text is lit at %s" % (what, field))
+    first, last = boxes[0][0], boxes[-1][0] + boxes[-1][2] - 1
+    if abs(columns[0] - first) > SLACK or abs(columns[-1] - last) > SLACK:
+        fail("%s: its text is lit from x %d to %d, where assistive tools are told its characters lie at %s" %
+             (what, columns[0], columns[-1], boxes))
+    for bx, by, bw, bh in boxes:
+        if not any(bx <= px < bx + bw for px in columns):
+            fail("%s: no glyph is lit in the character's box at %s" % (what, (bx, by, bw, bh)))
+    print("%s: its text is lit from x %d to %d, its characters at %s" % (what, columns[0], columns[-1], boxes))
+
+
+def shown(name):
+    app = application()
+    return app is not None and any(node.name == name for node in walk(app))
+
+
+def note_fits(stage):
+    """A run kept once it has gone a few metres is given a note, a text of several lines: its caret spans its line as
+    a field's does, and its characters lie where they are drawn."""
+    click(find("Start"))
+    end = time.monotonic() + 90
+    while True:
+        pump(4)
+        click(find("Pause"))
+        if shown("End Workout"):
+            break
+        if time.monotonic() > end:
+            fail("%s: the simulated runner went too short a way for a run to be kept" % stage)
+        click(find("Resume"))
+    # A screen that slides in may take a click before its buttons are where they are told to be.
+    for name in ("End Workout", "Done"):
+        for _ in range(3):
+            if not shown(name):
+                break
+            click(find(name))
+            pump(1)
+    for name in ("History", "Today"):
+        click(find(name))
+    # The row for tags lies below the run's figures.
+    sx, sy, sw, sh = extents(find("Share run"))
+    for _ in range(5):
+        if shown("How was your run?"):
+            break
+        x("xdotool", "mousemove", str(sx + sw // 2), str(sy), "mousedown", "1", "mousemove", str(sx + sw // 2),
+          str(sy - sh), "mousemove", str(sx + sw // 2), str(sy - 2 * sh), "mouseup", "1")
+        pump(1.5)
+    click(find("How was your run?"))
+    # The note's editor is the one text shown; the banner of runs not synced may cover its foot.
+    note = next((node for node in walk(application()) if node.getRole() == pyatspi.ROLE_TEXT), None)
+    if note is None:
+        fail("%s: the run's tags show no note to write" % stage)
+    box = extents(note)
+    x("xdotool", "mousemove", str(box[0] + box[2] // 2), str(box[1] + 10), "click", "1")
+    pump(0.8)
+    x("xdotool", "type", "--delay", "50", "ab")
+    pump(0.8)
+    text = note.queryText()
+    if text.getText(0, -1) != "ab" or text.caretOffset != 2:
+        fail("%s: typed 'ab' in the note, which holds '%s' with its caret at %d" %
+             (stage, text.getText(0, -1), text.caretOffset))
+    letters = [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in (0, 1, 2)]
+    first_line = (box[0], letters[0][1] - 2, box[2], letters[0][3] + 4)
+    letters_lie_on_glyphs(first_line, letters[:2], "%s: the note" % stage)
+    caret_leaves_no_mark(first_line, letters[2], "%s: the note" % stage)
+    shot("note")
 
 
 def frame_in_work_area(window):
@@ -295,6 +393,7 @@ def main():
     shot("maximised")
     choose_tab("Home", "maximised")
     turned_run_fits(window)
+    note_fits("after the run")
 
 
 main()

@@ -31,13 +31,14 @@ protected:
 
   QRect boxAt(int offset) const override {
     // The line only tells where its caret is, scrolled and aligned as it is drawn: another character lies as far
-    // from the caret as the text between them is wide.
+    // from the caret as the text between them is wide. The box that it gives reaches as far to either side of the
+    // caret, for an input method's window to keep clear of, so its middle is where the caret is drawn.
     const QRect caretBox = editor().inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int caretX = caretBox.x() + caretBox.width() / 2;
     const QFontMetrics metrics = editor().fontMetrics();
     const QString text = shown();
-    const int x =
-        caretBox.x() + metrics.horizontalAdvance(text.left(offset)) - metrics.horizontalAdvance(text.left(caret()));
-    const int width = offset < text.size() ? metrics.horizontalAdvance(text.mid(offset, 1)) : caretBox.width();
+    const int x = caretX + metrics.horizontalAdvance(text.left(offset)) - metrics.horizontalAdvance(text.left(caret()));
+    const int width = offset < text.size() ? metrics.horizontalAdvance(text.mid(offset, 1)) : 1;
     return {x, caretBox.y(), std::max(width, 1), caretBox.height()};
   }
 

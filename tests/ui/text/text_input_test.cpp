@@ -4,6 +4,7 @@
 #include <QTextEdit>
 
 #include "support/ui/test_window.h"
+#include "ui/core/screen_pixels.h"
 #include "ui/text/keyboard.h"
 #include "ui/text/text_field.h"
 #include "ui/text/text_view.h"
@@ -18,6 +19,11 @@ protected:
   TextField* email = screen.add<TextField>({12, 12, 296, 44}, u"Email"_s);
   TextField* password = screen.add<TextField>({12, 68, 296, 44}, u"Password"_s);
   TextView* note = screen.add<TextView>({12, 124, 296, 90});
+
+  /// A box that assistive tools are told, in the screen's pixels, in the window's points.
+  QRect fromScreen(const QRect& box) const {
+    return {fromScreenPixels(window, box.topLeft()), fromScreenPixels(window, box.bottomRight())};
+  }
 };
 
 TEST(TextChange, IsFoundFromTheTextsAndTheCursor) {
@@ -127,6 +133,41 @@ TEST_F(TextInputTest, AssistiveToolsReadAndEditTheTextAsTheRunnerDoes) {
   EXPECT_TRUE(lines->rect().contains(felt) && lines->rect().contains(great));
   EXPECT_GT(great.top(), felt.bottom() - 1);
   EXPECT_EQ(lines->textInterface()->offsetAtPoint(great.center()), 5);
+}
+
+// The lit columns of a text, in the window's points, from a picture of the window.
+QList<int> litColumns(const QImage& picture, const QRect& area) {
+  QList<int> columns;
+  for (int x = area.left(); x <= area.right(); ++x) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      if (qGray(picture.pixel(x, y)) > 128) {
+        columns << x;
+        break;
+      }
+    }
+  }
+  return columns;
+}
+
+// A magnifier or a reader that points at a character looks where its glyph is drawn, on one line and on several.
+TEST_F(TextInputTest, EachCharacterLiesWhereItsGlyphIsDrawn) {
+  tap(u"Email"_s);
+  type(u"ab"_s);
+  tapAt({100, 220});
+  type(u"ab"_s);
+  note->endEditing();
+  email->endEditing();
+  settle();
+  const QImage picture = window.grab().toImage();
+  for (QWidget* editor :
+       std::initializer_list<QWidget*>{email->findChild<QLineEdit*>(), note->findChild<QTextEdit*>()}) {
+    QAccessibleTextInterface& text = *QAccessible::queryAccessibleInterface(editor)->textInterface();
+    const QRect a = fromScreen(text.characterRect(0)), b = fromScreen(text.characterRect(1));
+    const QList<int> lit = litColumns(picture, a.united(b).adjusted(-8, 0, 8, 0));
+    ASSERT_FALSE(lit.isEmpty()) << editor->metaObject()->className();
+    EXPECT_NEAR(lit.first(), a.left(), 1) << editor->metaObject()->className();
+    EXPECT_NEAR(lit.last(), b.right(), 1) << editor->metaObject()->className();
+  }
 }
 
 TEST_F(TextInputTest, Gallery) {
