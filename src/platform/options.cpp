@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "platform/calendar.h"
+#include "platform/file_name.h"
 #include "platform/startup_error.h"
 #include "platform/text.h"
 
@@ -45,17 +48,20 @@ QString checkedValue(const QCommandLineParser& parser, const QString& name, cons
   }
   QString value = parser.value(name);
   if (value.isEmpty() || !isValid(value)) {
-    throw StartupError(u"--%1 takes %2, not \"%3\""_s.arg(name, expected, value));
+    throw StartupError(u"--%1 takes %2, not \"%3\""_s.arg(name, expected, readableFileName(value)));
   }
   return value;
 }
 
-bool isFolderOrFree(const QString& path) {
-  return !QFileInfo::exists(path) || QFileInfo(path).isDir();
+/// By its bytes, as a folder whose name is not UTF-8 is known to the system.
+bool isFolder(const QString& path) {
+  struct stat status {};
+  return stat(bytesOfFileName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool isFolder(const QString& path) {
-  return QFileInfo(path).isDir();
+bool isFolderOrFree(const QString& path) {
+  struct stat status {};
+  return stat(bytesOfFileName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode);
 }
 
 bool isReadableFile(const QString& path) {
@@ -143,6 +149,14 @@ Options Options::parse(const QStringList& arguments, Program program) {
     }
   }
   return options;
+}
+
+Options Options::parse(int argc, const char* const* argv, Program program) {
+  QStringList arguments;
+  for (int index = 1; index < argc; ++index) {
+    arguments.append(fileNameFromBytes(argv[index]));
+  }
+  return parse(arguments, program);
 }
 
 QString Options::usage(Program program) {
