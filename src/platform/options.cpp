@@ -64,6 +64,11 @@ bool isFolderOrFree(const QString& path) {
   return stat(bytesOfFileName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode);
 }
 
+/// For a folder that is read through Qt's own file functions, which reach no name that is not UTF-8.
+bool isFolderForQt(const QString& path) {
+  return QFileInfo(path).isDir();
+}
+
 bool isReadableFile(const QString& path) {
   return QFileInfo(path).isReadable() && !isFolder(path);
 }
@@ -122,7 +127,7 @@ Options Options::parse(const QStringList& arguments, Program program) {
   options.musicDir = checkedValue(parser, u"music-dir"_s, u"an existing folder"_s, isFolder);
   options.gpsTrace = checkedValue(parser, u"gps"_s, u"a readable file"_s, isReadableFile);
   options.accelTrace = checkedValue(parser, u"accel"_s, u"a readable file"_s, isReadableFile);
-  options.iioDir = checkedValue(parser, u"iio-dir"_s, u"an existing folder"_s, isFolder);
+  options.iioDir = checkedValue(parser, u"iio-dir"_s, u"an existing folder"_s, isFolderForQt);
   if (!options.accelTrace.isEmpty() && !options.iioDir.isEmpty()) {
     throw StartupError(u"--accel and --iio-dir both name an accelerometer: give one"_s);
   }

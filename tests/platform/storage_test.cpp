@@ -119,6 +119,10 @@ TEST(Options, TakeAFolderByTheBytesOfItsName) {
   const std::array<const char*, 3> wrong{"velora", "--music-dir", missing.c_str()};
   EXPECT_THAT([&] { Options::parse(wrong.size(), wrong.data(), Options::Program::Application); },
               ThrowsMessage<StartupError>(HasSubstr("/Nüsik\"")));
+  // The accelerometer's tree is read through Qt's own file functions.
+  const std::array<const char*, 3> tree{"velora", "--iio-dir", music.c_str()};
+  EXPECT_THAT([&] { Options::parse(tree.size(), tree.data(), Options::Program::Application); },
+              ThrowsMessage<StartupError>(HasSubstr("--iio-dir takes an existing folder, not")));
 }
 
 TEST(Options, NameWhatIsWrong) {
