@@ -201,8 +201,11 @@ std::vector<Workout::RunWithLostRecords> Workout::runsWithLostRecords() {
   const platform::Value stored = defaults.value(kUDRecordsCheckedThrough);
   const std::optional<qint64> checkedSec = startSecOfRecording(stored.toText());
   const auto isUnchecked = [&checkedSec](const Workout& run) {
+    if (run.duration() <= 0 || !run.wasRecordedHere()) {
+      return false;
+    }
     const std::optional<qint64> startSec = startSecOfRecording(run.recordingID());
-    return run.duration() > 0 && run.wasRecordedHere() && startSec && (!checkedSec || *startSec > *checkedSec);
+    return startSec && (!checkedSec || *startSec > *checkedSec);
   };
   // A version that kept no mark looked at none, but the runs before the newest were seen whole by it, or not at all.
   const Refs<Workout> runs =
