@@ -64,6 +64,7 @@ void VeloraAppDelegate::didFinishLaunching(const LaunchOptions& options) {
   lostRuns_ = model::Workout::startsOfRunsLostWithTheirRecordings();
 
   model::Workout::finishRecordingOfEndedRun();
+  runsWithLostRecords_ = model::Workout::runsWithLostRecords();
   if (const auto recording = model::currentRecording()) {
     takenUpWithLostRecords_ = recording->hasLostRecords();
     resumeInterruptedRun(options);

@@ -3,6 +3,7 @@
 #include "app/account_keeper.h"
 #include "app/launch_options.h"
 #include "app/navigator.h"
+#include "model/records/workout.h"
 #include "platform/device/life_cycle.h"
 #include "platform/sensors/location_service.h"
 #include "ui/shell/window.h"
@@ -24,6 +25,8 @@ public:
   const std::vector<platform::Date>& lostRuns() const { return lostRuns_; }
   /// Whether the run taken up at this launch has fewer records than its totals count, which its disk lost.
   bool takenUpWithLostRecords() const { return takenUpWithLostRecords_; }
+  /// The finished runs whose totals this launch found stored, but not all of their records.
+  const std::vector<model::Workout::RunWithLostRecords>& runsWithLostRecords() const { return runsWithLostRecords_; }
 
 private:
   void applicationWillResignActive() override;
@@ -52,6 +55,7 @@ private:
   size_t endedRunsSaved_ = 0;
   std::vector<platform::Date> lostRuns_;
   bool takenUpWithLostRecords_ = false;
+  std::vector<model::Workout::RunWithLostRecords> runsWithLostRecords_;
 };
 
 }  // namespace velora::app

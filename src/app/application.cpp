@@ -39,8 +39,8 @@ void tellOfProblem(const QString& title, const QString& problem) {
   ui::showAlert({title, problem, localized(u"OK"_s)});
 }
 
-/// The runs that the runner ended while nothing could be stored, saved now; the run taken up, if its disk lost part of
-/// it; and those of which nothing was stored.
+/// The runs that the runner ended while nothing could be stored, saved now; the run taken up and the finished runs, if
+/// their disk lost part of them; and those of which nothing was stored.
 QString endedOrLostRuns(const VeloraAppDelegate& delegate) {
   QStringList told;
   if (const size_t ended = delegate.endedRunsSaved(); ended == 1) {
@@ -56,6 +56,14 @@ QString endedOrLostRuns(const VeloraAppDelegate& delegate) {
     told << localized(
         u"Part of the run under way did not reach the disk before Velora stopped. It goes on from its figures as they "
         "were last stored, but its route and splits may have gaps."_s);
+  }
+  for (const model::Workout::RunWithLostRecords& run : delegate.runsWithLostRecords()) {
+    const QString message =
+        run.keptNone
+            ? u"The route and splits of the run begun on %@ at %@ did not reach the disk. It keeps its figures."_s
+            : u"Part of the run begun on %@ at %@ did not reach the disk. It keeps its figures, but its route "
+              "and splits may have gaps."_s;
+    told << platform::stringWithFormat(localized(message), model::shortDate(run.start), model::shortTime(run.start));
   }
   for (const platform::Date& start : delegate.lostRuns()) {
     told << platform::stringWithFormat(

@@ -50,7 +50,7 @@ int refuseOptions(int argc, char** argv, const QString& message) {
 int main(int argc, char** argv) {
   Options options;
   try {
-    options = Options::parse(QStringList(argv + 1, argv + argc), Options::Program::Application);
+    options = Options::parse(argc, argv, Options::Program::Application);
   } catch (const velora::platform::StartupError& error) {
     return refuseOptions(argc, argv, QString::fromStdString(error.what()));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include <QDir>
 #include <QStringDecoder>
 
 namespace velora::platform {
@@ -122,6 +123,23 @@ QString readableFileName(QStringView name) {
   // It shows as nothing, and would put the name out of its order.
   readable.remove(QChar(kByteOrderMark));
   return readable;
+}
+
+bool hasKeptBytes(QStringView name) {
+  return std::ranges::any_of(name, isKeptByte);
+}
+
+QString exactlyUnderHome(const QString& location) {
+  const QByteArray bytes = qgetenv("HOME");
+  const QString home = QDir::cleanPath(fileNameFromBytes(bytes));
+  const QString asQtReadIt = QDir::homePath();
+  if (bytes.isEmpty() || home == asQtReadIt) {
+    return location;
+  }
+  if (location == asQtReadIt) {
+    return home;
+  }
+  return location.startsWith(asQtReadIt + u'/') ? home + location.sliced(asQtReadIt.size()) : location;
 }
 
 }  // namespace velora::platform

@@ -18,5 +18,10 @@ QByteArray bytesOfFileName(QStringView name);
 /// For a person to read: each kept byte shown as the letter it most likely was, in Latin-1 or, where that has only
 /// controls, as older systems wrote them ("Caf\xe9" reads "Café", "Don\x92t" reads "Don’t").
 QString readableFileName(QStringView name);
+/// Whether the name keeps a byte that is not valid UTF-8, which Qt's own file functions cannot reach.
+bool hasKeptBytes(QStringView name);
+/// A folder that Qt found under the home folder, as from `QStandardPaths`, with the home folder's own bytes: Qt reads
+/// the environment as UTF-8, and turns a byte that is not into U+FFFD, after which the path names another folder.
+QString exactlyUnderHome(const QString& location);
 
 }  // namespace velora::platform

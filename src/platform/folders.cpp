@@ -11,6 +11,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "platform/file_name.h"
 #include "platform/startup_error.h"
 #include "platform/text.h"
 
@@ -22,7 +23,7 @@ QString inside(const QString& folder, const QString& name) {
 }
 
 QString underHome(QStandardPaths::StandardLocation home) {
-  return inside(QStandardPaths::writableLocation(home), u"velora"_s);
+  return inside(exactlyUnderHome(QStandardPaths::writableLocation(home)), u"velora"_s);
 }
 
 /// Why the system would not make a folder, in words a runner can act on.
@@ -59,6 +60,15 @@ Folders::Folders(const QString& dataDir)
     : data_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericDataLocation) : QDir(dataDir).absolutePath()),
       caches_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericCacheLocation) : data(u"Caches"_s)),
       lock_(library(u"instance.lock"_s)) {
+  // Every file of Velora's is reached through Qt's own file functions, which would write beside it, in a folder named
+  // with U+FFFD in place of each such byte.
+  for (const QString& folder : {data_, caches_}) {
+    if (hasKeptBytes(folder)) {
+      throw StartupError(
+          u"Velora cannot keep its files in %1, as its name is not UTF-8; rename it, or choose another --data-dir"_s
+              .arg(readableFileName(folder)));
+    }
+  }
   for (const QString& folder : {documents(), library(), caches()}) {
     if (const QString reason = makeFolder(folder); !reason.isEmpty()) {
       refuse(u"cannot make the folder %1: %2"_s.arg(folder, reason));

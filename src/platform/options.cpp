@@ -4,7 +4,10 @@
 #include <QDateTime>
 #include <QUrl>
 
+#include <sys/stat.h>
+
 #include "platform/calendar.h"
+#include "platform/file_name.h"
 #include "platform/startup_error.h"
 #include "platform/text.h"
 
@@ -45,16 +48,24 @@ QString checkedValue(const QCommandLineParser& parser, const QString& name, cons
   }
   QString value = parser.value(name);
   if (value.isEmpty() || !isValid(value)) {
-    throw StartupError(u"--%1 takes %2, not \"%3\""_s.arg(name, expected, value));
+    throw StartupError(u"--%1 takes %2, not \"%3\""_s.arg(name, expected, readableFileName(value)));
   }
   return value;
 }
 
-bool isFolderOrFree(const QString& path) {
-  return !QFileInfo::exists(path) || QFileInfo(path).isDir();
+/// By its bytes, as a folder whose name is not UTF-8 is known to the system.
+bool isFolder(const QString& path) {
+  struct stat status {};
+  return stat(bytesOfFileName(path).constData(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-bool isFolder(const QString& path) {
+bool isFolderOrFree(const QString& path) {
+  struct stat status {};
+  return stat(bytesOfFileName(path).constData(), &status) != 0 || S_ISDIR(status.st_mode);
+}
+
+/// For a folder that is read through Qt's own file functions, which reach no name that is not UTF-8.
+bool isFolderForQt(const QString& path) {
   return QFileInfo(path).isDir();
 }
 
@@ -116,7 +127,7 @@ Options Options::parse(const QStringList& arguments, Program program) {
   options.musicDir = checkedValue(parser, u"music-dir"_s, u"an existing folder"_s, isFolder);
   options.gpsTrace = checkedValue(parser, u"gps"_s, u"a readable file"_s, isReadableFile);
   options.accelTrace = checkedValue(parser, u"accel"_s, u"a readable file"_s, isReadableFile);
-  options.iioDir = checkedValue(parser, u"iio-dir"_s, u"an existing folder"_s, isFolder);
+  options.iioDir = checkedValue(parser, u"iio-dir"_s, u"an existing folder"_s, isFolderForQt);
   if (!options.accelTrace.isEmpty() && !options.iioDir.isEmpty()) {
     throw StartupError(u"--accel and --iio-dir both name an accelerometer: give one"_s);
   }
@@ -143,6 +154,14 @@ Options Options::parse(const QStringList& arguments, Program program) {
     }
   }
   return options;
+}
+
+Options Options::parse(int argc, const char* const* argv, Program program) {
+  QStringList arguments;
+  for (int index = 1; index < argc; ++index) {
+    arguments.append(fileNameFromBytes(argv[index]));
+  }
+  return parse(arguments, program);
 }
 
 QString Options::usage(Program program) {

@@ -37,6 +37,8 @@ struct Options {
 
   /// Takes the arguments without the program's name; needs no Qt application. Throws `StartupError`.
   static Options parse(const QStringList& arguments, Program program);
+  /// The same from `main`'s own, each as the bytes it was given: a folder whose name is not UTF-8 is found by its name.
+  static Options parse(int argc, const char* const* argv, Program program);
   static QString usage(Program program);
 };
 

@@ -1,5 +1,6 @@
 #include "platform/file_name.h"
 
+#include <QDir>
 #include <QFile>
 
 #include "platform/text.h"
@@ -64,6 +65,23 @@ TEST(FileName, EveryByteAfterAnyOtherRoundTrips) {
       ASSERT_EQ(bytesOfFileName(fileNameFromBytes(bytes)), bytes) << bytes.toHex().toStdString();
     }
   }
+}
+
+// Qt reads the home folder from the environment as UTF-8, and a folder that it finds under a home whose name is not
+// would be another folder.
+TEST(FileName, AFolderUnderAHomeWhoseNameIsNotUtf8HasItsBytes) {
+  const QByteArray home = qgetenv("HOME");
+  qputenv("HOME", "/home/J\xF6rg/");
+  const QString asQtReadsIt = QDir::homePath();
+  EXPECT_EQ(bytesOfFileName(exactlyUnderHome(asQtReadsIt)), "/home/J\xF6rg");
+  EXPECT_EQ(bytesOfFileName(exactlyUnderHome(asQtReadsIt + u"/Music"_s)), "/home/J\xF6rg/Music");
+  EXPECT_TRUE(hasKeptBytes(exactlyUnderHome(asQtReadsIt + u"/Music"_s)));
+  EXPECT_EQ(exactlyUnderHome(asQtReadsIt + u"2/Music"_s), asQtReadsIt + u"2/Music"_s);
+  EXPECT_EQ(exactlyUnderHome(u"/srv/music"_s), u"/srv/music"_s);
+  qputenv("HOME", "/home/jörg");
+  EXPECT_EQ(exactlyUnderHome(u"/home/jörg/Music"_s), u"/home/jörg/Music"_s);
+  EXPECT_FALSE(hasKeptBytes(u"/home/jörg/Music"_s));
+  qputenv("HOME", home);
 }
 
 }  // namespace

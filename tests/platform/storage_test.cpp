@@ -1,5 +1,6 @@
 #include <sys/file.h>
 
+#include "platform/file_name.h"
 #include "platform/files.h"
 #include "platform/property_list.h"
 #include "platform/service_address.h"
@@ -97,6 +98,31 @@ TEST(Folders, SayWhyTheyCannotBeMade) {
   EXPECT_THAT(
       [&] { Folders folders(QString::fromStdString(file + "/velora")); },
       ThrowsMessage<StartupError>(HasSubstr("cannot make the folder " + file + "/velora/Documents: Not a directory")));
+}
+
+// A shell passes a folder's name on as the bytes that the system knows it by, which need not be UTF-8. The music
+// folder is found by them; a data folder so named is refused, as Qt's own file functions, which every one of its files
+// goes through, would name another folder beside it.
+TEST(Options, TakeAFolderByTheBytesOfItsName) {
+  const test::TemporaryFolder folder;
+  const std::string music = (folder / "M\xFCsik").string();
+  const std::string data = (folder / "D\xE4ten").string();
+  std::filesystem::create_directory(music);
+  const std::array<const char*, 5> arguments{"velora", "--music-dir", music.c_str(), "--data-dir", data.c_str()};
+  const Options options = Options::parse(arguments.size(), arguments.data(), Options::Program::Application);
+
+  EXPECT_EQ(bytesOfFileName(options.musicDir), QByteArray::fromStdString(music));
+  EXPECT_THAT([&] { Folders folders(options.dataDir); },
+              ThrowsMessage<StartupError>(HasSubstr("/Däten, as its name is not UTF-8; rename it")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "nothing is made beside it";
+  const std::string missing = (folder / "N\xFCsik").string();
+  const std::array<const char*, 3> wrong{"velora", "--music-dir", missing.c_str()};
+  EXPECT_THAT([&] { Options::parse(wrong.size(), wrong.data(), Options::Program::Application); },
+              ThrowsMessage<StartupError>(HasSubstr("/Nüsik\"")));
+  // The accelerometer's tree is read through Qt's own file functions.
+  const std::array<const char*, 3> tree{"velora", "--iio-dir", music.c_str()};
+  EXPECT_THAT([&] { Options::parse(tree.size(), tree.data(), Options::Program::Application); },
+              ThrowsMessage<StartupError>(HasSubstr("--iio-dir takes an existing folder, not")));
 }
 
 TEST(Options, NameWhatIsWrong) {

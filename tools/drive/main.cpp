@@ -7,7 +7,7 @@
 using velora::platform::Options;
 
 int main(int argc, char** argv) try {
-  const Options options = Options::parse(QStringList(argv + 1, argv + argc), Options::Program::Driver);
+  const Options options = Options::parse(argc, argv, Options::Program::Driver);
   if (options.help) {
     std::cout << Options::usage(Options::Program::Driver).toStdString() << '\n'
               << velora::drive::Session::commandList().toStdString();

@@ -57,6 +57,7 @@ bool ActivityRecording::restore(RecordingMetadata stored) {
   }
   data_ = std::move(stored);
   hasLostRecords_ = files_.steps.getRecordCount() < data_.cumulative.stepCount;
+  hasKeptNoRecords_ = hasLostRecords_ && files_.steps.getRecordCount() == 0 && files_.locations.getRecordCount() == 0;
   const bool wasShutDown = std::exchange(data_.isGracefulShutdown, false);
   if (isActive() && context_.metaStore.isMarked(id_)) {
     finishFromRecords();

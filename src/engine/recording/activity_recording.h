@@ -52,6 +52,9 @@ public:
   /// wrote them out: each step goes to the file as it is counted, so no end of the process loses one. Its route and
   /// splits may then have gaps. Known from the restore on.
   bool hasLostRecords() const { return hasLostRecords_; }
+  /// Whether, of those, it kept none at all, neither a step nor a position: it has its totals and nothing to draw its
+  /// route or find its splits by.
+  bool hasKeptNoRecords() const { return hasKeptNoRecords_; }
   /// Whether the run was recorded with positions, as outdoors, rather than by its steps alone.
   bool isLocationMode() const { return data_.isLocationMode; }
 
@@ -138,6 +141,7 @@ private:
   bool firstLocationSinceResumed_ = false;
   bool failingToStore_ = false;
   bool hasLostRecords_ = false;
+  bool hasKeptNoRecords_ = false;
   /// The blob of the finishing commit until it is stored, as it was then: later calibrations stay out of it.
   std::optional<ByteBuffer> unstoredFinish_;
 };

@@ -113,6 +113,19 @@ public:
   /// For the launch, before the invalid runs are cleared, which name those that have a row. The starts of the runs of
   /// which only a damaged recording is left, with no row, as when the disk failed before either reached it whole.
   static std::vector<platform::Date> startsOfRunsLostWithTheirRecordings();
+  /// A finished run whose totals reached the disk, but not all of its recording's records.
+  struct RunWithLostRecords {
+    platform::Date start;
+    /// Nothing of its route and splits is left, only its totals.
+    bool keptNone = false;
+
+    bool operator==(const RunWithLostRecords&) const = default;
+  };
+  /// For the launch, once the runs ended unsaved are completed and the ended run's recording finished. The finished
+  /// runs whose disk failed or lost its power before it wrote out their records, as soon after their end: each is
+  /// answered at the first launch that looks at it, which is the first after its end. A run in progress that has lost
+  /// records, which the launch that takes it up tells of, is not answered again once it ends.
+  static std::vector<RunWithLostRecords> runsWithLostRecords();
   /// For the launch, before the run in progress is taken up. A run that has its totals has ended, though its
   /// recording's finish never got stored, as on a full disk: the recording is finished now, and the run keeps them.
   static void finishRecordingOfEndedRun();

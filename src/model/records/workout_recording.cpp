@@ -45,6 +45,13 @@ std::optional<double> fastestSplitSec(const engine::ActivityRecording& recording
   return fastest;
 }
 
+// A recording's id is the second at which it was begun, in hexadecimal.
+std::optional<qint64> startSecOfRecording(const QString& id) {
+  bool isTime = false;
+  const qint64 startSec = id.toLongLong(&isTime, 16);
+  return isTime ? std::optional(startSec) : std::nullopt;
+}
+
 }  // namespace
 
 Ref<Workout> Workout::currentOrNewWorkout() {
@@ -182,6 +189,55 @@ std::vector<platform::Date> Workout::startsOfRunsLostWithTheirRecordings() {
     }
   }
   return starts;
+}
+
+std::vector<Workout::RunWithLostRecords> Workout::runsWithLostRecords() {
+  std::vector<RunWithLostRecords> lost;
+  engine::ActivityRecorder* recorder = ActivityEngine::getActivityRecorder();
+  if (!recorder) {
+    return lost;
+  }
+  platform::UserDefaults& defaults = platform::UserDefaults::standard();
+  const platform::Value stored = defaults.value(kUDRecordsCheckedThrough);
+  const std::optional<qint64> checkedSec = startSecOfRecording(stored.toText());
+  const auto isUnchecked = [&checkedSec](const Workout& run) {
+    if (run.duration() <= 0 || !run.wasRecordedHere()) {
+      return false;
+    }
+    const std::optional<qint64> startSec = startSecOfRecording(run.recordingID());
+    return startSec && (!checkedSec || *startSec > *checkedSec);
+  };
+  // A version that kept no mark looked at none, but the runs before the newest were seen whole by it, or not at all.
+  const Refs<Workout> runs =
+      fetch({.where = isUnchecked, .sortedBy = descending(&Workout::date), .limit = checkedSec ? 0U : 1U});
+  qint64 newestSec = checkedSec.value_or(0);
+  const std::vector<std::string> finished = recorder->getAllRecordingIds();
+  for (const Ref<Workout>& run : runs) {
+    const std::string id = run->recordingID().toStdString();
+    const auto recording = run->recording();
+    if (recording && recording->isActive()) {
+      continue;
+    }
+    newestSec = std::max(newestSec, *startSecOfRecording(run->recordingID()));
+    if (recording && recording->hasLostRecords()) {
+      lost.push_back({run->date(), recording->hasKeptNoRecords()});
+    } else if (!recording && (std::ranges::count(recorder->getDamagedRecordingIds(), id) > 0 ||
+                              std::ranges::count(finished, id) == 0)) {
+      // Set aside as damaged, or never written: one that merely cannot be read now keeps its files for a later try.
+      lost.push_back({run->date(), true});
+    }
+  }
+  // The launch that takes it up tells of it already.
+  if (const auto current = recorder->getCurrentRecording(); current && current->hasLostRecords()) {
+    newestSec = std::max(newestSec, startSecOfRecording(QString::fromStdString(current->getId())).value_or(0));
+  }
+  if (!checkedSec || newestSec != *checkedSec) {
+    defaults.set(kUDRecordsCheckedThrough, QString::number(newestSec, 16));
+  }
+  if (!lost.empty()) {
+    platform::logInfo(u"finished runs whose records did not all reach the disk: %1"_s.arg(lost.size()));
+  }
+  return lost;
 }
 
 std::set<QString> Workout::runsAwaitingServiceList() {

@@ -135,6 +135,9 @@ inline constexpr DefaultsKey kJustLoggedInFlag{"kJustLoggedInFlag"};
 inline constexpr DefaultsKey kUDHistorySyncDate{"kUDHistorySyncDate"};
 /// The recording ids of runs brought back from their recordings whose uploaded copy, if any, has not been looked for.
 inline constexpr DefaultsKey kUDRunsAwaitingServiceList{"kUDRunsAwaitingServiceList"};
+/// The recording id of the newest finished run whose records a launch has held against its totals: each run whose disk
+/// lost some of them is named once, at the first launch after its end, and a launch looks at the runs since.
+inline constexpr DefaultsKey kUDRecordsCheckedThrough{"kUDRecordsCheckedThrough"};
 inline constexpr DefaultsKey kUDServerRuns{"kUDServerRuns"};
 /// Meters.
 inline constexpr DefaultsKey kUDServerDistanceTotal{"kUDServerDistanceTotal"};

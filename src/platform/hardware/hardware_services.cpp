@@ -5,6 +5,7 @@
 #include "platform/device/desktop.h"
 #include "platform/device/modem_calls.h"
 #include "platform/device/session_watcher.h"
+#include "platform/file_name.h"
 #include "platform/folders.h"
 #include "platform/hardware/sensor_choice.h"
 #include "platform/instance_channel.h"
@@ -45,8 +46,9 @@ QString musicFolder(const Options& options) {
     return Folders::shared().data(u"Music"_s);
   }
   // A desktop without a music folder names the home folder, which is not ours to search.
-  const QString folder = QStandardPaths::writableLocation(QStandardPaths::MusicLocation);
-  return QDir(folder) == QDir::home() ? QDir::home().filePath(u"Music"_s) : folder;
+  const QString folder = exactlyUnderHome(QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
+  const QString home = exactlyUnderHome(QDir::homePath());
+  return QDir::cleanPath(folder) == home ? home + u"/Music"_s : folder;
 }
 
 bool servicesAreLocal(const Options& options) {

@@ -143,20 +143,27 @@ TEST_F(Recorder, ARunEndedOnAFullDiskComesBackEndedWithAllThatItsRecordsHold) {
 }
 
 // As on a disk that failed or lost its power before it wrote out the steps, though the totals that count them reached
-// it: the run comes back as far as its totals, and knows that its records fall short.
+// it: the run comes back as far as its totals, and knows that its records fall short, and whether any are left.
 TEST_F(Recorder, ARunWhoseDiskLostItsStepsKnowsIt) {
   const std::string id = recorder_->startNewRecording()->getId();
   run(31);
   relaunch();
   EXPECT_FALSE(recorder_->getCurrentRecording()->hasLostRecords());
   quit();
-  std::filesystem::resize_file(host_.documentsPath("activity/ar/st") / id, 0);
+  const std::filesystem::path steps = host_.documentsPath("activity/ar/st") / id;
+  std::filesystem::resize_file(steps, std::filesystem::file_size(steps) / 2);
   launch();
 
   const auto back = recorder_->getCurrentRecording();
   ASSERT_NE(back, nullptr);
   EXPECT_TRUE(back->hasLostRecords());
+  EXPECT_FALSE(back->hasKeptNoRecords());
   EXPECT_GT(back->getSummary().stepCount, 50U);
+  quit();
+  std::filesystem::resize_file(steps, 0);
+  std::filesystem::resize_file(host_.documentsPath("activity/ar/lo") / id, 0);
+  launch();
+  EXPECT_TRUE(recorder_->getCurrentRecording()->hasKeptNoRecords());
 }
 
 TEST_F(Recorder, AnUnreadableRunIsSetAsideWithItsRecords) {

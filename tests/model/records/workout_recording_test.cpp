@@ -1,12 +1,15 @@
 #include <cmath>
+#include <filesystem>
 
 #include <QFile>
 
 #include "engine/activity_engine.h"
 #include "engine/recording/activity_recorder.h"
+#include "model/settings/settings_keys.h"
 #include "model/store/sqlite.h"
 #include "platform/folders.h"
 #include "platform/hardware/hardware_services.h"
+#include "platform/user_defaults.h"
 #include "tests/model/records/records_fixture.h"
 
 namespace velora::model {
@@ -115,6 +118,50 @@ TEST_F(RecordedWorkout, ARunOfWhichOnlyADamagedRecordingIsLeftIsNamed) {
   EXPECT_EQ(Workout::startsOfRunsLostWithTheirRecordings(),
             std::vector{platform::Date::since1970(std::floor(lostStartSec))});
   EXPECT_EQ(Workout::count(), 1u);
+}
+
+// As when the disk failed or lost its power soon after runs had ended, before it wrote out their records, though their
+// rows reached it: each run is named once, with whether anything of its route and splits is left.
+TEST_F(RecordedWorkout, FinishedRunsWhoseRecordsTheDiskLostAreNamedOnce) {
+  EXPECT_TRUE(Workout::runsWithLostRecords().empty()) << "the first launch has no runs";
+  std::vector<Ref<Workout>> runs;
+  for (int i = 0; i < 4; ++i) {
+    runs.push_back(record(300));
+    ASSERT_TRUE(runs.back()->fillTotalsFromRecording());
+    wait(60);
+  }
+  ASSERT_TRUE(Workout::save());
+  const Ref<Workout> inProgress = start();
+  wait(60);
+  const auto records = [](const Ref<Workout>& run, const QString& kind) {
+    return platform::Folders::shared().documents(u"activity/ar/%1/%2"_s.arg(kind, run->recordingID())).toStdString();
+  };
+  ActivityEngine::destroy();
+  std::filesystem::resize_file(records(runs[1], u"st"_s), std::filesystem::file_size(records(runs[1], u"st"_s)) / 2);
+  for (const QString& kind : {u"st"_s, u"hy"_s, u"lo"_s, u"ev"_s}) {
+    std::filesystem::resize_file(records(runs[2], kind), 0);
+    std::filesystem::resize_file(records(inProgress, kind), 0);
+  }
+  std::filesystem::resize_file(records(runs[3], u"md"_s), 10);
+  reopen();
+  ActivityEngine::create(platform::EngineHost::shared());
+
+  ASSERT_TRUE(recorder().getCurrentRecording()->hasLostRecords());
+  using Lost = Workout::RunWithLostRecords;
+  EXPECT_EQ(Workout::runsWithLostRecords(),
+            (std::vector<Lost>{{runs[3]->date(), true}, {runs[2]->date(), true}, {runs[1]->date(), false}}));
+  EXPECT_EQ(runs[1]->duration(), runs[0]->duration()) << "the totals stand";
+  const Ref<Workout> ended = Workout::currentOrNewWorkout();
+  ASSERT_EQ(ended->recordingID(), inProgress->recordingID());
+  ended->recording()->finish();
+  ended->duration = 60.0;
+  ASSERT_TRUE(Workout::save());
+  reopen();
+  EXPECT_TRUE(Workout::runsWithLostRecords().empty()) << "the run taken up was told of as it was";
+
+  // A version that kept no mark had seen all but the newest run.
+  platform::UserDefaults::standard().remove(kUDRecordsCheckedThrough);
+  EXPECT_EQ(Workout::runsWithLostRecords(), (std::vector<Lost>{{inProgress->date(), true}}));
 }
 
 // As after a damaged database, or a run whose end was never written: the recordings are all that is left of some runs.

@@ -1,10 +1,13 @@
 #include "platform/music/music_library.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include "platform/audio/audio_file.h"
+#include "platform/audio/audio_output.h"
 #include "platform/file_name.h"
 #include "platform/music/music_archive.h"
+#include "platform/options.h"
 #include "platform/system_run_loop.h"
 #include "support/audio/audio_files.h"
 #include "support/platform/test_platform.h"
@@ -114,6 +117,30 @@ TEST_F(MusicLibraryTest, ListsFindsAndKeepsSongsWhoseNamesAreNotUtf8) {
 
   EXPECT_EQ(unarchiveSongs(archiveSongs(songs)), songs);
   EXPECT_EQ(library_->songsOf(*unarchivePlaylist(archivePlaylist(playlists[0]))), inPlaylist);
+}
+
+// A music folder whose own name is not UTF-8, as given on the command line, which passes it on as bytes: its songs are
+// listed, and each is played to its end.
+TEST(MusicLibraryFolder, WhoseNameIsNotUtf8IsTakenFromTheCommandLineByItsBytes) {
+  const test::TemporaryFolder folder;
+  test::writeAudioFile(folder / "M\xFCsik/Caf\xE9.wav", 30);
+  test::writeAudioFile(folder / "M\xFCsik/Song.wav", 30);
+  const std::string path = (folder / "M\xFCsik").string();
+  const std::array<const char*, 3> arguments{"velora", "--music-dir", path.c_str()};
+  MusicLibrary library(Options::parse(arguments.size(), arguments.data(), Options::Program::Application).musicDir);
+
+  const Songs songs = library.songs();
+  ASSERT_EQ(titlesOf(songs), u"Café|Song"_s);
+  for (const Song& song : songs) {
+    auto stream = makeSpeakerOutput()->open(library.pathOf(song));
+    ASSERT_TRUE(stream) << song.title.toStdString();
+    std::optional<bool> outcome;
+    stream->onEnd = [&](bool successfully) { outcome = successfully; };
+    stream->seek(29.8);
+    stream->play();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 30'000)) << song.title.toStdString();
+    EXPECT_EQ(outcome, true) << song.title.toStdString();
+  }
 }
 
 // A stored choice of playlist names it by this id, which must not change from one version to the next.

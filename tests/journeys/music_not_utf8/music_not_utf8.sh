@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# music_not_utf8.sh BIN_DIR: a music folder whose own name is not UTF-8, as in a collection copied from an older
+# system, given by --music-dir as the bytes that the shell passes on. Its songs are listed and played, and a data
+# folder so named is refused with why, rather than another folder being made beside it.
+set -euo pipefail
+bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "music_not_utf8: $1" >&2 && exit 1; }
+music=$scratch/$'M\xfcsik'
+mkdir "$music"
+cp "$here/../music/Dawn.wav" "$music/"$'Caf\xe9.wav'
+cp "$here/../music/Hills.wav" "$music/Song.wav"
+printf 'Caf\xe9.wav\nSong.wav\n' >"$music/"$'L\xe4ufe.m3u'
+"$here/../../../tools/with_standin" "$bin" - velora-drive --lang en --locale en_US --data-dir "$scratch/data" \
+  --music-dir "$music" "$here/music_not_utf8.drive"
+
+data=$scratch/$'D\xe4ten'
+if message=$("$bin/velora-drive" --data-dir "$data" - </dev/null 2>&1); then
+  fail "a data folder whose name is not UTF-8 was taken"
+fi
+grep -qF "$scratch/Däten, as its name is not UTF-8" <<<"$message" || fail "the refusal does not say why: $message"
+[ "$(find "$scratch" -maxdepth 1 -name 'D*ten' | wc -l)" = 0 ] || fail "a folder was made: $(ls "$scratch")"
