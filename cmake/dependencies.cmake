@@ -1,6 +1,6 @@
 # The Debian packages that provide these are listed in tools/packages.txt.
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-  Core DBus Gui HttpServer Multimedia Network Positioning Sensors Svg Test WebEngineWidgets Widgets)
+  Core DBus Gui HttpServer Multimedia Network Positioning QuickWidgets Sensors Svg Test WebEngineWidgets Widgets)
 find_package(Qt6Keychain REQUIRED)
 find_package(GTest REQUIRED)
 find_package(LibXml2 REQUIRED)

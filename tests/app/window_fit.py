@@ -1,7 +1,7 @@
 """Checks, through the window system and the accessibility bus, that the whole phone shows in its window, scaled to fit
-and centred, that assistive tools find its parts in the screen's pixels, and that a click there lands on them: as the
-window opens, once xdotool has resized it, and once the window manager has maximised it. In a field and in a run's
-note, a caret spans its line and each character lies where it is drawn. Exits 1 at the first fault.
+and centred, web pages with it, that assistive tools find its parts in the screen's pixels, and that a click there lands
+on them: as the window opens, once xdotool has resized it, and once the window manager has maximised it. In a field and
+in a run's note, a caret spans its line and each character lies where it is drawn. Exits 1 at the first fault.
 
 window_fit.py WINDOW_ID [SHOTS_DIR]"""
 
@@ -15,6 +15,9 @@ import time
 import pyatspi
 from gi.repository import GLib
 
+# The colours of window_fit_pages.py's page: its box, its link, its field and the field holding "ab", and the page that
+# the link leads to.
+BOX, LINK, FIELD, TYPED, FOLLOWED = (0, 255, 0), (255, 0, 255), (255, 255, 0), (0, 255, 255), (0, 0, 255)
 # Positions are whole pixels, and the phone's edges at a zoom that is not whole may fall between two of them.
 SLACK = 2
 PHONE = (320, 480)
@@ -231,6 +234,87 @@ def bright_pixels(box):
     return found
 
 
+def colours(box):
+    """The pixels of the root window in this box, by their place on the screen."""
+    bx, by, bw, bh = box
+    with tempfile.NamedTemporaryFile(suffix=".png") as root:
+        x("import", "-window", "root", root.name)
+        crop = ("-crop", "%dx%d+%d+%d" % (bw, bh, bx, by), "+repage", "-depth", "8", "ppm:-")
+        ppm = subprocess.run(("convert", root.name) + crop, check=True, capture_output=True, timeout=20).stdout
+    # A header of four words, the last followed by one blank, and then three bytes a pixel, row by row.
+    _, width, height, _ = ppm.split(maxsplit=4)[:4]
+    width, height = int(width), int(height)
+    data = ppm[len(ppm) - 3 * width * height:]
+    return {(bx + i % width, by + i // width): tuple(data[3 * i:3 * i + 3]) for i in range(width * height)}
+
+
+def painted(box, colour, what, stage, timeout=30):
+    """The pixels of this colour in the box, once some show: the page loads in its own time. Smoothing blends a block's
+    edge with what lies beside it, so that only its inside counts."""
+    end = time.monotonic() + timeout
+    while True:
+        found = [place for place, shown in colours(box).items() if max(map(abs, map(int.__sub__, shown, colour))) < 40]
+        if found:
+            return found
+        if time.monotonic() > end:
+            fail("%s: %s never shows in the phone at %s" % (stage, what, box))
+        pump(0.3)
+
+
+def extent(places):
+    xs, ys = [px for px, _ in places], [py for _, py in places]
+    return (min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
+def click_at(box):
+    bx, by, bw, bh = box
+    x("xdotool", "mousemove", str(bx + bw // 2), str(by + bh // 2), "click", "1")
+    pump(0.8)
+
+
+def page_fits(window, stage):
+    """A web page is laid out at the phone's width and drawn at its zoom, in its place: a box as wide as the page spans
+    the phone from edge to edge, and a click on a field and on a link, the keys and the wheel reach what is drawn
+    under them."""
+    click(find("About"))
+    click(find("Privacy Policy"))
+    ix, iy, iw, ih = inside(window)
+    zoom = min(iw / PHONE[0], ih / PHONE[1])
+    phone = (ix + (iw - PHONE[0] * zoom) / 2, iy + (ih - PHONE[1] * zoom) / 2, PHONE[0] * zoom, PHONE[1] * zoom)
+    area = (int(phone[0]), int(phone[1]), int(phone[2]) + 1, int(phone[3]) + 1)
+    border = painted(area, BOX, "the page's box", stage)
+    box = extent(border)
+    shot("page_" + stage.replace(" ", "_"))
+    edges = (box[0] - phone[0], phone[0] + phone[2] - box[0] - box[2])
+    if max(map(abs, edges)) > SLACK:
+        fail("%s: the page's box, as wide as the page, lies at %s, %.1f and %.1f pixels inside the left and right "
+             "edges of the phone at %s" % (stage, box, edges[0], edges[1], phone))
+    # A page cut off at the phone's edge would show the box's top and bottom there, but not its right side.
+    right_side = [py for px, py in border if px == box[0] + box[2] - 2]
+    if len(right_side) < 0.8 * box[3] or abs(box[3] - 300 * zoom) > SLACK:
+        fail("%s: the page's box at %s, 300 CSS pixels high, shows %d pixels of its right side: the page is drawn "
+             "larger than the phone, at a zoom of %.3f" % (stage, box, len(right_side), zoom))
+    click_at(extent(painted(area, FIELD, "the page's field", stage)))
+    x("xdotool", "type", "--delay", "50", "ab")
+    field = extent(painted(area, TYPED, "the field holding 'ab'", stage))
+    # Back from the field to the link before it, where the page draws the focus.
+    x("xdotool", "key", "shift+Tab")
+    pump(0.8)
+    shot("focus_" + stage.replace(" ", "_"))
+    click_at(extent(painted(area, LINK, "the page's link", stage)))
+    followed = extent(painted(area, FOLLOWED, "the page that the link leads to", stage))
+    x("xdotool", "mousemove", str(followed[0] + followed[2] // 2), str(followed[1] + followed[3] // 2), "click", "5")
+    end = time.monotonic() + 10
+    while (scrolled := extent(painted(area, FOLLOWED, "the page", stage)))[3] >= followed[3]:
+        if time.monotonic() > end:
+            fail("%s: a turn of the wheel over the page's box at %s did not scroll it" % (stage, followed))
+        pump(0.3)
+    print("%s: the page at a zoom of %.3f spans the phone at %s from %s; its field at %s took 'ab'" %
+          (stage, zoom, phone, box, field))
+    click(find("Done"))
+    click(find("Done"))
+
+
 def caret_leaves_no_mark(field, caret, what):
     """Over a few blinks, the caret is the one column that lights up beside the text: nothing stays lit to its right,
     as the piece of a caret drawn where a point is taken for a pixel once did."""
@@ -370,6 +454,8 @@ def main():
     text_field_fits(window, "as it opens")
     click(find("Cancel"))
     phone_fits(window, "as it opens")
+    choose_tab("Settings", "as it opens")
+    page_fits(window, "as it opens")
     choose_tab("History", "as it opens")
 
     ix, iy, iw, ih = area
@@ -380,6 +466,7 @@ def main():
     phone_fits(window, "resized")
     shot("resized")
     choose_tab("Settings", "resized")
+    page_fits(window, "resized")
 
     # The window manager maximises a window whose title bar is double-clicked.
     ix, iy, iw, ih = inside(window)
@@ -391,6 +478,7 @@ def main():
     same_extents(window, "maximised")
     phone_fits(window, "maximised")
     shot("maximised")
+    page_fits(window, "maximised")
     choose_tab("Home", "maximised")
     turned_run_fits(window)
     note_fits("after the run")

@@ -38,8 +38,12 @@ for _ in $(seq 100); do
 done
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$bin/velora" --data-dir "$scratch/data" --sensors simulated \
-  --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
+# The pages that the Privacy Policy opens, on loopback; the server writes its address first.
+exec {pages}< <(exec /usr/bin/python3 "$here/window_fit_pages.py")
+pids+=($!)
+read -r address <&$pages
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$bin/velora" --service "$address" --data-dir "$scratch/data" \
+  --sensors simulated --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
 pids+=($!)
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velora')
 status=0

@@ -11,6 +11,7 @@
 #include "platform/resources.h"
 #include "platform/text.h"
 #include "ui/dialogs/alert.h"
+#include "ui/web/load_failure.h"
 #include "ui/web/web_profile.h"
 
 // Qt's own, exported but declared in no public header; the engine's modules set the share context with it too.
@@ -27,7 +28,8 @@ constexpr platform::Module kEngineModule{.file = "velora_web_engine", .entry = "
 // The module takes these from the program. A program that shows pages links this file, and naming them here links
 // them too, whether or not the program uses them itself.
 [[gnu::used]] const std::tuple kTakenByModule{static_cast<Dialog* (*)(const Alert&)>(&showAlert),
-                                              &platform::resourcePath, &platform::localized, &platform::isLoopbackHost};
+                                              &platform::resourcePath, &platform::localized, &platform::isLoopbackHost,
+                                              &loadFailure};
 
 /// The engine draws through a context shared with the application's, which it expects to find made before the
 /// application was. Made here instead, it costs only the runs that show a page.

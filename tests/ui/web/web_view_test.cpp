@@ -1,8 +1,10 @@
 #include "ui/web/web_view.h"
 
 #include <QApplication>
+#include <QPointingDevice>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 
 #include "platform/device/network_monitor.h"
 #include "platform/text.h"
@@ -36,6 +38,11 @@ QByteArray answer(const QByteArray& request) {
   }
   if (path == "/keys") {
     return reply("200 OK", R"(<input name="q" placeholder="Query"><a href="/a">Link</a>)");
+  }
+  if (path == "/thirds") {
+    return reply("200 OK", R"(<body style="margin: 0"><a href="/middle" style="position: absolute; left: 30%;
+        width: 40%; height: 100px">Middle</a><a href="/right" style="position: absolute; left: 70%; width: 30%;
+        height: 100px">Right</a>)");
   }
   if (path == "/cookie") {
     return reply("200 OK", request.contains("id=7") ? "Known" : "Stranger", "Set-Cookie: id=7; HttpOnly");
@@ -119,6 +126,21 @@ TEST_F(WebViewTest, TellsClicksFromScriptsAndARefusalIsNoFailure) {
   EXPECT_EQ(requests[2].type, NavigationType::LinkClicked);
   EXPECT_EQ(requests[3].type, NavigationType::Other);
   EXPECT_THAT(events, ElementsAre("start", "finish"));
+}
+
+// Run at QT_SCALE_FACTOR=0.5 too, where the page's scene is shrunk to be drawn: a touch in the middle must reach the
+// middle third, neither the right one, where a point of the shrunk scene taken for a CSS pixel would put it, nor the
+// empty left one.
+TEST_F(WebViewTest, ATouchFollowsTheLinkWhereItIsDrawn) {
+  open(address(u"/thirds"_s));
+  allows = false;
+  static QPointingDevice* const screen = QTest::createTouchDevice();
+  const QPoint at = web->mapTo(&window, QPoint(web->width() / 2, 30));
+  QTest::touchEvent(window.windowHandle(), screen).press(0, at);
+  QTest::touchEvent(window.windowHandle(), screen).release(0, at);
+  // The clock waits for the page to take clicks and keys, which scripts give, but not touches.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 2; }, 10'000)) << window.devicePixelRatioF();
+  EXPECT_EQ(requests[1].url.path(), u"/middle"_s) << window.devicePixelRatioF();
 }
 
 TEST_F(WebViewTest, ErrorPagesFinishWhileUnreachableOnesFail) {

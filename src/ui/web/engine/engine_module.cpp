@@ -2,6 +2,7 @@
 
 #include "ui/web/engine/page_mirror.h"
 #include "ui/web/engine/shared_profile.h"
+#include "ui/web/engine/shrunk_page.h"
 #include "ui/web/engine/web_page.h"
 #include "ui/web/web_engine.h"
 
@@ -15,6 +16,7 @@ public:
     engineView_->setContextMenuPolicy(Qt::NoContextMenu);
     engineView_->lower();
     engineView_->show();
+    new ShrunkPage(*engineView_);
     mirror_ = std::make_unique<PageMirror>(*engineView_);
     page_->setMirror(mirror_.get());
   }

@@ -17,8 +17,8 @@
 #include "ui/core/callback.h"
 #include "ui/dialogs/alert.h"
 #include "ui/theme.h"
-#include "ui/web/engine/load_failure.h"
 #include "ui/web/engine/page_mirror.h"
+#include "ui/web/load_failure.h"
 
 namespace velora::ui {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/web/engine/load_failure.h"
+#include "ui/web/load_failure.h"
 
 #include <array>
 #include <utility>

@@ -10,7 +10,8 @@ inline constexpr int kAbortedLoad = -3;
 inline constexpr int kInvalidUrl = -300;
 inline constexpr int kEmptyErrorPage = -379;
 
-/// The failure with this code of the engine's, with its reason.
+/// The failure with this code of the engine's, with its reason. It lies beside the view rather than in the engine's
+/// module, which nothing but the program can load, so that its reasons can be tried without starting the engine.
 WebError loadFailure(int code, const QString& description);
 
 }  // namespace velora::ui
