@@ -149,24 +149,38 @@ QList<int> litColumns(const QImage& picture, const QRect& area) {
   return columns;
 }
 
-// A magnifier or a reader that points at a character looks where its glyph is drawn, on one line and on several.
+// A magnifier or a reader that points at a character looks where its glyph is drawn, on one line and on several, in a
+// script that runs from the right too, and in a line that mixes both.
 TEST_F(TextInputTest, EachCharacterLiesWhereItsGlyphIsDrawn) {
-  tap(u"Email"_s);
-  type(u"ab"_s);
-  tapAt({100, 220});
-  type(u"ab"_s);
-  note->endEditing();
-  email->endEditing();
-  settle();
-  const QImage picture = window.grab().toImage();
-  for (QWidget* editor :
-       std::initializer_list<QWidget*>{email->findChild<QLineEdit*>(), note->findChild<QTextEdit*>()}) {
-    QAccessibleTextInterface& text = *QAccessible::queryAccessibleInterface(editor)->textInterface();
-    const QRect a = fromScreen(text.characterRect(0)), b = fromScreen(text.characterRect(1));
-    const QList<int> lit = litColumns(picture, a.united(b).adjusted(-8, 0, 8, 0));
-    ASSERT_FALSE(lit.isEmpty()) << editor->metaObject()->className();
-    EXPECT_NEAR(lit.first(), a.left(), 1) << editor->metaObject()->className();
-    EXPECT_NEAR(lit.last(), b.right(), 1) << editor->metaObject()->className();
+  auto* line = email->findChild<QLineEdit*>();
+  auto* lines = note->findChild<QTextEdit*>();
+  // Each text, and which of its characters is drawn rightmost.
+  for (const auto& [typed, rightmost] : {std::pair(u"ab"_s, 1), {u"\u05D0\u05D1"_s, 0}, {u"a\u05D0\u05D1"_s, 1}}) {
+    line->clear();
+    lines->clear();
+    tap(u"Email"_s);
+    type(typed);
+    tapAt({100, 220});
+    type(typed);
+    note->endEditing();
+    email->endEditing();
+    settle();
+    const QImage picture = window.grab().toImage();
+    for (QWidget* editor : std::initializer_list<QWidget*>{line, lines}) {
+      QAccessibleTextInterface& text = *QAccessible::queryAccessibleInterface(editor)->textInterface();
+      const QRect right = fromScreen(text.characterRect(rightmost));
+      QRect all;
+      for (int offset = 0; offset < typed.size(); ++offset) {
+        all |= fromScreen(text.characterRect(offset));
+      }
+      const QList<int> lit = litColumns(picture, all.adjusted(-8, 0, 8, 0));
+      const std::string what = typed.toStdString() + " in " + editor->metaObject()->className();
+      ASSERT_FALSE(lit.isEmpty()) << what;
+      // A glyph's ink may stop a pixel or two short of its advance.
+      EXPECT_NEAR(lit.first(), all.left(), 2) << what;
+      EXPECT_NEAR(lit.last(), right.right(), 2) << what;
+      EXPECT_EQ(right.right(), all.right()) << what;
+    }
   }
 }
 
