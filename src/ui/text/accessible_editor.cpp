@@ -49,12 +49,12 @@ protected:
     // The line only tells where its caret is, scrolled and aligned as it is drawn. The box that it gives reaches as
     // far to either side of the caret, for an input method's window to keep clear of, so its middle is where the caret
     // is drawn. Another character lies as far from the caret as in the same text laid out alone, in the direction
-    // that the line takes from its text: a right-to-left script runs leftwards, and a piece of it in a left-to-right
-    // line is drawn reversed.
+    // that the line takes from the text that it draws: a right-to-left script runs leftwards, a piece of it in a
+    // left-to-right line is drawn reversed, and the dots of a password run rightwards whatever they hide.
     const QRect caretBox = editor().inputMethodQuery(Qt::ImCursorRectangle).toRect();
     QTextLayout layout(shown(), editor().font());
     QTextOption option;
-    option.setTextDirection(editor().text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setTextDirection(Qt::LayoutDirectionAuto);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     layout.setTextOption(option);
     layout.beginLayout();
