@@ -1,14 +1,30 @@
 #include "ui/text/accessible_editor.h"
 
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QTextBlock>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "ui/core/screen_pixels.h"
 
 namespace velora::ui {
 namespace {
+
+/// The box on `line` of the character at `position`, or, at `end` or after it, the caret's place after the last one.
+/// Its glyphs tell where a character is drawn: where a piece of a script that runs the other way begins, the place
+/// before a character lies beside neither it nor the one before.
+QRectF glyphsOf(const QTextLine& line, int position, int end) {
+  QRectF box;
+  if (position < end) {
+    for (const QGlyphRun& run : line.glyphRuns(position, 1)) {
+      box |= run.boundingRect();
+    }
+  }
+  return box.isNull() ? QRectF(line.cursorToX(position), 0, 1, 1) : box;
+}
 
 class AccessibleLineEdit : public AccessibleEditor {
 public:
@@ -30,16 +46,23 @@ protected:
   const QWidget& surface() const override { return editor(); }
 
   QRect boxAt(int offset) const override {
-    // The line only tells where its caret is, scrolled and aligned as it is drawn: another character lies as far
-    // from the caret as the text between them is wide. The box that it gives reaches as far to either side of the
-    // caret, for an input method's window to keep clear of, so its middle is where the caret is drawn.
+    // The line only tells where its caret is, scrolled and aligned as it is drawn. The box that it gives reaches as
+    // far to either side of the caret, for an input method's window to keep clear of, so its middle is where the caret
+    // is drawn. Another character lies as far from the caret as in the same text laid out alone, in the direction
+    // that the line takes from the text that it draws: a right-to-left script runs leftwards, a piece of it in a
+    // left-to-right line is drawn reversed, and the dots of a password run rightwards whatever they hide.
     const QRect caretBox = editor().inputMethodQuery(Qt::ImCursorRectangle).toRect();
-    const int caretX = caretBox.x() + caretBox.width() / 2;
-    const QFontMetrics metrics = editor().fontMetrics();
-    const QString text = shown();
-    const int x = caretX + metrics.horizontalAdvance(text.left(offset)) - metrics.horizontalAdvance(text.left(caret()));
-    const int width = offset < text.size() ? metrics.horizontalAdvance(text.mid(offset, 1)) : 1;
-    return {x, caretBox.y(), std::max(width, 1), caretBox.height()};
+    QTextLayout layout(shown(), editor().font());
+    QTextOption option;
+    option.setTextDirection(Qt::LayoutDirectionAuto);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    const QRectF box = glyphsOf(line, offset, static_cast<int>(layout.text().size()));
+    const double shift = caretBox.x() + caretBox.width() / 2 - line.cursorToX(caret());
+    return {qRound(box.left() + shift), caretBox.y(), std::max(qRound(box.width()), 1), caretBox.height()};
   }
 
   int offsetAt(const QPoint& point) const override {
@@ -78,11 +101,18 @@ protected:
     QTextCursor cursor(editor().document());
     cursor.setPosition(offset);
     const QRect caretBox = editor().cursorRect(cursor);
-    const QString text = shown();
-    const bool onTheLine =
-        offset < text.size() && text.at(offset) != u'\n' && text.at(offset) != QChar::ParagraphSeparator;
-    const int width = onTheLine ? editor().fontMetrics().horizontalAdvance(text.mid(offset, 1)) : caretBox.width();
-    return {caretBox.x(), caretBox.y(), std::max(width, 1), caretBox.height()};
+    const QTextBlock block = cursor.block();
+    const QTextLine line =
+        block.layout() ? block.layout()->lineForTextPosition(offset - block.position()) : QTextLine();
+    if (!line.isValid()) {
+      return {caretBox.x(), caretBox.y(), std::max(caretBox.width(), 1), caretBox.height()};
+    }
+    // The caret's box begins where the line puts the place before the character, which its glyphs may lie on
+    // either side of.
+    const int inBlock = offset - block.position();
+    const QRectF box = glyphsOf(line, inBlock, line.textStart() + line.textLength());
+    const double shift = caretBox.x() - line.cursorToX(inBlock);
+    return {qRound(box.left() + shift), caretBox.y(), std::max(qRound(box.width()), 1), caretBox.height()};
   }
 
   int offsetAt(const QPoint& point) const override {

@@ -149,25 +149,48 @@ QList<int> litColumns(const QImage& picture, const QRect& area) {
   return columns;
 }
 
-// A magnifier or a reader that points at a character looks where its glyph is drawn, on one line and on several.
+// A magnifier or a reader that points at a character looks where its glyph is drawn, on one line and on several, in a
+// script that runs from the right too, in a line that mixes both, and in a password, whose dots run rightwards.
 TEST_F(TextInputTest, EachCharacterLiesWhereItsGlyphIsDrawn) {
-  tap(u"Email"_s);
-  type(u"ab"_s);
-  tapAt({100, 220});
-  type(u"ab"_s);
-  note->endEditing();
-  email->endEditing();
-  settle();
-  const QImage picture = window.grab().toImage();
-  for (QWidget* editor :
-       std::initializer_list<QWidget*>{email->findChild<QLineEdit*>(), note->findChild<QTextEdit*>()}) {
+  auto* line = email->findChild<QLineEdit*>();
+  auto* secret = password->findChild<QLineEdit*>();
+  auto* lines = note->findChild<QTextEdit*>();
+  const auto liesOnGlyphs = [&](QWidget* editor, qsizetype count, int rightmost) {
+    const QImage picture = window.grab().toImage();
     QAccessibleTextInterface& text = *QAccessible::queryAccessibleInterface(editor)->textInterface();
-    const QRect a = fromScreen(text.characterRect(0)), b = fromScreen(text.characterRect(1));
-    const QList<int> lit = litColumns(picture, a.united(b).adjusted(-8, 0, 8, 0));
-    ASSERT_FALSE(lit.isEmpty()) << editor->metaObject()->className();
-    EXPECT_NEAR(lit.first(), a.left(), 1) << editor->metaObject()->className();
-    EXPECT_NEAR(lit.last(), b.right(), 1) << editor->metaObject()->className();
+    const QRect right = fromScreen(text.characterRect(rightmost));
+    QRect all;
+    for (int offset = 0; offset < count; ++offset) {
+      all |= fromScreen(text.characterRect(offset));
+    }
+    const QList<int> lit = litColumns(picture, all.adjusted(-8, 0, 8, 0));
+    const std::string what = text.text(0, -1).toStdString() + " in " + editor->metaObject()->className();
+    ASSERT_FALSE(lit.isEmpty()) << what;
+    // A glyph's ink may stop a pixel or two short of its advance.
+    EXPECT_NEAR(lit.first(), all.left(), 2) << what;
+    EXPECT_NEAR(lit.last(), right.right(), 2) << what;
+    EXPECT_EQ(right.right(), all.right()) << what;
+  };
+  // Each text, and which of its characters is drawn rightmost.
+  for (const auto& [typed, rightmost] : {std::pair(u"ab"_s, 1), {u"\u05D0\u05D1"_s, 0}, {u"a\u05D0\u05D1"_s, 1}}) {
+    line->clear();
+    lines->clear();
+    tap(u"Email"_s);
+    type(typed);
+    tapAt({100, 220});
+    type(typed);
+    note->endEditing();
+    email->endEditing();
+    settle();
+    liesOnGlyphs(line, typed.size(), rightmost);
+    liesOnGlyphs(lines, typed.size(), rightmost);
   }
+  password->setSecure(true);
+  tap(u"Password"_s);
+  type(u"\u05D0\u05D1\u05D2"_s);
+  password->endEditing();
+  settle();
+  liesOnGlyphs(secret, 3, 2);
 }
 
 TEST_F(TextInputTest, Gallery) {
