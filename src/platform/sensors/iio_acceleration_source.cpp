@@ -35,8 +35,9 @@ constexpr double kReturnLookSec = 1;
 // a fiftieth of polling them, so that the run counts again within a second of its letting go, however long it held
 // on. Opening the device polls it for a couple of seconds where the buffer cannot be had, so it is opened again when
 // the counts read, and otherwise only every ten seconds, and only while nobody holds its buffer, which might serve
-// then though the counts do not. A buffer that was free when it was last tried and could not be had all the same is
-// not tried so again until another program has held it, which may have set up what it lacked, or the next run begins.
+// then though the counts do not. A buffer that was free when it was last tried and could not be had all the same, or
+// that gave no record once enabled, is not tried again until another program has held it, which may have set up what
+// it lacked, or the next run begins: counts that read again are polled meanwhile.
 constexpr double kRefusalLookSec = 1;
 constexpr double kRetrySec = 10;
 constexpr char kAxes[] = {'x', 'y', 'z'};
@@ -65,9 +66,10 @@ QString goneText() {
 /// Why a buffer gave no records for a while.
 enum class Stall { Gone, TurnedOff, Silent, Refusing };
 
-/// What a look at a device that refused its counts found: that it is to be opened again, that it still refuses, or
-/// that it still refuses and its buffer is not free, as while another program holds it.
-enum class Look { Open, Refusing, Held };
+/// What a look at a device that refused its counts found: that they read again, that it is gone, that it still
+/// refuses and its buffer is free to be tried, that it still refuses, or that it still refuses and its buffer is not
+/// free, as while another program holds it.
+enum class Look { Read, Gone, Free, Refusing, Held };
 
 class IioAccelerationSource : public AccelerationSource {
 public:
@@ -167,11 +169,10 @@ private:
     }
   }
 
-  /// Why the buffer cannot be had is logged once until it can, however often it is tried meanwhile.
+  /// Why the buffer cannot be had is logged once until it gives records, however often it is tried meanwhile.
   void begin(std::shared_ptr<IioBufferReader> buffer, const QString& problem) {
     buffer_ = std::move(buffer);
     if (buffer_) {
-      bufferProblem_.clear();
       startBuffered();
     } else {
       if (std::exchange(bufferProblem_, problem) != problem) {
@@ -183,6 +184,7 @@ private:
 
   void startBuffered() {
     recordPeriodSec_ = buffer_->rateHz() ? 1 / *buffer_->rateHz() : intervalSec_;
+    hasRecords_ = false;
     auto deliver = lifetime_.guard([this](const std::vector<IioRecord>& records) { received(records); });
     auto failed = lifetime_.guard([this](const QString& problem) { fail(goneText(), problem); });
     buffer_->start(
@@ -210,16 +212,21 @@ private:
   }
 
   /// A device that the kernel took away has failed. Otherwise its raw counts are polled, and those that are refused
-  /// for long fail in turn, as a driver refuses them while another program reads its buffer.
+  /// for long fail in turn, as a driver refuses them while another program reads its buffer. A buffer that gave records
+  /// before it stalled may give them again once enabled anew, as a driver whose trigger missed a beat; one that gave
+  /// none, unless another program turned it off, serves no better than one that cannot be had.
   void stalled(Stall stall) {
     if (stall == Stall::Gone) {
       fail(goneText(), u"%1 is gone"_s.arg(device_.name));
       return;
     }
+    isBufferRefused_ = !hasRecords_ && stall != Stall::TurnedOff;
     const QString why = stall == Stall::TurnedOff ? u"was turned off"_s
                         : stall == Stall::Silent  ? u"gives no records"_s
                                                   : u"gives no records, and the raw counts are refused"_s;
-    logWarning(u"The accelerometer's buffer %1, so its raw counts are polled"_s.arg(why));
+    if (std::exchange(bufferProblem_, why) != why) {
+      logWarning(u"The accelerometer's buffer %1, so its raw counts are polled"_s.arg(why));
+    }
     dropBuffer();
     startPolling();
   }
@@ -281,6 +288,10 @@ private:
   /// records were lost, starts afresh there.
   void received(const std::vector<IioRecord>& records) {
     stallWatch_.setFireDate(Date::now() + kStallSec);
+    if (!records.empty()) {
+      hasRecords_ = true;
+      bufferProblem_.clear();
+    }
     const double now = RunLoop::main().uptime();
     const std::weak_ptr<void> life = lifetime_.watch();
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -342,7 +353,8 @@ private:
 
   /// The counts are looked at where they are read, off the main thread, as they wait for the chip. Gone, the device is
   /// opened again to be looked for. Whether another program holds a buffer that could not be had is read too, from a
-  /// file that the driver keeps without waking the chip.
+  /// file that the driver keeps without waking the chip. Counts that read again are polled where the buffer is not to
+  /// be tried, as enabling one that gives nothing would leave the run without samples until it is seen to stall.
   void lookAtRefusal() {
     returnWatch_.startOnce(kRefusalLookSec, [this] {
       const bool isRetryDue = RunLoop::main().uptime() - openedSec_ >= kRetrySec;
@@ -350,7 +362,7 @@ private:
           [device = device_, isRetryDue, isRefused = isBufferRefused_] {
             const IioPolledCounts counts = IioPoller(device).read();
             if (counts.raw || counts.isGone) {
-              return Look::Open;
+              return counts.raw ? Look::Read : Look::Gone;
             }
             if (!isRetryDue && !isRefused) {
               return Look::Refusing;
@@ -358,20 +370,27 @@ private:
             if (!IioBufferReader::isFree(device)) {
               return Look::Held;
             }
-            return isRefused ? Look::Refusing : Look::Open;
+            return isRefused ? Look::Refusing : Look::Free;
           },
-          lifetime_.guard([this](Look look) {
-            if (look == Look::Open) {
-              halt();
-              open();
-              return;
-            }
-            if (look == Look::Held) {
-              isBufferRefused_ = false;
-            }
-            lookAtRefusal();
-          }));
+          lifetime_.guard([this](Look look) { looked(look); }));
     });
+  }
+
+  /// Counts that read again, a device that went and a buffer that may serve open the device again, unless the buffer
+  /// is not to be tried; otherwise the counts are looked at again a second later.
+  void looked(Look look) {
+    if (look == Look::Read && isBufferRefused_) {
+      halt();
+      startPolling();
+    } else if (look == Look::Read || look == Look::Gone || look == Look::Free) {
+      halt();
+      open();
+    } else {
+      if (look == Look::Held) {
+        isBufferRefused_ = false;
+      }
+      lookAtRefusal();
+    }
   }
 
   void lookForReturn() {
@@ -406,11 +425,14 @@ private:
   QString lastFailure_;
   /// The uptime at which the device was last opened.
   double openedSec_ = 0;
-  /// Why the buffer could not be had when it was last tried, until it is had.
+  /// Why the buffer could not be had, or gave way to polling, when it was last tried, until it gives records.
   QString bufferProblem_;
-  /// Whether the buffer was free when it was last tried and could not be had all the same, until another program is
-  /// seen to hold it: trying it again costs a couple of seconds' polling, and each run's start tries it anyway.
+  /// Whether the buffer was free when it was last tried and could not be had all the same, or gave no record once
+  /// enabled, until another program is seen to hold it: trying it again costs a couple of seconds' polling, and each
+  /// run's start tries it anyway.
   bool isBufferRefused_ = false;
+  /// Whether the buffer has given records since it was last enabled.
+  bool hasRecords_ = false;
   /// The uptime of the first of the readings that have failed in a row.
   std::optional<double> refusingSinceSec_;
   std::optional<double> nextDueSec_;

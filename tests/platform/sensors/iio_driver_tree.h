@@ -96,9 +96,9 @@ public:
 
   /// "stop" stops the records; "remove" takes the device away, its node kept open and silent; "hold" has another
   /// program enable the buffer while it is off, and "release" has it let go; "jam" fails the raw counts and "balk" the
-  /// buffer's enabling until "unjam" and "unbalk". Returns once the driver holds it: the driver takes its orders on a
-  /// thread of its own, and answers each when it is done. "reads" answers how many raw counts were read so far, refused
-  /// or not.
+  /// buffer's enabling until "unjam" and "unbalk", and "freeze" stops the records through every enabling until "thaw".
+  /// Returns once the driver holds it: the driver takes its orders on a thread of its own, and answers each when it is
+  /// done. "reads" answers how many raw counts were read so far, refused or not.
   std::string order(const char* what) {
     const std::string line = std::string(what) + '\n';
     // A driver that has already gone fails the write rather than ending the test with SIGPIPE.

@@ -404,22 +404,26 @@ TEST(IioDriverTree, CountsThatFailWhileTheBufferIsFreeButCannotBeHadAreOnlyLooke
   const struct {
     const char* what;
     QStringList options;
+    const char* order;
   } cases[] = {
-      {"a driver without a trigger", {u"--no-trigger"_s}},
-      {"one that cannot hold a buffer of a few wakes", {u"--max-length"_s, u"5"_s}},
-      {"one whose enable always fails", {}},
+      {"a driver without a trigger", {u"--no-trigger"_s}, nullptr},
+      {"one that cannot hold a buffer of a few wakes", {u"--max-length"_s, u"5"_s}, nullptr},
+      {"one whose enable always fails", {}, "balk"},
+      // Enabled, it gives nothing, which is no better than a buffer that cannot be had.
+      {"one whose trigger never fires", {}, "freeze"},
   };
-  for (const auto& [what, options] : cases) {
+  for (const auto& [what, options, order] : cases) {
     SCOPED_TRACE(what);
     test::TestPlatform platform;
     DriverTree tree(platform.folder / "phone", {}, kLying, options);
     SKIP_WITHOUT_FUSE(tree);
-    if (options.isEmpty()) {
-      tree.order("balk");
+    if (order) {
+      tree.order(order);
     }
+    const LoggedSince log;
     Listened heard(tree.root(), platform.loop);
     ASSERT_TRUE(heard.source) << heard.problem.toStdString();
-    platform.loop.advance(2);
+    platform.loop.advance(kStallSec + 2);
     ASSERT_FALSE(heard.samples.empty());
 
     tree.order("jam");
@@ -437,6 +441,48 @@ TEST(IioDriverTree, CountsThatFailWhileTheBufferIsFreeButCannotBeHadAreOnlyLooke
     ASSERT_NE(back, heard.samples.end());
     EXPECT_LE(back->timestamp - mendedAt, 1.1);
     EXPECT_EQ(heard.failures, std::vector{u"it gives no readings"_s});
+    // Why the buffer is not read, and why the counts stopped, once each.
+    EXPECT_EQ(log.count("so its raw counts are polled"), 1U);
+    EXPECT_EQ(log.count("The accelerometer stopped"), 1U);
+  }
+}
+
+TEST(IioDriverTree, ABufferThatStalledAfterItsRecordsIsTriedAgainWhileTheCountsFailUntilItGivesNothingOnceEnabled) {
+  for (const char* order : {"stop", "freeze"}) {
+    SCOPED_TRACE(order);
+    test::TestPlatform platform;
+    DriverTree tree(platform.folder / "phone", {});
+    SKIP_WITHOUT_FUSE(tree);
+    Listened heard(tree.root(), platform.loop);
+    ASSERT_TRUE(heard.source) << heard.problem.toStdString();
+    ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= 25; }));
+
+    // The records stop, for good or until the buffer is enabled again, and then the counts fail too.
+    const LoggedSince log;
+    tree.order(order);
+    platform.loop.advance(kStallSec + 1);
+    ASSERT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+    tree.order("jam");
+    const double jammedAt = RunLoop::main().uptime();
+    // A second at a time, as the buffer is enabled in real time, and would be taken for stalled in a longer step.
+    while (RunLoop::main().uptime() - jammedAt < 12 && readIioAttribute(tree.file("buffer/enable")) != "1") {
+      platform.loop.advance(1);
+    }
+    ASSERT_EQ(readIioAttribute(tree.file("buffer/enable")), "1");
+    const std::size_t before = heard.samples.size();
+    if (std::string_view(order) == "stop") {
+      ASSERT_TRUE(waitFor(platform.loop, [&] { return heard.samples.size() >= before + 25; }));
+    } else {
+      // Enabled again, it gave nothing, so it is not tried again in this run, and the counts are only looked at.
+      platform.loop.advance(kStallSec + 3);
+      const int readsBefore = std::atoi(tree.order("reads").c_str());
+      platform.loop.advance(30);
+      EXPECT_LE(std::atoi(tree.order("reads").c_str()) - readsBefore, 60);
+      EXPECT_EQ(readIioAttribute(tree.file("buffer/enable")), "0");
+      EXPECT_EQ(heard.samples.size(), before);
+    }
+    EXPECT_EQ(log.count("gives no records"), 1U);
+    EXPECT_EQ(log.count("The accelerometer stopped"), 1U);
   }
 }
 

@@ -20,7 +20,8 @@ it holds: "stop" stops the records, the FIFO kept open; "remove" removes the dev
 driver that is unbound; "hold" has another program, as a sensor daemon with a trigger of its own, enable the buffer
 while it is off, so that the raw counts and every setting are refused with EBUSY and enable reads 1, until "release";
 "jam" has every raw count fail with EIO, as a driver whose direct reads fail, its buffer serving, until "unjam"; "balk"
-has every enabling of the buffer fail with EIO, as a driver whose enable always fails, until "unbalk". "reads"
+has every enabling of the buffer fail with EIO, as a driver whose enable always fails, until "unbalk"; "freeze" stops
+the records however often the buffer is enabled again, as a driver whose trigger no longer fires, until "thaw". "reads"
 is answered with how many raw counts were read so far, refused or not, which is what a reader costs the chip.
 The end of its input unmounts the tree and ends it.
 '''
@@ -106,6 +107,8 @@ class Driver(fusepy.Operations):
         self.guard = threading.RLock()
         self.removed = False
         self.stopped = False
+        # Whether the records stay stopped through every enabling, as of a trigger that no longer fires.
+        self.frozen = False
         # Whether another program has the buffer.
         self.held = False
         # Whether the chip fails every raw count, as one that has locked up.
@@ -318,7 +321,7 @@ class Driver(fusepy.Operations):
         written = 0
         while not done.wait(max(0.0, began + (written + watermark) / rate - time.monotonic())):
             with self.guard:
-                silent = self.stopped or self.removed
+                silent = self.stopped or self.frozen or self.removed
                 stamps = [began_ns + round((written + i) * 1e9 / rate) for i in range(watermark)]
                 batch = b'' if silent else b''.join(
                     self.record(channels, ns, self.walk_counts(ns) if self.walk else None) for ns in stamps)
@@ -353,6 +356,10 @@ class Driver(fusepy.Operations):
                 self.balking = True
             elif line == 'unbalk':
                 self.balking = False
+            elif line == 'freeze':
+                self.frozen = True
+            elif line == 'thaw':
+                self.frozen = False
         print(line, flush=True)
 
 
