@@ -161,6 +161,9 @@ TEST_F(Recorder, ARunWhoseDiskLostItsStepsKnowsIt) {
   EXPECT_GT(back->getSummary().stepCount, 50U);
   quit();
   std::filesystem::resize_file(steps, 0);
+  launch();
+  EXPECT_FALSE(recorder_->getCurrentRecording()->hasKeptNoRecords()) << "its route is left";
+  quit();
   std::filesystem::resize_file(host_.documentsPath("activity/ar/lo") / id, 0);
   launch();
   EXPECT_TRUE(recorder_->getCurrentRecording()->hasKeptNoRecords());

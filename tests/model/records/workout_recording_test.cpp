@@ -162,6 +162,7 @@ TEST_F(RecordedWorkout, FinishedRunsWhoseRecordsTheDiskLostAreNamedOnce) {
   // A version that kept no mark had seen all but the newest run.
   platform::UserDefaults::standard().remove(kUDRecordsCheckedThrough);
   EXPECT_EQ(Workout::runsWithLostRecords(), (std::vector<Lost>{{inProgress->date(), true}}));
+  EXPECT_TRUE(Workout::runsWithLostRecords().empty()) << "and is not named again";
 }
 
 // As after a damaged database, or a run whose end was never written: the recordings are all that is left of some runs.
