@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
+#include <system_error>
 
 #include <QDir>
+#include <QFile>
 #include <QStringDecoder>
 
 namespace velora::platform {
@@ -129,17 +132,30 @@ bool hasKeptBytes(QStringView name) {
   return std::ranges::any_of(name, isKeptByte);
 }
 
-QString exactlyUnderHome(const QString& location) {
-  const QByteArray bytes = qgetenv("HOME");
-  const QString home = QDir::cleanPath(fileNameFromBytes(bytes));
-  const QString asQtReadIt = QDir::homePath();
-  if (bytes.isEmpty() || home == asQtReadIt) {
+QString exactlyUnder(const QByteArray& folder, const QString& location) {
+  const QString exact = QDir::cleanPath(fileNameFromBytes(folder));
+  const QString asQtReadIt = QDir::cleanPath(QFile::decodeName(folder));
+  if (folder.isEmpty() || exact == asQtReadIt) {
     return location;
   }
-  if (location == asQtReadIt) {
-    return home;
+  const QString path = QDir::cleanPath(location);
+  if (path == asQtReadIt) {
+    return exact;
   }
-  return location.startsWith(asQtReadIt + u'/') ? home + location.sliced(asQtReadIt.size()) : location;
+  return path.startsWith(asQtReadIt + u'/') ? exact + path.sliced(asQtReadIt.size()) : location;
+}
+
+QString exactlyUnderHome(const QString& location) {
+  return exactlyUnder(qgetenv("HOME"), location);
+}
+
+QString absoluteFileName(const QString& name) {
+  if (QDir::isAbsolutePath(name)) {
+    return QDir::cleanPath(name);
+  }
+  std::error_code error;
+  const std::filesystem::path working = std::filesystem::current_path(error);
+  return error ? QDir(name).absolutePath() : QDir::cleanPath(fileNameFromBytes(working.native()) + u'/' + name);
 }
 
 }  // namespace velora::platform

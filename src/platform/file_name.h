@@ -20,8 +20,14 @@ QByteArray bytesOfFileName(QStringView name);
 QString readableFileName(QStringView name);
 /// Whether the name keeps a byte that is not valid UTF-8, which Qt's own file functions cannot reach.
 bool hasKeptBytes(QStringView name);
-/// A folder that Qt found under the home folder, as from `QStandardPaths`, with the home folder's own bytes: Qt reads
-/// the environment as UTF-8, and turns a byte that is not into U+FFFD, after which the path names another folder.
+/// A path that Qt found under the folder named by `folder`'s bytes, as from the environment, with that folder's own
+/// bytes: Qt reads such a name as UTF-8, and turns a byte that is not into U+FFFD, after which the path names another
+/// folder. Any other path is as it was.
+QString exactlyUnder(const QByteArray& folder, const QString& location);
+/// The same under the home folder, as from `QStandardPaths`.
 QString exactlyUnderHome(const QString& location);
+/// The name made absolute against the working folder, and clean, keeping the bytes of both: Qt's own way goes through
+/// the bytes of the name as UTF-8, which turns each kept byte into U+FFFD.
+QString absoluteFileName(const QString& name);
 
 }  // namespace velora::platform

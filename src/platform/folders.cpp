@@ -22,8 +22,9 @@ QString inside(const QString& folder, const QString& name) {
   return name.isEmpty() ? folder : folder + u'/' + name;
 }
 
-QString underHome(QStandardPaths::StandardLocation home) {
-  return inside(exactlyUnderHome(QStandardPaths::writableLocation(home)), u"velora"_s);
+/// Where the environment names the folder, Qt takes it from there, and else from under the home folder.
+QString underHome(QStandardPaths::StandardLocation home, const char* variable) {
+  return inside(exactlyUnderHome(exactlyUnder(qgetenv(variable), QStandardPaths::writableLocation(home))), u"velora"_s);
 }
 
 /// Why the system would not make a folder, in words a runner can act on.
@@ -57,8 +58,10 @@ bool isAnotherUsers(const QString& folder) {
 }  // namespace
 
 Folders::Folders(const QString& dataDir)
-    : data_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericDataLocation) : QDir(dataDir).absolutePath()),
-      caches_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericCacheLocation) : data(u"Caches"_s)),
+    : data_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericDataLocation, "XDG_DATA_HOME")
+                              : absoluteFileName(dataDir)),
+      caches_(dataDir.isEmpty() ? underHome(QStandardPaths::GenericCacheLocation, "XDG_CACHE_HOME")
+                                : data(u"Caches"_s)),
       lock_(library(u"instance.lock"_s)) {
   // Every file of Velora's is reached through Qt's own file functions, which would write beside it, in a folder named
   // with U+FFFD in place of each such byte.

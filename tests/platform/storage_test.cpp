@@ -125,6 +125,48 @@ TEST(Options, TakeAFolderByTheBytesOfItsName) {
               ThrowsMessage<StartupError>(HasSubstr("--iio-dir takes an existing folder, not")));
 }
 
+// Qt reads the folders that the environment names, and the working folder, as UTF-8, and makes a folder absolute and
+// clean through the bytes of its name as UTF-8: a data folder so found would be another one, made beside it.
+TEST(Folders, RefuseOneFoundThroughAFolderWhoseNameIsNotUtf8) {
+  const test::TemporaryFolder folder;
+  const std::string odd = (folder /
+                           "X\xE9"
+                           "dg")
+                              .string();
+  std::filesystem::create_directory(odd);
+  const std::string share = (folder / "share").string();
+  const std::filesystem::path working = std::filesystem::current_path();
+  const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+  const QByteArray cacheHome = qgetenv("XDG_CACHE_HOME");
+  struct Case {
+    std::string dataHome;
+    std::string cacheHome;
+    std::string workingFolder;
+    std::string dataDir;
+    const char* refused;
+  };
+  const Case cases[] = {
+      {odd, share, folder.path(), "", "/Xédg/velora, as its name is not UTF-8"},
+      {share, odd, folder.path(), "", "/Xédg/velora, as its name is not UTF-8"},
+      {share, share, odd, "data", "/Xédg/data, as its name is not UTF-8"},
+      {share, share, folder.path(), "D\xE4ten", "/Däten, as its name is not UTF-8"},
+      {share, share, working, (folder / "./D\xE4ten/").string(), "/Däten, as its name is not UTF-8"},
+  };
+  for (const Case& each : cases) {
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(each.dataHome));
+    qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(each.cacheHome));
+    std::filesystem::current_path(each.workingFolder);
+    EXPECT_THAT([&] { Folders folders(fileNameFromBytes(each.dataDir)); },
+                ThrowsMessage<StartupError>(HasSubstr(each.refused)));
+    std::filesystem::current_path(working);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "nothing is made beside it";
+    EXPECT_TRUE(std::filesystem::is_empty(odd)) << each.refused;
+  }
+  for (const auto& [name, value] : {std::pair{"XDG_DATA_HOME", dataHome}, std::pair{"XDG_CACHE_HOME", cacheHome}}) {
+    value.isEmpty() ? qunsetenv(name) : qputenv(name, value);
+  }
+}
+
 TEST(Options, NameWhatIsWrong) {
   const std::pair<QStringList, const char*> cases[] = {
       {{"--bogus"}, "bogus"},

@@ -90,7 +90,7 @@ double MusicScanProgress::fraction() const {
   return songsFound == 0 ? 0 : static_cast<double>(songsRead) / static_cast<double>(songsFound);
 }
 
-MusicLibrary::MusicLibrary(const QString& folder) : folder_(folder.isEmpty() ? folder : QDir(folder).absolutePath()) {}
+MusicLibrary::MusicLibrary(const QString& folder) : folder_(folder.isEmpty() ? folder : absoluteFileName(folder)) {}
 
 MusicLibrary::~MusicLibrary() {
   isClosing_ = true;

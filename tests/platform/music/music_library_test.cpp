@@ -120,26 +120,37 @@ TEST_F(MusicLibraryTest, ListsFindsAndKeepsSongsWhoseNamesAreNotUtf8) {
 }
 
 // A music folder whose own name is not UTF-8, as given on the command line, which passes it on as bytes: its songs are
-// listed, and each is played to its end.
+// listed, and each is played to its end. So too where it is given relative to the working folder, or not clean, as a
+// shell's completion leaves it.
 TEST(MusicLibraryFolder, WhoseNameIsNotUtf8IsTakenFromTheCommandLineByItsBytes) {
   const test::TemporaryFolder folder;
   test::writeAudioFile(folder / "M\xFCsik/Caf\xE9.wav", 30);
   test::writeAudioFile(folder / "M\xFCsik/Song.wav", 30);
-  const std::string path = (folder / "M\xFCsik").string();
-  const std::array<const char*, 3> arguments{"velora", "--music-dir", path.c_str()};
-  MusicLibrary library(Options::parse(arguments.size(), arguments.data(), Options::Program::Application).musicDir);
-
-  const Songs songs = library.songs();
-  ASSERT_EQ(titlesOf(songs), u"Café|Song"_s);
-  for (const Song& song : songs) {
-    auto stream = makeSpeakerOutput()->open(library.pathOf(song));
-    ASSERT_TRUE(stream) << song.title.toStdString();
-    std::optional<bool> outcome;
-    stream->onEnd = [&](bool successfully) { outcome = successfully; };
-    stream->seek(29.8);
-    stream->play();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 30'000)) << song.title.toStdString();
-    EXPECT_EQ(outcome, true) << song.title.toStdString();
+  // Back where it was however the test ends, before the folder goes.
+  struct Working {
+    std::filesystem::path folder = std::filesystem::current_path();
+    ~Working() { std::filesystem::current_path(folder); }
+  } const working;
+  std::filesystem::current_path(folder.path());
+  for (const std::string& path :
+       {(folder / "M\xFCsik").string(), std::string("M\xFCsik"), (folder / "./M\xFCsik/").string()}) {
+    const std::array<const char*, 3> arguments{"velora", "--music-dir", path.c_str()};
+    MusicLibrary library(Options::parse(arguments.size(), arguments.data(), Options::Program::Application).musicDir);
+    const Songs songs = library.songs();
+    ASSERT_EQ(titlesOf(songs), u"Café|Song"_s) << path;
+    if (path != (folder / "M\xFCsik").string()) {
+      continue;
+    }
+    for (const Song& song : songs) {
+      auto stream = makeSpeakerOutput()->open(library.pathOf(song));
+      ASSERT_TRUE(stream) << song.title.toStdString();
+      std::optional<bool> outcome;
+      stream->onEnd = [&](bool successfully) { outcome = successfully; };
+      stream->seek(29.8);
+      stream->play();
+      EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 30'000)) << song.title.toStdString();
+      EXPECT_EQ(outcome, true) << song.title.toStdString();
+    }
   }
 }
 
