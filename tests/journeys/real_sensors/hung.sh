@@ -14,10 +14,12 @@ hang=45
 if [ "${2:-}" = --inside ]; then
   name=$3 end=$4 scratch=$5
   service=$(service_pid)
-  kill -STOP "$service"
-  (sleep $hang && touch "$scratch/$name.ended" && kill -"$end" "$service") &
-  ender=$!
-  trap 'kill -CONT $service 2>/dev/null || true; kill $ender 2>/dev/null || true' EXIT
+  service=$(remember "$service")
+  kill -STOP "${service%%:*}"
+  (sleep $hang && touch "$scratch/$name.ended" && signal_remembered "$end" "$service") &
+  ender=$(remember $!)
+  # By then the ender may be over, and the service killed by it.
+  trap 'signal_remembered CONT "$service"; signal_remembered TERM "$ender"' EXIT
   if [ "$end" = CONT ]; then
     after="wait 30
 absent No GPS Positions
@@ -69,7 +71,7 @@ $after
 SCRIPT
   # A stopped process ends only by SIGKILL: one gone before its time was ended from outside this test, as by another
   # program that kept its number after its own process had gone, and the run met a service that was not there at all.
-  if ((status)) && [ ! -e "$scratch/$name.ended" ] && ! kill -0 "$service" 2>/dev/null; then
+  if ((status)) && [ ! -e "$scratch/$name.ended" ] && ! still_there "$service"; then
     touch "$scratch/$name.ended_outside"
   fi
   exit $status
