@@ -69,10 +69,10 @@ shot hung_$name.png
 tap OK
 $after
 SCRIPT
-  # A stopped process ends only by SIGKILL: one gone before its time was ended from outside this test, as by another
-  # program that kept its number after its own process had gone, and the run met a service that was not there at all.
+  # A stopped process ends only by SIGKILL, or by SIGCONT and another signal: one gone before its time was ended from
+  # outside this run, which then met no service at all. Said, so that the failure is not taken for the phone's.
   if ((status)) && [ ! -e "$scratch/$name.ended" ] && ! still_there "$service"; then
-    touch "$scratch/$name.ended_outside"
+    echo "The stopped stand-in was ended from outside this run before its hang was over."
   fi
   exit $status
 fi
@@ -94,10 +94,6 @@ wait $gone || failed=1
 for name in answering gone; do
   echo "== $name" && cat "$scratch/$name.log"
 done
-if [ $failed != 0 ] && compgen -G "$scratch/*.ended_outside" >/dev/null; then
-  echo "Skipped: a stopped stand-in was ended from outside the test before its hang was over."
-  exit 77
-fi
 [ $failed = 0 ] || exit 1
 # The first run's, which went on through the hang.
 recorded=$(recorded_distance "$scratch/answering")
