@@ -1,4 +1,5 @@
 # Sourced by the journeys beside it, with $bin and $root set: what they share.
+. "$root/tools/processes.sh"
 
 fail() { echo "$1" >&2 && exit 1; }
 
@@ -23,7 +24,7 @@ walk_in_tree() {
   take_walk
   scratch=$(mktemp -d)
   feeder= driver=
-  trap 'end_driver; kill $feeder 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  trap 'end_driver; signal_remembered TERM "$feeder"; rm -rf "$scratch"' EXIT
   still_around "$walk" "$scratch/walk.csv"
   tree=$("$bin/velora-iio-tree" "$scratch/walk.csv" "$scratch/iio")
 }
@@ -31,7 +32,7 @@ walk_in_tree() {
 # Feeds the tree's buffer the walk in real time, from when the phone opens it.
 feed_walk() {
   /usr/bin/python3 "$root/tests/support/iio/feed_walk.py" "$scratch/walk.csv" "$tree" &
-  feeder=$!
+  feeder=$(remember $!)
 }
 
 # Serves the tree as a driver would, its buffer giving the walk at the device's rate from when the phone enables it,
@@ -40,13 +41,13 @@ serve_walk() {
   mkfifo "$scratch/orders"
   /usr/bin/python3 "$root/tests/support/iio/driver_tree.py" "$scratch/iio" --walk "$scratch/walk.csv" \
     <"$scratch/orders" >"$scratch/driver.out" &
-  driver=$!
+  driver=$(remember $!)
   # Held open until the end, which unmounts the tree.
   exec {orders}>"$scratch/orders"
   local answer=
   for _ in $(seq 200); do
     answer=$(head -1 "$scratch/driver.out")
-    if [ -n "$answer" ] || ! kill -0 "$driver" 2>/dev/null; then
+    if [ -n "$answer" ] || ! still_there "$driver"; then
       break
     fi
     sleep 0.1
@@ -56,7 +57,7 @@ serve_walk() {
   else
     echo "The tree cannot be served as a driver would (${answer:-no answer}): the walk is fed through the plain tree."
     # It has not mounted, and may hang.
-    kill "$driver" 2>/dev/null || true
+    signal_remembered TERM "$driver"
     end_driver
     feed_walk
   fi
@@ -66,7 +67,7 @@ serve_walk() {
 end_driver() {
   if [ -n "$driver" ]; then
     exec {orders}>&-
-    wait "$driver" 2>/dev/null || true
+    wait "${driver%%:*}" 2>/dev/null || true
     # A driver that died while mounted leaves the mount behind, which nothing could then remove.
     fusermount -u "$scratch/iio/devices" 2>/dev/null || true
     driver=

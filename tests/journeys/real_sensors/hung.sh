@@ -14,10 +14,12 @@ hang=45
 if [ "${2:-}" = --inside ]; then
   name=$3 end=$4 scratch=$5
   service=$(service_pid)
-  kill -STOP "$service"
-  (sleep $hang && touch "$scratch/$name.ended" && kill -"$end" "$service") &
-  ender=$!
-  trap 'kill -CONT $service 2>/dev/null || true; kill $ender 2>/dev/null || true' EXIT
+  service=$(remember "$service")
+  kill -STOP "${service%%:*}"
+  (sleep $hang && touch "$scratch/$name.ended" && signal_remembered "$end" "$service") &
+  ender=$(remember $!)
+  # By then the ender may be over, and the service killed by it.
+  trap 'signal_remembered CONT "$service"; signal_remembered TERM "$ender"' EXIT
   if [ "$end" = CONT ]; then
     after="wait 30
 absent No GPS Positions
@@ -67,10 +69,10 @@ shot hung_$name.png
 tap OK
 $after
 SCRIPT
-  # A stopped process ends only by SIGKILL: one gone before its time was ended from outside this test, as by another
-  # program that kept its number after its own process had gone, and the run met a service that was not there at all.
-  if ((status)) && [ ! -e "$scratch/$name.ended" ] && ! kill -0 "$service" 2>/dev/null; then
-    touch "$scratch/$name.ended_outside"
+  # A stopped process ends only by SIGKILL, or by SIGCONT and another signal: one gone before its time was ended from
+  # outside this run, which then met no service at all. Said, so that the failure is not taken for the phone's.
+  if ((status)) && [ ! -e "$scratch/$name.ended" ] && ! still_there "$service"; then
+    echo "The stopped stand-in was ended from outside this run before its hang was over."
   fi
   exit $status
 fi
@@ -92,10 +94,6 @@ wait $gone || failed=1
 for name in answering gone; do
   echo "== $name" && cat "$scratch/$name.log"
 done
-if [ $failed != 0 ] && compgen -G "$scratch/*.ended_outside" >/dev/null; then
-  echo "Skipped: a stopped stand-in was ended from outside the test before its hang was over."
-  exit 77
-fi
 [ $failed = 0 ] || exit 1
 # The first run's, which went on through the hang.
 recorded=$(recorded_distance "$scratch/answering")

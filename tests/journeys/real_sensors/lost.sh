@@ -9,16 +9,16 @@ root=$here/../../..
 . "$here/common.sh"
 scratch=$(mktemp -d)
 holder=
-trap 'if [ -n "$holder" ]; then kill "$holder" 2>/dev/null || true; fi; rm -rf "$scratch"' EXIT
+trap 'signal_remembered TERM "$holder"; rm -rf "$scratch"' EXIT
 
 # The phone lies still, face up.
 printf 't,x,y,z\n0,0,0,9.81\n' >"$scratch/still.csv"
 
-# Waits for the driver with the process id PID to take the screenshot FILE, which marks how far its script has come, or
-# to end: reached FILE PID.
+# Waits for the driver, remembered as NUMBER:START, to take the screenshot FILE, which marks how far its script has come,
+# or to end: reached FILE NUMBER:START.
 reached() {
   for _ in $(seq 600); do
-    if [ -f "$1" ] || ! kill -0 "$2" 2>/dev/null; then
+    if [ -f "$1" ] || ! still_there "$2"; then
       return
     fi
     sleep 0.1
@@ -26,13 +26,13 @@ reached() {
 }
 
 # Sends the driver the commands on standard input, then waits until it has taken the screenshot FILE that marks
-# their end, or has ended: drive_to FILE. Uses the run's own script and drive.
+# their end, or has ended: drive_to FILE. Uses the run's own script and driving.
 drive_to() {
   {
     cat
     echo "shot $1"
   } >&"$script"
-  reached "$1" "$drive"
+  reached "$1" "$driving"
 }
 
 # One run: its name, and how its tree is read.
@@ -46,7 +46,8 @@ run() {
   "$root/tests/support/geoclue/with_geoclue" absent "$root/tools/with_standin" "$bin" - velora-drive --real-clock \
     --sensors real --iio-dir "$tree" --data-dir "$scratch/$name/data" --lang en --locale en_US \
     "$scratch/$name/script" >"$scratch/$name.log" 2>&1 &
-  local drive=$!
+  local drive=$! driving
+  driving=$(remember $drive)
   exec {script}>"$scratch/$name/script"
   drive_to "$scratch/$name/running.png" <<SCRIPT
 tap Cancel
@@ -100,7 +101,7 @@ while True:
         time.sleep(0.05)
 time.sleep(600)
 PYTHON
-holder=$!
+holder=$(remember $!)
 run buffered buffered &
 buffered=$!
 run polled polled &

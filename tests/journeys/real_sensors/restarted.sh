@@ -23,8 +23,8 @@ restart_service() {
 if [ "${2:-}" = --inside ]; then
   scratch=$3
   restart_service &
-  service=$!
-  trap 'kill $service 2>/dev/null || true' EXIT
+  service=$(remember $!)
+  trap 'signal_remembered TERM "$service"' EXIT
   "$root/tools/with_standin" "$bin" - velora-drive --real-clock --sensors real --data-dir "$scratch/data" --lang en \
     --locale en_US - <<'SCRIPT'
 tap Cancel

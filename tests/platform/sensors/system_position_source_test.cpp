@@ -150,6 +150,17 @@ protected:
     return line.startsWith("daemon ") ? line.mid(7).toLongLong() : 0;
   }
 
+  /// Sends `signal` to the daemon, which must still hold the service's name: once a daemon has gone, as one that fails
+  /// does while the script starts the next, its number may be another program's, such as another test's stand-in.
+  static void signalDaemon(qint64 daemon, int signal) {
+    const QDBusReply<uint> owner = QDBusConnection::systemBus().interface()->servicePid(u"org.freedesktop.GeoClue2"_s);
+    if (!owner.isValid() || owner.value() != daemon) {
+      ADD_FAILURE() << "daemon " << daemon << " no longer holds the service's name";
+      return;
+    }
+    ::kill(static_cast<pid_t>(daemon), signal);
+  }
+
   VirtualRunLoop loop_{VirtualRunLoop::kDefaultStart, VirtualRunLoop::Pace::Real};
   test::TemporaryFolder folder_;
   QProcess standin_;
@@ -532,7 +543,7 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain
   EXPECT_NEAR(fixes_.back().longitudeDegrees, 5.12, 0.0001);
   EXPECT_NEAR(fixes_.back().altitudeMeters, 4, 0.1);
 
-  ::kill(static_cast<pid_t>(daemon), SIGKILL);
+  signalDaemon(daemon, SIGKILL);
   const qint64 next = nextRealDaemon();
   ASSERT_NE(next, 0);
   std::size_t before = fixes_.size();
@@ -542,12 +553,12 @@ TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain
 
   // Hung mid-run, while its receiver goes on sending, and asked as another launch of Velora starts: the question
   // holds that start a moment, and the run has its positions again once the daemon goes on.
-  ::kill(static_cast<pid_t>(next), SIGSTOP);
+  signalDaemon(next, SIGSTOP);
   const auto began = std::chrono::steady_clock::now();
   EXPECT_TRUE(systemPositionServiceIsThere());
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), 3);
   waitFor([] { return false; }, 3);
-  ::kill(static_cast<pid_t>(next), SIGCONT);
+  signalDaemon(next, SIGCONT);
   before = fixes_.size();
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 15))
       << standin_.readAllStandardError().toStdString();
@@ -566,13 +577,13 @@ TEST_F(SystemPositionSourceTest, TheRealServiceHungPastTheBussTimeOutIsToldNotTo
   ASSERT_TRUE(waitFor([&] { return !fixes_.empty(); }, 15)) << standin_.readAllStandardError().toStdString();
   source_->stop();
   fixes_.clear();
-  ::kill(static_cast<pid_t>(daemon), SIGSTOP);
+  signalDaemon(daemon, SIGSTOP);
   const double hungSec = Date::now().secondsSince1970();
   source_->start(engine::kLocationAccuracyBest);
   ASSERT_TRUE(waitFor([&] { return !failures_.empty(); }, 30));
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Unanswered));
   waitFor([] { return false; }, hungSec + 40 - Date::now().secondsSince1970());
-  ::kill(static_cast<pid_t>(daemon), SIGCONT);
+  signalDaemon(daemon, SIGCONT);
 
   ASSERT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 15)) << standin_.readAllStandardError().toStdString();
   EXPECT_NEAR(fixes_.back().latitudeDegrees, 52.09, 0.01);
