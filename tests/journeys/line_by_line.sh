@@ -11,10 +11,11 @@ scratch=$(mktemp -d)
 data=$scratch/data
 mkdir "$data"
 mount -t tmpfs -o size=32m tmpfs "$data"
+. "$(dirname "$(readlink -f "${BASH_SOURCE[0]}")")/../../tools/processes.sh"
 exec {lines}< <(exec "$bin/velora-standin" --driven --port 0 --state "$scratch/state")
-standin=$!
+standin=$(remember $!)
 # Recursively, for the mounts that the journey made inside.
-trap 'kill $standin 2>/dev/null; umount -R "$data"; rm -rf "$scratch"' EXIT
+trap 'signal_remembered TERM "$standin"; umount -R "$data"; rm -rf "$scratch"' EXIT
 read -r address <&$lines
 drive() { "$bin/velora-drive" --service "$address" --data-dir "$data" --lang en --locale en_US "$@"; }
 fail() { echo "$(basename "$0" .sh): $1" >&2 && exit 1; }

@@ -20,9 +20,10 @@ truncate -s 64M "$disk"
 mkfs.ext4 -q "$disk" || skip "mkfs.ext4 is missing"
 mount -o loop,errors=remount-ro "$disk" "$data" 2>/dev/null || { rm -rf "$scratch" && skip "no loop device"; }
 trigger() { echo "a failing disk" >"/sys/fs/ext4/$(basename "$(findmnt -n -o SOURCE "$data")")/trigger_fs_error"; }
+. "$here/../../../tools/processes.sh"
 exec {lines}< <(exec "$bin/velora-standin" --driven --port 0 --state "$scratch/state")
-standin=$!
-trap 'kill $standin 2>/dev/null; umount "$data" 2>/dev/null; rm -rf "$scratch"' EXIT
+standin=$(remember $!)
+trap 'signal_remembered TERM "$standin"; umount "$data" 2>/dev/null; rm -rf "$scratch"' EXIT
 [ -w "/sys/fs/ext4/$(basename "$(findmnt -n -o SOURCE "$data")")/trigger_fs_error" ] ||
   skip "this kernel cannot be told to fail an ext4 disk"
 read -r address <&$lines
