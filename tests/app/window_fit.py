@@ -272,28 +272,52 @@ def click_at(box):
     pump(0.8)
 
 
-def page_fits(window, stage):
-    """A web page is laid out at the phone's width and drawn at its zoom, in its place: a box as wide as the page spans
-    the phone from edge to edge, and a click on a field and on a link, the keys and the wheel reach what is drawn
-    under them."""
+def open_page():
     click(find("About"))
     click(find("Privacy Policy"))
+
+
+def close_page():
+    click(find("Done"))
+    click(find("Done"))
+
+
+def page_spans(window, stage):
+    """The page that is shown is laid out at the phone's width and drawn at its zoom, in its place: a box as wide as
+    the page spans the phone from edge to edge. Answers the phone's area, its zoom and the box."""
     ix, iy, iw, ih = inside(window)
     zoom = min(iw / PHONE[0], ih / PHONE[1])
     phone = (ix + (iw - PHONE[0] * zoom) / 2, iy + (ih - PHONE[1] * zoom) / 2, PHONE[0] * zoom, PHONE[1] * zoom)
     area = (int(phone[0]), int(phone[1]), int(phone[2]) + 1, int(phone[3]) + 1)
-    border = painted(area, BOX, "the page's box", stage)
-    box = extent(border)
+    # A page open as the zoom changes may show a frame or two at the old zoom first.
+    end = time.monotonic() + 10
+    while True:
+        border = painted(area, BOX, "the page's box", stage)
+        box = extent(border)
+        edges = (box[0] - phone[0], phone[0] + phone[2] - box[0] - box[2])
+        # A page cut off at the phone's edge would show the box's top and bottom there, but not its right side.
+        right_side = [py for px, py in border if px == box[0] + box[2] - 2]
+        if max(map(abs, edges)) > SLACK:
+            fault = ("%s: the page's box, as wide as the page, lies at %s, %.1f and %.1f pixels inside the left and "
+                     "right edges of the phone at %s" % (stage, box, edges[0], edges[1], phone))
+        elif len(right_side) < 0.8 * box[3] or abs(box[3] - 300 * zoom) > SLACK:
+            fault = ("%s: the page's box at %s, 300 CSS pixels high, shows %d pixels of its right side: the page is "
+                     "drawn larger than the phone, at a zoom of %.3f" % (stage, box, len(right_side), zoom))
+        else:
+            break
+        if time.monotonic() > end:
+            shot("page_" + stage.replace(" ", "_"))
+            fail(fault)
+        pump(0.5)
     shot("page_" + stage.replace(" ", "_"))
-    edges = (box[0] - phone[0], phone[0] + phone[2] - box[0] - box[2])
-    if max(map(abs, edges)) > SLACK:
-        fail("%s: the page's box, as wide as the page, lies at %s, %.1f and %.1f pixels inside the left and right "
-             "edges of the phone at %s" % (stage, box, edges[0], edges[1], phone))
-    # A page cut off at the phone's edge would show the box's top and bottom there, but not its right side.
-    right_side = [py for px, py in border if px == box[0] + box[2] - 2]
-    if len(right_side) < 0.8 * box[3] or abs(box[3] - 300 * zoom) > SLACK:
-        fail("%s: the page's box at %s, 300 CSS pixels high, shows %d pixels of its right side: the page is drawn "
-             "larger than the phone, at a zoom of %.3f" % (stage, box, len(right_side), zoom))
+    return area, zoom, phone, box
+
+
+def page_fits(window, stage):
+    """A web page spans the phone, and a click on a field and on a link, the keys and the wheel reach what is drawn
+    under them."""
+    open_page()
+    area, zoom, phone, box = page_spans(window, stage)
     click_at(extent(painted(area, FIELD, "the page's field", stage)))
     x("xdotool", "type", "--delay", "50", "ab")
     field = extent(painted(area, TYPED, "the field holding 'ab'", stage))
@@ -311,8 +335,7 @@ def page_fits(window, stage):
         pump(0.3)
     print("%s: the page at a zoom of %.3f spans the phone at %s from %s; its field at %s took 'ab'" %
           (stage, zoom, phone, box, field))
-    click(find("Done"))
-    click(find("Done"))
+    close_page()
 
 
 def caret_leaves_no_mark(field, caret, what):
@@ -467,6 +490,9 @@ def main():
     shot("resized")
     choose_tab("Settings", "resized")
     page_fits(window, "resized")
+    # A page left open as the zoom changes is drawn at the new zoom.
+    open_page()
+    page_spans(window, "resized")
 
     # The window manager maximises a window whose title bar is double-clicked.
     ix, iy, iw, ih = inside(window)
@@ -475,6 +501,9 @@ def main():
     maximised = held_still(window)
     if maximised[2] * maximised[3] <= iw * ih:
         fail("the window manager did not maximise the window: it lies at %s" % (maximised,))
+    _, zoom, _, box = page_spans(window, "maximised with the page open")
+    print("maximised with the page open: the page at a zoom of %.3f spans the phone from %s" % (zoom, box))
+    close_page()
     same_extents(window, "maximised")
     phone_fits(window, "maximised")
     shot("maximised")

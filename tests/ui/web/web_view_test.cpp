@@ -44,6 +44,10 @@ QByteArray answer(const QByteArray& request) {
         width: 40%; height: 100px">Middle</a><a href="/right" style="position: absolute; left: 70%; width: 30%;
         height: 100px">Right</a>)");
   }
+  if (path == "/band") {
+    return reply("200 OK", R"(<body style="margin: 0; background: white">
+        <div style="height: 100px; background: #00ff00"></div>)");
+  }
   if (path == "/cookie") {
     return reply("200 OK", request.contains("id=7") ? "Known" : "Stranger", "Set-Cookie: id=7; HttpOnly");
   }
@@ -141,6 +145,35 @@ TEST_F(WebViewTest, ATouchFollowsTheLinkWhereItIsDrawn) {
   // The clock waits for the page to take clicks and keys, which scripts give, but not touches.
   ASSERT_TRUE(QTest::qWaitFor([this] { return requests.size() == 2; }, 10'000)) << window.devicePixelRatioF();
   EXPECT_EQ(requests[1].url.path(), u"/middle"_s) << window.devicePixelRatioF();
+}
+
+// Run at QT_SCALE_FACTOR=0.5 too: a band as wide as the page, 100 CSS pixels high, must span the view from edge to
+// edge at the window's zoom, where the engine's frame, no smaller than a pixel a CSS pixel, once came out larger than
+// the view and cut off.
+TEST_F(WebViewTest, ThePageIsDrawnAtTheWindowsZoomAcrossTheView) {
+  open(address(u"/band"_s));
+  const double zoom = window.devicePixelRatioF();
+  const QPoint corner = web->mapTo(&window, QPoint(0, 0));
+  const auto green = [](const QImage& image, QPoint at, QPoint step) {
+    int run = 0;
+    for (; image.rect().contains(at) && image.pixelColor(at) == QColor(0, 255, 0); at += step) {
+      ++run;
+    }
+    return run;
+  };
+  QImage shown;
+  const QPoint middle = (QPointF(corner + QPoint(web->width() / 2, 50)) * zoom).toPoint();
+  // The engine draws in its own process and time.
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return green(shown = window.grab().toImage(), middle, {0, 1}) > 0;
+      },
+      10'000))
+      << zoom;
+  const int across = green(shown, middle, {-1, 0}) + green(shown, middle, {1, 0}) - 1;
+  const int down = green(shown, middle, {0, -1}) + green(shown, middle, {0, 1}) - 1;
+  EXPECT_NEAR(across, web->width() * zoom, 1) << zoom;
+  EXPECT_NEAR(down, 100 * zoom, 1) << zoom;
 }
 
 TEST_F(WebViewTest, ErrorPagesFinishWhileUnreachableOnesFail) {

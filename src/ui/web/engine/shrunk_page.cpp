@@ -1,5 +1,6 @@
 #include "ui/web/engine/shrunk_page.h"
 
+#include <QCoreApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QQuickItem>
@@ -22,6 +23,16 @@ void ShrunkPage::watch(QObject* child) {
   if (child->isWidgetType()) {
     child->installEventFilter(this);
   }
+}
+
+void ShrunkPage::followZoom(QQuickWidget& scene) {
+  const double zoom = scene.devicePixelRatioF();
+  // Posted, not sent: the scene makes its image anew on it, which it must not do while being painted.
+  if (zoomed_ == &scene && zoom != zoom_) {
+    QCoreApplication::postEvent(&scene, new QEvent(QEvent::ScreenChangeInternal));
+  }
+  zoomed_ = &scene;
+  zoom_ = zoom;
 }
 
 double ShrunkPage::fit(QQuickWidget& scene) {
@@ -59,6 +70,7 @@ bool ShrunkPage::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* scene = qobject_cast<QQuickWidget*>(watched);
   if (scene && event->type() == QEvent::Paint) {
+    followZoom(*scene);
     return drawn(*scene, *event);
   }
   if (scene && (event->type() == QEvent::Resize || event->type() == QEvent::Show)) {

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickWidget>
 
-class QQuickWidget;
 class QWebEngineView;
 
 namespace velora::ui {
@@ -15,6 +16,10 @@ namespace velora::ui {
 /// pixel a pixel where the view lies, as the rest of the phone is. The engine places a click or a touch by where it
 /// lies in the scene's window, which the scene's scale leaves alone, so they need no help. At a pixel a point or more
 /// nothing changes.
+///
+/// At any zoom, the zoom changes as the window is resized, which Qt tells no widget of, while the scene keeps its
+/// image at the zoom it was made at and the engine draws at the old one too: the page came out narrower or larger than
+/// the phone, beside pieces of what was there before. The scene is told as Qt tells it of a move to another screen.
 class ShrunkPage : public QObject {
 public:
   explicit ShrunkPage(QWebEngineView& view);
@@ -24,11 +29,15 @@ protected:
 
 private:
   void watch(QObject* child);
+  void followZoom(QQuickWidget& scene);
   /// The scene's scale follows the window's zoom, which changes as the window is resized. Answers that scale.
   static double fit(QQuickWidget& scene);
   static bool drawn(QQuickWidget& scene, const QEvent& event);
 
   QWebEngineView& view_;
+  /// The scene last painted, and the zoom that it was painted at.
+  QPointer<QQuickWidget> zoomed_;
+  double zoom_ = 0;
 };
 
 }  // namespace velora::ui
