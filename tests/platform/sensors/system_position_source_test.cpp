@@ -71,7 +71,7 @@ protected:
     if (std::filesystem::remove(services() / "org.freedesktop.GeoClue2.service")) {
       QDBusConnectionInterface& bus = *QDBusConnection::systemBus().interface();
       if (const QDBusReply<uint> owner = bus.servicePid(u"org.freedesktop.GeoClue2"_s); owner.isValid()) {
-        ::kill(static_cast<pid_t>(owner.value()), SIGKILL);
+        signalProcess(owner.value(), SIGKILL);
       }
       for (int tries = 0; tries < 50 && bus.isServiceRegistered(u"org.freedesktop.GeoClue2"_s); ++tries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -158,7 +158,26 @@ protected:
       ADD_FAILURE() << "daemon " << daemon << " no longer holds the service's name";
       return;
     }
-    ::kill(static_cast<pid_t>(daemon), signal);
+    signalProcess(daemon, signal);
+  }
+
+  /// Sends `signal` to the stand-in, which must still run: one that has ended has no number, and QProcess gives 0.
+  void signalStandIn(int signal) {
+    if (standin_.state() != QProcess::Running) {
+      ADD_FAILURE() << "the stand-in has ended: " << standin_.readAllStandardError().toStdString();
+      return;
+    }
+    signalProcess(standin_.processId(), signal);
+  }
+
+  /// A signal to process 0 goes to the sender's whole process group, which ctest shares with itself and with every
+  /// test that runs beside this one: stopped, they would all stop. So a number that names no process is refused.
+  static void signalProcess(qint64 process, int signal) {
+    if (process <= 0) {
+      ADD_FAILURE() << "no process to send signal " << signal << " to";
+      return;
+    }
+    ::kill(static_cast<pid_t>(process), signal);
   }
 
   VirtualRunLoop loop_{VirtualRunLoop::kDefaultStart, VirtualRunLoop::Pace::Real};
@@ -343,7 +362,7 @@ TEST_F(SystemPositionSourceTest, AServiceThatTheBusStartsForTheRunIsAskedOnceAnd
   // its positions again.
   const QDBusReply<uint> owner = QDBusConnection::systemBus().interface()->servicePid(u"org.freedesktop.GeoClue2"_s);
   ASSERT_TRUE(owner.isValid());
-  ::kill(static_cast<pid_t>(owner.value()), SIGKILL);
+  signalProcess(owner.value(), SIGKILL);
   const std::size_t before = fixes_.size();
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= before + 3; }, 10));
   EXPECT_TRUE(failures_.empty());
@@ -370,8 +389,8 @@ private:
 
 TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhenItGoesOnOrIsReplaced) {
   // A service that is stopped, deadlocked or stuck answers no call, and the bus gives up on each only after 25 s.
-  const auto hang = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP); };
-  const auto goOn = [this] { ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT); };
+  const auto hang = [this] { signalStandIn(SIGSTOP); };
+  const auto goOn = [this] { signalStandIn(SIGCONT); };
   const auto replace = [this] {
     standin_.kill();
     standin_.waitForFinished();
@@ -418,7 +437,7 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsHoldsNothingAndIsHeardAgainWhe
 
 TEST_F(SystemPositionSourceTest, AServiceThatHangsAsVeloraStartsHoldsTheStartAMomentAndIsHeardOnceItGoesOn) {
   standIn(R"({"trace": ")" + trace() + R"("})");
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  signalStandIn(SIGSTOP);
   const auto began = std::chrono::steady_clock::now();
   SensorChoice choice = chooseSensors({}, Date::now());
   const double tookSec = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
@@ -429,14 +448,14 @@ TEST_F(SystemPositionSourceTest, AServiceThatHangsAsVeloraStartsHoldsTheStartAMo
   EXPECT_TRUE(choice.hasRealPositions);
   start(std::move(choice.position));
   waitFor([] { return false; }, 2);
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+  signalStandIn(SIGCONT);
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
   EXPECT_TRUE(failures_.empty());
 }
 
 TEST_F(SystemPositionSourceTest, AServiceHungPastTheBussTimeOutIsToldNotToAnswerAndHeardOnceItGoesOn) {
   standIn(R"({"trace": ")" + trace() + R"("})");
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  signalStandIn(SIGSTOP);
   const double hungSec = Date::now().secondsSince1970();
   start();
   // The bus gives up on the question after 25 s, while the service holds its name throughout.
@@ -444,7 +463,7 @@ TEST_F(SystemPositionSourceTest, AServiceHungPastTheBussTimeOutIsToldNotToAnswer
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Unanswered));
   // Asked again and again, it is heard however long it hangs.
   waitFor([] { return false; }, hungSec + 40 - Date::now().secondsSince1970());
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+  signalStandIn(SIGCONT);
 
   EXPECT_TRUE(waitFor([&] { return fixes_.size() >= 3; }, 10));
   EXPECT_THAT(failures_, ElementsAre(PositionFailure::Unanswered));
@@ -452,7 +471,7 @@ TEST_F(SystemPositionSourceTest, AServiceHungPastTheBussTimeOutIsToldNotToAnswer
 
 TEST_F(SystemPositionSourceTest, AServiceThatHangsAndIsThenKilledIsToldAsOneThatLeavesMidRun) {
   standIn(R"({"trace": ")" + trace() + R"("})");
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  signalStandIn(SIGSTOP);
   start();
   waitFor([] { return false; }, 5);
   standin_.kill();
@@ -525,10 +544,10 @@ TEST_F(SystemPositionSourceTest, TheProcessEndsAtOnceAndCleanlyWhateverItsReceiv
   expectClean(children(24), 10);
 
   // Hung, it keeps every call waiting for 25 s, and the children end all the same, their files flushed.
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGSTOP);
+  signalStandIn(SIGSTOP);
   auto hung = children(6);
   expectClean(std::move(hung), 8);
-  ::kill(static_cast<pid_t>(standin_.processId()), SIGCONT);
+  signalStandIn(SIGCONT);
 }
 
 TEST_F(SystemPositionSourceTest, TheRealServiceRestartedOrHungMidRunIsHeardAgain) {
