@@ -50,6 +50,9 @@ QByteArray answer(const QByteArray& request) {
     return reply("200 OK", R"(<body style="margin: 0; background: white">
         <div style="height: 100px; background: #00ff00"></div>)");
   }
+  if (path == "/splits") {
+    return reply("200 OK", "<table><caption>Splits</caption><tr><th>Mile<th>Time<tr><td>1<td>8:00</table>");
+  }
   if (path == "/cookie") {
     return reply("200 OK", request.contains("id=7") ? "Known" : "Stranger", "Set-Cookie: id=7; HttpOnly");
   }
@@ -304,6 +307,18 @@ TEST_F(WebViewTest, AssistiveToolsFindThePagesPartsWhereTheyAreDrawn) {
   delete web;
   EXPECT_EQ(QAccessible::accessibleInterface(linkId), nullptr);
   EXPECT_EQ(QAccessible::accessibleInterface(viewId), nullptr);
+  QAccessible::setActive(false);
+}
+
+// A cell names its table as assistive tools find it in the page, which is told where it lies in the screen's pixels.
+// The engine names no table's cells by their row and column, nor their headers, whose answers go the same way.
+TEST_F(WebViewTest, APagesCellNamesItsTableAsItIsFoundInThePage) {
+  open(address(u"/splits"_s));
+  QAccessible::setActive(true);
+  QList<QAccessibleInterface*> cells;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (cells = readerNodes(QAccessible::Cell)).size() == 2; }, 10'000));
+  ASSERT_TRUE(cells[1]->tableCellInterface());
+  EXPECT_EQ(cells[1]->tableCellInterface()->table(), readerNodes(QAccessible::Table).value(0));
   QAccessible::setActive(false);
 }
 

@@ -206,10 +206,18 @@ QAccessible::State AccessiblePagePart::state() const {
 
 void* AccessiblePagePart::interface_cast(QAccessible::InterfaceType type) {
   QAccessibleInterface* engine = this->engine();
-  if (type == QAccessible::TextInterface) {
-    return engineText() ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+  void* own = engine ? engine->interface_cast(type) : nullptr;
+  // Those that tell where a part lies, or name other parts, which must be told in pixels too, are ours.
+  switch (type) {
+    case QAccessible::TextInterface:
+      return own ? static_cast<QAccessibleTextInterface*>(this) : nullptr;
+    case QAccessible::TableInterface:
+      return own ? static_cast<QAccessibleTableInterface*>(&table_) : nullptr;
+    case QAccessible::TableCellInterface:
+      return own ? static_cast<QAccessibleTableCellInterface*>(&table_) : nullptr;
+    default:
+      return own;
   }
-  return engine ? engine->interface_cast(type) : nullptr;
 }
 
 void AccessiblePagePart::selection(int selectionIndex, int* startOffset, int* endOffset) const {

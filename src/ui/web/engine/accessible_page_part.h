@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "ui/web/engine/accessible_page_table.h"
+
 namespace velora::ui {
 
 /// Stands in, for assistive tools, for one of the engine's accessible objects: the web view's own, the widget that
@@ -85,6 +87,7 @@ private:
   bool forWidget_;
   QPointer<QWidget> view_;
   QMetaObject::Connection objectGone_;
+  AccessiblePageTable table_{&of, [this] { return engine(); }};
 };
 
 }  // namespace velora::ui
