@@ -172,10 +172,10 @@ int AccessiblePagePart::childCount() const {
 
 int AccessiblePagePart::indexOfChild(const QAccessibleInterface* child) const {
   QAccessibleInterface* engine = this->engine();
-  if (!engine || !child) {
-    return -1;
-  }
-  return engine->indexOfChild(made().contains(child) ? static_cast<const AccessiblePagePart*>(child)->engine() : child);
+  // A child whose part the engine has dropped is none of its own any more.
+  const QAccessibleInterface* own =
+      child && made().contains(child) ? static_cast<const AccessiblePagePart*>(child)->engine() : child;
+  return engine && own ? engine->indexOfChild(own) : -1;
 }
 
 QString AccessiblePagePart::text(QAccessible::Text kind) const {
