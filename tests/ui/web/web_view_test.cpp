@@ -267,7 +267,8 @@ TEST_F(WebViewTest, ScriptsAnswerTextAndCookiesAreDeletedByAddress) {
 // view has gone. Events reach assistive tools only on a real bus, where the window's own test follows the focus.
 TEST_F(WebViewTest, AssistiveToolsFindThePagesPartsWhereTheyAreDrawn) {
   open(address(u"/thirds"_s));
-  // The engine makes a page's parts only for assistive tools, which Qt tells it of.
+  // The engine makes a page's parts only for assistive tools. Without a bus Qt tells of them only as this is set, so
+  // once the page is there to hear it.
   QAccessible::setActive(true);
   const auto named = [this](QAccessible::Role role, const QString& name) -> QAccessibleInterface* {
     for (QAccessibleInterface* node : readerNodes(role)) {
