@@ -1,7 +1,8 @@
 """Checks, through the window system and the accessibility bus, that the whole phone shows in its window, scaled to fit
-and centred, web pages with it, that assistive tools find its parts in the screen's pixels, and that a click there lands
-on them: as the window opens, once xdotool has resized it, and once the window manager has maximised it. In a field and
-in a run's note, a caret spans its line and each character lies where it is drawn. Exits 1 at the first fault.
+and centred, web pages with it, that assistive tools find its parts and a page's in the screen's pixels, and that a
+click there lands on them: as the window opens, once xdotool has resized it, and once the window manager has maximised
+it. In a field and in a run's note, a caret spans its line and each character lies where it is drawn. Exits 1 at the
+first fault.
 
 window_fit.py WINDOW_ID [SHOTS_DIR]"""
 
@@ -313,6 +314,42 @@ def page_spans(window, stage):
     return area, zoom, phone, box
 
 
+def told_near(told, drawn, zoom):
+    """The engine places a page's parts in whole points, rounded outwards, so the edges it reports may lie up to a point
+    outside those drawn."""
+    outside = (drawn[0] - told[0], drawn[1] - told[1], told[0] + told[2] - drawn[0] - drawn[2],
+               told[1] + told[3] - drawn[1] - drawn[3])
+    return min(outside) >= -SLACK and max(outside) <= zoom + SLACK
+
+
+def page_link_found(window, link, zoom, focused, stage):
+    """Assistive tools find the page's link where it is drawn, in the screen's pixels and in the window's, and the link
+    at the middle of where it is drawn; and the link that the keys reached, as the focus event names it, is there."""
+    end = time.monotonic() + 10
+    while (found := next((node for node in walk(application()) if node.getRole() == pyatspi.ROLE_LINK), None)) is None:
+        if time.monotonic() > end:
+            fail("%s: assistive tools find no link in the page" % stage)
+        pump(0.3)
+    told = extents(found)
+    if not told_near(told, link, zoom):
+        fail("%s: assistive tools are told the page's link lies at %s, where it is drawn at %s" % (stage, told, link))
+    ix, iy = inside(window)[:2]
+    # Qt's bus gives a size wrong by the window's place with the window's extents, so the place and size are asked.
+    component = found.queryComponent()
+    in_window = component.getPosition(pyatspi.WINDOW_COORDS) + component.getSize()
+    if not told_near((in_window[0] + ix, in_window[1] + iy) + in_window[2:], link, zoom):
+        fail("%s: assistive tools are told the page's link lies at %s in the window at %s, where it is drawn at %s" %
+             (stage, in_window, (ix, iy), link))
+    middle = (link[0] + link[2] // 2, link[1] + link[3] // 2)
+    hit = window_node().queryComponent().getAccessibleAtPoint(*middle, pyatspi.DESKTOP_COORDS)
+    if hit is None or hit.getRole() != pyatspi.ROLE_LINK:
+        fail("%s: assistive tools find %s at %s, the middle of the page's link" %
+             (stage, hit and hit.getRoleName(), middle))
+    if not any(told_near(extents(node), link, zoom) for node in focused if node.getRole() == pyatspi.ROLE_LINK):
+        fail("%s: the keys took the focus to the page's link at %s, where assistive tools are told it went to %s" %
+             (stage, link, [(node.getRoleName(), extents(node)) for node in focused]))
+
+
 def page_fits(window, stage):
     """A web page spans the phone, and a click on a field and on a link, the keys and the wheel reach what is drawn
     under them."""
@@ -322,10 +359,16 @@ def page_fits(window, stage):
     x("xdotool", "type", "--delay", "50", "ab")
     field = extent(painted(area, TYPED, "the field holding 'ab'", stage))
     # Back from the field to the link before it, where the page draws the focus.
+    focused = []
+    listener = lambda event: focused.append(event.source) if event.detail1 else None
+    pyatspi.Registry.registerEventListener(listener, "object:state-changed:focused")
     x("xdotool", "key", "shift+Tab")
     pump(0.8)
+    pyatspi.Registry.deregisterEventListener(listener, "object:state-changed:focused")
     shot("focus_" + stage.replace(" ", "_"))
-    click_at(extent(painted(area, LINK, "the page's link", stage)))
+    link = extent(painted(area, LINK, "the page's link", stage))
+    page_link_found(window, link, zoom, focused, stage)
+    click_at(link)
     followed = extent(painted(area, FOLLOWED, "the page that the link leads to", stage))
     x("xdotool", "mousemove", str(followed[0] + followed[2] // 2), str(followed[1] + followed[3] // 2), "click", "5")
     end = time.monotonic() + 10

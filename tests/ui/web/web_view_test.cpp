@@ -1,5 +1,6 @@
 #include "ui/web/web_view.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPointingDevice>
 #include <QTcpServer>
@@ -10,6 +11,7 @@
 #include "platform/text.h"
 #include "support/ui/test_window.h"
 #include "ui/controls/button.h"
+#include "ui/core/screen_pixels.h"
 #include "ui/theme.h"
 #include "ui/web/web_profile.h"
 
@@ -47,6 +49,9 @@ QByteArray answer(const QByteArray& request) {
   if (path == "/band") {
     return reply("200 OK", R"(<body style="margin: 0; background: white">
         <div style="height: 100px; background: #00ff00"></div>)");
+  }
+  if (path == "/splits") {
+    return reply("200 OK", "<table><caption>Splits</caption><tr><th>Mile<th>Time<tr><td>1<td>8:00</table>");
   }
   if (path == "/cookie") {
     return reply("200 OK", request.contains("id=7") ? "Known" : "Stranger", "Set-Cookie: id=7; HttpOnly");
@@ -254,6 +259,68 @@ TEST_F(WebViewTest, ScriptsAnswerTextAndCookiesAreDeletedByAddress) {
   deleteWebCookies(address({}));
   open(address(u"/cookie"_s));
   EXPECT_TRUE(shows(u"Stranger"_s));
+}
+
+// Run at QT_SCALE_FACTOR=0.5 too, where a point is half a pixel: assistive tools count the screen's pixels, so a
+// magnifier or a pointer sent to a part of the page must find it where it is drawn, and the part found at a place must
+// be the one drawn there. A part that the page has dropped answers no more, and nothing of the page is left once the
+// view has gone. Events reach assistive tools only on a real bus, where the window's own test follows the focus.
+TEST_F(WebViewTest, AssistiveToolsFindThePagesPartsWhereTheyAreDrawn) {
+  open(address(u"/thirds"_s));
+  // The engine makes a page's parts only for assistive tools. Without a bus Qt tells of them only as this is set, so
+  // once the page is there to hear it.
+  QAccessible::setActive(true);
+  const auto named = [this](QAccessible::Role role, const QString& name) -> QAccessibleInterface* {
+    for (QAccessibleInterface* node : readerNodes(role)) {
+      if (node->text(QAccessible::Name) == name) {
+        return node;
+      }
+    }
+    return nullptr;
+  };
+  QAccessibleInterface* link = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (link = named(QAccessible::Link, u"Middle"_s)) != nullptr; }, 10'000));
+  const double zoom = window.devicePixelRatioF();
+  const QRect drawn = toScreenPixels(*web, QRect(web->width() * 3 / 10, 0, web->width() * 4 / 10, 100));
+  const QRect told = link->rect();
+  for (const auto& [edge, expected] :
+       {std::pair(told.left(), drawn.left()), std::pair(told.top(), drawn.top()),
+        std::pair(told.right(), drawn.right()), std::pair(told.bottom(), drawn.bottom())}) {
+    EXPECT_NEAR(edge, expected, 1) << zoom << " told " << told.x() << "," << told.y() << " " << told.width() << "x"
+                                   << told.height() << ", drawn " << drawn.x() << "," << drawn.y() << " "
+                                   << drawn.width() << "x" << drawn.height();
+  }
+
+  // As the accessibility bus looks for what lies at a place: from the window down.
+  const QPoint middle = drawn.center();
+  QAccessibleInterface* hit = QAccessible::queryAccessibleInterface(&window);
+  while (QAccessibleInterface* below = hit->childAt(middle.x(), middle.y())) {
+    hit = below;
+  }
+  EXPECT_EQ(hit, link) << zoom << " found " << hit->role();
+
+  const QAccessible::Id linkId = QAccessible::uniqueId(link);
+  const QAccessible::Id viewId = QAccessible::uniqueId(link->parent()->parent());
+  open(address(u"/band"_s));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return named(QAccessible::Link, u"Middle"_s) == nullptr; }, 10'000));
+  const QAccessibleInterface* dropped = QAccessible::accessibleInterface(linkId);
+  EXPECT_TRUE(!dropped || (!dropped->isValid() && dropped->rect().isNull() && !dropped->parent()));
+  delete web;
+  EXPECT_EQ(QAccessible::accessibleInterface(linkId), nullptr);
+  EXPECT_EQ(QAccessible::accessibleInterface(viewId), nullptr);
+  QAccessible::setActive(false);
+}
+
+// A cell names its table as assistive tools find it in the page, which is told where it lies in the screen's pixels.
+// The engine names no table's cells by their row and column, nor their headers, whose answers go the same way.
+TEST_F(WebViewTest, APagesCellNamesItsTableAsItIsFoundInThePage) {
+  open(address(u"/splits"_s));
+  QAccessible::setActive(true);
+  QList<QAccessibleInterface*> cells;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (cells = readerNodes(QAccessible::Cell)).size() == 2; }, 10'000));
+  ASSERT_TRUE(cells[1]->tableCellInterface());
+  EXPECT_EQ(cells[1]->tableCellInterface()->table(), readerNodes(QAccessible::Table).value(0));
+  QAccessible::setActive(false);
 }
 
 }  // namespace

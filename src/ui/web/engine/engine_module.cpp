@@ -1,5 +1,6 @@
 #include <QWebEngineView>
 
+#include "ui/web/engine/accessible_page_part.h"
 #include "ui/web/engine/page_mirror.h"
 #include "ui/web/engine/shared_profile.h"
 #include "ui/web/engine/shrunk_page.h"
@@ -17,6 +18,7 @@ public:
     engineView_->lower();
     engineView_->show();
     new ShrunkPage(*engineView_);
+    AccessiblePagePart::standIn(*engineView_);
     mirror_ = std::make_unique<PageMirror>(*engineView_);
     page_->setMirror(mirror_.get());
   }
