@@ -331,6 +331,8 @@ TEST_F(RunControllerTest, TheKeysAndAScreenReaderUnlockAsTheSwipeDoes) {
   EXPECT_TRUE(shows(u"Pause"_s));
 
   tap(u"Lock Screen"_s);
+  // Its hint is its name, and is not read again as a text of its own.
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"Swipe to unlock"_s)));
   QAccessibleInterface* knob = readerNode(QAccessible::Button, u"Swipe to unlock"_s);
   ASSERT_TRUE(knob && knob->actionInterface());
   EXPECT_EQ(knob->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
