@@ -47,6 +47,7 @@ public:
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  bool takesFocusAsItArrives() const override { return !summaryComing_; }
 
 protected:
   void viewDidLoad() override;
@@ -72,6 +73,8 @@ private:
 
   HomeTotals totals_;
   PostRun postRun_ = PostRun::Idle;
+  /// From the moment Home appears after a run until the run's summary covers it.
+  bool summaryComing_ = false;
   int activeChallengeCount_ = 0;
   ui::ImageView* background_ = nullptr;
   ui::Label* titleLabel_ = nullptr;

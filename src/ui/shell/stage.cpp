@@ -101,6 +101,10 @@ void Stage::placeFocus(Screen& arrived) {
   while (Screen* child = content->frontChild()) {
     content = child;
   }
+  // A reader would hear a control that the screen about to cover it hides at once.
+  if (!content->takesFocusAsItArrives()) {
+    return;
+  }
   window->focusFirstControl(content->isViewLoaded() ? &content->view() : &arrived.view());
 }
 

@@ -65,6 +65,28 @@ TEST_F(RunControllerTest, AScreenReaderReadsTheFiguresAndHearsEachKilometreThePa
   EXPECT_TRUE(announcement().startsWith(u"Run ended: 1."_s)) << announcement().toStdString();
 }
 
+// The summary covers Home as the run ends, and a screen reader hears no control of Home that it does not see.
+TEST_F(RunControllerTest, TheEndOfARunGivesTheFocusToTheSummaryAndNotToHomeOnTheWay) {
+  startRun();
+  wait(60);
+  tap(u"Pause"_s);
+  QStringList focused;
+  const QObject listening;
+  QObject::connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
+    if (auto* node = now ? QAccessible::queryAccessibleInterface(now) : nullptr) {
+      focused << node->text(QAccessible::Name);
+    }
+  });
+  for (int tabs = 0; tabs < 8 && focusedName() != u"End Workout"_s; ++tabs) {
+    pressKey(Qt::Key_Tab);
+  }
+  ASSERT_EQ(focusedName(), u"End Workout"_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_TRUE(shows(u"Your Run on"_s));
+  EXPECT_FALSE(focused.contains(u"Start a New Run"_s)) << focused.join(u", "_s).toStdString();
+  EXPECT_FALSE(focusedName().isEmpty());
+}
+
 // A label that only says a button's name again is passed over, while the signal that is still sought is told.
 TEST_F(RunControllerTest, AScreenReaderMeetsEachButtonsNameOnce) {
   const auto repeated = [this] {
