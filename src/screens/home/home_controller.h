@@ -47,7 +47,8 @@ public:
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
-  bool takesFocusAsItArrives() const override { return !summaryComing_; }
+  /// The summary of the run just ended covers Home as soon as it is shown.
+  bool takesFocusAsItArrives() const override { return postRun_ != PostRun::ShowSummary && !summaryComing_; }
 
 protected:
   void viewDidLoad() override;

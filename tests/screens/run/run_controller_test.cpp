@@ -67,7 +67,17 @@ TEST_F(RunControllerTest, AScreenReaderReadsTheFiguresAndHearsEachKilometreThePa
 
 // The summary covers Home as the run ends, and a screen reader hears no control of Home that it does not see.
 TEST_F(RunControllerTest, TheEndOfARunGivesTheFocusToTheSummaryAndNotToHomeOnTheWay) {
-  startRun();
+  launch();
+  // By keys from Home's first row, to which Home gives the focus back when it is next shown.
+  for (int tabs = 0; tabs < 8 && focusedName() != u"Start a New Run"_s; ++tabs) {
+    pressKey(Qt::Key_Tab);
+  }
+  ASSERT_EQ(focusedName(), u"Start a New Run"_s);
+  pressKey(Qt::Key_Return);
+  screens::Routes::shared().presentRunController(true, false, 0);
+  settle();
+  wait(5);
+  tap(u"Start"_s);
   wait(60);
   tap(u"Pause"_s);
   QStringList focused;
