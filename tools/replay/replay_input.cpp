@@ -10,7 +10,7 @@ namespace {
 
 // Beyond this the times are dates or milliseconds, and replaying the silence between them would take for ever.
 platform::TraceSpan aWeek() {
-  return {7 * 24 * 3600, u"the time is more than a week from the start; times are seconds from the start"_s};
+  return {7 * 24 * 3600, u"the time is more than a week from the start"_s, u"times are seconds from the start"_s};
 }
 
 }  // namespace

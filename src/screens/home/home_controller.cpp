@@ -105,6 +105,7 @@ void HomeController::viewWillAppear(bool animated) {
 void HomeController::viewDidAppear(bool /*animated*/) {
   if (postRun_ == PostRun::ShowSummary) {
     postRun_ = PostRun::RollUp;
+    summaryComing_ = true;
     Routes::shared().homeControllerDidAppearPostRun();
     return;
   }
@@ -116,6 +117,7 @@ void HomeController::viewDidAppear(bool /*animated*/) {
 }
 
 void HomeController::viewWillDisappear(bool animated) {
+  summaryComing_ = false;
   observations_.removeAll();
   distanceLabel_->stopAnimation();
   tagBanner_->stopTrashTalk();

@@ -47,6 +47,8 @@ public:
   void viewWillAppear(bool animated) override;
   void viewDidAppear(bool animated) override;
   void viewWillDisappear(bool animated) override;
+  /// The summary of the run just ended covers Home as soon as it is shown.
+  bool takesFocusAsItArrives() const override { return postRun_ != PostRun::ShowSummary && !summaryComing_; }
 
 protected:
   void viewDidLoad() override;
@@ -72,6 +74,8 @@ private:
 
   HomeTotals totals_;
   PostRun postRun_ = PostRun::Idle;
+  /// From the moment Home appears after a run until the run's summary covers it.
+  bool summaryComing_ = false;
   int activeChallengeCount_ = 0;
   ui::ImageView* background_ = nullptr;
   ui::Label* titleLabel_ = nullptr;

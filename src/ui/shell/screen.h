@@ -85,6 +85,8 @@ protected:
   /// For containers: the child that comes and goes with this screen, and the room that a child has.
   virtual Screen* frontChild() const { return nullptr; }
   virtual QSize childSize() { return view().size(); }
+  /// Whether its first control takes the focus as it arrives; not while another screen is about to cover it.
+  virtual bool takesFocusAsItArrives() const { return true; }
 
 private:
   friend class Stage;

@@ -81,6 +81,14 @@ void Stage::placeFocus(Screen& arrived) {
   if (!window || !arrived.isViewLoaded() || !window->frontLayer().isAncestorOf(&arrived.view())) {
     return;
   }
+  Screen* content = &arrived;
+  while (Screen* child = content->frontChild()) {
+    content = child;
+  }
+  // A reader would hear a control that the screen about to cover it hides at once.
+  if (!content->takesFocusAsItArrives()) {
+    return;
+  }
   // The arrived screen may have given the focus to one of its own controls already.
   const QWidget* const focused = window->focusWidget();
   const bool held = focused && focused != window && focused->isVisible();
@@ -97,10 +105,6 @@ void Stage::placeFocus(Screen& arrived) {
     return;
   }
   // Else a screen reader would hear only the window's title, and the first Tab would lead out by the bar.
-  Screen* content = &arrived;
-  while (Screen* child = content->frontChild()) {
-    content = child;
-  }
   window->focusFirstControl(content->isViewLoaded() ? &content->view() : &arrived.view());
 }
 

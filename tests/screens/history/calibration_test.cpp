@@ -49,6 +49,8 @@ TEST_F(Calibration, TheOfferTellsItsDelegate) {
   offer->setDelegate(this);
   present(offer);
   shot(u"calibration-offer"_s);
+  // The large figure is read as the distance that it is.
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Contains(u"Distance 1.34 km"_s));
   tap(u"Calibrate"_s);
   tap(u"Not Now"_s);
   EXPECT_EQ(answers, (QList{true, false}));

@@ -205,6 +205,8 @@ TEST_F(MapScreensTest, TheRunMapFollowsTheRunnerUntilItIsTouched) {
   for (const QString& name : {u"Start"_s, u"Your position"_s, u"Kilometer 1"_s}) {
     EXPECT_TRUE(pictures.contains(name)) << pictures.join(u", "_s).toStdString();
   }
+  // A marker's number is read in its name, not again on its own.
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"1"_s)));
   for (const QAccessibleInterface* node : readerNodes(QAccessible::Button)) {
     EXPECT_FALSE(node->text(QAccessible::Name).isEmpty());
   }

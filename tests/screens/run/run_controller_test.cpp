@@ -65,6 +65,38 @@ TEST_F(RunControllerTest, AScreenReaderReadsTheFiguresAndHearsEachKilometreThePa
   EXPECT_TRUE(announcement().startsWith(u"Run ended: 1."_s)) << announcement().toStdString();
 }
 
+// The summary covers Home as the run ends, and a screen reader hears no control of Home that it does not see.
+TEST_F(RunControllerTest, TheEndOfARunGivesTheFocusToTheSummaryAndNotToHomeOnTheWay) {
+  launch();
+  // By keys from Home's first row, to which Home gives the focus back when it is next shown.
+  for (int tabs = 0; tabs < 8 && focusedName() != u"Start a New Run"_s; ++tabs) {
+    pressKey(Qt::Key_Tab);
+  }
+  ASSERT_EQ(focusedName(), u"Start a New Run"_s);
+  pressKey(Qt::Key_Return);
+  screens::Routes::shared().presentRunController(true, false, 0);
+  settle();
+  wait(5);
+  tap(u"Start"_s);
+  wait(60);
+  tap(u"Pause"_s);
+  QStringList focused;
+  const QObject listening;
+  QObject::connect(qApp, &QApplication::focusChanged, &listening, [&](QWidget*, QWidget* now) {
+    if (auto* node = now ? QAccessible::queryAccessibleInterface(now) : nullptr) {
+      focused << node->text(QAccessible::Name);
+    }
+  });
+  for (int tabs = 0; tabs < 8 && focusedName() != u"End Workout"_s; ++tabs) {
+    pressKey(Qt::Key_Tab);
+  }
+  ASSERT_EQ(focusedName(), u"End Workout"_s);
+  pressKey(Qt::Key_Return);
+  EXPECT_TRUE(shows(u"Your Run on"_s));
+  EXPECT_FALSE(focused.contains(u"Start a New Run"_s)) << focused.join(u", "_s).toStdString();
+  EXPECT_FALSE(focusedName().isEmpty());
+}
+
 // A label that only says a button's name again is passed over, while the signal that is still sought is told.
 TEST_F(RunControllerTest, AScreenReaderMeetsEachButtonsNameOnce) {
   const auto repeated = [this] {
@@ -331,6 +363,8 @@ TEST_F(RunControllerTest, TheKeysAndAScreenReaderUnlockAsTheSwipeDoes) {
   EXPECT_TRUE(shows(u"Pause"_s));
 
   tap(u"Lock Screen"_s);
+  // Its hint is its name, and is not read again as a text of its own.
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"Swipe to unlock"_s)));
   QAccessibleInterface* knob = readerNode(QAccessible::Button, u"Swipe to unlock"_s);
   ASSERT_TRUE(knob && knob->actionInterface());
   EXPECT_EQ(knob->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());

@@ -92,6 +92,15 @@ TEST(ReplayProgram, SaysWhatIsWrongAndPrintsNoFigures) {
       {{u"--gps"_s, toQString(folder.write("long-gps.csv", "t,lat,lon\n0,51.5,-0.1\n\n604801,51.5,-0.1\n"))},
        2,
        "long-gps.csv:4: the time is more than a week"},
+      // A route's times are dates, counted from its first point: no advice on how to count them.
+      {{u"--gps"_s,
+        toQString(folder.write("long.gpx",
+                               "<gpx><trk><trkseg>\n"
+                               "<trkpt lat=\"51.5\" lon=\"-0.1\"><time>2020-01-01T00:00:00Z</time></trkpt>\n"
+                               "<trkpt lat=\"51.5\" lon=\"-0.1\"><time>2020-03-01T00:00:00Z</time></trkpt>\n"
+                               "</trkseg></trk></gpx>\n"))},
+       2,
+       "long.gpx:3: the time is more than a week from the start\n"},
       {{u"--gps"_s, toQString(folder / "missing.csv")}, 2, "missing.csv"},
       {{u"--fast"_s}, 2, "fast"},
       {{}, 2, "--accel"},

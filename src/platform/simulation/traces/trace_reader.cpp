@@ -60,8 +60,8 @@ std::vector<TracePoint> readCsvPoints(const QString& file, const QByteArray& tex
 }
 
 /// Of points with the same time the first is kept.
-std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<TracePoint>& points,
-                                      const TraceSpan& span) {
+std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<TracePoint>& points, const TraceSpan& span,
+                                      bool isCsv) {
   std::vector<PositionFix> fixes;
   for (auto [fix, line] : points) {
     if (std::abs(fix.latitudeDegrees) > 90 || std::abs(fix.longitudeDegrees) > 180) {
@@ -74,7 +74,7 @@ std::vector<PositionFix> checkedFixes(const QString& file, const std::vector<Tra
       throw TraceError(file, line, kBeforeTheStart.toString());
     }
     if (fix.utcSec > span.latestSec) {
-      throw TraceError(file, line, span.problem);
+      throw TraceError(file, line, span.problemIn(isCsv));
     }
     if (std::isnan(fix.horizAccuracyMeters)) {
       fix.horizAccuracyMeters = kAssumedAccuracyMeters;
@@ -133,6 +133,10 @@ TraceSpan longestRun() {
   return {kLatestSec, u"the time is later than the longest run, some 49 days from the start"_s};
 }
 
+QString TraceSpan::problemIn(bool isCsv) const {
+  return isCsv && !csvAdvice.isEmpty() ? problem + u"; "_s + csvAdvice : problem;
+}
+
 TraceError::TraceError(const QString& file, qint64 line, const QString& problem)
     : StartupError(file + (line > 0 ? u":%1: "_s.arg(line) : u": "_s) + problem) {}
 
@@ -152,7 +156,7 @@ std::vector<AccelerationSample> readAccelerationTrace(const QString& file, const
       csv.fail(kBeforeTheStart.toString());
     }
     if (sample.timestamp > span.latestSec) {
-      csv.fail(span.problem);
+      csv.fail(span.problemIn(true));
     }
     samples.push_back(sample);
   }
@@ -165,7 +169,8 @@ std::vector<AccelerationSample> readAccelerationTrace(const QString& file, const
 std::vector<PositionFix> readPositionTrace(const QString& file, const TraceSpan& span) {
   const QByteArray text = contentsOf(file);
   const bool isXml = text.trimmed().startsWith('<');
-  return asFromReceiver(checkedFixes(file, isXml ? readGpxPoints(file, text) : readCsvPoints(file, text), span));
+  return asFromReceiver(
+      checkedFixes(file, isXml ? readGpxPoints(file, text) : readCsvPoints(file, text), span, !isXml));
 }
 
 }  // namespace velora::platform

@@ -20,6 +20,10 @@ public:
 struct TraceSpan {
   double latestSec = 0;
   QString problem;
+  /// How to mend it in a CSV trace, whose times count from a start of the runner's choosing; a route's are dates.
+  QString csvAdvice;
+
+  QString problemIn(bool isCsv) const;
 };
 
 /// As long as the engine's clock can count a run.

@@ -34,6 +34,8 @@ void CalibrationDriverController::addTexts() {
   distance->setSuffixScale(0.5);
   distance->setAlignment(Qt::AlignHCenter);
   distance->setReflection(true);
+  // Only its size says that the figure is the run's distance, which a screen reader cannot hear.
+  distance->setAccessibleName(localized(u"Distance"_s) + u' ' + distance->shownTexts().value(0));
   view().add<ui::ImageView>({20, 162, 280, 40}, ui::Image::named(u"calibration_ruler"_s));
 
   auto* title = view().add<ui::Label>({20, 216, 280, 32}, localized(u"Fine-Tune Your Run"_s), theme::boldFont(24));

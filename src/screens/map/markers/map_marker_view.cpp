@@ -80,6 +80,8 @@ MapDistanceMarkerView::MapDistanceMarkerView(const QString& text, ui::MapCoordin
     : MapMarkerView(kDistanceMarkerArt),
       label_(add<ui::Label>({0, 0, bounds().width(), kNumberHeight}, text, ui::theme::font(kNumberFontSize))) {
   label_->setAlignment(Qt::AlignHCenter);
+  // The marker's name says its number with what it counts; the bare number again would be a figure without a meaning.
+  label_->setHiddenFromReader(true);
   const bool miles = model::currentDistanceUnits() == model::VLDistanceUnits::Miles;
   setAccessibleName(platform::stringWithFormat(localized(miles ? u"Mile %@"_s : u"Kilometer %@"_s), text));
   coordinate = place;

@@ -34,6 +34,8 @@ UnlockSlider::UnlockSlider(double width, bool showsGlow, ui::ImageView& lockImag
                                 theme::mediumFont(theme::kTitleFontSize), theme::kSecondaryText);
   sliderLabel_->setAlignment(Qt::AlignHCenter);
   sliderLabel_->setShrinksToFit(theme::kCaptionFontSize);
+  // The hint is the slider's name already, and a reader would say it twice.
+  sliderLabel_->setHiddenFromReader(true);
   glowImageView_ = add<ui::ImageView>({}, Image::named(u"lock_view_glow"_s));
   slider_ = add<ui::ImageView>({0, 0, kKnobSide, kKnobSide}, Image::named(u"lock_view_slider"_s));
   sliderGlowImageView_ = slider_->add<ui::ImageView>(slider_->frame(), Image::named(u"lock_view_slider_glow"_s));
