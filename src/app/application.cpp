@@ -27,16 +27,17 @@ constexpr double kIconPixelsPerPoint = 4;
 // The first frame has long been seen by then, and the network is seldom lost meanwhile.
 constexpr double kAfterFirstFrameSec = 0.5;
 
-void tellOfProblem(const QString& title, const QString& problem) {
+/// The alert, if one is shown.
+ui::Dialog* tellOfProblem(const QString& title, const QString& problem) {
   if (problem.isEmpty()) {
-    return;
+    return nullptr;
   }
   // As the application ends, its window has gone, and there is no one to show it to.
   if (ui::Window::current() == nullptr) {
     platform::logWarning(title + u": "_s + problem);
-    return;
+    return nullptr;
   }
-  ui::showAlert({title, problem, localized(u"OK"_s)});
+  return ui::showAlert({title, problem, localized(u"OK"_s)});
 }
 
 /// The runs that the runner ended while nothing could be stored, saved now; the run taken up and the finished runs, if
@@ -126,6 +127,11 @@ Application::Application(const platform::Options& options, std::optional<platfor
 }
 
 Application::~Application() {
+  // The accelerometer's last words would find the window gone.
+  platform::MotionService& motion = platform::MotionService::shared();
+  motion.setProblemListener({});
+  motion.setRecoveryListener({});
+  motion.setSourceListener({});
   platform::LifeCycle::shared().terminate();
   // The screens go first, while everything that they use is still there.
   if (delegate_) {
@@ -146,14 +152,26 @@ void Application::launch(LaunchOptions launchOptions) {
     tellOfProblem(localized(u"Settings"_s), platform::UserDefaults::standard().loadProblem());
     tellOfProblem(localized(u"History"_s), historyProblem(model::RunDatabase::shared().loadProblem(),
                                                           delegate_->broughtBackRuns(), endedOrLostRuns(*delegate_)));
-    platform::MotionService::shared().setProblemListener(
-        [](const QString& problem) { tellOfProblem(localized(u"Accelerometer"_s), problem); });
-    // An accelerometer found after the start makes the title's word for the sensors true again.
-    platform::MotionService::shared().setSourceListener([this] { window_.setWindowTitle(hardware_.windowTitle()); });
+    watchAccelerometer();
     platform::SecretStore::shared().setProblemListener(
         [](const QString& problem) { tellOfProblem(localized(u"Sign-ins"_s), problem); });
     hardware_.desktop().setProblemListener(tellOfProblem);
   });
+}
+
+void Application::watchAccelerometer() {
+  platform::MotionService& motion = platform::MotionService::shared();
+  motion.setProblemListener(
+      [this](const QString& problem) { accelerometerAlert_ = tellOfProblem(localized(u"Accelerometer"_s), problem); });
+  // Its cause gone, the alert would only stand between the runner and the run's controls.
+  motion.setRecoveryListener([this] {
+    if (accelerometerAlert_) {
+      accelerometerAlert_->dismiss();
+      ui::announce(localized(u"The accelerometer reads again, so steps are counted again."_s));
+    }
+  });
+  // An accelerometer found after the start makes the title's word for the sensors true again.
+  motion.setSourceListener([this] { window_.setWindowTitle(hardware_.windowTitle()); });
 }
 
 void Application::openWindow() {

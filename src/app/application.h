@@ -3,6 +3,7 @@
 #include "app/launch_options.h"
 #include "platform/core_services.h"
 #include "platform/hardware/hardware_services.h"
+#include "ui/dialogs/dialog.h"
 #include "ui/shell/window.h"
 
 namespace velora::app {
@@ -29,6 +30,7 @@ private:
   class FirstFrame;
 
   void openWindow();
+  void watchAccelerometer();
 
   platform::CoreServices core_;
   platform::HardwareServices hardware_;
@@ -37,6 +39,8 @@ private:
   ui::Window window_;
   std::unique_ptr<VeloraAppDelegate> delegate_;
   std::unique_ptr<FirstFrame> firstFrame_;
+  /// While it shows.
+  QPointer<ui::Dialog> accelerometerAlert_;
 };
 
 }  // namespace velora::app

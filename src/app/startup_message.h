@@ -9,6 +9,10 @@ namespace velora::app {
 /// application, and none of the program's services. Answers the program's exit status, 2.
 int refuseStart(const QString& message);
 
+/// The message with the name of each option in it, such as --data-dir, kept whole on its line: the lines of a text may
+/// break after any hyphen, and "--data-" above "dir" names no option. It reads the same, and a reader hears the same.
+QString withOptionsKeptWhole(const QString& message);
+
 /// Whether windows can be seen: not offscreen, nor on a platform that draws nothing.
 bool hasDisplay();
 

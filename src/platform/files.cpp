@@ -11,6 +11,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include "platform/file_name.h"
 #include "platform/localization.h"
 #include "platform/text.h"
 
@@ -23,6 +24,25 @@ std::optional<QByteArray> readFile(const QString& path) {
   }
   QByteArray bytes = file.readAll();
   if (file.error() != QFile::NoError) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
+std::optional<QByteArray> readNamedFile(const QString& path, QString* why) {
+  const int fd = open(bytesOfFileName(path).constData(), O_RDONLY | O_CLOEXEC);
+  QFile file;
+  if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
+    if (why != nullptr) {
+      *why = qt_error_string(errno);
+    }
+    return std::nullopt;
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFile::NoError) {
+    if (why != nullptr) {
+      *why = file.errorString();
+    }
     return std::nullopt;
   }
   return bytes;

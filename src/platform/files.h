@@ -9,6 +9,10 @@
 namespace velora::platform {
 
 std::optional<QByteArray> readFile(const QString& path);
+/// The same, opened by the bytes of the name as `fileNameFromBytes` keeps them, which Qt's own file functions reach
+/// only where they are UTF-8; none for a file in Qt's resources. When it cannot be read, `why` says why, as the system
+/// does ("No such file or directory").
+std::optional<QByteArray> readNamedFile(const QString& path, QString* why = nullptr);
 
 /// Afterwards the file holds all the new bytes or, on failure or a crash, all the old ones. Makes missing folders.
 /// Only its owner can read it.

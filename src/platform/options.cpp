@@ -5,6 +5,7 @@
 #include <QUrl>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/calendar.h"
 #include "platform/file_name.h"
@@ -69,8 +70,9 @@ bool isFolderForQt(const QString& path) {
   return QFileInfo(path).isDir();
 }
 
+/// By its bytes too: a trace's name need not be UTF-8, and the trace is read by the same bytes.
 bool isReadableFile(const QString& path) {
-  return QFileInfo(path).isReadable() && !isFolder(path);
+  return access(bytesOfFileName(path).constData(), R_OK) == 0 && !isFolder(path);
 }
 
 bool isWebAddress(const QString& text) {

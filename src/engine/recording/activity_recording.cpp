@@ -56,7 +56,10 @@ bool ActivityRecording::restore(RecordingMetadata stored) {
     return false;
   }
   data_ = std::move(stored);
-  hasLostRecords_ = files_.steps.getRecordCount() < data_.cumulative.stepCount;
+  // Each step and each trusted position reaches its file within the turn that counts it, before any totals that count
+  // it are stored: no end of the process leaves one counted and not written.
+  hasLostRecords_ = files_.steps.getRecordCount() < data_.cumulative.stepCount ||
+                    files_.locations.getRecordCount() < data_.cumulative.locationCount;
   hasKeptNoRecords_ = hasLostRecords_ && files_.steps.getRecordCount() == 0 && files_.locations.getRecordCount() == 0;
   const bool wasShutDown = std::exchange(data_.isGracefulShutdown, false);
   if (isActive() && context_.metaStore.isMarked(id_)) {

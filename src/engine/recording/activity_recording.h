@@ -48,9 +48,9 @@ public:
   /// Whether the last commit failed, as on a full disk: until one succeeds, a kill loses all since the last that did.
   /// A finished run is committed no more, so its last commit is tried again every ten seconds until it is stored.
   bool isFailingToStore() const { return failingToStore_; }
-  /// Whether its disk kept fewer steps than the stored totals count, as one that failed or lost its power before it
-  /// wrote them out: each step goes to the file as it is counted, so no end of the process loses one. Its route and
-  /// splits may then have gaps. Known from the restore on.
+  /// Whether its disk kept fewer steps or positions than the stored totals count, as one that failed or lost its power
+  /// before it wrote them out: each goes to its file as it is counted, so no end of the process loses one. Its route
+  /// and splits may then have gaps. Known from the restore on.
   bool hasLostRecords() const { return hasLostRecords_; }
   /// Whether, of those, it kept none at all, neither a step nor a position: it has its totals and nothing to draw its
   /// route or find its splits by.

@@ -1,7 +1,5 @@
 #include "platform/hardware/hardware_services.h"
 
-#include <QStandardPaths>
-
 #include "platform/device/desktop.h"
 #include "platform/device/modem_calls.h"
 #include "platform/device/session_watcher.h"
@@ -14,6 +12,7 @@
 #include "platform/run_loop.h"
 #include "platform/sensors/iio_acceleration_source.h"
 #include "platform/text.h"
+#include "platform/user_dirs.h"
 
 namespace velora::platform {
 namespace {
@@ -45,10 +44,10 @@ QString musicFolder(const Options& options) {
   if (!isReal()) {
     return Folders::shared().data(u"Music"_s);
   }
-  // A desktop without a music folder names the home folder, which is not ours to search.
-  const QString folder = exactlyUnderHome(QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
   const QString home = exactlyUnderHome(QDir::homePath());
-  return QDir::cleanPath(folder) == home ? home + u"/Music"_s : folder;
+  const QString folder = userDirectory("MUSIC").value_or(home + u"/Music"_s);
+  // A desktop without a music folder names the home folder, which is not ours to search.
+  return QDir::cleanPath(folder) == QDir::cleanPath(home) ? home + u"/Music"_s : folder;
 }
 
 bool servicesAreLocal(const Options& options) {

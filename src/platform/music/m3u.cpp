@@ -8,26 +8,13 @@
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "platform/file_name.h"
+#include "platform/files.h"
 
 namespace velora::platform {
 namespace {
-
-std::optional<QByteArray> readNamed(const QString& path) {
-  const int fd = open(bytesOfFileName(path).constData(), O_RDONLY | O_CLOEXEC);
-  QFile file;
-  if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFile::AutoCloseHandle)) {
-    return std::nullopt;
-  }
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFile::NoError) {
-    return std::nullopt;
-  }
-  return bytes;
-}
 
 bool exists(const QString& path) {
   struct stat status {};
@@ -68,7 +55,7 @@ std::optional<QString> pathOfBytes(const QByteArray& line, const QDir& folder) {
 }  // namespace
 
 QStringList readM3u(const QString& path) {
-  const std::optional<QByteArray> bytes = readNamed(path);
+  const std::optional<QByteArray> bytes = readNamedFile(path);
   if (!bytes) {
     return {};
   }

@@ -62,7 +62,7 @@ void MotionService::adopt(std::unique_ptr<AccelerationSource> source) {
   source_ = std::move(source);
   source_->onSample = [this](const AccelerationSample& sample) { deliver(sample); };
   source_->onFailure = [this](const QString& failure) { failed(failure); };
-  problem_.clear();
+  clearProblem();
   logInfo(u"An accelerometer was found after the start, so steps are counted from now on"_s);
   if (!users_.empty()) {
     source_->start(intervalSec_);
@@ -142,6 +142,14 @@ void MotionService::tellProblem() {
   }
 }
 
+void MotionService::clearProblem() {
+  problem_.clear();
+  if (std::exchange(isProblemTold_, false) && recoveryListener_) {
+    const auto listener = recoveryListener_;
+    listener();
+  }
+}
+
 void MotionService::setUpdateInterval(double sec) {
   if (std::exchange(intervalSec_, sec) != sec && source_ && !users_.empty()) {
     source_->start(sec);
@@ -167,7 +175,7 @@ void MotionService::remove(Accelerometer& user) {
 void MotionService::deliver(const AccelerationSample& sample) {
   if (!failure_.isEmpty()) {
     failure_.clear();
-    problem_.clear();
+    clearProblem();
   }
   if (isSilenced_) {
     return;

@@ -52,6 +52,8 @@ public:
   /// Hears the problem there is, at once, and one that comes later: each failure once, however often the accelerometer
   /// is tried again before it gives samples.
   void setProblemListener(std::function<void(const QString&)> listener);
+  /// Hears that the problem told has gone: the accelerometer that stopped gives samples again, or one was found.
+  void setRecoveryListener(std::function<void()> listener) { recoveryListener_ = std::move(listener); }
 
   /// A run begins: an accelerometer that has stopped is tried again, one that is read in a costlier way than it could
   /// be tries the better way again, and a stop is told in the words of the run's kind, since an indoor run has no GPS
@@ -80,6 +82,8 @@ private:
   void deliver(const AccelerationSample& sample);
   void failed(const QString& failure);
   void tellProblem();
+  /// The problem is gone, and the runner hears so if told of it.
+  void clearProblem();
   void look();
   void adopt(std::unique_ptr<AccelerationSource> source);
   /// Looks while a run wants samples and there is none.
@@ -93,6 +97,7 @@ private:
   bool isProblemTold_ = false;
   RunKind runKind_ = RunKind::None;
   std::function<void(const QString&)> problemListener_;
+  std::function<void()> recoveryListener_;
   std::function<std::unique_ptr<AccelerationSource>()> find_;
   std::function<void()> sourceListener_;
   Timer lookTimer_;

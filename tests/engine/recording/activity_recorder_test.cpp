@@ -169,6 +169,42 @@ TEST_F(Recorder, ARunWhoseDiskLostItsStepsKnowsIt) {
   EXPECT_TRUE(recorder_->getCurrentRecording()->hasKeptNoRecords());
 }
 
+// An outdoor run whose disk kept its steps but not all of its positions: its totals count the positions that were
+// written, so it knows that its route falls short too. Pauses, a lost signal, a new segment and a restart lose none.
+TEST_F(Recorder, ARunWhoseDiskLostOnlyItsPositionsKnowsIt) {
+  const auto recording = recorder_->startNewRecording();
+  const std::string id = recording->getId();
+  run(21);
+  recording->pause();
+  run(5);
+  recording->resume();
+  hasFixes_ = false;
+  run(12);
+  hasFixes_ = true;
+  run(15);
+  recording->startSegment();
+  run(12);
+  relaunch();
+  run(12);
+  relaunch();
+  ASSERT_FALSE(recorder_->getCurrentRecording()->hasLostRecords());
+  const std::uint32_t positions = recorder_->getCurrentRecording()->getSummary().locationCount;
+  EXPECT_GT(positions, 15U);
+  quit();
+  const std::filesystem::path route = host_.documentsPath("activity/ar/lo") / id;
+  std::filesystem::resize_file(route, std::filesystem::file_size(route) * 3 / 4);
+  launch();
+
+  const auto back = recorder_->getCurrentRecording();
+  ASSERT_NE(back, nullptr);
+  EXPECT_TRUE(back->hasLostRecords());
+  EXPECT_FALSE(back->hasKeptNoRecords()) << "its steps are left";
+  EXPECT_EQ(back->getSummary().locationCount, positions) << "the totals stand";
+  back->finish();
+  relaunch();
+  EXPECT_TRUE(recorder_->getRecordingWithId(id)->hasLostRecords()) << "and it is known once the run has ended";
+}
+
 TEST_F(Recorder, AnUnreadableRunIsSetAsideWithItsRecords) {
   const std::string id = recorder_->startNewRecording()->getId();
   run(30);

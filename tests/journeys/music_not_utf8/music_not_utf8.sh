@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # music_not_utf8.sh BIN_DIR: a music folder whose own name is not UTF-8, as in a collection copied from an older
-# system, given by --music-dir as the bytes that the shell passes on. Its songs are listed and played, and a data
-# folder so named is refused with why, rather than another folder being made beside it.
+# system, given by --music-dir as the bytes that the shell passes on. Its songs are listed and played, traces so named
+# are replayed, and a data folder so named is refused with why, rather than another folder being made beside it.
 set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 scratch=$(mktemp -d)
@@ -14,6 +14,15 @@ cp "$here/../music/Hills.wav" "$music/Song.wav"
 printf 'Caf\xe9.wav\nSong.wav\n' >"$music/"$'L\xe4ufe.m3u'
 "$here/../../../tools/with_standin" "$bin" - velora-drive --lang en --locale en_US --data-dir "$scratch/data" \
   --music-dir "$music" "$here/music_not_utf8.drive"
+
+# Traces so named are taken and replayed, and a bad one is named as it reads.
+cp "$here/../lap.gpx" "$scratch/"$'Stra\xdfe.gpx'
+printf 't,x,y,z\n0,0,0,9.8\n0.02,0,0,9.8\n' >"$scratch/"$'Gel\xe4nde.csv'
+"$bin/velora-drive" --data-dir "$scratch/traces" --gps "$scratch/"$'Stra\xdfe.gpx' \
+  --accel "$scratch/"$'Gel\xe4nde.csv' - <<<"expect Sign into Velora" || fail "traces whose names are not UTF-8 were refused"
+printf 't,lat\n0,1\n' >"$scratch/"$'B\xf6se.csv'
+message=$("$bin/velora-drive" --data-dir "$scratch/traces" --gps "$scratch/"$'B\xf6se.csv' - </dev/null 2>&1) || true
+grep -qF "$scratch/Böse.csv:1: the header names no column \"lon\"" <<<"$message" || fail "a bad trace: $message"
 
 data=$scratch/$'D\xe4ten'
 if message=$("$bin/velora-drive" --data-dir "$data" - </dev/null 2>&1); then

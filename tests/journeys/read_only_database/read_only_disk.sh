@@ -4,8 +4,8 @@
 # say that the disk is read-only, not that it is full. Closed, the disk repaired and Velora started again, the run
 # comes back as far as it reached the disk, to be ended, and the earlier run is whole. A run whose figures reached the
 # disk before it failed, but not its steps, is taken up with a word of its gaps, and one of which nothing reached it is
-# named at the next start, as is a run that had ended when the disk failed, whose records did not reach it. Needs
-# root, a loop device and ext4; skipped otherwise.
+# named at the next start, as is a run that had ended when the disk failed, whose records did not reach it, or only
+# its steps and not its route. Needs root, a loop device and ext4; skipped otherwise.
 set -euo pipefail
 skip() { echo "read_only_disk: skipped: $1" && exit 77; }
 [ "$(id -u)" = 0 ] || skip "an ext4 file system on a loop device needs root"
@@ -98,19 +98,39 @@ drive --now 2012-05-01T18:00:00Z "$here/lost.drive"
 [ "$(runs | grep -vxF "$before")" = "$back" ] || fail "the runs changed: $(runs)"
 echo "kept: $(tr '\n' ' ' <<<"$back")"
 
-# A run ended in good order, after which the disk fails before the kernel wrote out its records, though its row and
-# its totals, which are synced, reached it: at the next start it is named with what was lost, and only then.
-sync -f "$data"
-mount -o remount,commit=600 "$data"
-phone_start --now 2012-05-01T19:00:00Z
-send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "wait 60" "tap Pause" \
-  "tap End Workout" "wait 5" "accept Not Now" "tap Done" "texts"
-await "[Start a New Run]"
-touch "$data/journal" && sync "$data/journal"
-trigger
-send "wait 30"
-phone_end
-mount_repaired
+# fail_after_run AT [KIND...]: a run ended in good order, after which the disk fails before the kernel wrote out its
+# records but the named kinds (st for the steps), though its row and its totals, which are synced, reached it.
+fail_after_run() {
+  local at=$1 kind
+  shift
+  sync -f "$data"
+  mount -o remount,commit=600 "$data"
+  phone_start --now "$at"
+  send "tap Start a New Run" "accept Do This Later" "tap Basic" "tap Continue" "tap Start" "wait 60" "tap Pause" \
+    "tap End Workout" "wait 5" "accept Not Now" "tap Done" "texts"
+  await "[Start a New Run]"
+  recording=$(sqlite3 "$database" "select recordingID from Workout order by recordingID desc limit 1")
+  for kind in "$@"; do
+    sync "$recordings/ar/$kind/$recording"
+  done
+  steps=$(size st) route=$(size lo)
+  touch "$data/journal" && sync "$data/journal"
+  trigger
+  send "wait 30"
+  phone_end
+  mount_repaired
+}
+size() { stat -c %s "$recordings/ar/$1/$recording"; }
+
+# Such a run is named at the next start with what was lost, and only then.
+fail_after_run 2012-05-01T19:00:00Z
 [ "$(runs | grep -vxF "$before" | grep -vxF "$back" | awk -F'|' '$2 >= 59 && $2 <= 62' | wc -l)" = 1 ] ||
   fail "the run ended before the disk failed was not kept: $(runs)"
 drive --now 2012-05-01T20:00:00Z "$here/ended.drive"
+
+# With its steps written out but not its route, which an outdoor run keeps beside them, it is named with gaps.
+fail_after_run 2012-05-01T21:00:00Z st
+if [ "$(size st)" != "$steps" ] || [ "$(size lo)" -ge "$route" ]; then
+  fail "the disk did not keep the steps without the route: $steps, $route bytes before, $(size st), $(size lo) after"
+fi
+drive --now 2012-05-01T22:00:00Z "$here/route_lost.drive"

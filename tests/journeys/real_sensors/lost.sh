@@ -2,7 +2,7 @@
 # lost.sh BIN_DIR: indoor runs on the real clock whose accelerometer the kernel takes away and gives back under another
 # number, one read through a buffer whose node never wakes its reader again, as the kernel's does not, and one whose
 # raw counts are polled on a thread of their own, as while another program holds the buffer. Each run says once that
-# this indoor run measures nothing, and opens the device again when it comes back, without a word.
+# this indoor run measures nothing, and opens the device again when it comes back, taking the alert away.
 set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 root=$here/../../..
@@ -68,13 +68,14 @@ SCRIPT
 wait 5
 expect this indoor run measures nothing until it reads again
 shot lost_$name.png
-tap OK
 wait 1
 SCRIPT
   mv "$scratch/$name/away" "$tree/iio:device1"
+  # Counting again, the run needs no answer to the alert before it can be paused.
   cat >&$script <<SCRIPT
 wait 4
 absent Accelerometer
+shot back_$name.png
 tap Pause
 tap Cancel Workout
 expect Run Setup

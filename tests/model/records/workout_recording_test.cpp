@@ -125,7 +125,7 @@ TEST_F(RecordedWorkout, ARunOfWhichOnlyADamagedRecordingIsLeftIsNamed) {
 TEST_F(RecordedWorkout, FinishedRunsWhoseRecordsTheDiskLostAreNamedOnce) {
   EXPECT_TRUE(Workout::runsWithLostRecords().empty()) << "the first launch has no runs";
   std::vector<Ref<Workout>> runs;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 5; ++i) {
     runs.push_back(record(300));
     ASSERT_TRUE(runs.back()->fillTotalsFromRecording());
     wait(60);
@@ -143,13 +143,16 @@ TEST_F(RecordedWorkout, FinishedRunsWhoseRecordsTheDiskLostAreNamedOnce) {
     std::filesystem::resize_file(records(inProgress, kind), 0);
   }
   std::filesystem::resize_file(records(runs[3], u"md"_s), 10);
+  // Outdoors, all of its steps kept but not all of its positions.
+  std::filesystem::resize_file(records(runs[4], u"lo"_s), std::filesystem::file_size(records(runs[4], u"lo"_s)) / 2);
   reopen();
   ActivityEngine::create(platform::EngineHost::shared());
 
   ASSERT_TRUE(recorder().getCurrentRecording()->hasLostRecords());
   using Lost = Workout::RunWithLostRecords;
   EXPECT_EQ(Workout::runsWithLostRecords(),
-            (std::vector<Lost>{{runs[3]->date(), true}, {runs[2]->date(), true}, {runs[1]->date(), false}}));
+            (std::vector<Lost>{
+                {runs[4]->date(), false}, {runs[3]->date(), true}, {runs[2]->date(), true}, {runs[1]->date(), false}}));
   EXPECT_EQ(runs[1]->duration(), runs[0]->duration()) << "the totals stand";
   const Ref<Workout> ended = Workout::currentOrNewWorkout();
   ASSERT_EQ(ended->recordingID(), inProgress->recordingID());

@@ -160,5 +160,41 @@ TEST_F(SensorServicesTest, AnAccelerometerThatCannotBeReadIsToldInTheWordsOfTheR
             "nothing.");
 }
 
+// Told that the accelerometer stopped, the runner hears once that it counts again, with its first sample, and so for an
+// accelerometer found after the start; a stop that nobody was told of has nothing to take back.
+TEST_F(SensorServicesTest, AProblemToldIsTakenBackOnceTheAccelerometerReadsAgain) {
+  struct Failing : AccelerationSource {
+    void start(double) override {}
+    void stop() override {}
+  };
+  int told = 0;
+  int takenBack = 0;
+  {
+    auto failing = std::make_unique<Failing>();
+    AccelerationSource& source = *failing;
+    MotionService service(std::move(failing));
+    Accelerometer accelerometer;
+    accelerometer.start();
+    source.onFailure(u"it was disconnected"_s);
+    service.setRecoveryListener([&] { ++takenBack; });
+    source.onSample({});
+    EXPECT_EQ(takenBack, 0) << "nobody was told";
+    service.setProblemListener([&](const QString&) { ++told; });
+    source.onFailure(u"it was disconnected"_s);
+    source.onSample({});
+    source.onSample({});
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(takenBack, 1);
+    EXPECT_TRUE(service.problem().isEmpty());
+  }
+  MotionService unreadable(nullptr, u"it may not be read"_s);
+  unreadable.setProblemListener([&](const QString&) { ++told; });
+  unreadable.setRecoveryListener([&] { ++takenBack; });
+  unreadable.lookForSource([] { return std::make_unique<Failing>(); });
+  unreadable.beginRun(/*isIndoors=*/true);
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(takenBack, 2) << "found at the run's beginning";
+}
+
 }  // namespace
 }  // namespace velora::platform

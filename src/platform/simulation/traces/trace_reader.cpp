@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <limits>
 
-#include <QFile>
-
+#include "platform/file_name.h"
+#include "platform/files.h"
 #include "platform/sensors/fix_completer.h"
 #include "platform/simulation/traces/csv_reader.h"
 #include "platform/simulation/traces/gpx_reader.h"
@@ -34,14 +34,15 @@ constexpr QStringView kBeforeTheStart = u"the time is before the start; times ar
 // without a word and fall silent from the row before.
 constexpr double kLatestSec = std::numeric_limits<std::uint32_t>::max() / 1000.0;
 
+/// By the bytes of its name, which need not be UTF-8: traces copied from older systems keep such names.
 QByteArray contentsOf(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw TraceError(path, 0, u"cannot be read: "_s + file.errorString());
+  QString why;
+  const std::optional<QByteArray> text = readNamedFile(path, &why);
+  if (!text) {
+    throw TraceError(path, 0, u"cannot be read: "_s + why);
   }
   const QByteArray byteOrderMark("\xEF\xBB\xBF");
-  const QByteArray text = file.readAll();
-  return text.startsWith(byteOrderMark) ? text.sliced(byteOrderMark.size()) : text;
+  return text->startsWith(byteOrderMark) ? text->sliced(byteOrderMark.size()) : *text;
 }
 
 std::vector<TracePoint> readCsvPoints(const QString& file, const QByteArray& text) {
@@ -138,7 +139,7 @@ QString TraceSpan::problemIn(bool isCsv) const {
 }
 
 TraceError::TraceError(const QString& file, qint64 line, const QString& problem)
-    : StartupError(file + (line > 0 ? u":%1: "_s.arg(line) : u": "_s) + problem) {}
+    : StartupError(readableFileName(file) + (line > 0 ? u":%1: "_s.arg(line) : u": "_s) + problem) {}
 
 std::vector<AccelerationSample> readAccelerationTrace(const QString& file, const TraceSpan& span) {
   CsvReader csv(file, contentsOf(file));

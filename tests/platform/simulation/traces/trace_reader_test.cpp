@@ -1,5 +1,6 @@
 #include "platform/simulation/traces/trace_reader.h"
 
+#include "platform/options.h"
 #include "platform/simulation/traces/recorded_tracks.h"
 #include "support/paths.h"
 #include "support/platform/test_platform.h"
@@ -74,6 +75,34 @@ TEST_F(TraceReaderTest, NamesTheFileAndLineOfAFault) {
   }
   EXPECT_THAT([] { readAccelerationTrace(u"/missing.csv"_s); },
               ThrowsMessage<StartupError>(HasSubstr("/missing.csv: cannot be read")));
+}
+
+// Traces copied from older systems keep names that are not UTF-8, which the shell passes on as their bytes: each is
+// taken and read by them, and a bad one is named as it most likely reads.
+TEST_F(TraceReaderTest, ReadsATraceByTheBytesOfItsName) {
+  const std::string positions = folder_.write(
+      "Stra\xDF"
+      "e.csv",
+      "t,lat,lon\n0,51.5,-0.1\n1,51.50001,-0.1\n");
+  const std::string steps = folder_.write(
+      "Gel\xE4"
+      "nde.csv",
+      "t,x,y,z\n0,0,0,9.8\n0.02,0,0,9.8\n");
+  const std::array<const char*, 5> arguments{"velora", "--gps", positions.c_str(), "--accel", steps.c_str()};
+  const Options options = Options::parse(arguments.size(), arguments.data(), Options::Program::Application);
+  EXPECT_EQ(readPositionTrace(options.gpsTrace).size(), 2U);
+  EXPECT_EQ(readAccelerationTrace(options.accelTrace).size(), 2U);
+
+  const std::string bad = folder_.write("B\xF6se.csv", "t,lat\n0,1\n");
+  const std::array<const char*, 3> badTrace{"velora", "--gps", bad.c_str()};
+  const Options refused = Options::parse(badTrace.size(), badTrace.data(), Options::Program::Application);
+  EXPECT_THAT([&] { readPositionTrace(refused.gpsTrace); },
+              ThrowsMessage<StartupError>(HasSubstr("/Böse.csv:1: the header names no column \"lon\"")));
+  const std::string missing = (folder_ / "N\xFCr.csv").string();
+  const std::array<const char*, 3> missingTrace{"velora", "--accel", missing.c_str()};
+  EXPECT_THAT([&] { Options::parse(missingTrace.size(), missingTrace.data(), Options::Program::Application); },
+              ThrowsMessage<StartupError>(
+                  HasSubstr("--accel takes a readable file, not \"" + folder_.path().string() + "/Nür.csv\"")));
 }
 
 TEST_F(TraceReaderTest, KeepsWhatACsvTraceSaysAndSuppliesTheRest) {
