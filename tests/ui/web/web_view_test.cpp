@@ -299,6 +299,17 @@ TEST_F(WebViewTest, AssistiveToolsFindThePagesPartsWhereTheyAreDrawn) {
   }
   EXPECT_EQ(hit, link) << zoom << " found " << hit->role();
 
+  // A part that a script removes answers as gone, and its page no longer counts it among its children.
+  QAccessibleInterface* page = link->parent();
+  QAccessibleInterface* right = named(QAccessible::Link, u"Right"_s);
+  ASSERT_TRUE(right);
+  const QAccessible::Id rightId = QAccessible::uniqueId(right);
+  web->evaluate(uR"(document.querySelector("[href='/right']").remove())"_s);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return named(QAccessible::Link, u"Right"_s) == nullptr; }, 10'000));
+  const QAccessibleInterface* removed = QAccessible::accessibleInterface(rightId);
+  EXPECT_TRUE(!removed || (!removed->isValid() && page->indexOfChild(removed) == -1));
+  EXPECT_EQ(page->indexOfChild(link), 0);
+
   const QAccessible::Id linkId = QAccessible::uniqueId(link);
   const QAccessible::Id viewId = QAccessible::uniqueId(link->parent()->parent());
   open(address(u"/band"_s));
