@@ -197,7 +197,7 @@ def text_field_fits(window, stage):
     letter = (letter[0], letter[1], letter[2], letter[3])
     within(letter, box, "%s: the 'b' typed in the Email field" % stage)
     bx, by, bw, bh = letter
-    if text.getOffsetAtPoint(bx + bw // 2, by + bh // 2, pyatspi.DESKTOP_COORDS) not in (1, 2):
+    if text.getOffsetAtPoint(bx + bw // 2, by + bh // 2, pyatspi.DESKTOP_COORDS) != 1:
         fail("%s: the middle of the 'b' at %s is not found at its offset" % (stage, letter))
     print("%s: the Email field at %s, its 'b' at %s" % (stage, box, letter))
     letters_lie_on_glyphs(box, [text.getCharacterExtents(i, pyatspi.DESKTOP_COORDS) for i in (0, 1)],

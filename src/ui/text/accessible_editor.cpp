@@ -222,7 +222,16 @@ QRect AccessibleEditor::characterRect(int offset) const {
 }
 
 int AccessibleEditor::offsetAtPoint(const QPoint& point) const {
-  return offsetAt(fromScreenPixels(surface(), point));
+  // The editor gives the place for a caret nearest the point, which past a character's middle lies after it; an
+  // assistive tool asks for the character that the point lies on, such as the one a pointer rests on to be read out.
+  const QPoint at = fromScreenPixels(surface(), point);
+  const int nearest = offsetAt(at);
+  for (const int offset : {nearest - 1, nearest}) {
+    if (offset >= 0 && offset < characterCount() && boxAt(offset).contains(at)) {
+      return offset;
+    }
+  }
+  return nearest;
 }
 
 void AccessibleEditor::scrollToSubstring(int startIndex, int endIndex) {

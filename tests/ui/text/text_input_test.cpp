@@ -123,6 +123,7 @@ TEST_F(TextInputTest, AssistiveToolsReadAndEditTheTextAsTheRunnerDoes) {
   EXPECT_EQ(second.top(), first.top());
   EXPECT_GT(second.left(), first.left());
   EXPECT_EQ(text.offsetAtPoint(second.center()), 1);
+  EXPECT_EQ(text.offsetAtPoint({second.right(), second.center().y()}), 1);
 
   tapAt({100, 220});
   type(u"Felt\ngreat"_s);
@@ -133,6 +134,7 @@ TEST_F(TextInputTest, AssistiveToolsReadAndEditTheTextAsTheRunnerDoes) {
   EXPECT_TRUE(lines->rect().contains(felt) && lines->rect().contains(great));
   EXPECT_GT(great.top(), felt.bottom() - 1);
   EXPECT_EQ(lines->textInterface()->offsetAtPoint(great.center()), 5);
+  EXPECT_EQ(lines->textInterface()->offsetAtPoint({great.right(), great.center().y()}), 5);
 }
 
 // The lit columns of a text, in the window's points, from a picture of the window.
