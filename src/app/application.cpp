@@ -166,8 +166,8 @@ void Application::watchAccelerometer() {
   // Its cause gone, the alert would only stand between the runner and the run's controls.
   motion.setRecoveryListener([this] {
     if (accelerometerAlert_) {
-      accelerometerAlert_->dismiss();
-      ui::announce(localized(u"The accelerometer reads again, so steps are counted again."_s));
+      accelerometerAlert_->dismiss(
+          [] { ui::announce(localized(u"The accelerometer reads again, so steps are counted again."_s)); });
     }
   });
   // An accelerometer found after the start makes the title's word for the sensors true again.

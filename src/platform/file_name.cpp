@@ -101,6 +101,14 @@ QString fileNameFromBytes(QByteArrayView bytes) {
   return name;
 }
 
+QStringList argumentsFromBytes(int argc, const char* const* argv) {
+  QStringList arguments;
+  for (int index = 0; index < argc; ++index) {
+    arguments.append(fileNameFromBytes(argv[index]));
+  }
+  return arguments;
+}
+
 QByteArray bytesOfFileName(QStringView name) {
   QByteArray bytes;
   bytes.reserve(name.size());

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace velora::platform {
 
@@ -15,6 +16,9 @@ namespace velora::platform {
 QString fileNameFromBytes(QByteArrayView bytes);
 /// The bytes that the system knows the file by: the inverse of `fileNameFromBytes`.
 QByteArray bytesOfFileName(QStringView name);
+/// A program's arguments, the program's name first, each as `fileNameFromBytes` gives it: the shell passes a file's
+/// name on as its bytes, which Qt's own list of the arguments would turn into another name.
+QStringList argumentsFromBytes(int argc, const char* const* argv);
 /// For a person to read: each kept byte shown as the letter it most likely was, in Latin-1 or, where that has only
 /// controls, as older systems wrote them ("Caf\xe9" reads "Café", "Don\x92t" reads "Don’t").
 QString readableFileName(QStringView name);

@@ -159,11 +159,7 @@ Options Options::parse(const QStringList& arguments, Program program) {
 }
 
 Options Options::parse(int argc, const char* const* argv, Program program) {
-  QStringList arguments;
-  for (int index = 1; index < argc; ++index) {
-    arguments.append(fileNameFromBytes(argv[index]));
-  }
-  return parse(arguments, program);
+  return parse(argumentsFromBytes(argc, argv).mid(1), program);
 }
 
 QString Options::usage(Program program) {

@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include "platform/file_name.h"
 #include "platform/simulation/traces/trace_reader.h"
 #include "platform/text.h"
 #include "tools/iio_tree/iio_tree.h"
@@ -36,7 +37,8 @@ int main(int argc, char** argv) {
       {u"feed"_s, u"Then write the whole trace to the FIFO, once a reader opens it, and end."_s},
       {{u"h"_s, u"help"_s}, u"Show this text."_s},
   });
-  if (!options.parse(QCoreApplication::arguments())) {
+  // A trace copied from an older system may keep a name that is not UTF-8, by which the trace is read.
+  if (!options.parse(platform::argumentsFromBytes(argc, argv))) {
     return fail(options.errorText(), kExitBadInput);
   }
   if (options.isSet(u"help"_s)) {

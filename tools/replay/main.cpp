@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 
 #include "engine/base/text_conversion.h"
+#include "platform/file_name.h"
 #include "platform/startup_error.h"
 #include "platform/text.h"
 #include "tools/replay/replay.h"
@@ -38,7 +39,8 @@ int record(const QCommandLineParser& options) {
 
   if (options.isSet(u"gpx-out"_s)) {
     const QString file = options.value(u"gpx-out"_s);
-    if (!run.writeAsGPXToFilename(QFile::encodeName(file).toStdString(), {"Velora", "1.1", run.getId(), "workout"})) {
+    if (!run.writeAsGPXToFilename(platform::bytesOfFileName(file).toStdString(),
+                                  {"Velora", "1.1", run.getId(), "workout"})) {
       return fail(u"cannot write %1"_s.arg(file), kExitFailedExport);
     }
   }
@@ -60,7 +62,8 @@ int main(int argc, char** argv) {
       {u"gpx-out"_s, u"Export the recorded route."_s, u"FILE"_s},
       {{u"h"_s, u"help"_s}, u"Show this text."_s},
   });
-  if (!options.parse(QCoreApplication::arguments())) {
+  // A trace copied from an older system may keep a name that is not UTF-8, by which the trace is read.
+  if (!options.parse(platform::argumentsFromBytes(argc, argv))) {
     return fail(options.errorText(), kExitBadInput);
   }
   if (options.isSet(u"help"_s)) {

@@ -41,8 +41,8 @@ void Dialog::choose(int buttonIndex) {
   close([onButton = onButton_, buttonIndex] { notify(onButton, buttonIndex); });
 }
 
-void Dialog::dismiss() {
-  close({});
+void Dialog::dismiss(std::function<void()> then) {
+  close(std::move(then));
 }
 
 void Dialog::open() {

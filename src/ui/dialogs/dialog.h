@@ -16,8 +16,10 @@ class Dialog : public View {
 public:
   /// Goes as if this button had been tapped.
   void choose(int buttonIndex);
-  /// Goes without an answer.
-  void dismiss();
+  /// Goes without an answer, and then, once it has gone and the focus is back where it was, runs `then`: what a
+  /// screen reader is to hear of its going is said after what it hears of the focus, which would cut it short. Not
+  /// when the dialog is going already.
+  void dismiss(std::function<void()> then = {});
 
   QAccessible::Role accessibleRole() const override { return QAccessible::Dialog; }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # music_not_utf8.sh BIN_DIR: a music folder whose own name is not UTF-8, as in a collection copied from an older
 # system, given by --music-dir as the bytes that the shell passes on. Its songs are listed and played, traces so named
-# are replayed, and a data folder so named is refused with why, rather than another folder being made beside it.
+# are replayed, by the tools too, and a data folder so named is refused with why, rather than another folder being made
+# beside it.
 set -euo pipefail
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
 scratch=$(mktemp -d)
@@ -23,6 +24,10 @@ printf 't,x,y,z\n0,0,0,9.8\n0.02,0,0,9.8\n' >"$scratch/"$'Gel\xe4nde.csv'
 printf 't,lat\n0,1\n' >"$scratch/"$'B\xf6se.csv'
 message=$("$bin/velora-drive" --data-dir "$scratch/traces" --gps "$scratch/"$'B\xf6se.csv' - </dev/null 2>&1) || true
 grep -qF "$scratch/Böse.csv:1: the header names no column \"lon\"" <<<"$message" || fail "a bad trace: $message"
+# So are they by the tools that replay a trace to the engine alone, or lay out an accelerometer's tree from one.
+"$bin/velora-replay" --gps "$scratch/"$'Stra\xdfe.gpx' >/dev/null || fail "velora-replay refused a trace so named"
+"$bin/velora-iio-tree" "$scratch/"$'Gel\xe4nde.csv' "$scratch/iio" >/dev/null ||
+  fail "velora-iio-tree refused a trace so named"
 
 data=$scratch/$'D\xe4ten'
 if message=$("$bin/velora-drive" --data-dir "$data" - </dev/null 2>&1); then

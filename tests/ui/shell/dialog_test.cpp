@@ -122,6 +122,27 @@ TEST_F(DialogTest, ADialogOpensOnItsDefaultButtonAndGivesTheFocusBack) {
   EXPECT_TRUE(first->hasFocus());
 }
 
+// An alert that the program takes away, as what it told of has mended itself, runs what follows once it has gone and
+// the control that had the focus has it again: a reader that heard the focus move after a word of it would cut that
+// short.
+TEST_F(DialogTest, ADialogTakenAwayRunsWhatFollowsOnceTheFocusIsBack) {
+  Button* pause = root.add<Button>({0, 50, 100, 44}, u"Pause"_s);
+  QPointer<Dialog> alert;
+  pause->onTap = [&] { alert = showAlert({u"Accelerometer"_s, u"It stopped."_s, u"OK"_s}, owner, note()); };
+  pause->setFocus(Qt::TabFocusReason);
+  pressKey(Qt::Key_Return);
+  ASSERT_TRUE(alert);
+  ASSERT_EQ(focusedName(), u"OK"_s);
+  std::vector<QString> focusedAfter;
+  alert->dismiss([&] { focusedAfter.push_back(focusedName()); });
+  alert->dismiss([&] { focusedAfter.push_back(u"once more"_s); });
+  EXPECT_THAT(focusedAfter, IsEmpty()) << "it is still going";
+  settle();
+  EXPECT_FALSE(shows(u"Accelerometer"_s));
+  EXPECT_THAT(focusedAfter, ElementsAre(u"Pause"_s));
+  EXPECT_THAT(answers, IsEmpty());
+}
+
 // A button that hides while it waits, as a sign-in does, still gets the focus back from the alert that its answer
 // brings; and after an alert that a touch opened, the focus is on the first control rather than on nothing.
 TEST_F(DialogTest, TheFocusComesBackToAnOpenerThatHidMeanwhileOrElseToTheFirstControl) {
