@@ -77,7 +77,10 @@ void applyZoom(double zoom) {
 /// Watches the window's size, which the window system gives in its pixels.
 class ZoomToWindow : public QObject {
 public:
-  explicit ZoomToWindow(ui::Window& window) : QObject(&window), window_(window) { window.installEventFilter(this); }
+  explicit ZoomToWindow(ui::Window& window) : QObject(&window), window_(window) {
+    window.installEventFilter(this);
+    window.onTurn = [this](ui::Orientation orientation) { fitTurned(orientation); };
+  }
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -102,13 +105,42 @@ private:
     if (std::abs(zoom - *ownZoom) < kZoomTolerance) {
       return;
     }
+    // A size that the phone's shape does not account for, to the pixel, was given by the user or the window manager:
+    // it is the zoom to go back to from now on.
+    const QSizeF asked = QSizeF(phone) * *ownZoom * platformRatio;
+    if (std::abs(pixels.width() - asked.width()) > 1 || std::abs(pixels.height() - asked.height()) > 1) {
+      unturned_.reset();
+    }
     applyZoom(zoom);
     // Delivered once this event is done with, as the window system's own news is.
     QWindowSystemInterface::handleGeometryChange<QWindowSystemInterface::AsynchronousDelivery>(handle, pixels);
     window_.update();
   }
 
+  /// The window keeps its zoom as the phone turns, as long as the turned window fits the room that its screen leaves
+  /// for windows: on a screen taller than wide, the phone turned on its side would run off it. It then takes the zoom
+  /// at which it fits, and turned back, the zoom that it had before.
+  void fitTurned(ui::Orientation orientation) {
+    const QWindow* handle = window_.windowHandle();
+    const QScreen* screen = handle ? handle->screen() : nullptr;
+    if (!ownZoom || !screen || !handle->isVisible()) {
+      return;
+    }
+    // Qt gives both in points at the present zoom: times that zoom, they are the room in points at a zoom of one.
+    const QRect room = screen->availableGeometry() - handle->frameMargins();
+    const QSize phone = ui::displaySize(orientation);
+    const double fit = zoomToFit(room.width() * *ownZoom, room.height() * *ownZoom, phone.width(), phone.height());
+    const double wanted = unturned_.value_or(*ownZoom);
+    const double zoom = std::min(wanted, fit);
+    unturned_ = zoom < wanted ? std::optional(wanted) : std::nullopt;
+    if (std::abs(zoom - *ownZoom) >= kZoomTolerance) {
+      applyZoom(zoom);
+    }
+  }
+
   ui::Window& window_;
+  /// The zoom that a turn made smaller, to go back to at the next turn.
+  std::optional<double> unturned_;
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 """Checks, through the window system and the accessibility bus, that the whole phone shows in its window, scaled to fit
 and centred, web pages with it, that assistive tools find its parts and a page's in the screen's pixels, and that a
 click there lands on them: as the window opens, once xdotool has resized it, and once the window manager has maximised
-it. In a field and in a run's note, a caret spans its line and each character lies where it is drawn. Exits 1 at the
-first fault.
+it. A run in landscape turns the window, which stays in the work area, and turned back takes its size again. In a
+field and in a run's note, a caret spans its line and each character lies where it is drawn. Exits 1 at the first
+fault.
 
 window_fit.py WINDOW_ID [SHOTS_DIR]"""
 
@@ -154,29 +155,80 @@ def choose_tab(name, stage):
         fail("%s: a click in the middle of the %s tab, at %s, did not choose it" % (stage, name, extents(tab)))
 
 
-def turned_run_fits(window):
-    """A run in landscape turns the phone, and the turned phone fits too: its buttons along the bottom lie in the
-    window, from one edge of the phone to the other, centred."""
-    for name in ("Settings", "Screen Orientation", "Landscape Left", "Home", "Start a New Run", "Do This Later",
-                 "Basic", "Continue", "Continue"):
+def open_turned_run():
+    """Sets the run's screen to landscape and opens a run from Home, through whichever of the profile, the run's kind,
+    the cheers and the set-up this launch still asks for."""
+    for name in ("Settings", "Screen Orientation", "Landscape Left", "Home", "Start a New Run"):
         click(find(name))
-    # Without a screen saver on this bus, the run says once that it cannot keep the screen on.
-    click(find("OK", timeout=30))
+    end = time.monotonic() + 60
+    while not shown("Start"):
+        # Without a screen saver on this bus, the first run of the launch says that it cannot keep the screen on.
+        for name in ("Do This Later", "Continue", "OK", "Basic"):
+            if shown(name, whole=False):
+                click(find(name))
+                break
+        else:
+            pump(0.3)
+        if time.monotonic() > end:
+            fail("turned: no run's screen opened")
+    if shown("OK"):
+        click(find("OK"))
+
+
+def turned_buttons_fit(window, stage):
+    """The turned phone fits: its buttons along the bottom lie in the window, from one edge of the phone to the other,
+    centred. Answers the window's inside and the margins beside the buttons."""
     find("Start")
     area = held_still(window)
     frame_in_work_area(window)
-    same_extents(window, "turned")
+    same_extents(window, stage)
     left, right = extents(find("Change Music")), extents(find("Cancel Workout"))
     for name, box in (("Change Music", left), ("Cancel Workout", right), ("Start", extents(find("Start")))):
-        within(box, area, "turned: the %s button" % name)
+        within(box, area, "%s: the %s button" % (stage, name))
     margins = (left[0] - area[0], area[0] + area[2] - right[0] - right[2])
     if abs(margins[0] - margins[1]) > 2 * SLACK:
-        fail("turned: the run's buttons are not centred in the window at %s: margins %s" % (area, margins))
+        fail("%s: the run's buttons are not centred in the window at %s: margins %s" % (stage, area, margins))
+    print("%s: the window at %s shows the turned phone's buttons from %d to %d" % (stage, area, left[0],
+                                                                                     right[0] + right[2]))
+    shot(stage)
+    return area, margins
+
+
+def turned_window_fits(window, opened):
+    """The window takes the turned phone's shape, at its zoom where that fits the work area, as on most screens, and
+    smaller where the turned phone would run off a screen taller than wide; turned back, it takes the size it had."""
+    open_turned_run()
+    area, _ = turned_buttons_fit(window, "turned as it opens")
+    zoom = area[2] / PHONE[1]
+    if abs(area[3] - PHONE[0] * zoom) > 2 * SLACK:
+        fail("turned as it opens: the window at %s has not the turned phone's shape" % (area,))
+    left, right, top, bottom = frame_extents(window)
+    wx, wy, ww, wh = numbers(x("xprop", "-root", "_NET_WORKAREA"))[:4]
+    room = min((ww - left - right) / PHONE[1], (wh - top - bottom) / PHONE[0])
+    wanted = min(opened[2] / PHONE[0], room)
+    if abs(zoom - wanted) > 0.01:
+        fail("turned as it opens: the window at %s has a zoom of %.3f, not the %.3f at which the turned phone keeps "
+             "its zoom or fits the work area" % (area, zoom, wanted))
+    click(find("Cancel Workout"))
+    find("Continue")
+    back = held_still(window)
+    if abs(back[2] - opened[2]) > SLACK or abs(back[3] - opened[3]) > SLACK:
+        fail("turned back: the window at %s did not take back the size of %s it opened at" % (back, opened))
+    frame_in_work_area(window)
+    phone_fits(window, "turned back")
+    # Back to Home, where the later run starts.
+    for _ in range(3):
+        if shown("Start a New Run", whole=False):
+            break
+        click(find("Back"))
+
+
+def turned_run_fits(window):
+    """A run in landscape turns the phone in a maximised window, which keeps its size: the turned phone fits too."""
+    open_turned_run()
+    area, margins = turned_buttons_fit(window, "turned")
     if area[2] <= area[3] and margins[0] + margins[1] > 0.2 * area[2]:
-        fail("turned: the phone takes only %s of the window at %s" % (right[0] + right[2] - left[0], area))
-    print("turned: the window at %s shows the turned phone's buttons from %d to %d" % (area, left[0],
-                                                                                         right[0] + right[2]))
-    shot("turned")
+        fail("turned: the phone takes only %s of the window at %s" % (area[2] - margins[0] - margins[1], area))
 
 
 def text_field_fits(window, stage):
@@ -431,7 +483,9 @@ def letters_lie_on_glyphs(field, letters, what):
     if not columns:
         fail("%s: no text is lit at %s" % (what, field))
     first, last = boxes[0][0], boxes[-1][0] + boxes[-1][2] - 1
-    if abs(columns[0] - first) > SLACK or abs(columns[-1] - last) > SLACK:
+    # A glyph's ink stops short of its box by its side bearing, some pixels at a large zoom.
+    bearing = max(SLACK, boxes[-1][2] // 4)
+    if abs(columns[0] - first) > SLACK or abs(columns[-1] - last) > bearing:
         fail("%s: its text is lit from x %d to %d, where assistive tools are told its characters lie at %s" %
              (what, columns[0], columns[-1], boxes))
     for bx, by, bw, bh in boxes:
@@ -440,9 +494,12 @@ def letters_lie_on_glyphs(field, letters, what):
     print("%s: its text is lit from x %d to %d, its characters at %s" % (what, columns[0], columns[-1], boxes))
 
 
-def shown(name):
+def shown(name, whole=True):
+    """Whether a node with this name is shown, or, unless `whole`, one whose name starts with these words, as `find`
+    takes it."""
     app = application()
-    return app is not None and any(node.name == name for node in walk(app))
+    return app is not None and any(node.name == name or (not whole and node.name.startswith(name + " "))
+                                   for node in walk(app))
 
 
 def note_fits(stage):
@@ -523,6 +580,7 @@ def main():
     choose_tab("Settings", "as it opens")
     page_fits(window, "as it opens")
     choose_tab("History", "as it opens")
+    turned_window_fits(window, area)
 
     ix, iy, iw, ih = area
     wx, wy, ww, wh = numbers(x("xprop", "-root", "_NET_WORKAREA"))[:4]

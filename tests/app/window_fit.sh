@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # window_fit.sh BIN_DIR WIDTHxHEIGHT: on a screen of this size under a window manager, the whole window lies in the
-# work area and the whole phone shows in it, scaled to fit and centred, as it opens and once the window is resized and
-# maximised; assistive tools find its parts where they are drawn, and a click there lands on them. Everything runs on a
-# private session bus and accessibility bus, with a home of its own.
+# work area and the whole phone shows in it, scaled to fit and centred, as it opens, turned to landscape and back, and
+# once the window is resized and maximised; assistive tools find its parts where they are drawn, and a click there
+# lands on them. Everything runs on a private session bus and accessibility bus, with a home of its own.
 set -euo pipefail
 if ! command -v Xvfb >/dev/null || ! command -v openbox >/dev/null; then
   echo "Skipped: Xvfb or openbox is not installed (tools/setup installs them from tools/packages.txt)."

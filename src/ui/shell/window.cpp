@@ -362,6 +362,9 @@ void announce(const QString& text) {
 void Window::turn(Orientation orientation) {
   // The window asks to take the phone's shape; a window manager that gives it another size has the phone centred.
   if (std::exchange(orientation_, orientation) != orientation) {
+    if (onTurn) {
+      onTurn(orientation);
+    }
     resize(displaySize(orientation));
   }
   layOutPhone();

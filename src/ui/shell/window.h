@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/timer.h"
@@ -47,6 +48,9 @@ public:
   View* modalLayer() const;
 
   Orientation orientation() const { return orientation_; }
+  /// Called as the phone turns, before the window asks for the phone's turned shape: the zoom may change here, so that
+  /// the turned window still fits its screen.
+  std::function<void(Orientation)> onTurn;
   /// Where the phone's display lies in the window.
   QRect phoneFrame() const;
   StatusBar& statusBar() const { return *statusBar_; }
