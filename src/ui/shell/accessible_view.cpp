@@ -140,6 +140,11 @@ double shownShare(const QWidget& widget) {
   return area / (static_cast<double>(whole.width()) * whole.height());
 }
 
+/// A text or a picture, which a reader reads out where it meets it.
+bool isReadAlone(const View* view) {
+  return view && (view->accessibleRole() == QAccessible::StaticText || view->accessibleRole() == QAccessible::Graphic);
+}
+
 // A row or a control is read out as what shows of it, and below half its text, which stands in its middle, is cut: a
 // screen reader that reported it showing would lead a runner to a row that cannot be read or hit.
 constexpr double kLeastShownShare = 0.5;
@@ -210,8 +215,9 @@ QAccessible::State AccessibleView::state() const {
       state.checked = toggle->isOn();
     }
   }
-  // A row or a control, which a reader goes to and presses; a view that holds others may show only a part of itself.
-  if (dynamic_cast<const TableCell*>(view) || dynamic_cast<const Control*>(view)) {
+  // A row or a control, which a reader goes to and presses, and a text or a picture, which it reads out, as a
+  // summary's headline scrolled under the bar; a view that holds others may show only a part of itself.
+  if (dynamic_cast<const TableCell*>(view) || dynamic_cast<const Control*>(view) || isReadAlone(view)) {
     state.offscreen = !state.invisible && shownShare(*view) < kLeastShownShare;
   }
   if (view && view->accessibleRole() == QAccessible::PageTab) {

@@ -32,7 +32,8 @@ bool takesTab(const QWidget& widget) {
 }
 
 /// The descendants that take the keyboard, in reading order. A group of them, such as the buttons of a panel as
-/// large as the screen, comes where its first one stands, not where the group's own frame begins.
+/// large as the screen, comes where its first one stands, not where the group's own frame begins. What a screen reader
+/// is not to meet, as the pages made beside a tour's page out of sight, the keys do not reach either.
 QList<QWidget*> collectFocusable(const QWidget& parent) {
   struct Group {
     QPoint start;
@@ -40,7 +41,9 @@ QList<QWidget*> collectFocusable(const QWidget& parent) {
   };
   std::vector<Group> groups;
   for (QWidget* child : childrenInReadingOrder(parent)) {
-    if (!child->isVisible() || !child->isEnabled() || child->testAttribute(Qt::WA_TransparentForMouseEvents)) {
+    const auto* view = dynamic_cast<const View*>(child);
+    if (!child->isVisible() || !child->isEnabled() || child->testAttribute(Qt::WA_TransparentForMouseEvents) ||
+        (view && view->isHiddenFromReader())) {
       continue;
     }
     Group group{child->pos(), takesTab(*child) ? QList<QWidget*>{child} : QList<QWidget*>()};

@@ -9,6 +9,8 @@
 #include <QTextLayout>
 
 #include "ui/core/screen_pixels.h"
+#include "ui/text/text_field.h"
+#include "ui/text/text_view.h"
 
 namespace velora::ui {
 namespace {
@@ -155,7 +157,21 @@ QAccessible::State AccessibleEditor::state() const {
 }
 
 QString AccessibleEditor::text(QAccessible::Text kind) const {
-  return kind == QAccessible::Value ? shown() : QAccessibleWidget::text(kind);
+  if (kind == QAccessible::Value) {
+    return shown();
+  }
+  const QString given = QAccessibleWidget::text(kind);
+  if (kind != QAccessible::Name || !given.isEmpty()) {
+    return given;
+  }
+  // A field without a placeholder is named on the view that holds it, but a screen reader meets the editor, which
+  // takes the focus, and would hear a nameless field.
+  for (const QWidget* above = widget()->parentWidget(); above; above = above->parentWidget()) {
+    if (dynamic_cast<const TextView*>(above) || dynamic_cast<const TextField*>(above)) {
+      return above->accessibleName();
+    }
+  }
+  return given;
 }
 
 QRect AccessibleEditor::rect() const {

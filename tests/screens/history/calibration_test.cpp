@@ -62,6 +62,9 @@ TEST_F(Calibration, ThePickerOpensRoundedDownAndStoresTheMiddleOfAHundredth) {
   present(std::make_shared<CalibrateRunController>(run));
   shot(u"calibration-picker"_s);
   EXPECT_TRUE(shows(u"1.29 km"_s));
+  // A screen reader hears the figure as the run's distance, and the drums with what they count.
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Contains(u"Distance 1.29 km"_s));
+  EXPECT_EQ(readerNames(QAccessible::SpinBox), (QStringList{u"Kilometers"_s, u"Hundredths"_s}));
   tap(u"Done"_s);
   EXPECT_NEAR(run->distance(), 1295, 0.01);
   EXPECT_FALSE(shows(u"How far"_s));

@@ -17,6 +17,16 @@ namespace {
 using model::Workout;
 using testing::ElementsAre;
 
+/// The list that scrolls what a screen reader finds here.
+ui::ScrollView* listAround(const QAccessibleInterface& node) {
+  for (QWidget* above = qobject_cast<QWidget*>(node.object()); above; above = above->parentWidget()) {
+    if (auto* list = dynamic_cast<ui::ScrollView*>(above)) {
+      return list;
+    }
+  }
+  return nullptr;
+}
+
 TEST(SummaryRows, FollowTheRunAndTheSession) {
   using enum VLRunSummaryRow;
   const std::pair<SummaryFacts, std::vector<VLRunSummaryRow>> cases[] = {
@@ -246,10 +256,7 @@ TEST_F(SummaryTest, TheRouteRowMostlyOutOfSightIsNotReportedShowing) {
   ASSERT_TRUE(shows(u"1 run not synced"_s));
   const QAccessibleInterface* share = readerNode(QAccessible::ListItem, u"Share run"_s);
   ASSERT_TRUE(share);
-  ui::ScrollView* list = nullptr;
-  for (QWidget* above = qobject_cast<QWidget*>(share->object()); above && !list; above = above->parentWidget()) {
-    list = dynamic_cast<ui::ScrollView*>(above);
-  }
+  ui::ScrollView* list = listAround(*share);
   ASSERT_TRUE(list);
   // The rows below the fold are made as they come into sight.
   drag({160, 380}, {160, 150});
@@ -267,6 +274,36 @@ TEST_F(SummaryTest, TheRouteRowMostlyOutOfSightIsNotReportedShowing) {
   };
   EXPECT_FALSE(scrollSoThatShows(4)) << "4 of " << row->height() << " px in sight";
   EXPECT_TRUE(scrollSoThatShows(row->height()));
+}
+
+// Scrolled under the bar, the run's day and its headline distance are not read out as if they were in sight, while
+// the figures below them that still show are.
+TEST_F(SummaryTest, TheHeadlineScrolledUnderTheBarIsNotReportedShowing) {
+  launch();
+  runFor(120);
+  tap(u"Done"_s);
+  tap(u"History"_s);
+  tap(u"Today"_s);
+  const auto shownTexts = [this] {
+    QStringList shown;
+    for (const QAccessibleInterface* node : readerNodes(QAccessible::StaticText)) {
+      if (!node->state().offscreen) {
+        shown << node->text(QAccessible::Name).section(u' ', 0, 1);
+      }
+    }
+    return shown;
+  };
+  EXPECT_THAT(shownTexts(), testing::IsSupersetOf({u"Your Run"_s, u"Distance 0.42"_s, u"Duration 02:01"_s}));
+  const QAccessibleInterface* duration = readerNode(QAccessible::StaticText, u"Duration 02:01"_s);
+  ASSERT_TRUE(duration);
+  ui::ScrollView* list = listAround(*duration);
+  ASSERT_TRUE(list);
+  // Only a sliver of the headline's reflection is left in sight.
+  list->setContentOffset(list->contentOffset() + QPointF(0, 150));
+  settle();
+  EXPECT_THAT(shownTexts(), testing::AllOf(testing::Not(testing::Contains(u"Your Run"_s)),
+                                           testing::Not(testing::Contains(u"Distance 0.42"_s)),
+                                           testing::Contains(u"Duration 02:01"_s)));
 }
 
 TEST_F(SummaryTest, TheGroupedDesignEditsInPlaceAndSendsItsChangesOnLeaving) {

@@ -41,6 +41,13 @@ TEST_F(Tagging, ShowsWhatIsStoredAndWritesOnlyAfterAChange) {
   run->notes = u"Fish &amp; chips"_s;
   openTags();
   EXPECT_TRUE(shows(u"RAINY"_s) && shows(u"Fish & chips"_s));
+  // A screen reader hears the choice once, on its button, the note by its name, and no button as large as the form
+  // while no keyboard shows.
+  const QAccessibleInterface* rainy = readerNode(QAccessible::Button, u"RAINY"_s);
+  EXPECT_TRUE(rainy && rainy->state().selected);
+  EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"RAINY"_s)));
+  EXPECT_THAT(readerNames(QAccessible::Button), testing::Not(testing::Contains(u"Hide keyboard"_s)));
+  EXPECT_THAT(readerNames(QAccessible::EditableText), testing::Contains(u"Note"_s));
   const unsigned revision = run->revision();
   tap(u"Save"_s);
   EXPECT_EQ(run->revision(), revision);

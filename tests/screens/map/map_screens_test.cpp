@@ -1,4 +1,5 @@
 #include "model/settings/settings_keys.h"
+#include "model/settings/units.h"
 #include "net/json/json.h"
 #include "platform/files.h"
 #include "platform/folders.h"
@@ -100,11 +101,21 @@ TEST_F(MapScreensTest, TheFullScreenMapShowsTheRoutePlainAndByPaceWithItsMarkers
   shot(u"map-route-distance"_s);
   expectAnnotationsOnTheLine(routeMap());
   const size_t markerCount = routeMap().annotations().size();
+  // A screen reader hears the markers as what they mark, a number with what it counts, and not the bare number.
+  const auto expectMarkersRead = [this] {
+    const QStringList pictures = readerNames(QAccessible::Graphic);
+    for (const QString& name : {u"Start"_s, u"Finish"_s, u"Kilometer 1"_s}) {
+      EXPECT_TRUE(pictures.contains(name)) << pictures.join(u", "_s).toStdString();
+    }
+    EXPECT_THAT(readerNames(QAccessible::StaticText), testing::Not(testing::Contains(u"1"_s)));
+  };
+  expectMarkersRead();
 
   tap(u"Pace"_s);
   shot(u"map-route-pace"_s);
   expectAnnotationsOnTheLine(routeMap());
   EXPECT_TRUE(shows(u"FASTEST"_s));
+  expectMarkersRead();
 
   tap(u"Distance"_s);
   EXPECT_FALSE(shows(u"FASTEST"_s));
@@ -130,7 +141,11 @@ TEST_F(MapScreensTest, EveryKilometerIsMarkedWhereTheRunReachedIt) {
     const auto reached = recording->getSnapshotAtDistance(marker->title.toInt() * 1000);
     const GPXPoint place{{reached->latitudeDegrees, reached->longitudeDegrees}};
     EXPECT_LT(place.distanceToPoint({marker->coordinate()}), kToleranceMeters) << marker->title.toStdString();
+    EXPECT_EQ(marker->spokenName, u"Kilometer "_s + marker->title);
   }
+  const auto miles = distanceAnnotations(MapPointsProvider::pointsFromRecording(*recording), model::kMetersPerMile);
+  ASSERT_FALSE(miles.empty());
+  EXPECT_EQ(miles.front()->spokenName, u"Mile 1"_s);
 }
 
 TEST_F(MapScreensTest, TheRouteStandsOutOnImagery) {

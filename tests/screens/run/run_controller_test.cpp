@@ -94,7 +94,8 @@ TEST_F(RunControllerTest, TheEndOfARunGivesTheFocusToTheSummaryAndNotToHomeOnThe
   pressKey(Qt::Key_Return);
   EXPECT_TRUE(shows(u"Your Run on"_s));
   EXPECT_FALSE(focused.contains(u"Start a New Run"_s)) << focused.join(u", "_s).toStdString();
-  EXPECT_FALSE(focusedName().isEmpty());
+  // The summary's first control, its first row here, where the run has no congratulation to play.
+  EXPECT_EQ(focusedName(), u"Play Velora Tag"_s);
 }
 
 // A label that only says a button's name again is passed over, while the signal that is still sought is told.

@@ -138,8 +138,8 @@ QString VLPickerController::resultText() const {
 void VLPickerController::updateValue() {
   const QString result = resultText();
   resultLabel().setText(result);
-  // The figure alone would not say what it measures; the screen's title does.
-  resultLabel().setAccessibleName(result.isEmpty() ? QString() : title() + u' ' + result);
+  // The figure alone would not say what it measures.
+  resultLabel().setAccessibleName(result.isEmpty() ? QString() : figureName() + u' ' + result);
   if (ui::Button* doneButton = navBar().rightButton()) {
     doneButton->setEnabled(currentValue() > 0);
   }

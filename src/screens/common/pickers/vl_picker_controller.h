@@ -63,6 +63,8 @@ protected:
   /// An override calls this first.
   void viewDidLoad() override;
   virtual QString resultText() const;
+  /// What the figure measures, which a screen reader hears with it: the screen's title, unless that does not say.
+  virtual QString figureName() const { return title(); }
   /// The wheel has moved, or the screen is about to appear. An override calls this first.
   virtual void updateValue();
   /// The part of `done` that stores.

@@ -54,6 +54,14 @@ QString CalibrateRunController::resultText() const {
                                              model::currentDistanceUnitsAbbreviation());
 }
 
+QString CalibrateRunController::figureName() const {
+  return localized(u"Distance"_s);
+}
+
+QString CalibrateRunController::nameForColumn(ui::Wheel& wheel, int column) {
+  return column == 0 ? model::currentDistanceUnitsString() : VLPickerController::nameForColumn(wheel, column);
+}
+
 void CalibrateRunController::done() {
   auto& synchronizer = sync::RunSynchronizer::sharedSynchronizer();
   if (!workout_->calibrateWithDistance(metersForPickedValue(currentValue()))) {

@@ -17,10 +17,14 @@ public:
   static double metersForPickedValue(double value);
 
   void done() override;
+  /// The whole units of distance, which only the figure's unit shows, and their hundredths.
+  QString nameForColumn(ui::Wheel& wheel, int column) override;
 
 protected:
   void viewDidLoad() override;
   QString resultText() const override;
+  /// The screen's title asks to customise; the figure is the run's distance.
+  QString figureName() const override;
 
 private:
   std::shared_ptr<model::Workout> workout_;

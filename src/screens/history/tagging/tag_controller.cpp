@@ -54,6 +54,9 @@ void TagController::viewDidLoad() {
   auto* ground = scrollView_->content()->add<ui::Control>({0, 0, theme::kScreenWidth, kFormHeight});
   ground->setAccessibleName(localized(u"Hide keyboard"_s));
   ground->setFocusPolicy(Qt::NoFocus);
+  // Only a touch beside the note needs it, and Escape does as much: a screen reader would find a button as large as
+  // the form first, though no keyboard shows.
+  ground->setHiddenFromReader(true);
   ground->onTap = [this] { notesField_->endEditing(); };
 
   addTagRow(TagRow::Emotion, u"emotion"_s, {u"emotionGreat"_s, u"emotionSoSo"_s, u"emotionSad"_s, u"emotionSick"_s});
@@ -75,6 +78,8 @@ void TagController::addTagRow(TagRow row, const QString& name, const QStringList
   ui::Label* nameLabel = addTitle(form, top, {}, name + u"Label"_s);
   nameLabel->setAlignment(Qt::AlignRight);
   nameLabel->setTextColor(theme::kText);
+  // The chosen button says it, selected.
+  nameLabel->setHiddenFromReader(true);
 
   auto* choices =
       form.add<TagChoicesView>({theme::kMargin, top + kTitleHeight, kFormWidth, kChoicesHeight}, row, buttonNames);

@@ -1,5 +1,9 @@
 #include "screens/map/drawing/route_shapes.h"
 
+#include "model/settings/units.h"
+#include "platform/localization.h"
+#include "platform/text.h"
+
 namespace velora::screens {
 namespace {
 
@@ -54,8 +58,11 @@ std::vector<std::shared_ptr<VLMapAnnotation>> distanceAnnotations(RouteSpan poin
   for (const GPXPoint& point : points) {
     meters += point.distanceToPrevious;
     if (const double units = std::floor(meters / unitMeters); units > unitsMarked) {
-      annotations.push_back(std::make_shared<VLMapAnnotation>(AnnotationType::Distance, point.coordinate,
-                                                              QString::number(units, 'f', 0)));
+      const QString number = QString::number(units, 'f', 0);
+      auto annotation = std::make_shared<VLMapAnnotation>(AnnotationType::Distance, point.coordinate, number);
+      annotation->spokenName = platform::stringWithFormat(
+          platform::localized(unitMeters == model::kMetersPerMile ? u"Mile %@"_s : u"Kilometer %@"_s), number);
+      annotations.push_back(std::move(annotation));
       unitsMarked = units;
     }
   }

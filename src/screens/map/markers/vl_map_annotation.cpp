@@ -1,5 +1,6 @@
 #include "screens/map/markers/vl_map_annotation.h"
 
+#include "platform/localization.h"
 #include "platform/text.h"
 #include "screens/map/markers/marker_art.h"
 #include "ui/controls/image_view.h"
@@ -50,7 +51,12 @@ VLMapAnnotationView::VLMapAnnotationView(const VLMapAnnotation& annotation) {
   setTouchTransparent(true);
   centerOffset = bounds().center() - (look.imageFrame.center() + look.art.centerOffset);
   add<ui::ImageView>(look.imageFrame, imageForAnnotationType(annotation.annotationType()));
-  add<ui::Label>(kTitleFrame, annotation.title, ui::theme::font(kTitleFontSize))->setAlignment(Qt::AlignHCenter);
+  auto* title = add<ui::Label>(kTitleFrame, annotation.title, ui::theme::font(kTitleFontSize));
+  title->setAlignment(Qt::AlignHCenter);
+  // The name says the number with what it counts; the bare number again would be a figure without a meaning.
+  title->setHiddenFromReader(true);
+  setAccessibleName(annotation.spokenName.isEmpty() ? platform::localized(look.art.spokenName.toString())
+                                                    : annotation.spokenName);
 }
 
 VLMapAnnotationView* VLMapAnnotationView::forAnnotation(const ui::MapAnnotation& annotation) {

@@ -16,6 +16,9 @@ public:
   QString reuseIdentifier() const;
   QString description() const;
 
+  /// What a screen reader calls it, as a distance marker's number with what it counts; else its type's name.
+  QString spokenName;
+
 private:
   AnnotationType annotationType_;
 };
@@ -28,6 +31,8 @@ public:
   /// A new view; null unless the annotation is a `VLMapAnnotation`.
   static VLMapAnnotationView* forAnnotation(const ui::MapAnnotation& annotation);
   static ui::Image imageForAnnotationType(AnnotationType type);
+
+  QAccessible::Role accessibleRole() const override { return QAccessible::Graphic; }
 };
 
 }  // namespace velora::screens
