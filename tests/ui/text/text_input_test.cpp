@@ -151,8 +151,6 @@ QList<int> litColumns(const QImage& picture, const QRect& area) {
   return columns;
 }
 
-// A magnifier or a reader that points at a character looks where its glyph is drawn, on one line and on several, in a
-// script that runs from the right too, in a line that mixes both, and in a password, whose dots run rightwards.
 // A note named on its view, with no placeholder to name it, is read by that name where the focus goes, in its editor.
 TEST_F(TextInputTest, AFieldIsReadByTheNameOfItsView) {
   note->setAccessibleName(u"Note"_s);
@@ -164,6 +162,8 @@ TEST_F(TextInputTest, AFieldIsReadByTheNameOfItsView) {
   EXPECT_EQ(field->text(QAccessible::Name), u"Email"_s);
 }
 
+// A magnifier or a reader that points at a character looks where its glyph is drawn, on one line and on several, in a
+// script that runs from the right too, in a line that mixes both, and in a password, whose dots run rightwards.
 TEST_F(TextInputTest, EachCharacterLiesWhereItsGlyphIsDrawn) {
   auto* line = email->findChild<QLineEdit*>();
   auto* secret = password->findChild<QLineEdit*>();
