@@ -7,12 +7,14 @@ build=$(readlink -f "$1")
 if [ "${2:-}" != on-display ]; then
   exec "$(dirname "$(readlink -f "$0")")/../support/on_own_display" 400x520 "$0" "$build" on-display
 fi
+. "$(dirname "$(readlink -f "$0")")/../../tools/processes.sh"
 scratch=$(mktemp -d)
-pid=
+# Remembered as NUMBER:START, and signalled only while it is still that process.
+program=
 finish() {
-  if [ -n "$pid" ]; then
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" || true
+  if [ -n "$program" ]; then
+    signal_remembered TERM "$program"
+    wait "${program%%:*}" || true
   fi
   rm -rf "$scratch"
 }
@@ -52,9 +54,9 @@ SCRIPT
 
 "$moved/bin/velora" --data-dir "$scratch/data" --music-dir "$scratch/music" --sensors simulated --lang en --scale 1 \
   >"$scratch/output" 2>&1 &
-pid=$!
+program=$(remember $!)
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velora') || fail "no window: $(cat "$scratch/output")"
-playing() { grep -q libgstreamer "/proc/$pid/maps"; }
+playing() { still_there "$program" && grep -q libgstreamer "/proc/${program%%:*}/maps"; }
 opened() { grep -q presentRunController "$scratch/data/Library/velora.log"; }
 for _ in $(seq 600); do
   opened && break
@@ -70,7 +72,7 @@ sleep 1
 xdotool mousemove --window "$window" 160 424 click 1
 for _ in $(seq 300); do
   playing && exit 0
-  kill -0 "$pid" 2>/dev/null || fail "the program ended: $(cat "$scratch/output")"
+  still_there "$program" || fail "the program ended: $(cat "$scratch/output")"
   sleep 0.1
 done
 fail "no clip played after Resume"

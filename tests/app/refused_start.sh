@@ -7,12 +7,12 @@ bin=$(readlink -f "$1")
 if [ "${2:-}" != on-display ]; then
   exec "$(dirname "$(readlink -f "$0")")/../support/on_own_display" 400x520 "$0" "$bin" on-display
 fi
+. "$(dirname "$(readlink -f "$0")")/../../tools/processes.sh"
 scratch=$(mktemp -d)
+# Each remembered as NUMBER:START, and signalled only while it is still that process.
 holder= program=
 finish() {
-  for process in $holder $program; do
-    kill "$process" 2>/dev/null || true
-  done
+  signal_remembered TERM "$holder" "$program"
   rm -rf "$scratch"
 }
 trap finish EXIT
@@ -58,11 +58,11 @@ expect_refusal() {
   local text=$1
   shift
   "$bin/velora" --data-dir "$scratch/other" --scale 1 "$@" >"$scratch/output" 2>&1 &
-  program=$!
+  program=$(remember $!)
   timeout 60 xdotool search --sync --onlyvisible --name '^Velora$' >/dev/null || fail "$*: no window: $(cat "$scratch/output")"
   grep -qF -e "$text" "$scratch/output" || fail "$*: standard error said: $(cat "$scratch/output")"
-  kill "$program"
-  wait "$program" || true
+  signal_remembered TERM "$program"
+  wait "${program%%:*}" || true
   program=
 }
 # A trace that is not there is told as one that cannot be read is.
@@ -75,17 +75,22 @@ expect_refusal "$scratch/early.csv:2: the time is before the start" --accel "$sc
 
 mkdir -p "$scratch/data/Library"
 flock --no-fork "$scratch/data/Library/instance.lock" sleep 600 >/dev/null 2>&1 &
-holder=$!
+holder=$(remember $!)
 export DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-bus DBUS_SYSTEM_BUS_ADDRESS=unix:path=$scratch/no-bus
 "$bin/velora" --data-dir "$scratch/data" --scale 1 >"$scratch/output" 2>&1 &
-program=$!
+program=$(remember $!)
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velora$') || fail "no window: $(cat "$scratch/output")"
 grep -q "already running on $scratch/data" "$scratch/output" || fail "nothing on standard error"
-kill -0 "$program" || fail "the window went at once"
+still_there "$program" || fail "the window went at once"
 # Once the alert has come up, OK lies across its foot, under the middle of the window, in points.
 sleep 1
 xdotool mousemove --window "$window" 160 297 click 1
 status=0
-timeout 30 tail --pid="$program" -f /dev/null || fail "OK did not end the program"
-wait "$program" || status=$?
+# Watched by its start too: once it has ended, its number may be another's.
+for _ in $(seq 300); do
+  still_there "$program" || break
+  sleep 0.1
+done
+! still_there "$program" || fail "OK did not end the program"
+wait "${program%%:*}" || status=$?
 [ "$status" -eq 2 ] || fail "the status was $status"

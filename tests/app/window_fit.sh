@@ -20,31 +20,33 @@ if [ -z "${WINDOW_FIT_SCRATCH:-}" ]; then
   exit
 fi
 bin=$(readlink -f "$1") size=$2 here=$(dirname "$(readlink -f "$0")")
+. "$here/../../tools/processes.sh"
 scratch=$WINDOW_FIT_SCRATCH
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+# Each remembered as NUMBER:START, and signalled only while it is still that process.
+processes=()
+trap 'signal_remembered TERM "${processes[@]}"; wait 2>/dev/null || true' EXIT
 
 # Xvfb takes a free display itself and writes its number.
 Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
+processes+=("$(remember $!)")
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$scratch/display")
 openbox --sm-disable >"$scratch/manager.log" 2>&1 &
-pids+=($!)
+processes+=("$(remember $!)")
 for _ in $(seq 100); do
   timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
   sleep 0.1
 done
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
-pids+=($!)
+processes+=("$(remember $!)")
 # The pages that the Privacy Policy opens, on loopback; the server writes its address first.
 exec {pages}< <(exec /usr/bin/python3 "$here/window_fit_pages.py")
-pids+=($!)
+processes+=("$(remember $!)")
 read -r address <&$pages
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$bin/velora" --service "$address" --data-dir "$scratch/data" \
   --sensors simulated --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
-pids+=($!)
+processes+=("$(remember $!)")
 window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Velora')
 status=0
 timeout 200 /usr/bin/python3 "$here/window_fit.py" "$window" "${WINDOW_FIT_SHOTS:-}" || status=$?

@@ -10,6 +10,7 @@ Location object for each position. Parameters, all optional:
   start         "answer"; "deny", as when the user has not allowed it; or "never", as a service that waits for an
                 agent that never comes
   silent_after  seconds of the trace after which no position comes any more, though the client stays started
+  silent_once   a file: once it is there, no position comes any more, though the client stays started
   gaps          [[from, to], ...]: seconds of the trace in which no position comes
   every         seconds of the trace between the service's readings (1), as a satellite receiver's beat
   on_change     true: a reading is told only where the place has changed since the last, as from Wi-Fi or cell towers
@@ -21,6 +22,7 @@ within its DistanceThreshold (metres) of it; 0 lets every one through.
 
 import csv
 import math
+import os
 import time
 
 import dbus
@@ -59,6 +61,7 @@ class Runner:
         self.rate = float(parameters.get('rate', 1))
         self.accuracy = parameters.get('accuracy')
         self.silent_after = parameters.get('silent_after')
+        self.silent_once = parameters.get('silent_once')
         self.gaps = [(float(begin), float(end)) for begin, end in parameters.get('gaps', [])]
         self.every = float(parameters.get('every', 1))
         self.on_change = bool(parameters.get('on_change', False))
@@ -71,6 +74,8 @@ class Runner:
 
     def is_quiet(self, moment):
         if self.silent_after is not None and moment > float(self.silent_after):
+            return True
+        if self.silent_once is not None and os.path.exists(self.silent_once):
             return True
         return any(begin <= moment < end for begin, end in self.gaps)
 

@@ -19,13 +19,15 @@ if [ -z "${SCREEN_READER_SCRATCH:-}" ]; then
   exit
 fi
 bin=$(readlink -f "$1") here=$(dirname "$(readlink -f "$0")")
+. "$here/../../../tools/processes.sh"
 scratch=$SCREEN_READER_SCRATCH
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; wait 2>/dev/null || true' EXIT
+# Each remembered as NUMBER:START, and signalled only while it is still that process.
+processes=()
+trap 'signal_remembered TERM "${processes[@]}"; wait 2>/dev/null || true' EXIT
 
 # Xvfb writes the number of the display that it found free.
 Xvfb -displayfd 3 -screen 0 640x800x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-pids+=($!)
+processes+=("$(remember $!)")
 for _ in $(seq 50); do [ -s "$scratch/display" ] && break; sleep 0.1; done
 [ -s "$scratch/display" ] || { cat "$scratch/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(cat "$scratch/display")
@@ -34,7 +36,7 @@ export DISPLAY=:$(cat "$scratch/display")
 # only once the application runs, as when a reader is turned on after the launch.
 start_bus() {
   /usr/libexec/at-spi-bus-launcher --launch-immediately &
-  pids+=($!)
+  processes+=("$(remember $!)")
 }
 late=${2:-}
 [ "$late" = late ] || start_bus
@@ -45,7 +47,7 @@ awk 'BEGIN { print "t,lat,lon,alt,hacc,vacc,speed,course"
   >"$scratch/fast.csv"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_ACCESSIBILITY=1 "$bin/velora" --data-dir "$scratch/data" --sensors simulated \
   --gps "$scratch/fast.csv" --lang en --locale en_US >"$scratch/velora.log" 2>&1 &
-pids+=($!)
+processes+=("$(remember $!)")
 if [ "$late" = late ]; then
   timeout 30 xdotool search --sync --onlyvisible --name Velora >/dev/null
   start_bus
