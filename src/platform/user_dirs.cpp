@@ -64,8 +64,9 @@ std::optional<QString> userDirectory(QByteArrayView kind) {
   }
   const QByteArray key = "XDG_" + kind.toByteArray() + "_DIR=";
   std::optional<QByteArray> folder;
-  // As the shell would, the last line for the kind holds.
-  for (const QByteArray& line : lines->split('\n')) {
+  // As the shell would, the last line for the kind holds, and a line set in by hand with spaces or tabs counts too.
+  for (const QByteArray& written : lines->split('\n')) {
+    const QByteArray line = written.trimmed();
     if (!line.startsWith(key)) {
       continue;
     }

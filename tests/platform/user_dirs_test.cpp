@@ -49,8 +49,9 @@ TEST(UserDirs, TheDesktopsFolderIsFoundByItsBytes) {
       {"XDG_MUSIC_DIR=\"$HOME\"", joerg, {}, joerg},
       // The shell takes the backslash away before these, and keeps it before any other.
       {"XDG_MUSIC_DIR=\"$HOME/\\\"Live\\\" \\$5 \\a\"", root, {}, root + "/\"Live\" $5 \\a"},
-      // As the shell would, the last line holds.
+      // As the shell would, the last line holds, set in with spaces and tabs or not.
       {"XDG_MUSIC_DIR=\"$HOME/Old\"\nXDG_MUSIC_DIR=\"$HOME/New\"", root, {}, root + "/New"},
+      {"XDG_MUSIC_DIR=\"$HOME/Old\"\n \tXDG_MUSIC_DIR=\"$HOME/Set in\"", root, {}, root + "/Set in"},
       // Forms that the format does not allow, and other kinds, are passed over.
       {"XDG_MUSIC_DIR=$HOME/Bare\nXDG_MUSIC_DIR=\"Relative\"", root, {}, std::nullopt},
       {"# XDG_MUSIC_DIR=\"$HOME/Old\"\nXDG_MUSICS_DIR=\"$HOME/M\"\nXDG_VIDEOS_DIR=\"$HOME/V\"", root, {}, std::nullopt},
