@@ -8,7 +8,7 @@
 namespace velora::platform {
 namespace {
 
-/// The environment's folder by its bytes, as the specification of these folders allows it: absolute, or none.
+/// The environment's folder by its bytes, as the desktop's rules for these folders allow it: absolute, or none.
 QByteArray absoluteFolder(const char* variable) {
   const QByteArray folder = qgetenv(variable);
   return folder.startsWith('/') ? folder : QByteArray();
